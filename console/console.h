@@ -1,0 +1,112 @@
+// The Console: the one service object through which a program reaches the
+// screen, the keyboard, the speaker and the clock. It keeps the PC's model on
+// every platform: a 320 x 200 four-colour frame buffer with 40 x 25 text cells.
+#pragma once
+
+#include <functional>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/image_block.h"
+#include "platform/platform.h"
+
+namespace suite {
+
+inline constexpr int textRows = 25;
+inline constexpr int textColumns = 40;
+
+// The two keys that can be trapped: the arrows of the numeric key pad.
+enum class TrapKey { up, down };
+
+// Thrown by runProgram: the running program ends here and the suite runner
+// starts the named one on the same platform.
+struct ProgramEnd {
+  bool startsAnother = false;
+  std::string nextProgram;
+  std::string failure;  // a program that stopped with an error says why
+};
+
+class Console {
+ public:
+  explicit Console(Platform& platform);
+
+  // Screen and text console.
+  void setGraphicsMode(bool colour);
+  void setTextMode();
+  void clearScreen();
+  void moveCursor(int row, int column);  // clamped to the grid
+  void setCursorVisible(bool visible);
+  void setCursorShape(int firstLine, int lastLine = -1);
+  void printText(std::string_view text);
+  void printLine(std::string_view text = {});
+  void beep();
+  void hideKeyLabels();
+  void setFunctionKeyText(int key, std::string text);
+  [[noreturn]] void runProgram(const std::string& name);
+  [[noreturn]] void endProgram();
+  [[noreturn]] void stopWithError(const std::string& message);
+
+  // Image blocks and graphics primitives.
+  ImageBlock getImage(int x1, int y1, int x2, int y2) const;
+  void putImage(int x, int y, const ImageBlock& block, PutMode mode);
+  void drawLine(int x1, int y1, int x2, int y2, int colour);
+  void drawBox(int x1, int y1, int x2, int y2, int colour);
+  void fillBox(int x1, int y1, int x2, int y2, int colour);
+  void floodFill(int x, int y, int colour);  // border = fill colour
+  void floodFill(int x, int y, int colour, int border);
+  void floodFill(int x, int y, const TileString& tile, int border);
+
+  // Draw strings.
+  void drawString(std::string_view commands);
+
+  // Tunes, keys, clock and random numbers.
+  void playTune(std::string_view tune);
+  std::string readKey();
+  void trapKey(TrapKey key, std::function<void()> handler);
+  void untrapKey(TrapKey key);
+  double secondsSinceMidnight();
+  void seedRandom(double seed);
+  double randomFraction();
+
+  // For the runner, the tests and the tools.
+  const FrameBuffer& frame() const { return frame_; }
+  int pixel(int x, int y) const;
+  void setPixel(int x, int y, int colour);
+  int cursorRow() const { return cursor_.row; }
+  int cursorColumn() const { return cursor_.column; }
+  const CursorOverlay& cursor() const { return cursor_; }
+  DisplayMode displayMode() const { return mode_; }
+  struct Pen {
+    int x = 0, y = 0, colour = 3;
+  };
+  const Pen& pen() const { return pen_; }
+  Platform& platform() { return platform_; }
+  // Shows the frame when it changed since it was last shown.
+  void present();
+
+ private:
+  void putCharacter(unsigned char code);
+  void advanceCursor();
+  void scrollUp();
+  void pumpInput();
+  void idle(WaitReason reason);
+  void touch() { dirty_ = true; }
+
+  Platform& platform_;
+  FrameBuffer frame_{};
+  DisplayMode mode_ = DisplayMode::colour;
+  CursorOverlay cursor_{};
+  bool dirty_ = true;
+  Pen pen_{};
+  std::vector<std::string> keyQueue_;
+  std::function<void()> trapHandlers_[2];
+  std::vector<std::function<void()>> pendingTraps_;
+  std::string functionKeyText_[10];
+  bool functionKeyAssigned_[10] = {};
+  long long lastTick_ = -1;
+  std::uint64_t randomState_ = 0x853C49E6748FEA9BULL;
+};
+
+}  // namespace suite

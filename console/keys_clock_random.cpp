@@ -1,0 +1,107 @@
+// Tunes, the key queue with its traps, the time of day and random numbers.
+#include <cmath>
+
+#include "console/console.h"
+#include "console/tune.h"
+
+namespace suite {
+
+namespace {
+
+const std::string upArrow{'\0', static_cast<char>(72)};
+const std::string downArrow{'\0', static_cast<char>(80)};
+
+int trapIndex(TrapKey key) { return key == TrapKey::up ? 0 : 1; }
+
+// F1-F10 arrive as 0 and scan codes 59-68.
+int functionKeyNumber(const std::string& key) {
+  if (key.size() != 2 || key[0] != '\0') return 0;
+  const int scan = static_cast<unsigned char>(key[1]);
+  return scan >= 59 && scan <= 68 ? scan - 58 : 0;
+}
+
+}  // namespace
+
+void Console::playTune(std::string_view tune) {
+  platform_.trace("tune", tune);
+  // Every tune is queued and plays while the program goes on; none of the
+  // programs plays one in the foreground.
+  platform_.playTones(parseTune(tune).tones);
+}
+
+void Console::pumpInput() {
+  for (InputEvent& event : platform_.takeEvents()) {
+    if (event.kind == InputEvent::Kind::quit) throw SuiteStop{"the window was closed"};
+    if (event.key.empty()) continue;
+    if (event.key == upArrow && trapHandlers_[0]) {
+      pendingTraps_.push_back(trapHandlers_[0]);
+    } else if (event.key == downArrow && trapHandlers_[1]) {
+      pendingTraps_.push_back(trapHandlers_[1]);
+    } else if (const int f = functionKeyNumber(event.key); f && functionKeyAssigned_[f - 1]) {
+      // A function key types its text; an unassigned one arrives as itself.
+      for (const char c : functionKeyText_[f - 1]) keyQueue_.emplace_back(1, c);
+    } else {
+      keyQueue_.push_back(std::move(event.key));
+    }
+  }
+}
+
+std::string Console::readKey() {
+  pumpInput();
+  // Trapped keys are handled here, between two steps of the waiting program.
+  while (!pendingTraps_.empty()) {
+    auto handler = pendingTraps_.front();
+    pendingTraps_.erase(pendingTraps_.begin());
+    handler();
+  }
+  if (keyQueue_.empty()) {
+    idle(WaitReason::key);
+    return {};
+  }
+  std::string key = std::move(keyQueue_.front());
+  keyQueue_.erase(keyQueue_.begin());
+  platform_.trace("key", key);
+  return key;
+}
+
+void Console::trapKey(TrapKey key, std::function<void()> handler) {
+  trapHandlers_[trapIndex(key)] = std::move(handler);
+}
+
+void Console::untrapKey(TrapKey key) { trapHandlers_[trapIndex(key)] = nullptr; }
+
+void Console::idle(WaitReason reason) {
+  present();
+  platform_.idleWait(reason);
+}
+
+// The clock moves in whole ticks; a read that finds the same tick as the last
+// one waits for the next, so a program polling the clock never spins.
+double Console::secondsSinceMidnight() {
+  auto tickNow = [this] {
+    const double t = std::fmod(std::max(platform_.timeOfDay(), 0.0), secondsPerDay);
+    return static_cast<long long>(std::floor(t * ticksPerSecond));
+  };
+  long long tick = tickNow();
+  if (tick == lastTick_) {
+    idle(WaitReason::clock);
+    tick = tickNow();
+  }
+  lastTick_ = tick;
+  return static_cast<double>(tick) / ticksPerSecond;
+}
+
+// splitmix64: small, fast and the same on every platform for the same seed.
+void Console::seedRandom(double seed) {
+  randomState_ = static_cast<std::uint64_t>(std::llround(std::fabs(seed) * 1000.0)) ^ 0x9E3779B97F4A7C15ULL;
+}
+
+double Console::randomFraction() {
+  std::uint64_t z = (randomState_ += 0x9E3779B97F4A7C15ULL);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  z ^= z >> 31;
+  return static_cast<double>(z >> 11) * 0x1.0p-53;  // [0, 1), never 1
+}
+
+}  // namespace suite

@@ -1,0 +1,98 @@
+#include "platform/headless/headless_platform.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <algorithm>
+#include "platform/text_file.h"
+
+namespace suite {
+
+namespace {
+
+constexpr long long ticksPerDay = static_cast<long long>(secondsPerDay * ticksPerSecond);
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
+    : options_(std::move(options)),
+      startTicks_(static_cast<long long>(std::floor(std::fmod(std::max(options_.clockSeconds, 0.0), secondsPerDay) *
+                                                    ticksPerSecond))) {}
+
+void HeadlessPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) {
+  frame_ = frame;
+  mode_ = mode;
+  cursor_ = cursor;
+}
+
+// One key a call, in script order: the program reads each before the next is
+// typed, which is what typing ahead gives it too. A wait holds the keys after
+// it back until its time has passed.
+std::vector<InputEvent> HeadlessPlatform::takeEvents() {
+  if (waiting_) {
+    if (ticks_ < releaseTick_) return {};
+    waiting_ = false;
+  }
+  while (next_ < options_.keys.size() && options_.keys[next_].key.empty()) {
+    releaseTick_ = ticks_ + static_cast<long long>(std::llround(options_.keys[next_].waitSeconds * ticksPerSecond));
+    ++next_;
+    if (ticks_ < releaseTick_) {
+      waiting_ = true;
+      return {};
+    }
+  }
+  if (next_ >= options_.keys.size()) return {};
+  InputEvent event;
+  event.key = options_.keys[next_++].key;
+  return {event};
+}
+
+void HeadlessPlatform::playTones(const std::vector<Tone>& tones) {
+  double at = std::max(toneQueueEnd_, elapsedSeconds());
+  for (const Tone& tone : tones) {
+    tones_.push_back({at, tone});
+    at += tone.soundSeconds + tone.silentSeconds;
+  }
+  toneQueueEnd_ = at;
+}
+
+// Half a tick in, so the console's cut to whole ticks lands on this one.
+double HeadlessPlatform::timeOfDay() {
+  return static_cast<double>((startTicks_ + ticks_) % ticksPerDay) / ticksPerSecond + 0.5 / ticksPerSecond;
+}
+
+void HeadlessPlatform::idleWait(WaitReason reason) {
+  if (reason == WaitReason::key && scriptUsedUp()) throw SuiteStop{"the key script is used up"};
+  if (elapsedSeconds() >= options_.maxSeconds) throw SuiteStop{"the time limit was reached"};
+  ++ticks_;
+}
+
+std::optional<std::string> HeadlessPlatform::readTextFile(const std::string& name) {
+  return readTextFileIn(options_.directory, name);
+}
+
+void HeadlessPlatform::trace(std::string_view event, std::string_view detail) {
+  log_.push_back({elapsedSeconds(), std::string(event), event == "key" ? keyName(detail) : std::string(detail)});
+}
+
+void HeadlessPlatform::addKeys(const std::vector<ScriptStep>& steps) {
+  options_.keys.insert(options_.keys.end(), steps.begin(), steps.end());
+}
+
+double HeadlessPlatform::elapsedSeconds() const { return static_cast<double>(ticks_) / ticksPerSecond; }
+
+void HeadlessPlatform::advanceSeconds(double seconds) {
+  ticks_ += static_cast<long long>(std::llround(seconds * ticksPerSecond));
+}
+
+std::string HeadlessPlatform::logText() const {
+  std::string text;
+  char stamp[32];
+  for (const LoggedEvent& e : log_) {
+    std::snprintf(stamp, sizeof stamp, "%.2f ", e.seconds);
+    text += stamp + e.event + (e.detail.empty() ? "" : " " + e.detail) + "\n";
+  }
+  return text;
+}
+
+}  // namespace suite

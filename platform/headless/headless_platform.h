@@ -1,0 +1,75 @@
+// The headless twin of the real window: a virtual clock, keys from a script,
+// a log of tones and events, and the last frame kept for inspection. Every
+// poll that finds nothing new moves the clock on by one tick, so a whole game
+// runs in milliseconds and the same script always gives the same run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/key_script.h"
+#include "platform/platform.h"
+
+namespace suite {
+
+struct HeadlessOptions {
+  std::vector<ScriptStep> keys;
+  double clockSeconds = 43200;  // noon
+  std::string directory = ".";
+  double maxSeconds = 3600;  // of virtual time
+};
+
+struct LoggedEvent {
+  double seconds;  // virtual seconds since the run began
+  std::string event;
+  std::string detail;
+};
+
+struct ScheduledTone {
+  double startSeconds;  // virtual seconds since the run began
+  Tone tone;
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  explicit HeadlessPlatform(HeadlessOptions options);
+
+  void showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) override;
+  std::vector<InputEvent> takeEvents() override;
+  void playTones(const std::vector<Tone>& tones) override;
+  double timeOfDay() override;
+  void idleWait(WaitReason reason) override;
+  std::optional<std::string> readTextFile(const std::string& name) override;
+  std::string currentDirectory() override { return options_.directory; }
+  void trace(std::string_view event, std::string_view detail) override;
+
+  // More keys for a running test.
+  void addKeys(const std::vector<ScriptStep>& steps);
+  bool scriptUsedUp() const { return next_ >= options_.keys.size() && !waiting_; }
+
+  double elapsedSeconds() const;
+  long long ticks() const { return ticks_; }
+  void advanceSeconds(double seconds);
+  const FrameBuffer& lastFrame() const { return frame_; }
+  DisplayMode lastMode() const { return mode_; }
+  const CursorOverlay& lastCursor() const { return cursor_; }
+  const std::vector<LoggedEvent>& log() const { return log_; }
+  const std::vector<ScheduledTone>& tones() const { return tones_; }
+  std::string logText() const;
+
+ private:
+  HeadlessOptions options_;
+  long long startTicks_;
+  long long ticks_ = 0;  // since the run began
+  std::size_t next_ = 0;
+  bool waiting_ = false;
+  long long releaseTick_ = 0;
+  FrameBuffer frame_{};
+  DisplayMode mode_ = DisplayMode::colour;
+  CursorOverlay cursor_{};
+  std::vector<LoggedEvent> log_;
+  std::vector<ScheduledTone> tones_;
+  double toneQueueEnd_ = 0;
+};
+
+}  // namespace suite

@@ -1,0 +1,79 @@
+// The only door between the suite and the machine it runs on. Everything the
+// programs see (frame buffer, cursor, key queue, tune queue) lives in the
+// Console; a Platform only shows, hears, sounds and tells the time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace suite {
+
+inline constexpr int screenWidth = 320;
+inline constexpr int screenHeight = 200;
+
+// One byte per pixel, values 0-3, row after row.
+using FrameBuffer = std::array<std::uint8_t, screenWidth * screenHeight>;
+
+// The PC clock ticks 18.2 times a second; the time of day moves in these steps.
+inline constexpr double ticksPerSecond = 18.2;
+inline constexpr double secondsPerDay = 86400.0;
+
+enum class DisplayMode { colour, grey, text };
+
+struct CursorOverlay {
+  bool visible = false;
+  int row = 1;        // 1-25
+  int column = 1;     // 1-40
+  int firstLine = 7;  // scan lines of the cell, 0-7
+  int lastLine = 7;
+};
+
+struct Tone {
+  double frequency = 0;  // Hz; 0 is a rest
+  double soundSeconds = 0;
+  double silentSeconds = 0;
+};
+
+struct InputEvent {
+  enum class Kind { key, quit };
+  Kind kind = Kind::key;
+  std::string key;  // as readKey returns it: one character, or 0 and a scan code
+};
+
+enum class WaitReason { key, clock };
+
+// Thrown by a platform when the whole suite must end now: the window was
+// closed, or a headless script has run out. Only the suite runner catches it.
+struct SuiteStop {
+  std::string why;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  virtual void showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) = 0;
+  // The input that arrived since the last call, oldest first.
+  virtual std::vector<InputEvent> takeEvents() = 0;
+  // Queued after the tones already waiting; returns at once.
+  virtual void playTones(const std::vector<Tone>& tones) = 0;
+  // Seconds since local midnight, not yet cut to clock ticks.
+  virtual double timeOfDay() = 0;
+  // A poll found nothing new: sleep until the next clock tick or until input arrives.
+  virtual void idleWait(WaitReason reason) = 0;
+  // A text file of the current directory; nothing when it is missing or unreadable.
+  virtual std::optional<std::string> readTextFile(const std::string& name) = 0;
+  // Where readTextFile looks, for messages a parent can act on.
+  virtual std::string currentDirectory() = 0;
+  // A note for the event log of the headless runner; the real window ignores it.
+  virtual void trace(std::string_view event, std::string_view detail) {
+    (void)event;
+    (void)detail;
+  }
+};
+
+}  // namespace suite

@@ -1,0 +1,22 @@
+// The real window: one resizable SDL window showing the 320 x 200 screen at a
+// 4:3 display aspect with sharp pixels, square-wave tones from an audio
+// callback, keys as the suite's key values, the local time of day.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace suite {
+
+struct SdlOptions {
+  std::string title = "Arithmetic suite";
+  std::string directory = ".";  // where text files are read
+};
+
+// Nothing, with `error` set to a one-line reason, when no window can be opened
+// (no display). Having no audio device is not an error: the suite is silent.
+std::unique_ptr<Platform> openSdlPlatform(const SdlOptions& options, std::string& error);
+
+}  // namespace suite

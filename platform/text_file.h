@@ -1,0 +1,12 @@
+// Reading a text file of a directory by a plain name, as the old system found
+// it: letters in any case. Only a plain name is accepted, never a path.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace suite {
+
+std::optional<std::string> readTextFileIn(const std::string& directory, const std::string& name);
+
+}  // namespace suite

@@ -1,0 +1,83 @@
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "programs/suite.h"
+
+namespace suite {
+
+namespace {
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The message stays on the text screen until a key is pressed, so that the
+// adult who set the suite up can read it, then the suite ends.
+void showFailure(Platform& platform, const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  Console console(platform);
+  console.setTextMode();
+  console.setCursorShape(7);
+  std::string rest = message;
+  int row = 2;
+  while (!rest.empty() && row < 22) {
+    std::size_t cut = rest.size() <= 38 ? rest.size() : rest.rfind(' ', 38);
+    if (cut == std::string::npos || cut == 0) cut = std::min<std::size_t>(rest.size(), 38);
+    console.moveCursor(row, 2);
+    console.printText(rest.substr(0, cut));
+    rest.erase(0, cut);
+    while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+    ++row;
+  }
+  console.moveCursor(24, 2);
+  console.printText("Press any key to close.");
+  try {
+    while (console.readKey().empty()) {
+    }
+  } catch (const SuiteStop&) {
+  }
+}
+
+}  // namespace
+
+const ProgramEntry* findProgram(std::string_view name) {
+  for (const ProgramEntry& entry : suitePrograms())
+    if (sameIgnoringCase(entry.name, name)) return &entry;
+  return nullptr;
+}
+
+RunOutcome runSuite(Platform& platform, std::string_view firstProgram) {
+  std::string name(firstProgram);
+  RunOutcome outcome = RunOutcome::ended;
+  for (;;) {
+    const ProgramEntry* entry = findProgram(name);
+    if (!entry) {
+      showFailure(platform, "There is no program called \"" + name + "\" in this suite.");
+      outcome = RunOutcome::failed;
+      break;
+    }
+    platform.trace("start", entry->name);
+    try {
+      Console console(platform);
+      entry->main(console);
+      break;  // the program returned: it has ended
+    } catch (const ProgramEnd& end) {
+      if (!end.failure.empty()) {
+        showFailure(platform, end.failure);
+        outcome = RunOutcome::failed;
+        break;
+      }
+      if (!end.startsAnother) break;
+      name = end.nextProgram;
+    } catch (const SuiteStop&) {
+      break;
+    }
+  }
+  platform.trace("end", "");
+  return outcome;
+}
+
+}  // namespace suite

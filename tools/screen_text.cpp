@@ -1,0 +1,64 @@
+#include "tools/screen_text.h"
+
+#include "console/font.h"
+
+namespace suite {
+
+namespace {
+
+// Printable ASCII first, so a glyph shared with a graphic character reads as the letter.
+const std::vector<int>& lookupOrder() {
+  static const std::vector<int> order = [] {
+    std::vector<int> o;
+    for (int c = 32; c < 127; ++c) o.push_back(c);
+    for (int c : {17, 24, 25}) o.push_back(c);
+    return o;
+  }();
+  return order;
+}
+
+}  // namespace
+
+int characterInCell(const FrameBuffer& frame, int row, int column) {
+  const int left = 8 * (column - 1), top = 8 * (row - 1);
+  Glyph cell{};
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const int v = frame[(top + y) * screenWidth + left + x];
+      if (v == 3) cell[y] |= static_cast<std::uint8_t>(0x80 >> x);
+      else if (v != 0) return -1;
+    }
+  }
+  if (cell == Glyph{}) return ' ';
+  for (int c : lookupOrder())
+    if (glyphFor(static_cast<unsigned char>(c)) == cell) return c;
+  return -1;
+}
+
+std::vector<std::string> screenText(const FrameBuffer& frame) {
+  std::vector<std::string> lines;
+  for (int row = 1; row <= 25; ++row) {
+    std::string line;
+    for (int column = 1; column <= 40; ++column) {
+      const int c = characterInCell(frame, row, column);
+      if (c == 17) line += "\u25C4";
+      else if (c == 24) line += "\u2191";
+      else if (c == 25) line += "\u2193";
+      else if (c < 0) line += "\u2591";
+      else line += static_cast<char>(c);
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string rowText(const FrameBuffer& frame, int row) {
+  std::string line;
+  for (int column = 1; column <= 40; ++column) {
+    const int c = characterInCell(frame, row, column);
+    line += c < 0 ? '?' : static_cast<char>(c);
+  }
+  return line;
+}
+
+}  // namespace suite
