@@ -76,9 +76,9 @@ void FieldReader::skipSeparator() {
 std::string FieldReader::readText() {
   skipSpaces();
   if (atEnd() || text_[next_] != '"') {
-    std::string field = trimmedRight(runToSeparator());
+    std::string field = trimmedRight(printable(runToSeparator()));
     skipSeparator();
-    return printable(std::move(field));
+    return field;
   }
   ++next_;
   // A quote left open ends with its line, so that one slip cannot swallow
@@ -98,7 +98,7 @@ std::string FieldReader::readText() {
 NumberField FieldReader::readNumber() {
   skipSpaces();
   NumberField field;
-  field.text = printable(trimmedRight(runToSeparator()));
+  field.text = trimmedRight(printable(runToSeparator()));
   skipSeparator();
   field.value = wholeNumber(field.text);
   return field;

@@ -39,7 +39,9 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
   const NumberField count = fieldReader.readNumber();
   if (!count.value) {
     problem = "should give the number of lessons (a whole number from 1 to " + std::to_string(mostMenuEntries) +
-              ") after the title and the version, but it reads \"" + count.text.substr(0, longestMenuField) + "\"";
+              ") after the title and the version, but " +
+              (count.text.empty() ? std::string("that field is empty")
+                                  : "it reads \"" + count.text.substr(0, longestMenuField) + "\"");
     return std::nullopt;
   }
   if (*count.value < 1) {
