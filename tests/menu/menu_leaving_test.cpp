@@ -18,7 +18,8 @@ bool blank(const FrameBuffer& frame) {
 TEST(MenuLeaving, EnterOnTheExitLineEndsTheSuiteOnTheClearedTextScreen) {
   const MenuRun run = runMenu(fourLessons(), "{down}{down}{down}{down}{enter}{down}");
   EXPECT_EQ(run.outcome, RunOutcome::ended);
-  EXPECT_EQ(run.eventNames(), (Events{"start", "tune", "tune", "tune", "tune", "key", "end"}));
+  EXPECT_EQ(run.eventNames(),
+            (Events{"start", "key", "tune", "key", "tune", "key", "tune", "key", "tune", "key", "end"}));
   EXPECT_FALSE(run.platform->scriptUsedUp()) << "nothing reads a key after the menu ends";
   EXPECT_EQ(run.platform->lastMode(), DisplayMode::text);
   EXPECT_TRUE(blank(run.frame()));

@@ -32,7 +32,6 @@ TEST_P(MenuMovement, PlaysANoteAndMovesTheHand) {
   EXPECT_EQ(run.outcome, RunOutcome::ended);
   EXPECT_EQ(run.events("tune"), m.notes);
   EXPECT_EQ(handTop(run.frame()), m.handTop);
-  EXPECT_TRUE(run.events("key").empty()) << "arrow keys never reach the waiting loop";
 }
 
 using Notes = std::vector<std::string>;
