@@ -144,7 +144,7 @@ ArtResult tableFromArt(const ArtEntry& entry, std::string_view art) {
       const bool reached = y < reach.fullRows || (y == reach.fullRows && x < reach.pixelsOfNextRow);
       if (!reached)
         return {{},
-                broke(name, "beyond the table",
+                broke(name, "table reach",
                       "pixel " + at + " is drawn, but its " + std::to_string(entry.tableLength) +
                           "-number table reaches only rows 0-" + std::to_string(reach.fullRows - 1) +
                           (reach.pixelsOfNextRow > 0 ? " and x 0-" + std::to_string(reach.pixelsOfNextRow - 1) +
