@@ -10,14 +10,14 @@
 #include "console/font.h"
 #include "images/catalogue.h"
 #include "platform/headless/headless_platform.h"
-#include "tools/png_writer.h"
+#include "tools/sheet_png.h"
 
 using namespace suite;
 
 namespace {
 
 constexpr int scale = 3;
-constexpr int labelScale = 2;
+constexpr int labelScale = 1;
 constexpr int sheetWidth = 1000;
 constexpr int margin = 12;
 
@@ -56,11 +56,7 @@ class Sheet {
           canvas[static_cast<std::size_t>(p.y + labelHeight + y) * sheetWidth + p.x + x] =
               static_cast<std::uint8_t>(b.pixel(x / scale, y / scale));
     }
-    const auto palette = paletteFor(DisplayMode::colour);
-    std::vector<Rgb> rgb;
-    rgb.reserve(canvas.size());
-    for (std::uint8_t c : canvas) rgb.push_back(palette[c]);
-    return writePng(path, sheetWidth, height, rgb);
+    return writeIndexedPng(path, sheetWidth, height, canvas, paletteFor(DisplayMode::colour));
   }
 
  private:
@@ -130,8 +126,8 @@ int main(int argc, char** argv) {
   console.setGraphicsMode(true);
   Sheet sheet;
 
-  for (int d = 0; d <= 9; ++d) sheet.add({std::to_string(d), images::buildImage(images::digitGlyph(d))});
-  sheet.add({"comma", loadImageTable(8, 8, images::commaMarkValues())});
+  for (int d = 0; d <= 9; ++d) sheet.add({"digit" + std::to_string(d), images::buildImage(images::digitGlyph(d))});
+  sheet.add({"commaMark", loadImageTable(8, 8, images::commaMarkValues())});
   sheet.add(drawn(console, "menuPointer", images::menuPointerStrings(), 5, 34, 18, 48));
   console.clearScreen();
   images::drawEmblem(console, 0, 0);
@@ -144,7 +140,7 @@ int main(int argc, char** argv) {
   sheet.newRow();
   for (int n = 1; n <= 7; ++n) {
     const auto& picture = images::countPicture(n);
-    sheet.add({std::to_string(n), images::buildImage(picture)});
+    sheet.add({std::string(picture.name), images::buildImage(picture)});
   }
   sheet.newRow();
   sheet.add(group(console, "9 turtles", images::countPicture(7), 9, 3));
