@@ -9,7 +9,7 @@ namespace suite::images {
 namespace {
 
 // Stored as the lessons load them, 1 to 9 and then 0, so index 0 is digit 1.
-const std::array<TableImage, 10> digits = {{
+constexpr std::array<TableImage, 10> digits = {{
     {"digitGlyph1", 14, 14, tables::digitGlyph1},
     {"digitGlyph2", 14, 14, tables::digitGlyph2},
     {"digitGlyph3", 14, 14, tables::digitGlyph3},
@@ -22,7 +22,7 @@ const std::array<TableImage, 10> digits = {{
     {"digitGlyph0", 14, 14, tables::digitGlyph0},
 }};
 
-const std::array<TableImage, 7> countPictures = {{
+constexpr std::array<TableImage, 7> countPictures = {{
     {"countPicture1", 31, 26, tables::countPicture1},
     {"countPicture2", 31, 26, tables::countPicture2},
     {"countPicture3", 31, 26, tables::countPicture3},
@@ -32,9 +32,9 @@ const std::array<TableImage, 7> countPictures = {{
     {"countPicture7", 38, 26, tables::countPicture7},
 }};
 
-const TableImage pointing{"teacherPointing", 71, 87, tables::teacherPointing};
-const TableImage armsOpen{"teacherArmsOpen", 76, 82, tables::teacherArmsOpen};
-const TableImage credits{"creditsBanner", 151, 41, tables::creditsBanner};
+constexpr TableImage pointing{"teacherPointing", 71, 87, tables::teacherPointing};
+constexpr TableImage armsOpen{"teacherArmsOpen", 76, 82, tables::teacherArmsOpen};
+constexpr TableImage credits{"creditsBanner", 151, 41, tables::creditsBanner};
 
 }  // namespace
 

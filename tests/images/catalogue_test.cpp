@@ -84,7 +84,8 @@ TEST(DigitGlyph, FillFromItsStrokeWhitensTheWholeDigit) {
   }
 }
 
-TEST(DigitGlyph, NumbersOutsideZeroToNineStillGiveADigit) {
+// A number out of range is a caller's slip; it must not read past the catalogue.
+TEST(Catalogue, NumbersOutOfRangeStillGiveAPicture) {
   EXPECT_EQ(digitGlyph(-1).table.size(), 30u);
   EXPECT_EQ(digitGlyph(10).table.size(), 30u);
   EXPECT_EQ(countPicture(0).table.size(), countPicture(1).table.size());
