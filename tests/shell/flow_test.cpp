@@ -44,9 +44,6 @@ const Page pages[] = {
       {22, "I will keep your score."}}},
 };
 
-// The teacher stands right of column 27 from row 10 down.
-std::string leftPart(const std::string& row) { return trimmed(row.substr(0, 27)); }
-
 TEST(Instructions, EachPageShowsItsOptionCentredAndUnderlinedWithItsDescriptionsWrapped) {
   for (std::size_t page = 0; page < 4; ++page) {
     SCOPED_TRACE("page " + std::to_string(page + 1));
@@ -65,9 +62,9 @@ TEST(Instructions, EachPageShowsItsOptionCentredAndUnderlinedWithItsDescriptions
     }
     EXPECT_EQ(frame[58 * 320 + x0 + 10], 0);
     for (const auto& [row, text] : pages[page].lines) {
-      EXPECT_EQ(leftPart(run.row(row)), text) << "row " << row;
+      EXPECT_EQ(run.text(row), text) << "row " << row;
       if (row + 1 < 23) {  // the banner begins on row 23
-        EXPECT_EQ(leftPart(run.row(row + 1)), "") << "row " << row + 1;
+        EXPECT_EQ(run.text(row + 1), "") << "row " << row + 1;
       }
     }
   }
@@ -99,14 +96,14 @@ TEST(Flow, NamesThenTheOptionMenu) {
   SuiteRun run("Nanne{enter}smith{enter}");
   run.run("tambel");
   EXPECT_EQ(run.row(3).substr(16, 8), "Vortaxo!");
-  EXPECT_EQ(trimmed(run.row(9)), " What's your first name? anne");
-  EXPECT_EQ(trimmed(run.row(11)), " And your last name? smith");
-  EXPECT_EQ(trimmed(run.row(13)), " Which option do you want:");
-  EXPECT_EQ(trimmed(run.row(15).substr(0, 24)), "    1. Demonstration");
-  EXPECT_EQ(trimmed(run.row(16).substr(0, 26)), "    2. Examples with help");
+  EXPECT_EQ(run.text(9), " What's your first name? anne");
+  EXPECT_EQ(run.text(11), " And your last name? smith");
+  EXPECT_EQ(run.text(13), " Which option do you want:");
+  EXPECT_EQ(run.text(15), "    1. Demonstration");
+  EXPECT_EQ(run.text(16), "    2. Examples with help");
   EXPECT_EQ(run.row(17).substr(0, 25), "    3. Step-by-Step Probl");
-  EXPECT_EQ(trimmed(run.row(18).substr(0, 24)), "    4. Answers only");
-  EXPECT_EQ(trimmed(run.row(20)), " Your choice? (1-4)");
+  EXPECT_EQ(run.text(18), "    4. Answers only");
+  EXPECT_EQ(run.text(20), " Your choice? (1-4)");
 }
 
 TEST(Flow, TheChosenOptionIsEchoedAndTheCountAskedWithTheLessonsDash) {
@@ -117,8 +114,8 @@ TEST(Flow, TheChosenOptionIsEchoedAndTheCountAskedWithTheLessonsDash) {
        {Case{"pivolen", " How many problems? (3-20)"}, Case{"tamsik", " How many problems? (3 - 20)"}}) {
     SuiteRun run("Na{enter}b{enter}x{esc}9503");
     run.run(c.program);
-    EXPECT_EQ(trimmed(run.row(20)), " Your choice? (1-4) 3") << c.program;
-    EXPECT_EQ(trimmed(run.row(22)), c.prompt) << c.program;
+    EXPECT_EQ(run.text(20), " Your choice? (1-4) 3") << c.program;
+    EXPECT_EQ(run.text(22), c.prompt) << c.program;
   }
 }
 
@@ -129,17 +126,17 @@ TEST(Flow, PlayingAgainGoesStraightToTheOptionMenu) {
   SuiteRun run("Na{enter}b{enter}" + shortGame + "Y");
   run.run("pivolen");
   EXPECT_EQ(run.row(3).substr(13, 15), "Brontelisparku!");
-  EXPECT_EQ(trimmed(run.row(9)), "");
-  EXPECT_EQ(trimmed(run.row(11)), "");
-  EXPECT_EQ(trimmed(run.row(13)), " Which option do you want:");
+  EXPECT_EQ(run.text(9), "");
+  EXPECT_EQ(run.text(11), "");
+  EXPECT_EQ(run.text(13), " Which option do you want:");
   EXPECT_EQ(run.keyTimes("Y").size(), 1u);
 }
 
 TEST(Flow, AnotherPlayerIsAskedTheNamesButNotTheInstructions) {
   SuiteRun run("Na{enter}b{enter}" + shortGame + "NY");
   run.run("pivolen");
-  EXPECT_EQ(trimmed(run.row(9)), " What's your first name?");
-  EXPECT_EQ(trimmed(run.row(13)), "");
+  EXPECT_EQ(run.text(9), " What's your first name?");
+  EXPECT_EQ(run.text(13), "");
 }
 
 int calls = 0;
@@ -163,19 +160,19 @@ TEST(Flow, AFullStartUpComesBackEveryFourthGameAndInTamsikEveryFifth) {
     for (int i = 1; i < c.replays; ++i) games += "Y" + shortGame;
     SuiteRun kept(games + "Y");
     kept.run(c.program);
-    EXPECT_EQ(trimmed(kept.row(13)), " Which option do you want:");
-    EXPECT_EQ(trimmed(kept.row(9)), "");
+    EXPECT_EQ(kept.text(13), " Which option do you want:");
+    EXPECT_EQ(kept.text(9), "");
 
     SuiteRun fresh(games + "Y" + shortGame + "Y");
     fresh.run(c.program);
-    EXPECT_EQ(trimmed(fresh.row(9).substr(0, 34)), " Do you want instructions (Y/N)?");
+    EXPECT_EQ(fresh.text(9), " Do you want instructions (Y/N)?");
   }
 }
 
 TEST(Flow, AfterTheFullStartUpTheNamesAreAskedAgain) {
   SuiteRun run("Na{enter}b{enter}" + shortGame + "Y" + shortGame + "Y" + shortGame + "YN");
   run.run("pivolen");
-  EXPECT_EQ(trimmed(run.row(9)), " What's your first name?");
+  EXPECT_EQ(run.text(9), " What's your first name?");
 }
 
 TEST(Flow, TitleScreensShowTheEmblemAndTheTitleBox) {
@@ -202,15 +199,15 @@ TEST(Flow, TitleScreensShowTheEmblemAndTheTitleBox) {
     EXPECT_EQ(at(c.left - 4, c.top + 4), 0);
     EXPECT_EQ(at(37, 20), 2);  // inside the emblem's triangle
     EXPECT_EQ(at(32, 36), 0);  // below its point
-    EXPECT_EQ(trimmed(run.row(9).substr(0, 34)), " Do you want instructions (Y/N)?");
+    EXPECT_EQ(run.text(9), " Do you want instructions (Y/N)?");
   }
 }
 
 TEST(Flow, EscAtTheFirstNameGoesToThePlayAgainQuestionWithoutASentence) {
   SuiteRun run("N{esc}");
   run.run("pivolen");
-  for (int row = 6; row <= 16; ++row) EXPECT_EQ(trimmed(run.row(row).substr(0, 26)), "") << row;
-  EXPECT_EQ(trimmed(run.row(17)), " Do you want to play again?");
+  for (int row = 6; row <= 16; ++row) EXPECT_EQ(run.text(row), "") << row;
+  EXPECT_EQ(run.text(17), " Do you want to play again?");
 }
 
 }  // namespace

@@ -16,6 +16,16 @@ std::vector<ScriptStep> keys(const std::string& script) {
 
 std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
 
+std::string textBeforePicture(const FrameBuffer& frame, int row) {
+  std::string text;
+  for (int column = 1; column <= 40; ++column) {
+    const int c = characterInCell(frame, row, column);
+    if (c < 0) break;
+    text += static_cast<char>(c);
+  }
+  return trimmed(text);
+}
+
 namespace {
 
 HeadlessOptions options(const std::string& script, double clockSeconds) {

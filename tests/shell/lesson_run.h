@@ -15,6 +15,9 @@ std::vector<ScriptStep> keys(const std::string& script);
 
 // The row with its trailing blanks cut off.
 std::string trimmed(const std::string& row);
+// The text of a row up to the first cell that is not a glyph on black (a
+// picture beside the text), trailing blanks cut off.
+std::string textBeforePicture(const FrameBuffer& frame, int row);
 
 // A whole suite run through the registry, from the named program on.
 struct SuiteRun {
@@ -22,6 +25,7 @@ struct SuiteRun {
   void run(const std::string& program);
 
   std::string row(int r) const;  // rowText of the last frame shown
+  std::string text(int r) const { return textBeforePicture(platform.lastFrame(), r); }
   std::vector<double> keyTimes(const std::string& keyName) const;
   int count(const std::string& event, const std::string& detail) const;
 
@@ -32,7 +36,8 @@ struct SuiteRun {
 // used up or the lesson hands over. `handedOverTo` is the program it started.
 struct LessonRun {
   LessonRun(const LessonProfile& profile, const LessonRoutines& routines, const std::string& script);
-  std::string row(int r) const;  // rowText of the console's frame
+  std::string row(int r) const;  // rowText of the last frame shown
+  std::string text(int r) const { return textBeforePicture(platform.lastFrame(), r); }
   int count(const std::string& event, const std::string& detail) const;
 
   HeadlessPlatform platform;

@@ -26,7 +26,7 @@ void countOnePastTheLast(Lesson& lesson) {
 
 constexpr LessonRoutines reporting{.problemSizeQuestions = nullptr, .dispatch = giveCounts};
 
-std::string sentenceRow(const LessonRun& run, int row) { return trimmed(run.row(row).substr(0, 24)); }
+std::string sentenceRow(const LessonRun& run, int row) { return run.text(row); }
 
 TEST(Report, TheSentenceWrapsOnRowsTwelveFourteenAndSixteen) {
   givenRight = 7, givenTries = 10;
@@ -35,7 +35,7 @@ TEST(Report, TheSentenceWrapsOnRowsTwelveFourteenAndSixteen) {
   EXPECT_EQ(sentenceRow(run, 13), "");
   EXPECT_EQ(sentenceRow(run, 14), " 10 tries, Anne.");
   EXPECT_EQ(sentenceRow(run, 16), " That's 70%.");
-  EXPECT_EQ(trimmed(run.row(17)), " Do you want to play again?");
+  EXPECT_EQ(run.text(17), " Do you want to play again?");
 }
 
 TEST(Report, ThePercentageIsRoundedHalfUp) {
@@ -79,7 +79,7 @@ TEST(Report, AScoredGameThatPosedNoProblemShowsNoSentence) {
   givenRight = 0, givenTries = 0;
   LessonRun run(pivolenProfile, reporting, "Nanne{enter}smith{enter}45");
   EXPECT_EQ(sentenceRow(run, 12), "");
-  EXPECT_EQ(trimmed(run.row(17)), " Do you want to play again?");
+  EXPECT_EQ(run.text(17), " Do you want to play again?");
 }
 
 TEST(Report, TwoNosHandBackToTheMenu) {
@@ -88,9 +88,9 @@ TEST(Report, TwoNosHandBackToTheMenu) {
     EXPECT_EQ(run.handedOverTo, "quorix");
     EXPECT_EQ(run.count("run", "quorix"), 1);
     EXPECT_EQ(run.row(25), "Loading Menu..." + std::string(25, ' '));
-    EXPECT_EQ(trimmed(run.row(17)), " Do you want to play again? N");
+    EXPECT_EQ(run.text(17), " Do you want to play again? N");
     const std::string question = std::string(profile->anyoneElseQuestion);
-    EXPECT_EQ(trimmed(run.row(19)), " " + question + "N");
+    EXPECT_EQ(run.text(19), " " + question + "N");
   }
   EXPECT_EQ(std::string(tamsikProfile.anyoneElseQuestion), "Does anyone else want to play? ");
 }
