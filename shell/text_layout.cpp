@@ -11,6 +11,13 @@ void printWrapped(Lesson& lesson, std::string_view text) {
   layout.textColumn = layout.leftColumn;
   std::string_view rest = text;
   for (;;) {
+    // Double-spaced, the third description of the third page of instructions
+    // runs to a row 26 the screen does not have; a line below the last row is
+    // not printed rather than written over the one above it.
+    if (layout.textRow > textRows) {
+      layout.doubleSpacing = 0;
+      return;
+    }
     console.moveCursor(layout.textRow, layout.textColumn);
     if (static_cast<int>(rest.size()) < layout.wrapWidth) {
       console.printText(rest);

@@ -85,6 +85,12 @@ TEST(Instructions, EveryPageWaitsOutItsThreePausesBeforeTheBannerTakesSpace) {
   EXPECT_EQ(run.row(9), " What's your first name?                ");
 }
 
+TEST(Instructions, NoLineOfThePagesFallsBelowTheScreen) {
+  SuiteRun run("Y    ");
+  run.run("tamsik");
+  for (const LoggedEvent& e : run.platform.log()) EXPECT_NE(e.event, "clamped") << e.detail;
+}
+
 TEST(Instructions, PivostaPlaysNoTuneAtItsPages) {
   SuiteRun run("Y    ");
   run.run("pivosta");

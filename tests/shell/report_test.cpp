@@ -36,6 +36,7 @@ TEST(Report, TheSentenceWrapsOnRowsTwelveFourteenAndSixteen) {
   EXPECT_EQ(sentenceRow(run, 14), " 10 tries, Anne.");
   EXPECT_EQ(sentenceRow(run, 16), " That's 70%.");
   EXPECT_EQ(run.text(17), " Do you want to play again?");
+  EXPECT_EQ(run.count("report", "7 10 70"), 1);
 }
 
 TEST(Report, ThePercentageIsRoundedHalfUp) {

@@ -50,6 +50,16 @@ TEST(PrintWrapped, AWordLongerThanTheLineStopsTheProgramWithTheMessage) {
   EXPECT_EQ(bench.platform.log().back().event, "beep");
 }
 
+TEST(PrintWrapped, PrintsNothingBelowTheLastRow) {
+  Bench bench;
+  wrapAt(bench, 28, 24, 1, 1);
+  printWrapped(bench.lesson, "Your score will be kept in this option.");
+  EXPECT_EQ(trimmed(bench.row(24)), "Your score will be kept in");
+  EXPECT_EQ(trimmed(bench.row(25)), "");
+  EXPECT_EQ(bench.lesson.state.layout.doubleSpacing, 0);
+  for (const LoggedEvent& e : bench.platform.log()) EXPECT_NE(e.event, "clamped");
+}
+
 TEST(PrintCentred, StartsHalfTheLengthLeftOfColumnTwenty) {
   Bench bench;
   TextLayout& layout = bench.lesson.state.layout;
