@@ -78,8 +78,8 @@ struct LessonProfile {
 // The lesson's own routines, supplied by the lesson when it is built. A lesson
 // without them runs its flow and poses no problem.
 struct LessonRoutines {
-  void (*problemSizeQuestions)(Lesson&) = nullptr;  // step 7 of the flow, long lessons
-  void (*dispatch)(Lesson&) = nullptr;              // step 11: run the chosen option
+  void (*problemSizeQuestions)(Lesson&) = nullptr;  // after the names: the long lessons
+  void (*dispatch)(Lesson&) = nullptr;              // runs the chosen option
 };
 
 extern const LessonProfile pivolenProfile;

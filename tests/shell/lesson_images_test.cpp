@@ -1,6 +1,7 @@
 // The pictures each lesson builds once per start-up.
 #include <gtest/gtest.h>
 
+#include "shell/large_digits.h"
 #include "tests/shell/lesson_run.h"
 
 namespace suite::testing {
@@ -46,6 +47,18 @@ TEST(BuildImages, TheFirstTitleScreenAfterAStartUpBuildsThemAndLaterOnesDoNot) {
   EXPECT_TRUE(bench.lesson.images.teacherPointing.empty());
   EXPECT_EQ(bench.lesson.state.gameCount, 2);
   EXPECT_EQ(bench.console.pixel(37, 20), 2);
+}
+
+TEST(LargeDigits, AreStampedWhiteAndAValueThatIsNoDigitDrawsNothing) {
+  Bench bench;
+  drawDigit(bench.lesson, 7, 20, 20);
+  EXPECT_EQ(bench.console.pixel(24, 23), 3);
+  EXPECT_EQ(bench.console.pixel(20, 20), 0);
+  const FrameBuffer before = bench.console.frame();
+  for (const int notADigit : {-1, 10, -10, 17}) drawDigit(bench.lesson, notADigit, 60, 20);
+  EXPECT_EQ(bench.console.frame(), before);
+  tintDigit(bench.lesson, 20, 20, 1);
+  EXPECT_EQ(bench.console.pixel(24, 23), 1);
 }
 
 }  // namespace
