@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,15 +28,12 @@ struct Colour {
 };
 constexpr Colour black{0, 0, 0}, cyan{0x55, 0xFF, 0xFF}, magenta{0xFF, 0x55, 0xFF}, white{0xFF, 0xFF, 0xFF};
 
-struct Screenshot {
-  int width = 0, height = 0;
-  std::string rgb;
-  Colour at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return {-1, -1, -1};
-    const auto* p = reinterpret_cast<const unsigned char*>(rgb.data()) + 3 * (static_cast<std::size_t>(y) * width + x);
-    return {p[0], p[1], p[2]};
-  }
-};
+Colour colourAt(const testing::WindowPixels& shot, int x, int y) {
+  if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) return {-1, -1, -1};
+  const auto* p =
+      reinterpret_cast<const unsigned char*>(shot.rgb.data()) + 3 * (static_cast<std::size_t>(y) * shot.width + x);
+  return {p[0], p[1], p[2]};
+}
 
 // The smooth scale may round a channel by a step or two, even between equal colours.
 ::testing::AssertionResult looksLike(const Colour& got, const Colour& want) {
@@ -45,20 +41,6 @@ struct Screenshot {
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got " << got.r << "," << got.g << "," << got.b << " for " << want.r << ","
                                        << want.g << "," << want.b;
-}
-
-// A binary PPM as ImageMagick writes it: "P6", width, height, 255, one blank, the pixels.
-Screenshot parsePpm(const std::string& data) {
-  Screenshot shot;
-  std::istringstream in(data);
-  std::string magic;
-  int maxValue = 0;
-  in >> magic >> shot.width >> shot.height >> maxValue;
-  in.get();
-  const std::size_t size = 3 * static_cast<std::size_t>(std::max(shot.width, 0)) * std::max(shot.height, 0);
-  if (magic != "P6" || maxValue != 255 || !in || data.size() - static_cast<std::size_t>(in.tellg()) < size) return {};
-  shot.rgb = data.substr(static_cast<std::size_t>(in.tellg()), size);
-  return shot;
 }
 
 struct Probe {
@@ -75,7 +57,7 @@ void paint(FrameBuffer& frame, int x1, int y1, int x2, int y2, std::uint8_t colo
 class SdlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
+    for (const char* tool : {"Xvfb", "xdotool"})
       if (!testing::onPath(tool)) GTEST_SKIP() << tool << " is not installed, so the real window is not tested";
     std::string why;
     xvfb_ = testing::XvfbDisplay::start(why);
@@ -108,18 +90,16 @@ class SdlWindowTest : public ::testing::Test {
 
   // The window as the X server holds it, once it has the size and every probe
   // shows its colour (after a resize the server keeps the old picture a moment).
-  Screenshot windowPicture(int width, int height, const std::vector<Probe>& probes) {
-    Screenshot shot;
+  testing::WindowPixels windowPicture(int width, int height, const std::vector<Probe>& probes) {
+    testing::WindowPixels shot;
     auto settled = [&] {
       if (shot.width != width || shot.height != height) return false;
       for (const Probe& p : probes)
-        if (!looksLike(shot.at(p.x, p.y), p.colour)) return false;
+        if (!looksLike(colourAt(shot, p.x, p.y), p.colour)) return false;
       return true;
     };
     for (const auto deadline = Clock::now() + patience; Clock::now() < deadline;) {
-      std::string ppm;
-      if (testing::runCommand("import -window " + window_ + " -depth 8 ppm:-", &ppm)) shot = parsePpm(ppm);
-      if (settled()) break;
+      if (testing::readWindow(xvfb_->name(), std::stoul(window_), shot) && settled()) break;
       platform_->takeEvents();
       platform_->idleWait(WaitReason::clock);
     }
@@ -171,15 +151,15 @@ TEST_F(SdlWindowTest, thePictureFillsACentredFourByThreeAreaWithSharpPixels) {
       probes.push_back({size.left - 2, windowY(100), black, "left bar"});
       probes.push_back({right + 1, windowY(100), black, "right bar"});
     }
-    const Screenshot shot = windowPicture(size.width, size.height, probes);
+    const testing::WindowPixels shot = windowPicture(size.width, size.height, probes);
     ASSERT_EQ(shot.width, size.width);
     ASSERT_EQ(shot.height, size.height);
-    for (const Probe& p : probes) EXPECT_TRUE(looksLike(shot.at(p.x, p.y), p.colour)) << p.what;
+    for (const Probe& p : probes) EXPECT_TRUE(looksLike(colourAt(shot, p.x, p.y), p.colour)) << p.what;
     // Sharp: the edge between two screen pixels is at most one window pixel of blend wide.
     const int edge = windowX(99.5);
     int blended = 0;
     for (int x = edge - 4; x <= edge + 4; ++x) {
-      const Colour c = shot.at(x, windowY(70));
+      const Colour c = colourAt(shot, x, windowY(70));
       if (!looksLike(c, white) && !looksLike(c, black)) ++blended;
     }
     EXPECT_LE(blended, 1);

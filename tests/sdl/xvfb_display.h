@@ -34,4 +34,12 @@ bool runCommand(const std::string& command, std::string* output = nullptr);
 // What a window manager sends when the close button is pressed.
 bool askWindowToClose(const std::string& display, unsigned long window);
 
+struct WindowPixels {
+  int width = 0, height = 0;
+  std::string rgb;  // 8 bits a channel, row after row
+};
+
+// The window as the X server holds it, as import or xwd would read it.
+bool readWindow(const std::string& display, unsigned long window, WindowPixels& out);
+
 }  // namespace suite::testing
