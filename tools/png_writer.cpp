@@ -59,24 +59,6 @@ std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& raw) {
 
 }  // namespace
 
-std::array<Rgb, 4> paletteFor(DisplayMode mode) {
-  if (mode == DisplayMode::colour) return {{{0, 0, 0}, {0x55, 0xFF, 0xFF}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0xFF}}};
-  // The same indices as a monochrome screen shows them, by their brightness.
-  return {{{0, 0, 0}, {0xCC, 0xCC, 0xCC}, {0x9B, 0x9B, 0x9B}, {0xFF, 0xFF, 0xFF}}};
-}
-
-std::vector<Rgb> screenPixels(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) {
-  const auto palette = paletteFor(mode);
-  std::vector<Rgb> pixels(frame.size());
-  for (std::size_t i = 0; i < frame.size(); ++i) pixels[i] = palette[frame[i] & 3];
-  if (cursor.visible) {
-    const int left = 8 * (cursor.column - 1), top = 8 * (cursor.row - 1);
-    for (int line = cursor.firstLine; line <= cursor.lastLine; ++line)
-      for (int x = 0; x < 8; ++x) pixels[(top + line) * screenWidth + left + x] = palette[3];
-  }
-  return pixels;
-}
-
 bool writePng(const std::string& path, int width, int height, const std::vector<Rgb>& pixels) {
   if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return false;
   std::vector<std::uint8_t> raw;
