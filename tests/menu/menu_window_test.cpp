@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/menu/window_capture.h"
+#include "tests/support/child_process.h"
 
 namespace suite::testing {
 namespace {
@@ -37,66 +38,6 @@ std::string output(const std::string& command) {
   }
   return out;
 }
-
-// A child process of the test, ended by its own id when the test ends.
-class Child {
- public:
-  Child() = default;
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  ~Child() { stop(); }
-
-  // `directory` empty: the test's own; `errors` empty: standard error is dropped.
-  bool start(const std::vector<std::string>& argv, const std::string& directory, const std::string& errors,
-             int keepOpen = -1) {
-    pid_ = ::fork();
-    if (pid_ < 0) return false;
-    if (pid_ == 0) {
-      if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(127);
-      const int err = ::open(errors.empty() ? "/dev/null" : errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (err >= 0) ::dup2(err, 2);
-      const int null = ::open("/dev/null", O_RDWR);
-      if (null >= 0) {
-        ::dup2(null, 0);
-        ::dup2(null, 1);
-      }
-      for (int fd = 3; fd < 256; ++fd)
-        if (fd != keepOpen) ::close(fd);
-      std::vector<char*> args;
-      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-      args.push_back(nullptr);
-      ::execvp(args[0], args.data());
-      ::_exit(127);
-    }
-    return true;
-  }
-
-  pid_t pid() const { return pid_; }
-
-  // The exit status once the process has ended, waiting at most `limit`.
-  std::optional<int> waitFor(std::chrono::milliseconds limit) {
-    const auto until = Clock::now() + limit;
-    do {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(10ms);
-    } while (Clock::now() < until);
-    return std::nullopt;
-  }
-
-  void stop() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
 
 // Xvfb picks a free display itself and writes its number to the pipe.
 std::optional<std::string> startDisplay(Child& xvfb) {

@@ -11,7 +11,8 @@
 
 #include "console/console.h"
 #include "platform/sdl/sdl_platform.h"
-#include "tests/sdl/xvfb_display.h"
+#include "tests/support/x_window.h"
+#include "tests/support/xvfb_display.h"
 
 namespace suite {
 namespace {

@@ -13,7 +13,7 @@ bool onPath(const std::string& program);
 
 class XvfbDisplay {
  public:
-  // On the first free display of :91 to :99; nothing, with `why` set, when none starts.
+  // On a display number the server picks itself; nothing, with `why` set, when none starts.
   static std::unique_ptr<XvfbDisplay> start(std::string& why);
   // Takes over a running server, to stop it at the end.
   XvfbDisplay(pid_t pid, std::string name) : pid_(pid), name_(std::move(name)) {}
@@ -30,16 +30,5 @@ class XvfbDisplay {
 
 // The standard output of a shell command, and whether it succeeded.
 bool runCommand(const std::string& command, std::string* output = nullptr);
-
-// What a window manager sends when the close button is pressed.
-bool askWindowToClose(const std::string& display, unsigned long window);
-
-struct WindowPixels {
-  int width = 0, height = 0;
-  std::string rgb;  // 8 bits a channel, row after row
-};
-
-// The window as the X server holds it, as import or xwd would read it.
-bool readWindow(const std::string& display, unsigned long window, WindowPixels& out);
 
 }  // namespace suite::testing

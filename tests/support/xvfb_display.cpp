@@ -1,4 +1,4 @@
-#include "tests/sdl/xvfb_display.h"
+#include "tests/support/xvfb_display.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -21,16 +21,17 @@ namespace {
 // Loose: a loaded machine may take a while to bring a server up.
 constexpr int startTimeoutMilliseconds = 20000;
 
-// Xvfb writes its display number to the -displayfd pipe once it accepts
-// clients, and exits at once when the display is taken: no guessing, no sleeping.
-std::unique_ptr<XvfbDisplay> tryDisplay(int number, std::string& why) {
+// Xvfb takes the first free display itself and writes its number to the
+// -displayfd pipe once it accepts clients: no guessing, no sleeping, and any
+// number of tests may start servers side by side.
+std::unique_ptr<XvfbDisplay> startServer(std::string& why) {
   int fds[2];
   if (pipe(fds) != 0) {
     why = "cannot make a pipe";
     return nullptr;
   }
-  const std::string display = ":" + std::to_string(number), fd = std::to_string(fds[1]);
-  std::vector<std::string> args{"Xvfb", display, "-nolisten", "tcp", "-screen", "0", "1280x1024x24", "-displayfd", fd};
+  const std::string fd = std::to_string(fds[1]);
+  std::vector<std::string> args{"Xvfb", "-nolisten", "tcp", "-screen", "0", "1280x1024x24", "-displayfd", fd};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -38,6 +39,7 @@ std::unique_ptr<XvfbDisplay> tryDisplay(int number, std::string& why) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
@@ -60,10 +62,10 @@ std::unique_ptr<XvfbDisplay> tryDisplay(int number, std::string& why) {
   if (answer.find('\n') == std::string::npos) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    why = "Xvfb did not start on " + display;
+    why = "Xvfb did not start";
     return nullptr;
   }
-  return std::make_unique<XvfbDisplay>(pid, display);
+  return std::make_unique<XvfbDisplay>(pid, ":" + answer.substr(0, answer.find('\n')));
 }
 
 }  // namespace
@@ -76,12 +78,7 @@ bool onPath(const std::string& program) {
   return false;
 }
 
-std::unique_ptr<XvfbDisplay> XvfbDisplay::start(std::string& why) {
-  for (int number = 91; number <= 99; ++number) {
-    if (auto display = tryDisplay(number, why)) return display;
-  }
-  return nullptr;
-}
+std::unique_ptr<XvfbDisplay> XvfbDisplay::start(std::string& why) { return startServer(why); }
 
 XvfbDisplay::~XvfbDisplay() {
   kill(pid_, SIGTERM);

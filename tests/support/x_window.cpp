@@ -1,8 +1,8 @@
 // Kept apart: Xlib's macros (None, Status, Bool) clash with everything else.
+#include "tests/support/x_window.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-#include "tests/sdl/xvfb_display.h"
 
 namespace suite::testing {
 

@@ -1,0 +1,23 @@
+#include "tests/e2e/headless_twin.h"
+
+#include <stdexcept>
+
+#include "platform/screen_pixels.h"
+#include "programs/suite.h"
+
+namespace suite::testing {
+
+TwinScreen headlessScreen(std::string_view program, std::string_view keyScript) {
+  HeadlessOptions options;
+  std::string error;
+  const auto steps = parseKeyScript(keyScript, error);
+  if (!steps) throw std::invalid_argument("bad key script: " + error);
+  options.keys = *steps;
+  options.directory = SUITE_DATA_DIR;
+  HeadlessPlatform platform(options);
+  runSuite(platform, program);
+  return {screenPixels(platform.lastFrame(), platform.lastMode(), platform.lastCursor()), platform.lastFrame(),
+          platform.logText()};
+}
+
+}  // namespace suite::testing

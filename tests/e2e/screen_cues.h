@@ -1,0 +1,17 @@
+// What a child sees on the screen read back from the window, by which a test
+// knows where the program is and what to type next.
+#pragma once
+
+#include <string_view>
+
+#include "tests/support/window_screen.h"
+
+namespace suite::testing {
+
+// On any text row, as white-on-black characters.
+bool showsText(const ScreenRgb& screen, std::string_view text);
+
+// Every stroke of the two key caps for SPACE and ESC is at the foot of the screen.
+bool showsContinueBanner(const ScreenRgb& screen);
+
+}  // namespace suite::testing

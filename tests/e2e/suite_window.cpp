@@ -1,0 +1,123 @@
+#include "tests/e2e/suite_window.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/x_window.h"
+
+namespace suite::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// A loaded machine may take its time to bring up a server and a window;
+// only one that never comes fails.
+constexpr auto windowPatience = 30s;
+
+}  // namespace
+
+std::string missingWindowTools() {
+  for (const char* tool : {"Xvfb", "xdotool"})
+    if (!onPath(tool)) return std::string(tool) + " is not installed, so the real window cannot be tested";
+  return {};
+}
+
+std::unique_ptr<SuiteWindow> SuiteWindow::open(const std::string& executable, std::string& why) {
+  std::unique_ptr<SuiteWindow> window(new SuiteWindow);
+  window->xvfb_ = XvfbDisplay::start(why);
+  if (!window->xvfb_) return nullptr;
+  ::setenv("DISPLAY", window->xvfb_->name().c_str(), 1);
+  if (!std::getenv("SDL_AUDIODRIVER")) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  static int opened = 0;
+  window->errors_ = std::filesystem::temp_directory_path() /
+                    ("suite-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++opened) + ".err");
+  if (!window->program_.start({executable}, SUITE_DATA_DIR, window->errors_.string())) {
+    why = "cannot start " + executable;
+    return nullptr;
+  }
+  for (const auto until = Clock::now() + windowPatience; !window->findWindow();) {
+    if (const auto status = window->program_.waitFor(0ms)) {
+      why = executable + " ended with status " + std::to_string(*status) +
+            " before it showed a window: " + window->errorsWritten();
+      return nullptr;
+    }
+    if (Clock::now() > until) {
+      why = "no window of " + executable + " appeared: " + window->errorsWritten();
+      return nullptr;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  // With no window manager the keyboard goes where the focus is put.
+  window->xdotool("windowfocus --sync " + window->window_);
+  return window;
+}
+
+// SDL may show a short-lived window of its own while it starts; the one that
+// stays and can be read is the suite's.
+bool SuiteWindow::findWindow() {
+  std::string ids;
+  runCommand("xdotool search --onlyvisible --pid " + std::to_string(program_.pid()) + " 2>/dev/null", &ids);
+  std::istringstream list(ids);
+  WindowPixels pixels;
+  for (std::string id; list >> id;)
+    if (readWindow(xvfb_->name(), std::stoul(id), pixels) && pixels.width > 0) {
+      window_ = id;
+      return true;
+    }
+  return false;
+}
+
+SuiteWindow::~SuiteWindow() {
+  program_.stop();
+  xvfb_.reset();
+  std::error_code ignored;
+  if (!errors_.empty()) std::filesystem::remove(errors_, ignored);
+}
+
+void SuiteWindow::xdotool(const std::string& arguments) {
+  runCommand("timeout 20 xdotool " + arguments + " >/dev/null 2>&1");
+}
+
+void SuiteWindow::press(const std::string& keys) { xdotool("key --delay 40 " + keys); }
+
+void SuiteWindow::type(const std::string& text) { xdotool("type --delay 40 '" + text + "'"); }
+
+void SuiteWindow::resize(int width, int height) {
+  // The X server reads back only what lies on its screen.
+  xdotool("windowmove " + window_ + " 0 0 windowsize " + window_ + " " + std::to_string(width) + " " +
+          std::to_string(height));
+}
+
+ScreenRgb SuiteWindow::screen() {
+  WindowPixels pixels;
+  if (window_.empty() || !readWindow(xvfb_->name(), std::stoul(window_), pixels)) {
+    if (!findWindow() || !readWindow(xvfb_->name(), std::stoul(window_), pixels)) return {};
+    xdotool("windowfocus --sync " + window_);
+  }
+  return screenFromWindow(pixels);
+}
+
+ScreenRgb SuiteWindow::waitFor(const std::function<bool(const ScreenRgb&)>& done, std::chrono::milliseconds limit) {
+  ScreenRgb seen;
+  for (const auto until = Clock::now() + limit;;) {
+    seen = screen();
+    if ((!seen.empty() && done(seen)) || Clock::now() > until) return seen;
+    std::this_thread::sleep_for(30ms);
+  }
+}
+
+void SuiteWindow::pressCloseButton() { askWindowToClose(xvfb_->name(), std::stoul(window_)); }
+
+std::string SuiteWindow::errorsWritten() const {
+  std::ifstream in(errors_);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace suite::testing

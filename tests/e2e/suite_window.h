@@ -1,0 +1,60 @@
+// One of the suite's executables in a real window on a private X server,
+// started from the shipped data folder as an adult would start it, typed at
+// with xdotool and read back as the 320 x 200 screen.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tests/support/child_process.h"
+#include "tests/support/window_screen.h"
+#include "tests/support/xvfb_display.h"
+
+namespace suite::testing {
+
+// Why the real window cannot be tested here, or empty when it can.
+std::string missingWindowTools();
+
+class SuiteWindow {
+ public:
+  // The program's window is on screen; nothing, with `why` set, otherwise.
+  // Sound goes where SDL_AUDIODRIVER says (set before the call), or nowhere.
+  static std::unique_ptr<SuiteWindow> open(const std::string& executable, std::string& why);
+  ~SuiteWindow();
+
+  // xdotool key names in turn, e.g. "Down Down Return".
+  void press(const std::string& keys);
+  // Characters as typed on the keyboard.
+  void type(const std::string& text);
+
+  // As a child would drag the window's corner.
+  void resize(int width, int height);
+
+  // Empty when the window cannot be read.
+  ScreenRgb screen();
+  // Reads the window again and again until `done` holds or `limit` passes;
+  // the last screen read comes back either way.
+  ScreenRgb waitFor(const std::function<bool(const ScreenRgb&)>& done, std::chrono::milliseconds limit);
+
+  void pressCloseButton();
+  std::optional<int> exitStatus(std::chrono::milliseconds limit) { return program_.waitFor(limit); }
+  bool running() const { return program_.running(); }
+  pid_t pid() const { return program_.pid(); }
+  std::string errorsWritten() const;
+
+ private:
+  SuiteWindow() = default;
+  bool findWindow();
+  void xdotool(const std::string& arguments);
+
+  std::unique_ptr<XvfbDisplay> xvfb_;
+  Child program_;
+  std::filesystem::path errors_;
+  std::string window_;
+};
+
+}  // namespace suite::testing

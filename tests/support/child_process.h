@@ -1,0 +1,38 @@
+// A program a test starts and ends by its own process id.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace suite::testing {
+
+class Child {
+ public:
+  Child() = default;
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() { stop(); }
+
+  // `directory` empty: the test's own; `errors` empty: standard error is dropped;
+  // `keepOpen`: a descriptor the program inherits (all others above 2 are closed).
+  bool start(const std::vector<std::string>& argv, const std::string& directory, const std::string& errors,
+             int keepOpen = -1);
+
+  pid_t pid() const { return pid_; }
+  bool running() const { return pid_ > 0; }
+
+  // The exit status once the process has ended (128 + the signal when one
+  // ended it), waiting at most `limit`.
+  std::optional<int> waitFor(std::chrono::milliseconds limit);
+
+  void stop();
+
+ private:
+  pid_t pid_ = -1;
+};
+
+}  // namespace suite::testing
