@@ -1,0 +1,61 @@
+#include "tests/e2e/heard_notes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace suite::testing {
+
+namespace {
+
+// Rising zero crossings, each placed between its two samples by linear
+// interpolation, give the period far finer than one sample.
+double pitchOf(std::span<const std::int16_t> note, int sampleRate) {
+  double first = -1, last = -1;
+  int crossings = 0;
+  for (std::size_t i = 1; i < note.size(); ++i) {
+    if (!(note[i - 1] < 0 && note[i] >= 0)) continue;
+    const double at = static_cast<double>(i - 1) + note[i - 1] / static_cast<double>(note[i - 1] - note[i]);
+    if (first < 0) first = at;
+    last = at;
+    ++crossings;
+  }
+  if (crossings < 2) return 0;
+  return (crossings - 1) * sampleRate / (last - first);
+}
+
+}  // namespace
+
+std::vector<HeardNote> findNotes(std::span<const std::int16_t> samples, int sampleRate, double gapSeconds) {
+  int loudest = 0;
+  for (const std::int16_t s : samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+  std::vector<HeardNote> notes;
+  if (loudest == 0) return notes;
+  const int threshold = loudest / 10;
+  const auto gap = static_cast<std::size_t>(gapSeconds * sampleRate);
+
+  auto finish = [&](std::size_t begin, std::size_t end) {
+    // The ramps at the edges hold no full period; the pitch is taken inside them.
+    const std::size_t edge = std::min<std::size_t>((end - begin) / 8, static_cast<std::size_t>(0.004 * sampleRate));
+    const double frequency = pitchOf(samples.subspan(begin + edge, end - begin - 2 * edge), sampleRate);
+    notes.push_back(
+        {static_cast<double>(begin) / sampleRate, static_cast<double>(end - begin) / sampleRate, frequency});
+  };
+  bool inNote = false;
+  std::size_t begin = 0, lastLoud = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (std::abs(static_cast<int>(samples[i])) < threshold) {
+      if (inNote && i - lastLoud > gap) {
+        finish(begin, lastLoud + 1);
+        inNote = false;
+      }
+      continue;
+    }
+    if (!inNote) begin = i;
+    inNote = true;
+    lastLoud = i;
+  }
+  if (inNote) finish(begin, lastLoud + 1);
+  return notes;
+}
+
+}  // namespace suite::testing

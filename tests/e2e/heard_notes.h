@@ -1,0 +1,21 @@
+// The notes in a stretch of recorded sound, found the way an ear would:
+// sound between silences, and the pitch of each from its zero crossings.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace suite::testing {
+
+struct HeardNote {
+  double startSeconds = 0;
+  double soundSeconds = 0;
+  double frequency = 0;  // Hz
+};
+
+// A silence of `gapSeconds` or more parts two notes; anything quieter than a
+// tenth of the loudest sample counts as silence.
+std::vector<HeardNote> findNotes(std::span<const std::int16_t> samples, int sampleRate, double gapSeconds = 0.002);
+
+}  // namespace suite::testing
