@@ -19,7 +19,7 @@ constexpr int problems = 20;
 std::string gameScript(const std::string& sizeKeys) {
   std::string answers;
   // Far more than 20 problems need: whatever is left is dropped by the questions at the end.
-  for (int i = 0; i < 200; ++i) answers += "1 2 3 4 5 6 7 8 9 0 ";
+  for (int i = 0; i < 40; ++i) answers += "1 2 3 4 5 6 7 8 9 0 ";
   return "Nanne{enter}smith{enter}" + sizeKeys + "4" + std::to_string(problems) + answers + "NN";
 }
 

@@ -1,24 +1,34 @@
 #!/usr/bin/env bash
 # How much of one core a program uses while it waits for a key in the real
-# window: starts a private Xvfb, runs bench/idle_wait there and reads its CPU
+# window: starts a private Xvfb, runs the program there and reads its CPU
 # time (all threads, audio included) from /proc over ten seconds.
-#   bench/idle_cpu.sh [BUILD_DIR]      (default: build)
+#   bench/idle_cpu.sh [BUILD_DIR [PROGRAM]]      (default: build idle_wait)
+# PROGRAM is idle_wait (a test card waiting for keys) or one of the suite's
+# programs, e.g. quorix, started from data/ and waiting at its first screen.
 # SDL_AUDIODRIVER and SDL_RENDER_DRIVER are passed through, e.g. SDL_AUDIODRIVER=dummy.
 set -euo pipefail
 
-build=${1:-build}
-program=$build/bench/idle_wait
+build=$(cd "${1:-build}" && pwd)
+name=${2:-idle_wait}
 seconds=10
+case $name in
+  idle_wait) program=$build/bench/idle_wait; arguments=($((seconds + 4))); directory=. ;;
+  quorix | pivolen | pivosta | tambel | tamsik)
+    program=$build/$name; arguments=(); directory=$(dirname "$0")/../data ;;
+  *) echo "idle_cpu: unknown program $name" >&2; exit 2 ;;
+esac
 [ -x "$program" ] || { echo "idle_cpu: $program is not built" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "idle_cpu: Xvfb is not installed" >&2; exit 2; }
 
 ready=$(mktemp)
+said=$(mktemp)
 xvfb=
 waiter=
 cleanup() {
-  [ -n "$waiter" ] && kill "$waiter" 2>/dev/null
+  # The program first, so that it does not see its display go away.
+  [ -n "$waiter" ] && kill "$waiter" 2>/dev/null && wait "$waiter" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -f "$ready"
+  rm -f "$ready" "$said"
 }
 trap cleanup EXIT
 
@@ -44,7 +54,7 @@ done
 # utime + stime of the whole process, in clock ticks; the name field may hold blanks, so cut after it.
 cpuTicks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 
-DISPLAY=$display "$program" $((seconds + 4)) &
+(cd "$directory" && DISPLAY=$display exec "$program" "${arguments[@]}" 2>"$said") &
 waiter=$!
 sleep 2  # past start-up: only the waiting counts
 before=$(cpuTicks "$waiter")
@@ -52,9 +62,9 @@ start=$(date +%s.%N)
 sleep "$seconds"
 after=$(cpuTicks "$waiter")
 end=$(date +%s.%N)
-wait "$waiter"
-waiter=
+kill -0 "$waiter" 2>/dev/null || { echo "idle_cpu: $name ended while it was measured:" >&2; cat "$said" >&2; exit 1; }
+if [ "$name" = idle_wait ]; then wait "$waiter"; waiter=; fi
 
-awk -v ticks=$((after - before)) -v hz="$(getconf CLK_TCK)" -v start="$start" -v end="$end" 'BEGIN {
-  printf "idle_wait used %.2f%% of one core while waiting for a key (%.2f s of CPU in %.1f s)\n",
+awk -v name="$name" -v ticks=$((after - before)) -v hz="$(getconf CLK_TCK)" -v start="$start" -v end="$end" 'BEGIN {
+  printf "%s used %.2f%% of one core while waiting for a key (%.2f s of CPU in %.1f s)\n", name,
          100 * ticks / hz / (end - start), ticks / hz, end - start }'
