@@ -38,7 +38,7 @@ void drawRule(Lesson& lesson, const ColumnLayout& layout) {
 }
 
 void drawProblem(Lesson& lesson, const ColumnLayout& layout, std::span<const std::string> rows) {
-  putTeacher(lesson, layout.teacherX, layout.teacherY);
+  toggleTeacher(lesson, layout);
   for (int row = 1; row < layout.rowCount; ++row) drawNumberRow(lesson, layout, rows[row - 1], row);
   drawOperatorSign(lesson, layout);
   drawNumberRow(lesson, layout, rows[layout.rowCount - 1], layout.rowCount);
@@ -63,17 +63,15 @@ void highlightColumn(Lesson& lesson, const ColumnLayout& layout, int c) { tintCo
 
 void restoreColumn(Lesson& lesson, const ColumnLayout& layout, int c) { tintColumn(lesson, layout, c, 3); }
 
+void toggleTeacher(Lesson& lesson, const ColumnLayout& layout) { putTeacher(lesson, layout.teacherX, layout.teacherY); }
+
 void showTeacherPleased(Lesson& lesson, const ColumnLayout& layout) {
-  putTeacher(lesson, layout.teacherX, layout.teacherY);
+  toggleTeacher(lesson, layout);
   lesson.console.putImage(10, 70, lesson.images.teacherArmsOpen, PutMode::exclusiveOr);
 }
 
 void clearAnswerArea(Lesson& lesson, const ColumnLayout& layout) {
-  // The teacher reaches below the answer row; taken off first and put back
-  // after, it stays whole instead of losing its feet.
-  putTeacher(lesson, layout.teacherX, layout.teacherY);
   lesson.console.fillBox(0, layout.answerY, 320, 200, 0);
-  putTeacher(lesson, layout.teacherX, layout.teacherY);
 }
 
 }  // namespace suite

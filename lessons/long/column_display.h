@@ -28,8 +28,10 @@ void restoreColumn(Lesson& lesson, const ColumnLayout& layout, int c);
 // The teacher of the problem steps aside for the one with open arms.
 void showTeacherPleased(Lesson& lesson, const ColumnLayout& layout);
 
-// Clears the answer row and everything below it across the screen, keeping
-// the teacher whole.
+// Clears the answer row and everything below it across the screen.
 void clearAnswerArea(Lesson& lesson, const ColumnLayout& layout);
+
+// Puts the teacher of the problem on, or takes it off again (exclusive-or).
+void toggleTeacher(Lesson& lesson, const ColumnLayout& layout);
 
 }  // namespace suite

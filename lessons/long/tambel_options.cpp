@@ -57,6 +57,15 @@ bool carriesOut(const AdditionProblem& problem, int c) { return c >= 1 && proble
 
 bool takesComma(const AdditionWork& work, int c) { return c >= 1 && commaBefore(work.layout, c); }
 
+// The teacher reaches below the answer row. Taken off before the clear and
+// put back after it, the picture stays whole; cut, it would later leave its
+// feet behind when the pointing teacher is taken away.
+void clearAnswer(Lesson& lesson, const AdditionWork& work) {
+  toggleTeacher(lesson, work.layout);
+  clearAnswerArea(lesson, work.layout);
+  toggleTeacher(lesson, work.layout);
+}
+
 }  // namespace
 
 void playDemonstration(Lesson& lesson, const AdditionSource& source) {
@@ -159,7 +168,7 @@ void playStepByStep(Lesson& lesson, const AdditionSource& source) {
         // ESC starts the answer again, as in Answers only and in TAMSIK's
         // step-by-step problems; no digit is made up for it.
         wrongDigitTyped = false;
-        clearAnswerArea(lesson, work.layout);
+        clearAnswer(lesson, work);
         if (c >= 1) restoreColumn(lesson, work.layout, c);
         i = 0;
         continue;
@@ -201,7 +210,7 @@ void playAnswersOnly(Lesson& lesson, const AdditionSource& source) {
       drawAnswerCursor(lesson, work.layout, c);
       readDigitOrEsc(lesson);
       if (lastKeyIsEsc(lesson)) {
-        clearAnswerArea(lesson, work.layout);
+        clearAnswer(lesson, work);
         typedAnswer.clear();
         c = p.digitCount;
         continue;

@@ -66,8 +66,12 @@ void endProblemWell(Lesson& lesson, const SubtractionWork& work) { showTeacherPl
 // ESC while a digit is awaited in options 3 and 4: the same problem, worked
 // again from the ones column on a clean answer row. Redrawing the digits
 // wipes the slashes and the highlight; the commas in the rows stay as they are.
+// The teacher reaches into both the answer area and the carry row; taken off
+// first and put back last, the picture stays whole, where a cut one would
+// leave pieces behind when it is taken away at the end of the problem.
 void restartAnswer(Lesson& lesson, const SubtractionWork& work) {
   const SubtractionProblem& p = work.problem;
+  toggleTeacher(lesson, work.layout);
   clearAnswerArea(lesson, work.layout);
   lesson.console.moveCursor(work.layout.carryRow, 1);
   lesson.console.printLine(lesson.state.blankRow);
@@ -75,6 +79,7 @@ void restartAnswer(Lesson& lesson, const SubtractionWork& work) {
     drawDigit(lesson, digitAt(p.minuendText, k), digitX(work.layout, k), rowY(work.layout, 1));
   for (int k = 1; k <= p.digitCount; ++k)
     drawDigit(lesson, digitAt(p.subtrahendText, k), digitX(work.layout, k), rowY(work.layout, 2));
+  toggleTeacher(lesson, work.layout);
 }
 
 }  // namespace
