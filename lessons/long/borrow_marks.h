@@ -22,9 +22,9 @@ int borrowTextColumnOf(const ColumnLayout& layout, int c);
 // A thick slash through the minuend digit under text column t.
 void crossOut(Lesson& lesson, const ColumnLayout& layout, int t);
 
-// Step 2 of the borrow step without its message: the new value of column c
-// over its digit, the lowered neighbour over the right half of its own, and
-// both struck through.
+// A borrow by column c, less its message: the new value of column c over its
+// digit, the lowered neighbour over the right half of its own, and both
+// struck through.
 void drawBorrowFigures(Lesson& lesson, SubtractionWork& work, int c);
 
 // A tint recolours a slash touching the digit; this draws it magenta again.
