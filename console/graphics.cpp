@@ -93,6 +93,7 @@ void Console::fillBox(int x1, int y1, int x2, int y2, int colour) {
   if (y2 < y1) std::swap(y1, y2);
   x1 = std::max(x1, 0), y1 = std::max(y1, 0);
   x2 = std::min(x2, screenWidth - 1), y2 = std::min(y2, screenHeight - 1);
+  if (x1 > x2 || y1 > y2) return;
   for (int y = y1; y <= y2; ++y)
     std::fill(frame_.begin() + y * screenWidth + x1, frame_.begin() + y * screenWidth + x2 + 1,
               static_cast<std::uint8_t>(colour & 3));

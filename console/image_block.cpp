@@ -25,15 +25,23 @@ int ImageBlock::height() const {
   return bytes_[2] | (bytes_[3] << 8);
 }
 
+// The header may claim more rows than the bytes hold (a table with a wrong
+// height, or bytes edited by hand); such rows read 0 and ignore writes.
+std::size_t ImageBlock::byteIndex(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return bytes_.size();
+  return std::min(4 + static_cast<std::size_t>(y) * rowBytes() + x / 4, bytes_.size());
+}
+
 int ImageBlock::pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
-  const std::uint8_t byte = bytes_[4 + static_cast<std::size_t>(y) * rowBytes() + x / 4];
-  return (byte >> (6 - 2 * (x % 4))) & 3;
+  const std::size_t at = byteIndex(x, y);
+  if (at == bytes_.size()) return 0;
+  return (bytes_[at] >> (6 - 2 * (x % 4))) & 3;
 }
 
 void ImageBlock::setPixel(int x, int y, int colour) {
-  if (x < 0 || y < 0 || x >= width() || y >= height()) return;
-  std::uint8_t& byte = bytes_[4 + static_cast<std::size_t>(y) * rowBytes() + x / 4];
+  const std::size_t at = byteIndex(x, y);
+  if (at == bytes_.size()) return;
+  std::uint8_t& byte = bytes_[at];
   const int shift = 6 - 2 * (x % 4);
   byte = static_cast<std::uint8_t>((byte & ~(3 << shift)) | ((colour & 3) << shift));
 }

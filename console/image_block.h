@@ -40,6 +40,8 @@ class ImageBlock {
   friend bool operator==(const ImageBlock&, const ImageBlock&) = default;
 
  private:
+  std::size_t byteIndex(int x, int y) const;  // bytes().size() when outside
+
   std::vector<std::uint8_t> bytes_;
 };
 

@@ -34,8 +34,10 @@ void Console::pumpInput() {
     if (event.kind == InputEvent::Kind::quit) throw SuiteStop{"the window was closed"};
     if (event.key.empty()) continue;
     if (event.key == upArrow && trapHandlers_[0]) {
+      platform_.trace("key", event.key);
       pendingTraps_.push_back(trapHandlers_[0]);
     } else if (event.key == downArrow && trapHandlers_[1]) {
+      platform_.trace("key", event.key);
       pendingTraps_.push_back(trapHandlers_[1]);
     } else if (const int f = functionKeyNumber(event.key); f && functionKeyAssigned_[f - 1]) {
       // A function key types its text; an unassigned one arrives as itself.

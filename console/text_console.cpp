@@ -1,6 +1,7 @@
 // Screen modes, the text cursor and printing into the 8 x 8 cells.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "console/console.h"
 #include "console/font.h"
@@ -29,6 +30,8 @@ void Console::clearScreen() {
 
 // A row or column outside the grid is clamped to its nearest edge.
 void Console::moveCursor(int row, int column) {
+  if (row < 1 || row > textRows || column < 1 || column > textColumns)
+    platform_.trace("clamped", std::to_string(row) + "," + std::to_string(column));
   cursor_.row = std::clamp(row, 1, textRows);
   cursor_.column = std::clamp(column, 1, textColumns);
   touch();
@@ -91,6 +94,7 @@ void Console::advanceCursor() {
 // Printing past the end of row 25 moves the whole screen up one text row, as
 // the PC does; the cursor stays on row 25. No program relies on it.
 void Console::scrollUp() {
+  platform_.trace("scrolled", "");
   std::memmove(frame_.data(), frame_.data() + 8 * screenWidth, (screenHeight - 8) * screenWidth);
   std::fill(frame_.end() - 8 * screenWidth, frame_.end(), 0);
   cursor_.row = textRows;

@@ -1,234 +1,58 @@
-// Stand-in pictures until the drawn art is generated: exact digits, and plain
-// outlines of the exact table lengths for the teachers, animals and banner.
 #include "images/catalogue.h"
 
 #include <array>
-#include <string>
-#include <vector>
+
+#include "images/image_tables.h"
 
 namespace suite::images {
 
 namespace {
 
-constexpr std::array<std::array<const char*, 14>, 10> digitArt = {{
-    {".............."
-     ".............."
-     "......cccc...."
-     "....cccccccc.."
-     "...cccc..cccc."
-     "...ccc....ccc."
-     "...ccc....ccc."
-     "...ccc....ccc."
-     "...ccc....ccc."
-     "...cccc..cccc."
-     "....cccccccc.."
-     "......cccc...."
-     ".............."
-     ".............."},
-    {".............."
-     ".............."
-     "......ccc....."
-     "....ccccc....."
-     "....ccccc....."
-     "......ccc....."
-     "......ccc....."
-     "......ccc....."
-     "......ccc....."
-     "......ccc....."
-     "......ccc....."
-     "......ccc....."
-     ".............."
-     ".............."},
-    {".............."
-     ".............."
-     "....cccccc...."
-     "...cccccccc..."
-     "...ccc..ccc..."
-     "........ccc..."
-     ".......ccc...."
-     "......ccc....."
-     ".....ccc......"
-     "....ccc......."
-     "...cccccccc..."
-     "...cccccccc..."
-     ".............."
-     ".............."},
-    {".............."
-     ".............."
-     "....cccccc...."
-     "...cccccccc..."
-     "...ccc..ccc..."
-     "........ccc..."
-     "......cccc...."
-     "......cccc...."
-     "........ccc..."
-     "...ccc..ccc..."
-     "...cccccccc..."
-     "....cccccc...."
-     ".............."
-     ".............."},
-    {".............."
-     ".............."
-     "...ccc..ccc..."
-     "...ccc..ccc..."
-     "...ccc..ccc..."
-     "...ccc..ccc..."
-     "...cccccccc..."
-     "...cccccccc..."
-     "........ccc..."
-     "........ccc..."
-     "........ccc..."
-     "........ccc..."
-     ".............."
-     ".............."},
-    {".............."
-     ".............."
-     "...ccccccc...."
-     "...ccccccc...."
-     "...ccc........"
-     "...ccc........"
-     "...ccccccc...."
-     "...cccccccc..."
-     "........ccc..."
-     "...ccc..ccc..."
-     "...cccccccc..."
-     "....cccccc...."
-     ".............."
-     ".............."},
-    {".............."
-     ".............."
-     ".....ccccc...."
-     "....cccccc...."
-     "...cccc......."
-     "...ccc........"
-     "...ccccccc...."
-     "...cccccccc..."
-     "...ccc..ccc..."
-     "...ccc..ccc..."
-     "...cccccccc..."
-     "....cccccc...."
-     ".............."
-     ".............."},
-    {".............."
-     ".............."
-     "...cccccccc..."
-     "...cccccccc..."
-     "........ccc..."
-     ".......ccc...."
-     "......ccc....."
-     ".....ccc......"
-     ".....ccc......"
-     ".....ccc......"
-     ".....ccc......"
-     ".....ccc......"
-     ".............."
-     ".............."},
-    {".............."
-     ".............."
-     "....cccccc...."
-     "...cccccccc..."
-     "...ccc..ccc..."
-     "...ccc..ccc..."
-     "....cccccc...."
-     "....cccccc...."
-     "...ccc..ccc..."
-     "...ccc..ccc..."
-     "...cccccccc..."
-     "....cccccc...."
-     ".............."
-     ".............."},
-    {".............."
-     ".............."
-     "....cccccc...."
-     "...cccccccc..."
-     "...ccc..ccc..."
-     "...ccc..ccc..."
-     "...cccccccc..."
-     "....ccccccc..."
-     "........ccc..."
-     ".......cccc..."
-     "....cccccc...."
-     "....ccccc....."
-     ".............."
-     ".............."},
+// Stored as the lessons load them, 1 to 9 and then 0, so index 0 is digit 1.
+constexpr std::array<TableImage, 10> digits = {{
+    {"digitGlyph1", 14, 14, tables::digitGlyph1},
+    {"digitGlyph2", 14, 14, tables::digitGlyph2},
+    {"digitGlyph3", 14, 14, tables::digitGlyph3},
+    {"digitGlyph4", 14, 14, tables::digitGlyph4},
+    {"digitGlyph5", 14, 14, tables::digitGlyph5},
+    {"digitGlyph6", 14, 14, tables::digitGlyph6},
+    {"digitGlyph7", 14, 14, tables::digitGlyph7},
+    {"digitGlyph8", 14, 14, tables::digitGlyph8},
+    {"digitGlyph9", 14, 14, tables::digitGlyph9},
+    {"digitGlyph0", 14, 14, tables::digitGlyph0},
 }};
 
-int colourOf(char c) { return c == 'c' ? 1 : c == 'm' ? 2 : c == 'w' ? 3 : 0; }
+constexpr std::array<TableImage, 7> countPictures = {{
+    {"countPicture1", 31, 26, tables::countPicture1},
+    {"countPicture2", 31, 26, tables::countPicture2},
+    {"countPicture3", 31, 26, tables::countPicture3},
+    {"countPicture4", 31, 26, tables::countPicture4},
+    {"countPicture5", 31, 26, tables::countPicture5},
+    {"countPicture6", 31, 26, tables::countPicture6},
+    {"countPicture7", 38, 26, tables::countPicture7},
+}};
 
-ImageTable tableOf(const ImageBlock& block, int count) {
-  ImageTable table;
-  for (int k = 1; k <= count; ++k) table.push_back(block.word(static_cast<std::size_t>(k)));
-  return table;
-}
-
-struct Stored {
-  std::string name;
-  ImageTable table;
-  TableImage image;
-};
-
-Stored* makeDigit(int digit) {
-  ImageBlock block(14, 14);
-  for (int y = 0; y < 14; ++y)
-    for (int x = 0; x < 14; ++x) block.setPixel(x, y, colourOf(digitArt[digit][y][x]));
-  auto* s = new Stored{"digit" + std::to_string(digit), tableOf(block, 30), {}};
-  s->image = {s->name, 14, 14, s->table};
-  return s;
-}
-
-// An outline in colour 3 over the rows the table reaches in full.
-Stored* makeOutline(std::string name, int width, int height, int count) {
-  ImageBlock block(width, height);
-  const int rows = (2 * (count + 1) - 4) / block.rowBytes();
-  for (int x = 0; x < width; ++x) {
-    block.setPixel(x, 0, 3);
-    block.setPixel(x, rows - 1, 3);
-  }
-  for (int y = 0; y < rows; ++y) {
-    block.setPixel(0, y, 3);
-    block.setPixel(width - 1, y, 3);
-  }
-  auto* s = new Stored{std::move(name), tableOf(block, count), {}};
-  s->image = {s->name, width, height, s->table};
-  return s;
-}
+constexpr TableImage pointing{"teacherPointing", 71, 87, tables::teacherPointing};
+constexpr TableImage armsOpen{"teacherArmsOpen", 76, 82, tables::teacherArmsOpen};
+constexpr TableImage credits{"creditsBanner", 151, 41, tables::creditsBanner};
 
 }  // namespace
 
+// Out-of-range numbers are a caller's slip; they get a valid picture rather
+// than a read past the end of the catalogue.
 const TableImage& digitGlyph(int digit) {
-  static const std::array<Stored*, 10> digits = [] {
-    std::array<Stored*, 10> all{};
-    for (int d = 0; d < 10; ++d) all[d] = makeDigit(d);
-    return all;
-  }();
-  return digits[static_cast<std::size_t>(digit < 0 || digit > 9 ? 0 : digit)]->image;
+  return digits[static_cast<std::size_t>(digit >= 1 && digit <= 9 ? digit - 1 : 9)];
 }
 
-const TableImage& teacherPointing() {
-  static const Stored* s = makeOutline("teacherPointing", 71, 87, 765);
-  return s->image;
-}
+const TableImage& teacherPointing() { return pointing; }
 
-const TableImage& teacherArmsOpen() {
-  static const Stored* s = makeOutline("teacherArmsOpen", 76, 82, 750);
-  return s->image;
-}
+const TableImage& teacherArmsOpen() { return armsOpen; }
 
 const TableImage& countPicture(int number) {
-  static const std::array<Stored*, 7> pictures = [] {
-    constexpr int counts[7] = {97, 97, 96, 88, 96, 96, 99};
-    std::array<Stored*, 7> all{};
-    for (int i = 0; i < 7; ++i)
-      all[i] = makeOutline("countPicture" + std::to_string(i + 1), i == 6 ? 38 : 31, 26, counts[i]);
-    return all;
-  }();
-  return pictures[static_cast<std::size_t>(number < 1 || number > 7 ? 0 : number - 1)]->image;
+  return countPictures[static_cast<std::size_t>(number >= 1 && number <= 7 ? number - 1 : 0)];
 }
 
-const TableImage& creditsBanner() {
-  static const Stored* s = makeOutline("creditsBanner", 151, 41, 496);
-  return s->image;
-}
+const TableImage& creditsBanner() { return credits; }
 
 ImageBlock buildImage(const TableImage& image) { return loadImageTable(image.width, image.height, image.table); }
 

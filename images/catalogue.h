@@ -19,17 +19,17 @@ struct TableImage {
   std::span<const std::int16_t> table;  // height first, then the block's words
 };
 
-const TableImage& digitGlyph(int digit);    // 0-9, 14 x 14, 30 numbers each
-const TableImage& teacherPointing();        // 71 x 87, 765 numbers
-const TableImage& teacherArmsOpen();        // 76 x 82, 750 numbers
-const TableImage& countPicture(int number); // 1-7: 31 x 26 (7: 38 x 26)
-const TableImage& creditsBanner();          // 151 x 41, 496 numbers
+const TableImage& digitGlyph(int digit);     // 0-9, 14 x 14, 30 numbers each
+const TableImage& teacherPointing();         // 71 x 87, 765 numbers
+const TableImage& teacherArmsOpen();         // 76 x 82, 750 numbers
+const TableImage& countPicture(int number);  // 1-7: 31 x 26 (7: 38 x 26)
+const TableImage& creditsBanner();           // 151 x 41, 496 numbers
 
 // The comma's seven numbers, which the drills read among their text tables.
 std::span<const std::int16_t> commaMarkValues();
 
 // Drawn at (5,34) on black, then captured from (5,34) to (18,48).
-std::span<const std::string_view> menuPointerStrings();     // 15 strings
+std::span<const std::string_view> menuPointerStrings();  // 15 strings
 // Drawn in order onto a black strip, then captured from (0,177) to (319,199).
 std::span<const std::string_view> continueBannerStrings();  // 22 strings
 

@@ -6,8 +6,8 @@ namespace suite::images {
 
 namespace {
 
-// Each row of the hand starts with a black run, so the strings also erase
-// whatever stood at the hand's place before it is captured.
+// One string a pixel row of the hand, drawn at (5,34); the black runs only
+// carry the pen to the cyan ones.
 constexpr std::array<std::string_view, 15> menuPointerText = {
     "BM5,34 C0 R12 C1 R1",
     "BM5,35 C0 R10 C1 R2",
@@ -27,8 +27,9 @@ constexpr std::array<std::string_view, 15> menuPointerText = {
 };
 
 // Strings 1 and 19 are the two key caps; 2-6 spell Push, 7-12 S P A C E,
-// 13-16 bar, 17-18 or, 20-22 Esc. They are kept exactly as the banner has
-// always been drawn, quirks included (string 7 ends one run in cyan).
+// 13-16 bar, 17-18 or, 20-22 Esc. Kept character for character, quirks
+// included (string 7 ends one run in cyan, not magenta): the lessons' banner
+// is exactly these pixels.
 constexpr std::array<std::string_view, 22> continueBannerText = {
     "bm7,199c3r214e1L216h6u13e2r214d1r2l1d1u2r4f2d18g1h5u1e1u11d11g3L212",
     "bm11,180c1r6c2r0bm11,181c1r2c2r0bm16,181c1r2c2r0bm11,182c1r2c2r0bm17,182c1r2c2r0bm11,183c1r2c2r0bm17,"

@@ -1,16 +1,23 @@
 // The programs of the suite. A lesson appears here once it is built.
+#include "menu/quorix.h"
 #include "programs/suite.h"
 
 namespace suite {
 
 namespace {
 
+// The menu asks this before it hands over, so a menu file can name only these.
+bool isSuiteProgram(std::string_view name) {
+  const ProgramEntry* entry = findProgram(name);
+  return entry && entry->main;
+}
+
 constexpr ProgramEntry programs[] = {
-    {"", nullptr},
+    {"quorix", [](Console& console) { runQuorix(console, isSuiteProgram); }},
 };
 
 }  // namespace
 
-std::span<const ProgramEntry> suitePrograms() { return std::span(programs).first(0); }
+std::span<const ProgramEntry> suitePrograms() { return programs; }
 
 }  // namespace suite

@@ -63,6 +63,7 @@ RunOutcome runSuite(Platform& platform, std::string_view firstProgram) {
     try {
       Console console(platform);
       entry->main(console);
+      console.present();
       break;  // the program returned: it has ended
     } catch (const ProgramEnd& end) {
       if (!end.failure.empty()) {

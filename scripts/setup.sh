@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev console-setup-linux
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils)
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils
+          clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

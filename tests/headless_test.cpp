@@ -1,1 +1,260 @@
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/tone_synth.h"
+#include "programs/suite.h"
+#include "tools/png_writer.h"
+#include "tools/screen_text.h"
+
+namespace suite {
+namespace {
+
+constexpr double tick = 1 / ticksPerSecond;
+
+std::vector<std::string> keysOf(std::string_view script) {
+  std::string error;
+  const auto steps = parseKeyScript(script, error);
+  EXPECT_TRUE(steps) << script << ": " << error;
+  std::vector<std::string> keys;
+  if (steps)
+    for (const ScriptStep& step : *steps)
+      keys.push_back(step.key.empty() ? "wait " + std::to_string(step.waitSeconds) : step.key);
+  return keys;
+}
+
+HeadlessOptions withKeys(std::string_view script) {
+  std::string error;
+  HeadlessOptions options;
+  options.keys = parseKeyScript(script, error).value_or(std::vector<ScriptStep>{});
+  return options;
+}
+
+std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
+// --- key scripts -------------------------------------------------------------
+
+TEST(KeyScriptTest, namesStandForTheirKeys) {
+  const struct {
+    const char* script;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"ab 1", {"a", "b", " ", "1"}},
+      {"{enter}{esc}{bs}{tab}", {"\r", "\x1b", "\b", "\t"}},
+      {"{up}{down}{left}{right}", {ext(72), ext(80), ext(75), ext(77)}},
+      {"{home}{end}{pgup}{pgdn}{ins}{del}", {ext(71), ext(79), ext(73), ext(81), ext(82), ext(83)}},
+      {"{f1}{f10}{F5}", {ext(59), ext(68), ext(63)}},
+      {"{{x}}", {"{", "x", "}"}},
+      {"a{wait 2.5}b{WAIT 0}", {"a", "wait 2.500000", "b", "wait 0.000000"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(keysOf(c.script), c.keys) << c.script;
+}
+
+TEST(KeyScriptTest, malformedScriptsAreRejectedWithAMessage) {
+  for (const char* script : {"{", "ab{enter", "}", "a}b", "{}", "{foo}", "{f11}", "{wait}", "{wait2}", "{wait x}",
+                             "{wait -1}", "{wait 2.5s}", "{wait nan}", "{wait 1e9}"}) {
+    std::string error;
+    EXPECT_FALSE(parseKeyScript(script, error)) << script;
+    EXPECT_FALSE(error.empty()) << script;
+  }
+}
+
+// --- the virtual run ---------------------------------------------------------
+
+TEST(HeadlessTest, aWaitHoldsTheNextKeyBackAtLeastItsTime) {
+  for (const char* wait : {"0.05", "1", "2.5", "3"}) {
+    HeadlessPlatform platform{withKeys(std::string("a{wait ") + wait + "}b")};
+    Console console{platform};
+    EXPECT_EQ(console.readKey(), "a");
+    const double typed = platform.elapsedSeconds();
+    std::string key;
+    while ((key = console.readKey()).empty()) {
+    }
+    EXPECT_EQ(key, "b");
+    const double held = platform.elapsedSeconds() - typed;
+    EXPECT_GE(held, std::stod(wait)) << wait;
+    EXPECT_LT(held, std::stod(wait) + tick) << wait;
+  }
+}
+
+TEST(HeadlessTest, theRunStopsWhenTheScriptIsUsedUpAndAKeyIsAwaited) {
+  HeadlessPlatform platform{withKeys("a{wait 1}")};
+  Console console{platform};
+  for (int i = 0; i < 40; ++i) console.secondsSinceMidnight();  // the clock alone never ends a run
+  EXPECT_EQ(console.readKey(), "a");
+  int polls = 0;
+  EXPECT_THROW(for (;; ++polls) console.readKey(), SuiteStop);
+  EXPECT_NEAR(polls, ticksPerSecond, 2) << "a trailing wait still lets its time pass";
+}
+
+TEST(HeadlessTest, maxSecondsStopsARun) {
+  HeadlessOptions options;
+  options.maxSeconds = 5;
+  HeadlessPlatform platform{options};
+  Console console{platform};
+  EXPECT_THROW(for (;;) console.secondsSinceMidnight(), SuiteStop);
+  EXPECT_NEAR(platform.elapsedSeconds(), 5, tick);
+}
+
+TEST(HeadlessTest, theLogIsOneLinePerEvent) {
+  HeadlessPlatform platform{withKeys("{wait 1}a{enter}")};
+  Console console{platform};
+  platform.trace("start", "quorix");
+  console.playTune("mb L15 n45n15n15");
+  while (console.readKey().empty()) {
+  }
+  console.printText("\x07");
+  console.readKey();
+  EXPECT_THROW(console.runProgram("tambel"), ProgramEnd);
+  EXPECT_EQ(platform.logText(),
+            "0.00 start quorix\n"
+            "0.00 tune mb L15 n45n15n15\n"
+            "1.04 key a\n"
+            "1.04 beep\n"
+            "1.04 key {enter}\n"
+            "1.04 run tambel\n");
+}
+
+TEST(HeadlessTest, anUnknownProgramIsReportedOnTheTextScreen) {
+  HeadlessPlatform platform{HeadlessOptions{}};
+  EXPECT_EQ(runSuite(platform, "nosuch"), RunOutcome::failed);
+  EXPECT_EQ(platform.lastMode(), DisplayMode::text);
+  std::string screen;
+  for (const std::string& line : screenText(platform.lastFrame())) screen += line + "\n";
+  EXPECT_NE(screen.find("There is no program called \"nosuch\" in"), std::string::npos) << screen;
+  ASSERT_FALSE(platform.log().empty());
+  EXPECT_EQ(platform.log().back().event, "end");
+}
+
+// --- reading the screen back -------------------------------------------------
+
+TEST(ScreenTextTest, cellsReadBackAsCharactersBlanksOrShade) {
+  HeadlessPlatform platform{HeadlessOptions{}};
+  Console console{platform};
+  console.moveCursor(1, 1);
+  console.printText("Hi 7,\x11\x18\x19");
+  console.setPixel(8 * 9 + 3, 2, 1);
+  console.fillBox(80, 0, 87, 7, 3);
+  const std::vector<std::string> lines = screenText(console.frame());
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[0], "Hi 7,\u25C4\u2191\u2193 \u2591\u2591" + std::string(29, ' '));
+  EXPECT_EQ(lines[1], std::string(40, ' '));
+  EXPECT_EQ(rowText(console.frame(), 1).substr(0, 11), "Hi 7,\x11\x18\x19 ??");
+}
+
+// --- files -------------------------------------------------------------------
+
+std::uint32_t be32(const std::vector<std::uint8_t>& d, std::size_t at) {
+  return (std::uint32_t{d[at]} << 24) | (d[at + 1] << 16) | (d[at + 2] << 8) | d[at + 3];
+}
+
+std::uint32_t crcOf(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+// Reads back what writePng wrote: every chunk's CRC, the header, and the
+// stored deflate blocks of the image data.
+TEST(PngTest, theFileDecodesToTheScreen) {
+  HeadlessPlatform platform{HeadlessOptions{}};
+  Console console{platform};
+  console.drawBox(0, 0, 319, 199, 2);
+  console.fillBox(100, 50, 130, 70, 1);
+  console.printText("Png");
+  const std::vector<Rgb> pixels = screenPixels(console.frame(), DisplayMode::colour, console.cursor());
+  const std::string path = ::testing::TempDir() + "/screen.png";
+  ASSERT_TRUE(writePng(path, screenWidth, screenHeight, pixels));
+
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  ASSERT_GE(file.size(), 8u);
+  ASSERT_TRUE(std::equal(signature.begin(), signature.end(), file.begin()));
+
+  std::vector<std::string> types;
+  std::vector<std::uint8_t> header, zlib;
+  for (std::size_t at = 8; at + 12 <= file.size();) {
+    const std::uint32_t length = be32(file, at);
+    ASSERT_LE(at + 12 + length, file.size());
+    const std::string type(file.begin() + at + 4, file.begin() + at + 8);
+    EXPECT_EQ(be32(file, at + 8 + length), crcOf(&file[at + 4], length + 4)) << type;
+    const auto body = file.begin() + at + 8;
+    if (type == "IHDR") header.assign(body, body + length);
+    if (type == "IDAT") zlib.insert(zlib.end(), body, body + length);
+    types.push_back(type);
+    at += 12 + length;
+  }
+  EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+  ASSERT_EQ(header.size(), 13u);
+  EXPECT_EQ(be32(header, 0), 320u);
+  EXPECT_EQ(be32(header, 4), 200u);
+  EXPECT_EQ(std::vector<std::uint8_t>(header.begin() + 8, header.end()), (std::vector<std::uint8_t>{8, 2, 0, 0, 0}));
+
+  ASSERT_GE(zlib.size(), 6u);
+  EXPECT_EQ(((zlib[0] << 8) | zlib[1]) % 31, 0);
+  std::vector<std::uint8_t> raw;
+  std::size_t at = 2;
+  for (bool last = false; !last;) {
+    ASSERT_LE(at + 5, zlib.size());
+    last = zlib[at] & 1;
+    ASSERT_EQ(zlib[at] >> 1, 0) << "a stored block";
+    const unsigned n = zlib[at + 1] | (zlib[at + 2] << 8);
+    ASSERT_EQ(n ^ 0xFFFFu, unsigned(zlib[at + 3] | (zlib[at + 4] << 8)));
+    ASSERT_LE(at + 5 + n, zlib.size());
+    raw.insert(raw.end(), zlib.begin() + at + 5, zlib.begin() + at + 5 + n);
+    at += 5 + n;
+  }
+  ASSERT_EQ(at + 4, zlib.size());
+  std::uint32_t a = 1, b = 0;
+  for (std::uint8_t byte : raw) a = (a + byte) % 65521, b = (b + a) % 65521;
+  EXPECT_EQ(be32(zlib, at), (b << 16) | a);
+
+  ASSERT_EQ(raw.size(), 200u * (1 + 3 * 320));
+  for (int y = 0; y < screenHeight; ++y) {
+    ASSERT_EQ(raw[y * 961], 0) << "row " << y << " has no filter";
+    for (int x = 0; x < screenWidth; ++x) {
+      const Rgb& p = pixels[y * screenWidth + x];
+      const std::uint8_t* q = &raw[y * 961 + 1 + 3 * x];
+      ASSERT_TRUE(q[0] == p.r && q[1] == p.g && q[2] == p.b) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(pixels[100 * 320].r, 0xFF);
+  EXPECT_EQ(pixels[100 * 320].g, 0x55);
+  EXPECT_EQ(pixels[60 * 320 + 110].r, 0x55);
+}
+
+TEST(PngTest, tooFewPixelsAreRefused) {
+  const std::string path = ::testing::TempDir() + "/short.png";
+  EXPECT_FALSE(writePng(path, screenWidth, screenHeight, std::vector<Rgb>(100)));
+}
+
+// --- tones -------------------------------------------------------------------
+
+TEST(ToneSynthTest, notesSoundThenFallSilentWithoutClicks) {
+  ToneSynth synth(8000);
+  synth.queue({Tone{440, 0.05, 0.025}, Tone{0, 0, 0.01}});
+  std::vector<std::int16_t> samples(1000, 1);
+  synth.render(samples.data(), static_cast<int>(samples.size()));
+  EXPECT_TRUE(synth.idle());
+  int loudest = 0;
+  for (int i = 0; i < 400; ++i) loudest = std::max(loudest, std::abs(int{samples[i]}));
+  EXPECT_GT(loudest, 3000);
+  EXPECT_LT(loudest, 16000) << "a moderate volume";
+  EXPECT_LT(std::abs(int{samples[0]}), 1000);
+  EXPECT_LT(std::abs(int{samples[399]}), 1000);
+  for (std::size_t i = 400; i < samples.size(); ++i) ASSERT_EQ(samples[i], 0) << i;
+}
+
+}  // namespace
+}  // namespace suite

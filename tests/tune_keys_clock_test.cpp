@@ -1,1 +1,199 @@
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/tune.h"
+#include "platform/headless/headless_platform.h"
+
+namespace suite {
+namespace {
+
+constexpr double tick = 1 / ticksPerSecond;
+
+HeadlessOptions withKeys(std::string_view script) {
+  std::string error;
+  auto steps = parseKeyScript(script, error);
+  EXPECT_TRUE(steps) << error;
+  HeadlessOptions options;
+  if (steps) options.keys = *steps;
+  return options;
+}
+
+// --- tunes -------------------------------------------------------------------
+
+TEST(TuneTest, everyTuneOfTheSuite) {
+  const struct {
+    const char* tune;
+    std::vector<double> hertz;
+    double noteSeconds;
+  } cases[] = {
+      {"mb L30 n35n40n45n40n45", {233.08, 311.13, 415.30, 311.13, 415.30}, 2.0 / 30},
+      {"mb L15 n45n15n15", {415.30, 73.42, 73.42}, 2.0 / 15},
+      {"mb l35 n45n40", {415.30, 311.13}, 2.0 / 35},
+      {"Mbl64o3c", {261.63}, 0.03125},
+      {"Mbl64o2c", {130.81}, 0.03125},
+  };
+  for (const auto& c : cases) {
+    const ParsedTune parsed = parseTune(c.tune);
+    EXPECT_TRUE(parsed.background) << c.tune;
+    ASSERT_EQ(parsed.tones.size(), c.hertz.size()) << c.tune;
+    for (std::size_t i = 0; i < c.hertz.size(); ++i) {
+      const Tone& tone = parsed.tones[i];
+      EXPECT_NEAR(tone.frequency, c.hertz[i], 0.005) << c.tune << " note " << i;
+      EXPECT_NEAR(tone.soundSeconds, c.noteSeconds * 7 / 8, 1e-9) << c.tune;
+      EXPECT_NEAR(tone.soundSeconds + tone.silentSeconds, c.noteSeconds, 1e-9) << c.tune;
+    }
+  }
+  double total = 0;
+  for (const Tone& tone : parseTune("mb L15 n45n15n15").tones) total += tone.soundSeconds + tone.silentSeconds;
+  EXPECT_NEAR(total, 0.4, 1e-9);
+}
+
+TEST(TuneTest, theProgramGoesOnWhileATuneSoundsAndTunesQueueUp) {
+  HeadlessPlatform platform{HeadlessOptions{}};
+  Console console{platform};
+  console.playTune("mb L15 n45n15n15");
+  console.playTune("Mbl64o3c");
+  EXPECT_EQ(platform.ticks(), 0) << "playTune must not wait for its notes";
+  ASSERT_EQ(platform.tones().size(), 4u);
+  EXPECT_NEAR(platform.tones()[0].startSeconds, 0, 1e-9);
+  EXPECT_NEAR(platform.tones()[1].startSeconds, 2.0 / 15, 1e-9);
+  EXPECT_NEAR(platform.tones()[3].startSeconds, 0.4, 1e-9) << "a second tune waits for the first";
+
+  platform.advanceSeconds(2);
+  console.playTune("Mbl64o2c");
+  EXPECT_NEAR(platform.tones()[4].startSeconds, platform.elapsedSeconds(), 1e-9) << "an idle speaker plays at once";
+}
+
+// --- keys --------------------------------------------------------------------
+
+TEST(KeyTest, nothingWaitingGivesEmptyTextAfterOnePoll) {
+  HeadlessPlatform platform{withKeys("{wait 5}x")};
+  Console console{platform};
+  EXPECT_EQ(console.readKey(), "");
+  EXPECT_LE(platform.ticks(), 1);
+}
+
+TEST(KeyTest, extendedKeysAreZeroAndTheScanCode) {
+  HeadlessPlatform platform{withKeys("{left}{del}a{enter}{esc}{bs} ")};
+  Console console{platform};
+  for (const std::string& expected : {std::string("\0K", 2), std::string("\0S", 2), std::string("a"), std::string("\r"),
+                                      std::string("\x1b"), std::string("\b"), std::string(" ")})
+    EXPECT_EQ(console.readKey(), expected);
+}
+
+TEST(KeyTest, trappedArrowsRunTheirHandlerInsteadOfReachingReadKey) {
+  HeadlessPlatform platform{withKeys("{up}{up}x")};
+  Console console{platform};
+  int runs = 0;
+  console.trapKey(TrapKey::up, [&] {
+    ++runs;
+    console.playTune("Mbl64o3c");
+  });
+  std::vector<std::string> read;
+  while (read.empty() || read.back() != "x")
+    if (std::string key = console.readKey(); !key.empty()) read.push_back(key);
+  EXPECT_EQ(read, std::vector<std::string>{"x"});
+  EXPECT_EQ(runs, 2);
+  ASSERT_EQ(platform.tones().size(), 2u);
+  for (const ScheduledTone& t : platform.tones()) EXPECT_NEAR(t.tone.frequency, 261.63, 0.005);
+  EXPECT_GE(platform.tones()[1].startSeconds, platform.tones()[0].startSeconds + 0.03125 - 1e-9)
+      << "the second note is queued after the first";
+
+  console.untrapKey(TrapKey::up);
+  platform.addKeys({{std::string("\0H", 2)}});
+  EXPECT_EQ(console.readKey(), std::string("\0H", 2));
+  EXPECT_EQ(runs, 2);
+}
+
+TEST(KeyTest, functionKeysTypeTheirText) {
+  const struct {
+    bool assigned;
+    std::string text;
+    std::vector<std::string> typed;
+  } cases[] = {
+      {true, "", {}}, {true, "ab", {"a", "b"}}, {false, "", {std::string("\0;", 2)}},  // unassigned: arrives as itself
+  };
+  for (const auto& c : cases) {
+    HeadlessPlatform platform{withKeys("{f1}x")};
+    Console console{platform};
+    if (c.assigned) console.setFunctionKeyText(1, c.text);
+    std::vector<std::string> read;
+    for (std::string key; key != "x";)
+      if (key = console.readKey(); !key.empty() && key != "x") read.push_back(key);
+    EXPECT_EQ(read, c.typed) << c.text;
+  }
+}
+
+// --- clock -------------------------------------------------------------------
+
+TEST(ClockTest, movesInTicksAndAPollOfTheSameTickWaitsForTheNext) {
+  HeadlessPlatform platform{HeadlessOptions{}};
+  Console console{platform};
+  double previous = console.secondsSinceMidnight();
+  EXPECT_NEAR(previous, 43200, tick);
+  for (int i = 1; i <= 20; ++i) {
+    const double now = console.secondsSinceMidnight();
+    EXPECT_NEAR(now * ticksPerSecond, std::round(now * ticksPerSecond), 1e-6);
+    EXPECT_NEAR(now - previous, tick, 1e-9);
+    EXPECT_EQ(platform.ticks(), i);
+    previous = now;
+  }
+}
+
+// The drills' pause, as they write it.
+double waitSeconds(Console& console, double seconds) {
+  const double start = console.secondsSinceMidnight();
+  double elapsed = 0;
+  while (elapsed < seconds) {
+    elapsed = console.secondsSinceMidnight() - start;
+    if (elapsed < 0) elapsed += secondsPerDay;
+  }
+  return elapsed;
+}
+
+TEST(ClockTest, aWaitAcrossMidnightLastsItsLength) {
+  HeadlessOptions options;
+  options.clockSeconds = 86399.5;
+  options.maxSeconds = 10;
+  HeadlessPlatform platform{options};
+  Console console{platform};
+  waitSeconds(console, 2);
+  EXPECT_GE(platform.elapsedSeconds(), 2);
+  EXPECT_LE(platform.elapsedSeconds(), 2 + 2 * tick);
+  EXPECT_LT(console.secondsSinceMidnight(), 2) << "the clock went round midnight";
+}
+
+// --- random numbers ----------------------------------------------------------
+
+TEST(RandomTest, fractionsAreUniformInZeroToOneAndFollowTheSeed) {
+  HeadlessPlatform platform{HeadlessOptions{}};
+  Console first{platform}, second{platform};
+  first.seedRandom(43200.5);
+  second.seedRandom(43200.5);
+  int counts[4] = {};
+  for (int i = 0; i < 20000; ++i) {
+    const double r = first.randomFraction();
+    ASSERT_EQ(r, second.randomFraction());
+    ASSERT_GE(r, 0);
+    ASSERT_LT(r, 1);
+    const int n = static_cast<int>(4 * r) + 1;
+    ASSERT_GE(n, 1);
+    ASSERT_LE(n, 4);
+    ++counts[n - 1];
+  }
+  for (int count : counts) EXPECT_NEAR(count, 5000, 300);
+
+  first.seedRandom(43200.5);
+  second.seedRandom(43200.5 + tick);
+  std::vector<double> a, b;
+  for (int i = 0; i < 5; ++i) a.push_back(first.randomFraction()), b.push_back(second.randomFraction());
+  EXPECT_NE(a, b) << "seeds one clock tick apart draw different problems";
+}
+
+}  // namespace
+}  // namespace suite

@@ -78,6 +78,7 @@ std::vector<Rgb> screenPixels(const FrameBuffer& frame, DisplayMode mode, const 
 }
 
 bool writePng(const std::string& path, int width, int height, const std::vector<Rgb>& pixels) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return false;
   std::vector<std::uint8_t> raw;
   raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * width));
   for (int y = 0; y < height; ++y) {

@@ -19,7 +19,8 @@ struct Rgb {
 // the colour-off and text screens.
 std::array<Rgb, 4> paletteFor(DisplayMode mode);
 
-// An RGB image of any size, written as an 8-bit PNG.
+// An RGB image of any size, written as an 8-bit PNG; false when the pixels do
+// not fill width x height or the file cannot be written.
 bool writePng(const std::string& path, int width, int height, const std::vector<Rgb>& pixels);
 
 // The screen as the child sees it, cursor included, 320 x 200.

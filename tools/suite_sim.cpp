@@ -59,23 +59,33 @@ int main(int argc, char** argv) {
   bool text = false, log = false;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--text") text = true;
-    else if (arg == "--log") log = true;
-    else if (!hasValue) return usage(arg + " needs a value");
-    else if (arg == "--keys") {
+    const bool takesValue = arg == "--keys" || arg == "--clock" || arg == "--max-seconds" || arg == "--dir" ||
+                            arg == "--png" || arg == "--wav";
+    if (arg == "--text") {
+      text = true;
+    } else if (arg == "--log") {
+      log = true;
+    } else if (!takesValue) {
+      return usage("unknown option " + arg);
+    } else if (i + 1 >= argc) {
+      return usage(arg + " needs a value");
+    } else if (arg == "--keys") {
       std::string error;
       auto steps = parseKeyScript(argv[++i], error);
       if (!steps) return usage("--keys: " + error);
       options.keys = *steps;
     } else if (arg == "--clock") {
-      if (!parseSeconds(argv[++i], options.clockSeconds, secondsPerDay)) return usage("--clock takes seconds since midnight");
+      if (!parseSeconds(argv[++i], options.clockSeconds, secondsPerDay))
+        return usage("--clock takes seconds since midnight");
     } else if (arg == "--max-seconds") {
       if (!parseSeconds(argv[++i], options.maxSeconds, 1e7)) return usage("--max-seconds takes a number of seconds");
-    } else if (arg == "--dir") options.directory = argv[++i];
-    else if (arg == "--png") png = argv[++i];
-    else if (arg == "--wav") wav = argv[++i];
-    else return usage("unknown option " + arg);
+    } else if (arg == "--dir") {
+      options.directory = argv[++i];
+    } else if (arg == "--png") {
+      png = argv[++i];
+    } else {
+      wav = argv[++i];
+    }
   }
   if (program.empty() || program[0] == '-' || !findProgram(program)) return usage("unknown program " + program);
 

@@ -34,7 +34,8 @@ std::vector<InputEvent> HeadlessPlatform::takeEvents() {
     waiting_ = false;
   }
   while (next_ < options_.keys.size() && options_.keys[next_].key.empty()) {
-    releaseTick_ = ticks_ + static_cast<long long>(std::llround(options_.keys[next_].waitSeconds * ticksPerSecond));
+    // Whole ticks, rounded up, so that at least the time asked for passes.
+    releaseTick_ = ticks_ + static_cast<long long>(std::ceil(options_.keys[next_].waitSeconds * ticksPerSecond - 1e-9));
     ++next_;
     if (ticks_ < releaseTick_) {
       waiting_ = true;

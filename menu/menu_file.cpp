@@ -1,0 +1,80 @@
+#include "menu/menu_file.h"
+
+#include <algorithm>
+
+#include "menu/field_reader.h"
+
+namespace suite {
+
+namespace {
+
+bool tooLong(const std::string& field, const std::string& what, std::string& problem) {
+  if (field.size() <= longestMenuField) return false;
+  problem = "has a field longer than " + std::to_string(longestMenuField) + " characters: " + what;
+  return true;
+}
+
+}  // namespace
+
+std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& problem) {
+  FieldReader fieldReader(text);
+  MenuFile menu;
+
+  if (fieldReader.atEnd()) {
+    problem = "is empty";
+    return std::nullopt;
+  }
+  menu.title = fieldReader.readText();
+  if (tooLong(menu.title, "the suite's title", problem)) return std::nullopt;
+  if (fieldReader.atEnd()) {
+    problem = "ends after the suite's title: the version and the number of lessons are missing";
+    return std::nullopt;
+  }
+  menu.version = fieldReader.readText();
+  if (tooLong(menu.version, "the version", problem)) return std::nullopt;
+  if (fieldReader.atEnd()) {
+    problem = "ends after the version: the number of lessons is missing";
+    return std::nullopt;
+  }
+  const NumberField count = fieldReader.readNumber();
+  if (!count.value) {
+    problem = "should give the number of lessons (a whole number from 1 to " + std::to_string(mostMenuEntries) +
+              ") after the title and the version, but " +
+              (count.text.empty() ? std::string("that field is empty")
+                                  : "it reads \"" + count.text.substr(0, longestMenuField) + "\"");
+    return std::nullopt;
+  }
+  if (*count.value < 1) {
+    problem = "gives the number of lessons as " + std::to_string(*count.value) + "; it must be from 1 to " +
+              std::to_string(mostMenuEntries);
+    return std::nullopt;
+  }
+  // More lessons than the screen can list: the first seven are shown and the
+  // rest are not read, so that the suite still starts.
+  menu.count = static_cast<std::int16_t>(std::min(*count.value, mostMenuEntries));
+
+  for (int i = 1; i <= menu.count; ++i) {
+    if (fieldReader.atEnd()) break;
+    MenuEntry& entry = menu.entries[i - 1];
+    entry.title = fieldReader.readText();
+    if (tooLong(entry.title, "the title of lesson " + std::to_string(i), problem)) return std::nullopt;
+    entry.program = fieldReader.readText();
+    if (tooLong(entry.program, "the program of lesson " + std::to_string(i), problem)) return std::nullopt;
+  }
+  return menu;
+}
+
+MenuFile readMenuFile(Console& console) {
+  Platform& platform = console.platform();
+  const std::string where = std::string(menuFileName) + " in the folder " + platform.currentDirectory();
+  const std::optional<std::string> text = platform.readTextFile(menuFileName);
+  if (!text)
+    console.stopWithError("The menu file " + where +
+                          " is missing or cannot be read. Put the suite's MENU.DAT there and start again.");
+  std::string problem;
+  std::optional<MenuFile> menu = parseMenuFile(*text, problem);
+  if (!menu) console.stopWithError("The menu file " + where + " " + problem + ".");
+  return *std::move(menu);
+}
+
+}  // namespace suite

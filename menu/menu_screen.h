@@ -1,0 +1,15 @@
+// The menu's one graphics screen: the frame band, the emblem, the suite's
+// title and version, the lessons, the exit line, the credits banner and the
+// two lines telling the child which keys to use.
+#pragma once
+
+#include "console/console.h"
+#include "menu/menu_file.h"
+
+namespace suite {
+
+inline constexpr int exitRow = 18;
+
+void drawMenuScreen(Console& console, const MenuFile& menu, const ImageBlock& creditsBanner);
+
+}  // namespace suite

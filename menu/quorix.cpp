@@ -1,0 +1,55 @@
+#include "menu/quorix.h"
+
+#include "images/catalogue.h"
+#include "menu/menu_file.h"
+#include "menu/menu_pointer.h"
+#include "menu/menu_screen.h"
+#include "menu/missing_lesson.h"
+
+namespace suite {
+
+namespace {
+
+[[noreturn]] void leaveMenu(Console& console, const MenuFile& menu, int selection, IsSuiteProgram isSuiteProgram) {
+  console.setTextMode();
+  console.setCursorShape(7);
+  console.clearScreen();
+
+  console.untrapKey(TrapKey::up);
+  console.untrapKey(TrapKey::down);
+
+  if (selection == exitSelection) console.endProgram();
+  const MenuEntry& entry = menu.entry(selection);
+  if (!isSuiteProgram(entry.program)) reportMissingLesson(console, entry);
+  console.runProgram(entry.program);
+}
+
+}  // namespace
+
+void runQuorix(Console& console, IsSuiteProgram isSuiteProgram) {
+  console.setGraphicsMode(true);
+  console.clearScreen();
+  console.setCursorVisible(false);
+  console.setCursorShape(7);
+
+  console.hideKeyLabels();
+  for (int key = 1; key <= 10; ++key) console.setFunctionKeyText(key, "");
+
+  const ImageBlock creditsBanner = images::buildImage(images::creditsBanner());
+
+  const MenuFile menu = readMenuFile(console);
+
+  drawMenuScreen(console, menu, creditsBanner);
+
+  MenuPointer pointer = startPointer(console, menu.count);
+
+  console.trapKey(TrapKey::up, [&] { moveUp(console, pointer); });
+  console.trapKey(TrapKey::down, [&] { moveDown(console, pointer); });
+
+  while (console.readKey() != "\r") {
+  }
+
+  leaveMenu(console, menu, pointer.selection, isSuiteProgram);
+}
+
+}  // namespace suite

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Release check: random keys at every program in the sanitizer build, 10 million
+# keys in all (scripts/soak.sh [KEYS_PER_PROGRAM], default 2000000), and a long
+# fuzzing run of the menu file reader.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+keys=${1:-2000000}
+build_dir=${SANITIZE_BUILD_DIR:-build-asan}
+cmake -S . -B "$build_dir" -G Ninja -DSUITE_SANITIZE=ON -DSUITE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build_dir" --target random_keys
+"$build_dir/tests/stress/random_keys" "$keys" "${SOAK_SEED:-$RANDOM}"
+scripts/fuzz.sh "${FUZZ_SECONDS:-1800}"

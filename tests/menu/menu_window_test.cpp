@@ -1,0 +1,242 @@
+// QUORIX in a real window on a virtual X display: xdotool types, the window is
+// read back, and ENTER on the exit line must end the process at once.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/menu/window_capture.h"
+
+namespace suite::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+bool onPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+// A child process of the test, ended by its own id when the test ends.
+class Child {
+ public:
+  Child() = default;
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() { stop(); }
+
+  // `directory` empty: the test's own; `errors` empty: standard error is dropped.
+  bool start(const std::vector<std::string>& argv, const std::string& directory, const std::string& errors,
+             int keepOpen = -1) {
+    pid_ = ::fork();
+    if (pid_ < 0) return false;
+    if (pid_ == 0) {
+      if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(127);
+      const int err = ::open(errors.empty() ? "/dev/null" : errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (err >= 0) ::dup2(err, 2);
+      const int null = ::open("/dev/null", O_RDWR);
+      if (null >= 0) {
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+      }
+      for (int fd = 3; fd < 256; ++fd)
+        if (fd != keepOpen) ::close(fd);
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      ::execvp(args[0], args.data());
+      ::_exit(127);
+    }
+    return true;
+  }
+
+  pid_t pid() const { return pid_; }
+
+  // The exit status once the process has ended, waiting at most `limit`.
+  std::optional<int> waitFor(std::chrono::milliseconds limit) {
+    const auto until = Clock::now() + limit;
+    do {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(10ms);
+    } while (Clock::now() < until);
+    return std::nullopt;
+  }
+
+  void stop() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Xvfb picks a free display itself and writes its number to the pipe.
+std::optional<std::string> startDisplay(Child& xvfb) {
+  int fds[2];
+  if (::pipe(fds) != 0) return std::nullopt;
+  const bool started =
+      xvfb.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, "",
+                 "", fds[1]);
+  ::close(fds[1]);
+  std::string number;
+  pollfd ready{fds[0], POLLIN, 0};
+  const auto until = Clock::now() + 10s;
+  while (started && Clock::now() < until && ::poll(&ready, 1, 100) >= 0) {
+    if (!(ready.revents & (POLLIN | POLLHUP))) continue;
+    char c;
+    if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
+    number += c;
+  }
+  ::close(fds[0]);
+  if (number.empty()) return std::nullopt;
+  return ":" + number;
+}
+
+struct PictureArea {
+  int left, top;
+  double scaleX, scaleY;
+};
+
+// The picture is scaled and letter-boxed as the window likes; the frame band
+// reaches x 0 and 319 and row 0, and the text of row 25 reaches row 199.
+std::optional<PictureArea> findPicture(const WindowPicture& p) {
+  int left = p.width, right = -1, top = p.height, bottom = -1;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const Rgb& c = p.at(x, y);
+      if (std::max({c.r, c.g, c.b}) < 100) continue;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  if (right - left < 160 || bottom - top < 100) return std::nullopt;
+  return PictureArea{left, top, (right - left + 1) / 320.0, (bottom - top + 1) / 200.0};
+}
+
+// The selection the hand stands beside (1-7 or 8 for the exit line), read from
+// the cyan in the hand's strip, or nothing when no hand is seen.
+std::optional<int> handSelection(const WindowPicture& p) {
+  const std::optional<PictureArea> area = findPicture(p);
+  if (!area) return std::nullopt;
+  int highest = p.height, lowest = -1;
+  for (int y = area->top + static_cast<int>(26 * area->scaleY); y < area->top + 156 * area->scaleY; ++y)
+    for (int x = area->left + static_cast<int>(4 * area->scaleX); x < area->left + 22 * area->scaleX; ++x) {
+      const Rgb& c = p.at(x, y);
+      if (c.r < 140 && c.g > 170 && c.b > 170) highest = std::min(highest, y), lowest = std::max(lowest, y);
+    }
+  if (lowest < 0) return std::nullopt;
+  const double handTop = ((highest + lowest) / 2.0 - area->top) / area->scaleY - 7;
+  for (int selection : {1, 2, 3, 4, 5, 6, 7, 8}) {
+    const int expected = selection == 8 ? 138 : 16 * selection + 18;
+    if (std::abs(handTop - expected) < 5) return selection;
+  }
+  return std::nullopt;
+}
+
+class MenuWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool"})
+      if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed: the real-window test cannot run";
+    if (captureTool().empty()) GTEST_SKIP() << "neither xwd nor import is installed to read the window back";
+    const std::optional<std::string> display = startDisplay(xvfb_);
+    ASSERT_TRUE(display) << "Xvfb did not start";
+    ::setenv("DISPLAY", display->c_str(), 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    errors_ = (std::filesystem::temp_directory_path() / ("quorix-window-" + std::to_string(::getpid()) + ".err"));
+  }
+
+  void TearDown() override {
+    quorix_.stop();
+    xvfb_.stop();
+    std::error_code ignored;
+    if (!errors_.empty()) std::filesystem::remove(errors_, ignored);
+  }
+
+  std::string errorsWritten() const {
+    std::ifstream in(errors_);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+  void press(const std::string& key) { output("xdotool windowfocus " + window_ + " key --delay 50 " + key + " 2>&1"); }
+
+  // Polls the window until the hand is beside `selection`, for a few seconds at most.
+  std::optional<int> handAfterKeys(int selection) {
+    std::optional<int> seen;
+    const auto until = Clock::now() + 5s;
+    while (Clock::now() < until) {
+      std::string error;
+      if (const auto picture = captureWindow(window_, error)) seen = handSelection(*picture);
+      if (seen == selection) break;
+      std::this_thread::sleep_for(50ms);
+    }
+    return seen;
+  }
+
+  Child xvfb_, quorix_;
+  std::filesystem::path errors_;
+  std::string window_;
+};
+
+TEST_F(MenuWindow, ArrowsMoveTheHandAndEnterOnTheExitLineEnds) {
+  ASSERT_TRUE(quorix_.start({QUORIX_EXE}, SHIPPED_DATA_DIR, errors_.string()));
+
+  const auto until = Clock::now() + 10s;
+  while (window_.empty() && Clock::now() < until) {
+    if (const std::optional<int> status = quorix_.waitFor(0ms)) {
+      const std::string said = errorsWritten();
+      if (said.find("not built yet") != std::string::npos) GTEST_SKIP() << "the real window is not built yet: " << said;
+      FAIL() << "quorix ended with status " << *status << " before showing a window: " << said;
+    }
+    std::string ids = output("xdotool search --onlyvisible --pid " + std::to_string(quorix_.pid()) + " 2>/dev/null");
+    if (ids.empty()) ids = output("xdotool search --onlyvisible --name '.' 2>/dev/null");
+    if (!ids.empty())
+      window_ = ids.substr(0, ids.find('\n'));
+    else
+      std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_FALSE(window_.empty()) << "no window appeared: " << errorsWritten();
+  output("xdotool mousemove --window " + window_ + " 20 20 2>&1");
+
+  ASSERT_EQ(handAfterKeys(1), 1) << "the hand beside the first lesson";
+  press("Down Down");
+  ASSERT_EQ(handAfterKeys(3), 3);
+  press("Up");
+  ASSERT_EQ(handAfterKeys(2), 2);
+  press("Down Down Down");
+  ASSERT_EQ(handAfterKeys(8), 8) << "the hand at the exit line";
+
+  press("Return");
+  const std::optional<int> status = quorix_.waitFor(1000ms);
+  ASSERT_TRUE(status) << "quorix still runs a second after ENTER on the exit line";
+  EXPECT_EQ(*status, 0) << errorsWritten();
+}
+
+}  // namespace
+}  // namespace suite::testing
