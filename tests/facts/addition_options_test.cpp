@@ -10,7 +10,6 @@ namespace {
 
 using testing::FactsScene;
 using testing::OptionLoop;
-using testing::tick;
 
 FactsScene pivolen() { return FactsScene(pivolenProfile, pivolenRoutines); }
 
@@ -47,7 +46,7 @@ TEST_P(AdditionPictures, AppearOneAtATimeEachWithTheCountTuneAndThePace) {
   EXPECT_EQ(seen, (std::vector<std::string>{"10000", "11000", "11100", "11110", "11111"}));
   const std::vector<double> times = scene.timesOf("tune", countTune);
   ASSERT_EQ(times.size(), 5u);
-  for (std::size_t i : {1u, 2u, 4u}) EXPECT_NEAR(times[i] - times[i - 1], GetParam().pace, 2 * tick) << i;
+  for (std::size_t i : {1u, 2u, 4u}) EXPECT_TRUE(testing::lastedPauses(times[i] - times[i - 1], GetParam().pace, 1)) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, AdditionPictures,
@@ -75,7 +74,7 @@ TEST(AddDemonstration, ShowsTheGroupsThePlusAndTheWholeEquationLineAtTheBanner) 
 TEST(AddDemonstration, ShowsATwoDigitTotalTenPixelsApart) {
   FactsScene scene = pivolen();
   scene.play(addDemonstration, 1, {{9, 8}}, "");
-  EXPECT_EQ(scene.digitAt(160, 150), 1);
+  EXPECT_EQ(scene.digitAt(160, 150, 10), 1);
   EXPECT_EQ(scene.digitAt(170, 150), 7);
 }
 
@@ -107,7 +106,7 @@ TEST(AddExamples, ASecondMissShowsTheRightDigitAfterASecondAndAHalf) {
   EXPECT_TRUE(scene.all(246, 39, 319, 55, 0));  // the message strip
   // 0.5 s before the cell is erased, 1.5 s more before the digit; then the banner's tune.
   const double shown = scene.timesOf("tune", rightTune).at(0) - scene.timesOf("key", "8").at(0);
-  EXPECT_NEAR(shown, 2.0, 2 * tick);
+  EXPECT_TRUE(testing::lastedPauses(shown, 2.0, 2));
   for (const std::string& tune : scene.tunes()) EXPECT_NE(tune, wrongTune);
 }
 
@@ -132,7 +131,7 @@ TEST_P(AddExamplesTwoDigits, AMissedFirstDigitIsFollowedByCountAndTwoTriesForThe
   FactsScene scene = pivolen();
   scene.play(addExamples, 2, {{9, 9}}, c.keys);  // 18
   EXPECT_EQ(scene.text(7, 35, 6) == "Count!", c.countShown) << scene.text(7, 35, 6);
-  EXPECT_EQ(scene.digitAt(160, 150), c.firstShown);
+  EXPECT_EQ(scene.digitAt(160, 150, 10), c.firstShown);
   EXPECT_EQ(scene.digitAt(170, 150), c.secondShown);
 }
 

@@ -75,13 +75,14 @@ class FactsScene {
   }
 
   // The large white digit whose cell starts at (x, y), or -1 when none is
-  // there exactly.
-  int digitAt(int x, int y) const {
+  // there exactly. A digit drawn 10 pixels to the right stamps its own cell
+  // over the last columns, so only the first `columns` are compared.
+  int digitAt(int x, int y, int columns = 14) const {
     for (int d = 0; d <= 9; ++d) {
       const ImageBlock& glyph = lesson.images.digitGlyph[static_cast<std::size_t>(d)];
       bool same = true;
       for (int gy = 0; same && gy < glyph.height(); ++gy)
-        for (int gx = 0; same && gx < glyph.width(); ++gx)
+        for (int gx = 0; same && gx < columns; ++gx)
           same = pixel(x + gx, y + gy) == (glyph.pixel(gx, gy) == 0 ? 0 : 3);
       if (same) return d;
     }
@@ -125,5 +126,12 @@ class FactsScene {
 
 // One tick of the virtual clock, the grain of every time measured here.
 inline constexpr double tick = 1 / ticksPerSecond;
+
+// A run of pauses lasts at least their sum, and each may end up to two ticks
+// late: one to see the clock move at its start, one to see it pass the end.
+inline ::testing::AssertionResult lastedPauses(double seconds, double sum, int pauses) {
+  if (seconds >= sum - 1e-9 && seconds <= sum + 2 * pauses * tick) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << seconds << " s for pauses of " << sum << " s in all";
+}
 
 }  // namespace suite::testing

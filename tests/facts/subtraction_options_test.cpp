@@ -9,7 +9,6 @@ namespace {
 
 using testing::FactsScene;
 using testing::OptionLoop;
-using testing::tick;
 
 FactsScene pivosta(HeadlessOptions options = {}) { return FactsScene(pivostaProfile, pivostaRoutines, options); }
 
@@ -47,7 +46,7 @@ TEST_P(TakeAway18Minus9, OutlinesAndRemovesTheFirstRowAndThreeOfTheSecond) {
     }
   }
   EXPECT_EQ(scene.text(7, 30, 9), "Subtract!");
-  EXPECT_EQ(scene.digitAt(50, 150), 1);
+  EXPECT_EQ(scene.digitAt(50, 150, 10), 1);
   EXPECT_EQ(scene.digitAt(60, 150), 8);
   EXPECT_EQ(scene.digitAt(107, 150), 9);
   EXPECT_TRUE(scene.all(162, 162, 172, 163, 3));  // the cursor of the answer
@@ -83,7 +82,7 @@ TEST_P(SubtractionPictures, ComeAndGoOneAtATimeEachWithTheCountTuneAndThePace) {
   EXPECT_EQ(seen, (std::vector<std::string>{"1000", "1100", "1110", "1111", "x111", "xx11"}));
   const std::vector<double> times = scene.timesOf("tune", countTune);
   ASSERT_EQ(times.size(), 6u);
-  for (std::size_t i : {1u, 2u, 3u, 5u}) EXPECT_NEAR(times[i] - times[i - 1], GetParam().pace, 2 * tick) << i;
+  for (std::size_t i : {1u, 2u, 3u, 5u}) EXPECT_TRUE(testing::lastedPauses(times[i] - times[i - 1], GetParam().pace, 1)) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, SubtractionPictures,
@@ -95,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Options, SubtractionPictures,
 TEST(SubtractDemonstration, EndsWithTheDifferenceAt160AndTheBannersTune) {
   FactsScene scene = pivosta();
   EXPECT_FALSE(scene.play(subtractDemonstration, 1, {{7, 5}}, ""));
-  EXPECT_EQ(scene.digitAt(50, 150), 1);
+  EXPECT_EQ(scene.digitAt(50, 150, 10), 1);
   EXPECT_EQ(scene.digitAt(60, 150), 2);
   EXPECT_TRUE(scene.all(82, 156, 93, 157, 3));  // minus
   EXPECT_EQ(scene.digitAt(107, 150), 5);
@@ -123,7 +122,7 @@ TEST(SubtractExamples, ASecondWrongAnswerShowsTheRightDigitAfterASecondAndAHalfA
   EXPECT_EQ(wrongs.size(), 2u);
   EXPECT_EQ(scene.digitAt(162, 150), 7);
   EXPECT_TRUE(scene.all(230, 39, 319, 55, 0));
-  EXPECT_NEAR(scene.platform.elapsedSeconds() - scene.timesOf("key", "4").at(0), 2.0, 2 * tick);
+  EXPECT_TRUE(testing::lastedPauses(scene.platform.elapsedSeconds() - scene.timesOf("key", "4").at(0), 2.0, 2));
   EXPECT_EQ(scene.tunes().back(), wrongTune);  // the banner of this option is silent
 }
 
@@ -143,7 +142,7 @@ TEST(SubtractDoItYourself, AWrongDigitStaysBesideTheFactForTwoSeconds) {
   EXPECT_EQ(scene.text(7, 30, 10), "12 - 5 = 7");
   EXPECT_EQ(scene.digitAt(162, 150), 3);
   EXPECT_EQ(scene.tunes().back(), wrongTune);
-  EXPECT_NEAR(scene.platform.elapsedSeconds() - scene.timesOf("key", "3").at(0), 2.0, 2 * tick);
+  EXPECT_TRUE(testing::lastedPauses(scene.platform.elapsedSeconds() - scene.timesOf("key", "3").at(0), 2.0, 1));
   EXPECT_EQ(scene.text(4, 33, 4), "   0");
 }
 
@@ -167,8 +166,10 @@ TEST_P(SubtractSpeedDrillLine, MovesRightOfTheMinuendByItsDigits) {
   FactsScene scene = pivosta();
   EXPECT_FALSE(scene.play(subtractSpeedDrill, 4, {{c.first, c.second}}, ""));
   const int total = c.first + c.second;
-  EXPECT_EQ(scene.digitAt(55, 90), total < 10 ? total : 1);
-  if (c.left2 > 0) EXPECT_EQ(scene.digitAt(c.left2, 90), total % 10);
+  EXPECT_EQ(scene.digitAt(55, 90, 10), total < 10 ? total : 1);
+  if (c.left2 > 0) {
+    EXPECT_EQ(scene.digitAt(c.left2, 90), total % 10);
+  }
   EXPECT_TRUE(scene.all(c.minus + 2, 96, c.minus + 13, 97, 3));
   EXPECT_EQ(scene.digitAt(c.subtrahend, 90), c.second);
   EXPECT_TRUE(scene.all(c.equals + 10, 94, c.equals + 21, 95, 3) && scene.all(c.equals + 10, 98, c.equals + 21, 99, 3));
