@@ -46,7 +46,8 @@ TEST_P(AdditionPictures, AppearOneAtATimeEachWithTheCountTuneAndThePace) {
   EXPECT_EQ(seen, (std::vector<std::string>{"10000", "11000", "11100", "11110", "11111"}));
   const std::vector<double> times = scene.timesOf("tune", countTune);
   ASSERT_EQ(times.size(), 5u);
-  for (std::size_t i : {1u, 2u, 4u}) EXPECT_TRUE(testing::lastedPauses(times[i] - times[i - 1], GetParam().pace, 1)) << i;
+  for (std::size_t i : {1u, 2u, 4u})
+    EXPECT_TRUE(testing::lastedPauses(times[i] - times[i - 1], GetParam().pace, 1)) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, AdditionPictures,

@@ -82,8 +82,7 @@ class FactsScene {
       const ImageBlock& glyph = lesson.images.digitGlyph[static_cast<std::size_t>(d)];
       bool same = true;
       for (int gy = 0; same && gy < glyph.height(); ++gy)
-        for (int gx = 0; same && gx < columns; ++gx)
-          same = pixel(x + gx, y + gy) == (glyph.pixel(gx, gy) == 0 ? 0 : 3);
+        for (int gx = 0; same && gx < columns; ++gx) same = pixel(x + gx, y + gy) == (glyph.pixel(gx, gy) == 0 ? 0 : 3);
       if (same) return d;
     }
     return -1;

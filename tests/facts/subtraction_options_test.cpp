@@ -82,7 +82,8 @@ TEST_P(SubtractionPictures, ComeAndGoOneAtATimeEachWithTheCountTuneAndThePace) {
   EXPECT_EQ(seen, (std::vector<std::string>{"1000", "1100", "1110", "1111", "x111", "xx11"}));
   const std::vector<double> times = scene.timesOf("tune", countTune);
   ASSERT_EQ(times.size(), 6u);
-  for (std::size_t i : {1u, 2u, 3u, 5u}) EXPECT_TRUE(testing::lastedPauses(times[i] - times[i - 1], GetParam().pace, 1)) << i;
+  for (std::size_t i : {1u, 2u, 3u, 5u})
+    EXPECT_TRUE(testing::lastedPauses(times[i] - times[i - 1], GetParam().pace, 1)) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, SubtractionPictures,
