@@ -134,7 +134,8 @@ TEST(SubtractExamples, ARightAnswerIsPraisedButNotCounted) {
   EXPECT_TRUE(praise == "Right on!!" || praise == "Good job! " || praise == "Very good!" || praise == "Nice work!")
       << praise;
   EXPECT_EQ(scene.lesson.state.rightCount, 0);
-  EXPECT_EQ(scene.tunes().back(), rightTune);
+  // Only the praise's tune: the banner of this option is silent.
+  EXPECT_EQ(scene.timesOf("tune", std::string(rightTune)).size(), 1u);
 }
 
 TEST(SubtractDoItYourself, AWrongDigitStaysBesideTheFactForTwoSeconds) {
