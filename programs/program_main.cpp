@@ -1,5 +1,6 @@
 // The entry point of each of the five executables; SUITE_FIRST_PROGRAM names
 // the program it starts the suite at. No program takes arguments.
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,8 @@
 int main() {
   std::string error;
   suite::SdlOptions options;
+  options.title = SUITE_FIRST_PROGRAM;
+  for (char& c : options.title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   auto platform = suite::openSdlPlatform(options, error);
   if (!platform) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", SUITE_FIRST_PROGRAM, error.c_str());

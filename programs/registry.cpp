@@ -1,6 +1,8 @@
 // The programs of the suite. A lesson appears here once it is built.
+#include "lessons/facts/facts_lessons.h"
 #include "menu/quorix.h"
 #include "programs/suite.h"
+#include "shell/shell.h"
 
 namespace suite {
 
@@ -12,8 +14,14 @@ bool isSuiteProgram(std::string_view name) {
   return entry && entry->main;
 }
 
+constexpr LessonRoutines noRoutines{};
+
 constexpr ProgramEntry programs[] = {
     {"quorix", [](Console& console) { runQuorix(console, isSuiteProgram); }},
+    {"pivolen", [](Console& console) { runLesson(console, pivolenProfile, pivolenRoutines); }},
+    {"pivosta", [](Console& console) { runLesson(console, pivostaProfile, pivostaRoutines); }},
+    {"tambel", [](Console& console) { runLesson(console, tambelProfile, noRoutines); }},
+    {"tamsik", [](Console& console) { runLesson(console, tamsikProfile, noRoutines); }},
 };
 
 }  // namespace

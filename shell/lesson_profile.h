@@ -16,9 +16,9 @@ struct Point {
 };
 
 enum class PraiseStyle {
-  twoLines,   // praiseTop / praiseBottom at rows 7 and 8, column 34
-  oneLine,    // praiseWords at row 7, column 30
-  sliding,    // praiseWords sliding along the message row to column 19
+  twoLines,  // praiseTop / praiseBottom at rows 7 and 8, column 34
+  oneLine,   // praiseWords at row 7, column 30
+  sliding,   // praiseWords sliding along the message row to column 19
 };
 
 struct LessonProfile {
@@ -32,13 +32,13 @@ struct LessonProfile {
   int titleBoxLeft, titleBoxRight, titleBoxTop;
 
   // Where teacherPointing is put during the flow; nothing where it is not.
-  std::optional<Point> teacherOnTitle;                // every title screen
+  std::optional<Point> teacherOnTitle;  // every title screen
   std::optional<Point> teacherAtInstructionsQuestion;
-  std::optional<Point> teacherAtNames;                // with the name questions
-  std::optional<Point> teacherForSamePlayer;          // names skipped
+  std::optional<Point> teacherAtNames;        // with the name questions
+  std::optional<Point> teacherForSamePlayer;  // names skipped
   std::optional<Point> teacherAtReport;
 
-  std::string_view countRangeDash;     // "-", TAMSIK " - "
+  std::string_view countRangeDash;      // "-", TAMSIK " - "
   std::string_view anyoneElseQuestion;  // TAMSIK's has a trailing blank
 
   // Text tables that differ.
@@ -55,15 +55,17 @@ struct LessonProfile {
 
   // Work screen.
   bool hasWorkFrame;
-  int frameOuterRight, frameInnerRight;   // work frame boxes
-  int workAreaRight, sideStripLeft;       // clearWorkArea
-  int scorePanelShift;                     // TAMSIK 8
-  int scoreColumn;                         // 33, TAMSIK 34
+  int frameOuterRight, frameInnerRight;  // work frame boxes
+  int workAreaRight, sideStripLeft;      // clearWorkArea
+  int scorePanelShift;                   // TAMSIK 8
+  int scoreColumn;                       // 33, TAMSIK 34
 
   // Continue banner.
   bool bannerRedrawnWhileScoreZero;  // all but PIVOSTA
-  int bannerTuneBelowOption;         // tune when option < this: 3, PIVOSTA 2
-  bool bannerSavedAfterEach;         // PIVOSTA
+  // The banner plays rightTune when option lies in this range: 0-2 (the
+  // instructions and the unscored options), PIVOSTA only in option 1.
+  int bannerTuneFirstOption, bannerTuneLastOption;
+  bool bannerSavedAfterEach;  // PIVOSTA
 
   // After the option routine: PIVOLEN and PIVOSTA leave tryCount one past the
   // last problem in options 3 and 4, and the flow takes it back.
@@ -76,8 +78,8 @@ struct LessonProfile {
 // The lesson's own routines, supplied by the lesson when it is built. A lesson
 // without them runs its flow and poses no problem.
 struct LessonRoutines {
-  void (*problemSizeQuestions)(Lesson&) = nullptr;  // step 7 of the flow, long lessons
-  void (*dispatch)(Lesson&) = nullptr;              // step 11: run the chosen option
+  void (*problemSizeQuestions)(Lesson&) = nullptr;  // after the names: the long lessons
+  void (*dispatch)(Lesson&) = nullptr;              // runs the chosen option
 };
 
 extern const LessonProfile pivolenProfile;

@@ -43,11 +43,11 @@ struct LessonTables {
 // The pictures a lesson builds once per start-up.
 struct LessonImages {
   ImageBlock commaMark;
-  std::array<ImageBlock, 10> digitGlyph;    // by digit value 0-9
-  std::array<ImageBlock, 8> countPicture;   // 1-7; entry 0 unused
+  std::array<ImageBlock, 10> digitGlyph;   // by digit value 0-9
+  std::array<ImageBlock, 8> countPicture;  // 1-7; entry 0 unused
   ImageBlock teacherArmsOpen;
   ImageBlock teacherPointing;
-  ImageBlock continueBanner;                // captured by the first banner
+  ImageBlock continueBanner;  // captured by the first banner
 };
 
 struct LessonState {
@@ -82,8 +82,8 @@ struct Lesson {
   Console& console;
   const LessonProfile& profile;
   const LessonRoutines& routines;
-  LessonState state;
-  LessonImages images;
+  LessonState state{};
+  LessonImages images{};
 };
 
 // ESC in the name editor or at a continue banner: the game is abandoned at

@@ -14,10 +14,17 @@ namespace suite {
 void runLesson(Console& console, const LessonProfile& profile, const LessonRoutines& routines);
 
 // Start-up and tunes.
+void restartTest(Lesson& lesson);  // runs startUp on a fresh start and every restartPeriod-th game
 void startUp(Lesson& lesson);
 void playRightTune(Lesson& lesson);
 void playWrongTune(Lesson& lesson);
 void playCountTune(Lesson& lesson);
+
+// The game flow, from the title screen to the option routine; ESC where it is
+// honoured throws GameAbandoned out of it.
+void titleScreen(Lesson& lesson);
+void showInstructions(Lesson& lesson);
+void readProblemCount(Lesson& lesson);  // prompt at row 22 and the count, held to the announced range
 
 // Keyboard answer routines.
 void waitKey(Lesson& lesson);
@@ -53,11 +60,14 @@ void clearWorkArea(Lesson& lesson, const TileString& tile);
 void clearWorkAreaKeepBand(Lesson& lesson);
 void drawScorePanel(Lesson& lesson);
 void showScore(Lesson& lesson);
-void showContinueBanner(Lesson& lesson);  // ESC throws GameAbandoned
+void showContinueBanner(Lesson& lesson);        // ESC throws GameAbandoned
 void putTeacher(Lesson& lesson, int x, int y);  // teacherPointing, exclusive-or
 
 // Scoring and report.
 void rightAnswer(Lesson& lesson);
+// Returns when another game is to start (the restart test follows); after two
+// no's it hands back to the menu program and does not return.
+void report(Lesson& lesson);
 
 // Lesson images.
 void buildImages(Lesson& lesson);

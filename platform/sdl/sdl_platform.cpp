@@ -1,11 +1,307 @@
-// Placeholder until the real window lands: reports that there is none.
+// The real window, its sound and its keys, on SDL.
 #include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "platform/screen_pixels.h"
+#include "platform/sdl/local_clock.h"
+#include "platform/sdl/picture_layout.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/text_file.h"
+#include "platform/tone_synth.h"
 
 namespace suite {
 
-std::unique_ptr<Platform> openSdlPlatform(const SdlOptions&, std::string& error) {
-  error = "the real window is not built yet";
-  return nullptr;
+namespace {
+
+static_assert(sizeof(Rgb) == 3, "the frame is uploaded as packed RGB24");
+
+constexpr int sampleRate = 44100;
+// About 23 ms: a tune starts without a noticeable delay, and the audio thread
+// wakes only some 40 times a second while the suite waits.
+constexpr int audioBufferSamples = 1024;
+
+// Without a display SDL falls back to drawing nowhere; a window no one can see
+// would leave the suite waiting for keys forever. Asked for by name (as the
+// benchmarks do), such a driver is taken.
+bool onDisplay() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked && std::string_view(asked).find(driver) != std::string_view::npos) return true;
+  return driver != "offscreen" && driver != "dummy";
+}
+
+class SdlPlatform : public Platform {
+ public:
+  explicit SdlPlatform(SdlOptions options) : options_(std::move(options)), synth_(sampleRate) {}
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  bool open(std::string& error);
+
+  void showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) override;
+  std::vector<InputEvent> takeEvents() override;
+  void playTones(const std::vector<Tone>& tones) override;
+  double timeOfDay() override { return localSecondsOfDay(); }
+  void idleWait(WaitReason reason) override;
+  std::optional<std::string> readTextFile(const std::string& name) override {
+    return readTextFileIn(options_.directory, name);
+  }
+  std::string currentDirectory() override;
+
+ private:
+  bool createFrameTexture();
+  void openAudio();
+  static void fillAudio(void* self, Uint8* stream, int length);
+  void handle(const SDL_Event& event);
+  void pumpEvents();
+  void present();
+  SDL_Texture* scaledPicture(const PictureLayout& layout);
+  void toggleFullScreen();
+
+  SdlOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frameTexture_ = nullptr;   // 320 x 200, read with whole pixels
+  SDL_Texture* scaledTexture_ = nullptr;  // whole multiples of it, read smoothly
+  int scaledWidth_ = 0, scaledHeight_ = 0;
+  std::vector<Rgb> pixels_;  // what the window shows, kept for a lost renderer
+  bool needsPresent_ = false;
+  std::vector<InputEvent> pending_;
+  SDL_AudioDeviceID audio_ = 0;
+  ToneSynth synth_;  // owned by the audio thread while the device is unlocked
+};
+
+SdlPlatform::~SdlPlatform() {
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  if (scaledTexture_) SDL_DestroyTexture(scaledTexture_);
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlPlatform::open(std::string& error) {
+  // A lesson is no game: leave the desktop's compositor and screen saver alone.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !onDisplay()) {
+    error = "no display available (is DISPLAY set?)";
+    return false;
+  }
+
+  // Three times the 320 x 240 of a 4:3 picture, or less where the desktop is small.
+  int width = 960, height = 720;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    while (width > 320 && (10 * width > 9 * usable.w || 10 * height > 9 * usable.h)) {
+      width -= 320;
+      height -= 240;
+    }
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = std::string("cannot create the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_ || !createFrameTexture()) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+
+  // Only keys, text and the window itself matter; the rest would only wake the idle wait.
+  for (Uint32 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
+                      SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION, SDL_TEXTEDITING})
+    SDL_EventState(type, SDL_IGNORE);
+  SDL_StartTextInput();
+
+  showFrame(FrameBuffer{}, DisplayMode::colour, CursorOverlay{});
+  openAudio();
+  return true;
+}
+
+bool SdlPlatform::createFrameTexture() {
+  frameTexture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
+  if (!frameTexture_) return false;
+  SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
+  if (!pixels_.empty())
+    SDL_UpdateTexture(frameTexture_, nullptr, pixels_.data(), screenWidth * static_cast<int>(sizeof(Rgb)));
+  return true;
+}
+
+// Without a sound device the suite is silent, which is no reason to stop a lesson.
+void SdlPlatform::openAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "sound is off: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = sampleRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = audioBufferSamples;
+  wanted.callback = fillAudio;
+  wanted.userdata = this;
+  // No changes allowed: SDL converts to whatever the device wants.
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (!audio_) {
+    std::fprintf(stderr, "sound is off: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_PauseAudioDevice(audio_, 0);
+}
+
+// Runs on SDL's audio thread, with the device locked.
+void SdlPlatform::fillAudio(void* self, Uint8* stream, int length) {
+  static_cast<SdlPlatform*>(self)->synth_.render(reinterpret_cast<std::int16_t*>(stream),
+                                                 length / static_cast<int>(sizeof(std::int16_t)));
+}
+
+void SdlPlatform::playTones(const std::vector<Tone>& tones) {
+  if (!audio_) return;
+  SDL_LockAudioDevice(audio_);
+  synth_.queue(tones);
+  SDL_UnlockAudioDevice(audio_);
+}
+
+void SdlPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) {
+  pixels_ = screenPixels(frame, mode, cursor);
+  SDL_UpdateTexture(frameTexture_, nullptr, pixels_.data(), screenWidth * static_cast<int>(sizeof(Rgb)));
+  present();
+}
+
+void SdlPlatform::present() {
+  needsPresent_ = false;
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
+  const PictureLayout layout = layoutPicture(width, height);
+  SDL_Texture* picture = scaledPicture(layout);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect area{layout.x, layout.y, layout.width, layout.height};
+  SDL_RenderCopy(renderer_, picture, nullptr, &area);
+  SDL_RenderPresent(renderer_);
+}
+
+// The frame copied at whole multiples, so that the smooth scale after it only
+// softens the edges of big pixels and never smears small ones.
+SDL_Texture* SdlPlatform::scaledPicture(const PictureLayout& layout) {
+  const int width = layout.scaleX * screenWidth, height = layout.scaleY * screenHeight;
+  if (!scaledTexture_ || width != scaledWidth_ || height != scaledHeight_) {
+    if (scaledTexture_) SDL_DestroyTexture(scaledTexture_);
+    scaledTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    scaledWidth_ = width;
+    scaledHeight_ = height;
+    if (scaledTexture_) {
+      SDL_SetTextureScaleMode(scaledTexture_, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(scaledTexture_, SDL_BLENDMODE_NONE);
+    }
+  }
+  // A renderer that cannot draw into a texture still shows sharp, if uneven, pixels.
+  if (!scaledTexture_ || SDL_SetRenderTarget(renderer_, scaledTexture_) != 0) return frameTexture_;
+  SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return scaledTexture_;
+}
+
+void SdlPlatform::toggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  needsPresent_ = true;
+}
+
+void SdlPlatform::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: pending_.push_back({InputEvent::Kind::quit, {}}); break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: pending_.push_back({InputEvent::Kind::quit, {}}); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: needsPresent_ = true; break;
+        default: break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET: needsPresent_ = true; break;
+    case SDL_RENDER_DEVICE_RESET:
+      // Every texture is gone; the frame is drawn again from the kept pixels.
+      if (scaledTexture_) SDL_DestroyTexture(scaledTexture_);
+      scaledTexture_ = nullptr;
+      if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+      createFrameTexture();
+      needsPresent_ = true;
+      break;
+    case SDL_KEYDOWN: {
+      KeyAction action = keyActionFor(event.key.keysym.sym, event.key.keysym.mod);
+      if (action.toggleFullScreen) {
+        if (!event.key.repeat) toggleFullScreen();
+      } else if (!action.key.empty()) {
+        pending_.push_back({InputEvent::Kind::key, std::move(action.key)});
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (std::string& key : keysFromText(event.text.text))
+        pending_.push_back({InputEvent::Kind::key, std::move(key)});
+      break;
+    default: break;
+  }
+}
+
+void SdlPlatform::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+  if (needsPresent_ && frameTexture_) present();
+}
+
+std::vector<InputEvent> SdlPlatform::takeEvents() {
+  pumpEvents();
+  return std::exchange(pending_, {});
+}
+
+// Sleeps in SDL's event wait, never in a polling loop: events the suite does
+// not care about (a window moved, the focus changed) are handled and the wait
+// goes on to the clock tick.
+void SdlPlatform::idleWait(WaitReason) {
+  pumpEvents();
+  const Uint64 deadline = SDL_GetTicks64() + millisecondsToNextTick(timeOfDay());
+  while (pending_.empty()) {
+    const Uint64 now = SDL_GetTicks64();
+    SDL_Event event;
+    if (now >= deadline || !SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) break;
+    handle(event);
+    pumpEvents();
+  }
+}
+
+std::string SdlPlatform::currentDirectory() {
+  std::error_code error;
+  const std::filesystem::path where = std::filesystem::absolute(options_.directory, error);
+  if (error) return options_.directory;
+  std::string text = where.lexically_normal().string();
+  if (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> openSdlPlatform(const SdlOptions& options, std::string& error) {
+  auto platform = std::make_unique<SdlPlatform>(options);
+  if (!platform->open(error)) return nullptr;
+  return platform;
 }
 
 }  // namespace suite

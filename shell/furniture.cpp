@@ -1,0 +1,112 @@
+// The fixed pieces the lessons dress their screens with.
+#include <string>
+
+#include "images/catalogue.h"
+#include "shell/shell.h"
+
+namespace suite {
+
+namespace {
+
+// The corners shared by the text box and the underline, from the line the
+// last printCentred put on the screen.
+struct TextFrame {
+  int x0, y0, w;
+};
+
+TextFrame frameOfCentredText(const Lesson& lesson) {
+  const TextLayout& layout = lesson.state.layout;
+  const int length = static_cast<int>(layout.centreText.size());
+  return {8 * layout.textColumn - 16, 8 * layout.textRow - 11, 8 * length + 12};
+}
+
+// The number right-aligned in as many places as the format has "#"s; a number
+// too long for them is shown whole rather than cut.
+std::string formatted(int value, std::string_view format) {
+  std::string digits = std::to_string(value);
+  std::size_t places = 0;
+  for (const char c : format)
+    if (c == '#') ++places;
+  if (digits.size() < places) digits.insert(0, places - digits.size(), ' ');
+  return digits;
+}
+
+}  // namespace
+
+void clearAndEmblem(Lesson& lesson) {
+  if (lesson.state.gameCount == 0) buildImages(lesson);
+  lesson.console.clearScreen();
+  images::drawEmblem(lesson.console, 0, 0);
+}
+
+void drawTitleBox(Lesson& lesson) {
+  const LessonProfile& p = lesson.profile;
+  for (int i = 1; i <= 3; ++i)
+    lesson.console.drawBox(p.titleBoxLeft - i, p.titleBoxTop + i, p.titleBoxRight + i, 31 - i, i);
+}
+
+void drawTextBox(Lesson& lesson) {
+  const TextFrame f = frameOfCentredText(lesson);
+  for (int i = 1; i <= 3; ++i) lesson.console.drawBox(f.x0 + i, f.y0 - i, f.x0 + f.w - i, f.y0 + 11 + i, i);
+}
+
+void showEscHint(Lesson& lesson) {
+  lesson.state.layout.textRow = 23;
+  lesson.state.layout.centreText = "Press <ESC> to start again.";
+  printCentred(lesson);
+  drawTextBox(lesson);
+}
+
+void underlineText(Lesson& lesson) {
+  const TextFrame f = frameOfCentredText(lesson);
+  lesson.console.fillBox(f.x0 + 4, f.y0 + 11, f.x0 + f.w - 4, f.y0 + 12, 1);
+}
+
+void clearFromRow(Lesson& lesson, int row) { lesson.console.fillBox(0, 8 * row - 8, 320, 200, 0); }
+
+void drawWorkFrame(Lesson& lesson) {
+  Console& console = lesson.console;
+  const LessonProfile& p = lesson.profile;
+  console.drawBox(10, 50, p.frameOuterRight, 140, 1);
+  console.drawBox(15, 55, p.frameInnerRight, 135, 1);
+  console.floodFill(12, 52, TileString(1, '\x33'), 1);
+}
+
+void clearWorkArea(Lesson& lesson, const TileString& tile) {
+  Console& console = lesson.console;
+  const LessonProfile& p = lesson.profile;
+  console.fillBox(16, 56, p.workAreaRight, 134, 0);
+  console.floodFill(12, 53, tile, 1);
+  console.fillBox(p.sideStripLeft, 43, 319, 145, 0);
+  console.fillBox(0, 141, 319, 199, 0);
+}
+
+void clearWorkAreaKeepBand(Lesson& lesson) {
+  lesson.console.fillBox(16, 56, 239, 134, 0);
+  lesson.console.fillBox(246, 43, 319, 160, 0);
+}
+
+void drawScorePanel(Lesson& lesson) {
+  Console& console = lesson.console;
+  const int s = lesson.profile.scorePanelShift;
+  console.drawBox(248 + s, 6, 305 + s, 38, 3);
+  console.moveCursor(2, lesson.profile.scoreColumn);
+  console.printLine("SCORE");
+  // The panel and the closed parts of the letters each need a seed of their own.
+  console.floodFill(283 + s, 10, 2, 3);
+  console.floodFill(275 + s, 11, 2, 3);
+  console.floodFill(292 + s, 20, 2, 3);
+  console.fillBox(253 + s, 17, 300 + s, 33, 0);
+  showScore(lesson);
+}
+
+void showScore(Lesson& lesson) {
+  lesson.console.moveCursor(4, lesson.profile.scoreColumn);
+  lesson.console.printText(formatted(lesson.state.rightCount, lesson.state.scoreFormat));
+}
+
+void putTeacher(Lesson& lesson, int x, int y) {
+  lesson.console.putImage(x, y, lesson.images.teacherPointing, PutMode::exclusiveOr);
+}
+
+}  // namespace suite

@@ -1,0 +1,104 @@
+// The spine of every lesson: games one after another, each from the title
+// screen through the names, the option menu and the count to the option
+// routine, and then the report.
+#include "shell/shell.h"
+
+namespace suite {
+
+namespace {
+
+void putTeacherAt(Lesson& lesson, const std::optional<Point>& place) {
+  if (place) putTeacher(lesson, place->x, place->y);
+}
+
+void askNames(Lesson& lesson) {
+  Console& console = lesson.console;
+  LessonState& state = lesson.state;
+  clearFromRow(lesson, 8);
+  putTeacherAt(lesson, lesson.profile.teacherAtNames);
+  console.moveCursor(9, 2);
+  console.printText("What's your first name? ");
+  state.firstName = enterName(lesson, 9);
+  // Two letters may be initials, typed as the child wants them.
+  if (state.firstName.size() > 2) state.firstName = capitalizeName(state.firstName);
+  console.moveCursor(11, 2);
+  console.printText("And your last name? ");
+  state.lastName = enterName(lesson, 10);
+}
+
+void chooseOption(Lesson& lesson) {
+  Console& console = lesson.console;
+  const LessonTables& tables = lesson.state.tables;
+  console.moveCursor(13, 2);
+  console.printLine("Which option do you want:");
+  for (std::size_t i = 0; i < 4; ++i) {
+    console.moveCursor(15 + static_cast<int>(i), 5);
+    console.printLine(tables.optionLabels[i] + tables.optionNames[i]);
+  }
+  console.moveCursor(20, 2);
+  console.printText("Your choice? (1-4) ");
+  readOption(lesson);
+  console.printLine(lesson.state.lastKey);
+}
+
+void prepareWorkScreen(Lesson& lesson) {
+  clearFromRow(lesson, 6);
+  if (lesson.profile.hasWorkFrame) drawWorkFrame(lesson);
+  lesson.state.blankRow = std::string(36, ' ');
+  if (lesson.state.option >= 3) drawScorePanel(lesson);
+}
+
+}  // namespace
+
+void titleScreen(Lesson& lesson) {
+  Console& console = lesson.console;
+  LessonState& state = lesson.state;
+  const LessonProfile& profile = lesson.profile;
+
+  clearAndEmblem(lesson);
+  console.moveCursor(profile.titleRow, profile.titleColumn);
+  console.printLine(profile.title);
+  drawTitleBox(lesson);
+  putTeacherAt(lesson, profile.teacherOnTitle);
+
+  if (state.replayed != 1) {
+    putTeacherAt(lesson, profile.teacherAtInstructionsQuestion);
+    console.moveCursor(9, 2);
+    console.printText("Do you want instructions (Y/N)? ");
+    askYesNo(lesson);
+    if (lastKeyIsYes(lesson)) showInstructions(lesson);
+  }
+
+  if (state.samePlayer == 1) {
+    putTeacherAt(lesson, profile.teacherForSamePlayer);
+  } else {
+    askNames(lesson);
+  }
+
+  if (lesson.routines.problemSizeQuestions) lesson.routines.problemSizeQuestions(lesson);
+
+  chooseOption(lesson);
+  readProblemCount(lesson);
+  prepareWorkScreen(lesson);
+
+  if (lesson.routines.dispatch) lesson.routines.dispatch(lesson);
+
+  // Those option routines leave tryCount one past their last problem; a
+  // routine that posed none leaves nothing to take back.
+  if (profile.trimsTryCountAfterScored && state.option >= 3 && state.tryCount > 0) state.tryCount -= 1;
+}
+
+void runLesson(Console& console, const LessonProfile& profile, const LessonRoutines& routines) {
+  Lesson lesson{console, profile, routines};
+  for (;;) {
+    restartTest(lesson);
+    try {
+      titleScreen(lesson);
+    } catch (const GameAbandoned&) {
+      // The counts reached so far are the game's result.
+    }
+    report(lesson);
+  }
+}
+
+}  // namespace suite

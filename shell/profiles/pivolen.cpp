@@ -1,0 +1,47 @@
+// PIVOLEN, the addition facts.
+#include "shell/lesson_profile.h"
+
+namespace suite {
+
+const LessonProfile pivolenProfile{
+    .programName = "pivolen",
+    .restartPeriod = 4,
+    .clearsAtStartUp = true,
+    .title = "Brontelisparku!",
+    .titleRow = 3,
+    .titleColumn = 14,
+    .titleBoxLeft = 96,
+    .titleBoxRight = 225,
+    .titleBoxTop = 7,
+    .teacherOnTitle = std::nullopt,
+    .teacherAtInstructionsQuestion = std::nullopt,
+    .teacherAtNames = std::nullopt,
+    .teacherForSamePlayer = std::nullopt,
+    .teacherAtReport = Point{210, 60},
+    .countRangeDash = "-",
+    .anyoneElseQuestion = "Does anyone else want to play?",
+    .optionNames = {"Demonstration", "Examples with help", "Do it yourself", "Speed Drill"},
+    .praiseStyle = PraiseStyle::twoLines,
+    .praiseTop = {"", "Good", "Very", "Nice"},
+    .praiseBottom = {"Great!", "job!", "good!", "work!"},
+    .praiseWords = {},
+    .countsOnlyWhenScored = false,
+    .speedDrillPraiseEvery = 1,
+    .hasWorkFrame = true,
+    .frameOuterRight = 245,
+    .frameInnerRight = 240,
+    .workAreaRight = 239,
+    .sideStripLeft = 246,
+    .scorePanelShift = 0,
+    .scoreColumn = 33,
+    .bannerRedrawnWhileScoreZero = true,
+    .bannerTuneFirstOption = 0,
+    .bannerTuneLastOption = 2,
+    .bannerSavedAfterEach = false,
+    .trimsTryCountAfterScored = true,
+    .blankLineAtTextColumn = false,
+    .buildsCountPictures = true,
+    .buildsArmsOpenTeacher = false,
+};
+
+}  // namespace suite

@@ -1,0 +1,47 @@
+// PIVOSTA, the subtraction facts.
+#include "shell/lesson_profile.h"
+
+namespace suite {
+
+const LessonProfile pivostaProfile{
+    .programName = "pivosta",
+    .restartPeriod = 4,
+    .clearsAtStartUp = true,
+    .title = "Fendraquilomastuk!",
+    .titleRow = 3,
+    .titleColumn = 12,
+    .titleBoxLeft = 80,
+    .titleBoxRight = 236,
+    .titleBoxTop = 7,
+    .teacherOnTitle = std::nullopt,
+    .teacherAtInstructionsQuestion = Point{210, 75},
+    .teacherAtNames = Point{210, 90},
+    .teacherForSamePlayer = Point{210, 90},
+    .teacherAtReport = Point{210, 60},
+    .countRangeDash = "-",
+    .anyoneElseQuestion = "Does anyone else want to play?",
+    .optionNames = {"Demonstration", "Examples with help", "Do it yourself", "Speed Drill"},
+    .praiseStyle = PraiseStyle::oneLine,
+    .praiseTop = {},
+    .praiseBottom = {},
+    .praiseWords = {"Right on!!", "Good job!", "Very good!", "Nice work!"},
+    .countsOnlyWhenScored = true,
+    .speedDrillPraiseEvery = 3,
+    .hasWorkFrame = true,
+    .frameOuterRight = 225,
+    .frameInnerRight = 220,
+    .workAreaRight = 219,
+    .sideStripLeft = 230,
+    .scorePanelShift = 0,
+    .scoreColumn = 33,
+    .bannerRedrawnWhileScoreZero = false,
+    .bannerTuneFirstOption = 1,
+    .bannerTuneLastOption = 1,
+    .bannerSavedAfterEach = true,
+    .trimsTryCountAfterScored = true,
+    .blankLineAtTextColumn = false,
+    .buildsCountPictures = true,
+    .buildsArmsOpenTeacher = false,
+};
+
+}  // namespace suite

@@ -1,0 +1,178 @@
+// The real window under a private X server: keys typed with xdotool arrive as
+// the suite's key values, the picture reads back from the window scaled and
+// letter-boxed, and the close button ends the suite.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "platform/sdl/sdl_platform.h"
+#include "tests/sdl/xvfb_display.h"
+
+namespace suite {
+namespace {
+
+using namespace std::string_literals;
+using Clock = std::chrono::steady_clock;
+
+// Real time cannot be avoided with a real window; the bound is loose enough
+// that only a window that never answers fails, however busy the machine.
+constexpr auto patience = std::chrono::seconds(20);
+
+struct Colour {
+  int r, g, b;
+};
+constexpr Colour black{0, 0, 0}, cyan{0x55, 0xFF, 0xFF}, magenta{0xFF, 0x55, 0xFF}, white{0xFF, 0xFF, 0xFF};
+
+Colour colourAt(const testing::WindowPixels& shot, int x, int y) {
+  if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) return {-1, -1, -1};
+  const auto* p =
+      reinterpret_cast<const unsigned char*>(shot.rgb.data()) + 3 * (static_cast<std::size_t>(y) * shot.width + x);
+  return {p[0], p[1], p[2]};
+}
+
+// The smooth scale may round a channel by a step or two, even between equal colours.
+::testing::AssertionResult looksLike(const Colour& got, const Colour& want) {
+  if (std::abs(got.r - want.r) <= 3 && std::abs(got.g - want.g) <= 3 && std::abs(got.b - want.b) <= 3)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got " << got.r << "," << got.g << "," << got.b << " for " << want.r << ","
+                                       << want.g << "," << want.b;
+}
+
+struct Probe {
+  int x, y;
+  Colour colour;
+  const char* what;
+};
+
+void paint(FrameBuffer& frame, int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) frame[y * screenWidth + x] = colour;
+}
+
+class SdlWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool"})
+      if (!testing::onPath(tool)) GTEST_SKIP() << tool << " is not installed, so the real window is not tested";
+    std::string why;
+    xvfb_ = testing::XvfbDisplay::start(why);
+    ASSERT_TRUE(xvfb_) << why;
+    setenv("DISPLAY", xvfb_->name().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // tones are played, into no loudspeaker
+    const std::string title = "SUITE TEST " + std::to_string(getpid());
+    std::string error;
+    platform_ = openSdlPlatform({title, "."}, error);
+    ASSERT_TRUE(platform_) << error;
+    std::string id;
+    ASSERT_TRUE(testing::runCommand("timeout 20 xdotool search --sync --name '^" + title + "$'", &id));
+    window_ = id.substr(0, id.find('\n'));
+  }
+
+  void TearDown() override {
+    platform_.reset();
+    xvfb_.reset();
+  }
+
+  std::vector<std::string> keysTyped(std::size_t count) {
+    std::vector<std::string> keys;
+    for (const auto deadline = Clock::now() + patience; keys.size() < count && Clock::now() < deadline;) {
+      for (const InputEvent& event : platform_->takeEvents())
+        if (event.kind == InputEvent::Kind::key) keys.push_back(event.key);
+      platform_->idleWait(WaitReason::key);
+    }
+    return keys;
+  }
+
+  // The window as the X server holds it, once it has the size and every probe
+  // shows its colour (after a resize the server keeps the old picture a moment).
+  testing::WindowPixels windowPicture(int width, int height, const std::vector<Probe>& probes) {
+    testing::WindowPixels shot;
+    auto settled = [&] {
+      if (shot.width != width || shot.height != height) return false;
+      for (const Probe& p : probes)
+        if (!looksLike(colourAt(shot, p.x, p.y), p.colour)) return false;
+      return true;
+    };
+    for (const auto deadline = Clock::now() + patience; Clock::now() < deadline;) {
+      if (testing::readWindow(xvfb_->name(), std::stoul(window_), shot) && settled()) break;
+      platform_->takeEvents();
+      platform_->idleWait(WaitReason::clock);
+    }
+    return shot;
+  }
+
+  std::unique_ptr<testing::XvfbDisplay> xvfb_;
+  std::unique_ptr<Platform> platform_;
+  std::string window_;
+};
+
+TEST_F(SdlWindowTest, typedKeysArriveAsTheSuiteKeyValues) {
+  ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_));
+  // F11 and Alt+Enter switch full screen on and off again; the program never sees them.
+  ASSERT_TRUE(testing::runCommand(
+      "xdotool key --delay 10 a shift+a space Left KP_Left KP_Home Up Return KP_Enter F11 alt+Return "
+      "Escape BackSpace Tab Delete F1 F10 x"));
+  const std::vector<std::string> expected{"a",  "A",    " ",  "\0K"s, "\0K"s, "\0G"s, "\0H"s, "\r",
+                                          "\r", "\x1b", "\b", "\t",   "\0S"s, "\0;"s, "\0D"s, "x"};
+  EXPECT_EQ(keysTyped(expected.size()), expected);
+}
+
+TEST_F(SdlWindowTest, thePictureFillsACentredFourByThreeAreaWithSharpPixels) {
+  FrameBuffer frame{};
+  paint(frame, 100, 50, 139, 89, 3);
+  paint(frame, 200, 120, 239, 159, 1);
+  paint(frame, 0, 0, 0, 199, 3);
+  paint(frame, 319, 0, 319, 199, 2);
+  platform_->showFrame(frame, DisplayMode::colour, {true, 25, 40, 7, 7});
+
+  struct WindowSize {
+    int width, height, left;
+    double scaleX, scaleY;  // window pixels a screen pixel
+  };
+  for (const WindowSize& size : {WindowSize{960, 720, 0, 3.0, 3.6}, WindowSize{1000, 700, 33, 933 / 320.0, 3.5}}) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    auto windowX = [&](double x) { return size.left + static_cast<int>((x + 0.5) * size.scaleX); };
+    auto windowY = [&](double y) { return static_cast<int>((y + 0.5) * size.scaleY); };
+    ASSERT_TRUE(testing::runCommand("xdotool windowsize " + window_ + " " + std::to_string(size.width) + " " +
+                                    std::to_string(size.height)));
+    // The picture's outer columns sit right at the edges of the 4:3 area; black bars beyond them.
+    const int right = size.left + static_cast<int>(320 * size.scaleX + 0.5);
+    std::vector<Probe> probes{
+        {windowX(120), windowY(70), white, "white square"},      {windowX(220), windowY(140), cyan, "cyan square"},
+        {windowX(60), windowY(150), black, "background"},        {windowX(315), windowY(199), white, "cursor"},
+        {windowX(315), windowY(198), black, "above the cursor"}, {size.left + 1, windowY(100), white, "left column"},
+        {right - 2, windowY(100), magenta, "right column"}};
+    if (size.left > 0) {
+      probes.push_back({size.left - 2, windowY(100), black, "left bar"});
+      probes.push_back({right + 1, windowY(100), black, "right bar"});
+    }
+    const testing::WindowPixels shot = windowPicture(size.width, size.height, probes);
+    ASSERT_EQ(shot.width, size.width);
+    ASSERT_EQ(shot.height, size.height);
+    for (const Probe& p : probes) EXPECT_TRUE(looksLike(colourAt(shot, p.x, p.y), p.colour)) << p.what;
+    // Sharp: the edge between two screen pixels is at most one window pixel of blend wide.
+    const int edge = windowX(99.5);
+    int blended = 0;
+    for (int x = edge - 4; x <= edge + 4; ++x) {
+      const Colour c = colourAt(shot, x, windowY(70));
+      if (!looksLike(c, white) && !looksLike(c, black)) ++blended;
+    }
+    EXPECT_LE(blended, 1);
+  }
+}
+
+TEST_F(SdlWindowTest, theCloseButtonEndsTheSuiteAtOnce) {
+  platform_->playTones({{440, 5, 0}});  // a tune still sounding holds nothing up
+  ASSERT_TRUE(testing::askWindowToClose(xvfb_->name(), std::stoul(window_)));
+  Console console(*platform_);
+  const auto deadline = Clock::now() + patience;
+  EXPECT_THROW(while (Clock::now() < deadline) console.readKey(), SuiteStop);
+}
+
+}  // namespace
+}  // namespace suite

@@ -1,0 +1,71 @@
+// Kept apart: Xlib's macros (None, Status, Bool) clash with everything else.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "tests/sdl/xvfb_display.h"
+
+namespace suite::testing {
+
+namespace {
+
+// A failed request (say, reading a window not yet mapped) must not end the test program.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+int shiftOf(unsigned long mask) {
+  int shift = 0;
+  while (mask && !(mask & 1)) {
+    mask >>= 1;
+    ++shift;
+  }
+  return shift;
+}
+
+}  // namespace
+
+bool askWindowToClose(const std::string& display, unsigned long window) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (!x) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(x, window, False, NoEventMask, &event) != 0;
+  XSync(x, False);
+  XCloseDisplay(x);
+  return sent;
+}
+
+bool readWindow(const std::string& display, unsigned long window, WindowPixels& out) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (!x) return false;
+  auto* previous = XSetErrorHandler(ignoreError);
+  XWindowAttributes attributes{};
+  XImage* image = nullptr;
+  if (XGetWindowAttributes(x, window, &attributes))
+    image = XGetImage(x, window, 0, 0, static_cast<unsigned>(attributes.width),
+                      static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (image) {
+    out.width = attributes.width;
+    out.height = attributes.height;
+    out.rgb.clear();
+    out.rgb.reserve(3 * static_cast<std::size_t>(out.width) * out.height);
+    const int r = shiftOf(image->red_mask), g = shiftOf(image->green_mask), b = shiftOf(image->blue_mask);
+    for (int y = 0; y < out.height; ++y)
+      for (int x = 0; x < out.width; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        out.rgb.push_back(static_cast<char>((pixel & image->red_mask) >> r));
+        out.rgb.push_back(static_cast<char>((pixel & image->green_mask) >> g));
+        out.rgb.push_back(static_cast<char>((pixel & image->blue_mask) >> b));
+      }
+    XDestroyImage(image);
+  }
+  XSync(x, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(x);
+  return image != nullptr;
+}
+
+}  // namespace suite::testing
