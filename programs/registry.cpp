@@ -1,5 +1,6 @@
 // The programs of the suite. A lesson appears here once it is built.
 #include "lessons/facts/facts_lessons.h"
+#include "lessons/long/long_lessons.h"
 #include "menu/quorix.h"
 #include "programs/suite.h"
 #include "shell/shell.h"
@@ -20,8 +21,8 @@ constexpr ProgramEntry programs[] = {
     {"quorix", [](Console& console) { runQuorix(console, isSuiteProgram); }},
     {"pivolen", [](Console& console) { runLesson(console, pivolenProfile, pivolenRoutines); }},
     {"pivosta", [](Console& console) { runLesson(console, pivostaProfile, pivostaRoutines); }},
-    {"tambel", [](Console& console) { runLesson(console, tambelProfile, noRoutines); }},
-    {"tamsik", [](Console& console) { runLesson(console, tamsikProfile, noRoutines); }},
+    {"tambel", [](Console& console) { runLesson(console, tambelProfile, tambelRoutines); }},
+    {"tamsik", [](Console& console) { runLesson(console, tamsikProfile, tamsikRoutines); }},
 };
 
 }  // namespace
