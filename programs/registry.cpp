@@ -15,8 +15,6 @@ bool isSuiteProgram(std::string_view name) {
   return entry && entry->main;
 }
 
-constexpr LessonRoutines noRoutines{};
-
 constexpr ProgramEntry programs[] = {
     {"quorix", [](Console& console) { runQuorix(console, isSuiteProgram); }},
     {"pivolen", [](Console& console) { runLesson(console, pivolenProfile, pivolenRoutines); }},

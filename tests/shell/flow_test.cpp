@@ -99,7 +99,7 @@ TEST(Instructions, PivostaPlaysNoTuneAtItsPages) {
 }
 
 TEST(Flow, NamesThenTheOptionMenu) {
-  SuiteRun run("Nanne{enter}smith{enter}");
+  SuiteRun run("Nanne{enter}smith{enter}22");  // two digits, two addends
   run.run("tambel");
   EXPECT_EQ(run.row(3).substr(16, 8), "Vortaxo!");
   EXPECT_EQ(run.text(9), " What's your first name? anne");
