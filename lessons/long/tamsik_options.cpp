@@ -82,6 +82,14 @@ void restartAnswer(Lesson& lesson, const SubtractionWork& work) {
   toggleTeacher(lesson, work.layout);
 }
 
+// Before the thousands column the child is told about the comma, which then appears.
+void noticeComma(Lesson& lesson, SubtractionWork& work, int c) {
+  if (!commaBefore(work.layout, c)) return;
+  showMessage(lesson, commaMessage);
+  pauseHalf(lesson);
+  placeComma(lesson, work.layout, c);
+}
+
 }  // namespace
 
 void playDemonstration(Lesson& lesson, SubtractionWork& work) {
@@ -99,11 +107,7 @@ void playDemonstration(Lesson& lesson, SubtractionWork& work) {
     pause(lesson);
     drawAnswerDigit(lesson, work.layout, c, answerDigit(p, c));
     pause(lesson);
-    if (commaBefore(work.layout, c)) {
-      showMessage(lesson, commaMessage);
-      pauseHalf(lesson);
-      placeComma(lesson, work.layout, c);
-    }
+    noticeComma(lesson, work, c);
     endColumn(lesson, work, c);
     pause(lesson);
     clearFromRow(lesson, 22);
@@ -132,11 +136,7 @@ void playExamplesWithHelp(Lesson& lesson, SubtractionWork& work) {
       pause(lesson);
     }
     drawAnswerDigit(lesson, work.layout, c, answerDigit(p, c));
-    if (commaBefore(work.layout, c)) {
-      showMessage(lesson, commaMessage);
-      pauseHalf(lesson);
-      placeComma(lesson, work.layout, c);
-    }
+    noticeComma(lesson, work, c);
     endColumn(lesson, work, c);
     pause(lesson);
     clearFromRow(lesson, 22);
@@ -165,11 +165,7 @@ void playStepByStep(Lesson& lesson, SubtractionWork& work) {
     }
     drawAnswerDigit(lesson, work.layout, c, lesson.state.digitValue);
     if (lesson.state.digitValue != answerDigit(p, c)) wrongDigitTyped = true;
-    if (commaBefore(work.layout, c)) {
-      showMessage(lesson, commaMessage);
-      pauseHalf(lesson);
-      placeComma(lesson, work.layout, c);
-    }
+    noticeComma(lesson, work, c);
     endColumn(lesson, work, c);
     clearFromRow(lesson, 22);
     --c;
