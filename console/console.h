@@ -107,6 +107,7 @@ class Console {
   bool functionKeyAssigned_[10] = {};
   long long lastTick_ = -1;
   std::uint64_t randomState_ = 0x853C49E6748FEA9BULL;
+  std::vector<std::uint8_t> fillMarks_;  // kept between fills, all 0 between them
 };
 
 }  // namespace suite
