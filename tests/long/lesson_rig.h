@@ -19,6 +19,11 @@
 
 namespace suite::testing {
 
+struct TimedRow {
+  double seconds;
+  std::string text;
+};
+
 // Keeps the text of every frame that differs from the one before, so a test
 // can see messages that a later step takes away again.
 class RecordingPlatform : public HeadlessPlatform {
@@ -43,19 +48,33 @@ class RecordingPlatform : public HeadlessPlatform {
   std::vector<std::string> rowHistory(int row) const {
     std::vector<std::string> seen;
     for (const auto& screen : screens_)
-      if (seen.empty() || seen.back() != screen[row - 1]) seen.push_back(screen[row - 1]);
+      if (seen.empty() || seen.back() != screen.rows[row - 1]) seen.push_back(screen.rows[row - 1]);
+    return seen;
+  }
+
+  // The same, with the virtual time at which each text first stood there.
+  std::vector<TimedRow> rowTimeline(int row) const {
+    std::vector<TimedRow> seen;
+    for (const auto& screen : screens_)
+      if (seen.empty() || seen.back().text != screen.rows[row - 1])
+        seen.push_back({screen.seconds, screen.rows[row - 1]});
     return seen;
   }
 
  private:
+  struct KeptScreen {
+    double seconds;
+    std::vector<std::string> rows;
+  };
+
   void keep(const FrameBuffer& frame) {
     std::vector<std::string> rows;
     for (int row = 1; row <= textRows; ++row) rows.push_back(rowText(frame, row));
-    if (screens_.empty() || screens_.back() != rows) screens_.push_back(std::move(rows));
+    if (screens_.empty() || screens_.back().rows != rows) screens_.push_back({elapsedSeconds(), std::move(rows)});
   }
 
   const Console* watched_ = nullptr;
-  std::vector<std::vector<std::string>> screens_;
+  std::vector<KeptScreen> screens_;
 };
 
 inline std::vector<ScriptStep> keys(std::string_view script) {
