@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "lessons/facts/count_places.h"
 #include "tests/facts/facts_scene.h"
 
@@ -172,6 +174,40 @@ TEST(AddDoItYourself, ARightAnswerIsScoredPraisedAndTheRightTuneSoundsTwice) {
   EXPECT_EQ(tunes.back(), rightTune);
   EXPECT_EQ(scene.lesson.state.tryCount, 1);
 }
+
+// The praise goes over the "Add!" prompt at rows 7 and 8 from column 34 and
+// blanks nothing else, so a praise shorter than the prompt's reach keeps its
+// last "!": "job!" reads "job!!".
+struct PraisedLoop {
+  const char* name;
+  OptionLoop loop;
+  int option;
+};
+
+class AdditionPraise : public ::testing::TestWithParam<PraisedLoop> {};
+
+TEST_P(AdditionPraise, IsPrintedOverThePromptWithoutClearingTheRow) {
+  FactsScene scene = pivolen();
+  std::vector<std::pair<std::string, std::string>> seen;  // rows 7 and 8, columns 34-39
+  scene.platform.onEvent = [&](std::string_view event, std::string_view detail) {
+    if (event == "tune" && detail == rightTune && scene.lesson.state.rightCount > static_cast<int>(seen.size()))
+      seen.emplace_back(scene.text(7, 34, 6), scene.text(8, 34, 6));
+  };
+  const std::vector<testing::WantedFact> facts(12, {1, 1});
+  std::string answers;
+  for (std::size_t i = 0; i < facts.size(); ++i) answers += GetParam().option == 4 ? "2" : "2 ";
+  scene.play(GetParam().loop, GetParam().option, facts, answers);
+
+  ASSERT_EQ(seen.size(), facts.size());
+  const std::set<std::pair<std::string, std::string>> allowed{
+      {"      ", "Great!"}, {"Good  ", "job!! "}, {"Very  ", "good! "}, {"Nice  ", "work! "}};
+  for (const auto& praise : seen) EXPECT_EQ(allowed.count(praise), 1u) << praise.first << "/" << praise.second;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, AdditionPraise,
+                         ::testing::Values(PraisedLoop{"DoItYourself", addDoItYourself, 3},
+                                           PraisedLoop{"SpeedDrill", addSpeedDrill, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Speed Drill: no pictures, no banner.
 

@@ -19,10 +19,14 @@ OptionLoop scriptedLoop = nullptr;
 void runScripted(Lesson& lesson) { scriptedLoop(lesson, *scriptedRandom); }
 const LessonRoutines scriptedRoutines{nullptr, runScripted};
 
-// Plays from the title screen until the script runs out; returns rows 12, 14
-// and 16 from column 2, where the report's sentence goes.
-std::vector<std::string> reportAfter(const LessonProfile& profile, OptionLoop loop,
-                                     const std::vector<WantedFact>& facts, std::string_view answers) {
+struct Played {
+  std::vector<std::string> report;  // rows 12, 14 and 16 from column 2, where the sentence goes
+  std::vector<LoggedEvent> log;
+};
+
+// Plays from the title screen until the script runs out.
+Played play(const LessonProfile& profile, OptionLoop loop, const std::vector<WantedFact>& facts,
+            std::string_view answers) {
   FractionSequence random = testing::scriptedFacts(facts);
   scriptedRandom = &random;
   scriptedLoop = loop;
@@ -33,13 +37,19 @@ std::vector<std::string> reportAfter(const LessonProfile& profile, OptionLoop lo
     runLesson(console, profile, scriptedRoutines);
   } catch (const SuiteStop&) {
   }
-  std::vector<std::string> rows;
+  Played played;
   for (int row : {12, 14, 16}) {
     std::string text = rowText(console.frame(), row).substr(1, 20);
     text.erase(text.find_last_not_of(' ') + 1);
-    rows.push_back(text);
+    played.report.push_back(text);
   }
-  return rows;
+  played.log = platform.log();
+  return played;
+}
+
+std::vector<std::string> reportAfter(const LessonProfile& profile, OptionLoop loop,
+                                     const std::vector<WantedFact>& facts, std::string_view answers) {
+  return play(profile, loop, facts, answers).report;
 }
 
 struct Game {
@@ -63,6 +73,25 @@ INSTANTIATE_TEST_SUITE_P(Games, PivolenDoItYourselfReport,
                                                 "310"
                                                 "5 9 3{esc}"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every right answer is praised with the right tune, and the loop sounds it
+// once more before the banner: twice after each answer, nothing in between.
+TEST(PivolenDoItYourselfReport, AllRightIsAHundredPercentWithTheRightTuneTwiceAfterEachAnswer) {
+  const Played game = play(pivolenProfile, addDoItYourself, {{2, 3}, {9, 9}, {4, 6}},
+                           "33"
+                           "5 18 10 ");
+  EXPECT_EQ(game.report, (std::vector<std::string>{"You got 3 right in", "3 tries, Anne.", "That's 100%."}));
+  std::vector<std::string> heard;  // the tunes and banner keys after the first answer
+  bool answering = false;
+  for (const LoggedEvent& e : game.log) {
+    if (e.event == "key" && e.detail == "5") answering = true;
+    if (!answering || (e.event == "tune" && e.detail == countTune)) continue;
+    if (e.event == "tune" || (e.event == "key" && e.detail == "{space}")) heard.push_back(e.detail);
+  }
+  const std::string right(rightTune);
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{right, right, "{space}", right, right, "{space}", right, right, "{space}"}));
+}
 
 TEST(PivostaSpeedDrillReport, SixRightAreSixOfSix) {
   const std::vector<WantedFact> facts{{1, 1}, {2, 3}, {9, 9}, {4, 2}, {3, 8}, {5, 5}};
