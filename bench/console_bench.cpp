@@ -2,10 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include "console/console.h"
+#include "images/catalogue.h"
 #include "platform/headless/headless_platform.h"
 
 using namespace suite;
 
+// The largest fill a program can ask for: every pixel of the screen.
 static void fullScreenFloodFill(benchmark::State& state) {
   HeadlessPlatform platform({});
   Console console(platform);
@@ -17,5 +19,17 @@ static void fullScreenFloodFill(benchmark::State& state) {
   }
 }
 BENCHMARK(fullScreenFloodFill);
+
+// The continue banner drawn stroke by stroke, as the first banner of a game is.
+static void continueBannerStrings(benchmark::State& state) {
+  HeadlessPlatform platform({});
+  Console console(platform);
+  for (auto _ : state) {
+    console.fillBox(0, 177, 319, 199, 0);
+    for (std::string_view commands : images::continueBannerStrings()) console.drawString(commands);
+    benchmark::DoNotOptimize(console.frame().data());
+  }
+}
+BENCHMARK(continueBannerStrings);
 
 BENCHMARK_MAIN();

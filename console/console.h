@@ -3,8 +3,8 @@
 // every platform: a 320 x 200 four-colour frame buffer with 40 x 25 text cells.
 #pragma once
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,7 +106,9 @@ class Console {
   std::string functionKeyText_[10];
   bool functionKeyAssigned_[10] = {};
   long long lastTick_ = -1;
+  bool repeatedTick_ = false;  // the last read found the tick the one before it had
   std::uint64_t randomState_ = 0x853C49E6748FEA9BULL;
+  std::vector<std::uint8_t> fillMarks_;  // kept between fills, all 0 between them
 };
 
 }  // namespace suite

@@ -3,58 +3,29 @@
 #include <cctype>
 #include <string_view>
 
+#include "console/command_scanner.h"
 #include "console/console.h"
 
 namespace suite {
 
 namespace {
 
-class CommandReader {
- public:
-  explicit CommandReader(std::string_view text) : text_(text) {}
-
-  bool atEnd() {
-    skipSpaces();
-    return pos_ >= text_.size();
-  }
-  char letter() { return static_cast<char>(std::toupper(static_cast<unsigned char>(text_[pos_++]))); }
-  bool number(int& value) {
-    skipSpaces();
-    bool negative = false;
-    if (pos_ < text_.size() && (text_[pos_] == '-' || text_[pos_] == '+')) negative = text_[pos_++] == '-';
-    skipSpaces();
-    if (pos_ >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[pos_]))) return false;
-    long v = 0;
-    while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-      if (v < 100000) v = v * 10 + (text_[pos_] - '0');
-      ++pos_;
-    }
-    value = static_cast<int>(negative ? -v : v);
-    return true;
-  }
-  bool comma() {
-    skipSpaces();
-    if (pos_ < text_.size() && text_[pos_] == ',') {
-      ++pos_;
-      return true;
-    }
-    return false;
-  }
-
- private:
-  void skipSpaces() {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-  }
-  std::string_view text_;
-  std::size_t pos_ = 0;
-};
+// A coordinate may carry a sign.
+bool signedNumber(CommandScanner& reader, int& value) {
+  const bool negative = reader.accept('-');
+  if (!negative) reader.accept('+');
+  const auto number = reader.number();
+  if (!number) return false;
+  value = negative ? -*number : *number;
+  return true;
+}
 
 }  // namespace
 
 // A command outside the subset is skipped with the number that follows it; a
 // movement without its number does nothing.
 void Console::drawString(std::string_view commands) {
-  CommandReader reader(commands);
+  CommandScanner reader(commands);
   bool blind = false;
   while (!reader.atEnd()) {
     const char command = reader.letter();
@@ -63,12 +34,12 @@ void Console::drawString(std::string_view commands) {
       case 'B': blind = true; continue;
       case 'C': {
         int colour = 0;
-        if (reader.number(colour)) pen_.colour = colour & 3;
+        if (signedNumber(reader, colour)) pen_.colour = colour & 3;
         continue;
       }
       case 'M': {
         int x = 0, y = 0;
-        if (!reader.number(x) || !reader.comma() || !reader.number(y)) {
+        if (!signedNumber(reader, x) || !reader.accept(',') || !signedNumber(reader, y)) {
           blind = false;
           continue;
         }
@@ -87,12 +58,12 @@ void Console::drawString(std::string_view commands) {
       case 'H': dx = -1, dy = -1; break;
       default: {
         int ignored = 0;
-        reader.number(ignored);
+        signedNumber(reader, ignored);
         continue;
       }
     }
     int n = 0;
-    if (!reader.number(n)) {
+    if (!signedNumber(reader, n)) {
       blind = false;
       continue;
     }

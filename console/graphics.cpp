@@ -112,27 +112,28 @@ void Console::floodFill(int x, int y, const TileString& tile, int border) {
   if (!onScreen(x, y) || tile.empty()) return;
   border &= 3;
   if (pixel(x, y) == border) return;
-  std::vector<std::uint8_t> inRegion(frame_.size(), 0);
-  std::vector<int> pending{y * screenWidth + x};
-  inRegion[pending.back()] = 1;
-  while (!pending.empty()) {
-    const int at = pending.back();
-    pending.pop_back();
+  // The region is found first and painted after, so the fill never sees its
+  // own paint; only the region's pixels are visited twice, not the screen.
+  if (fillMarks_.size() != frame_.size()) fillMarks_.assign(frame_.size(), 0);
+  std::vector<int> region{y * screenWidth + x};
+  fillMarks_[region.back()] = 1;
+  for (std::size_t next = 0; next < region.size(); ++next) {
+    const int at = region[next];
     const int px = at % screenWidth, py = at / screenWidth;
     const int neighbours[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
     for (const auto& n : neighbours) {
       if (!onScreen(n[0], n[1])) continue;
       const int index = n[1] * screenWidth + n[0];
-      if (inRegion[index] || frame_[index] == border) continue;
-      inRegion[index] = 1;
-      pending.push_back(index);
+      if (fillMarks_[index] || frame_[index] == border) continue;
+      fillMarks_[index] = 1;
+      region.push_back(index);
     }
   }
-  for (std::size_t i = 0; i < frame_.size(); ++i) {
-    if (!inRegion[i]) continue;
-    const int px = static_cast<int>(i % screenWidth), py = static_cast<int>(i / screenWidth);
+  for (const int at : region) {
+    fillMarks_[at] = 0;
+    const int px = at % screenWidth, py = at / screenWidth;
     const auto row = static_cast<unsigned char>(tile[py % tile.size()]);
-    frame_[i] = static_cast<std::uint8_t>((row >> (6 - 2 * (px % 4))) & 3);
+    frame_[at] = static_cast<std::uint8_t>((row >> (6 - 2 * (px % 4))) & 3);
   }
   touch();
 }

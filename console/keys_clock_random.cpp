@@ -77,18 +77,21 @@ void Console::idle(WaitReason reason) {
   platform_.idleWait(reason);
 }
 
-// The clock moves in whole ticks; a read that finds the same tick as the last
-// one waits for the next, so a program polling the clock never spins.
+// The clock moves in whole ticks. Noting the time is free, but a program
+// that reads the same tick once more is polling it, and that read waits for
+// the next tick, so a poll never spins and a wait of d seconds lasts the
+// fewest whole ticks that make up d.
 double Console::secondsSinceMidnight() {
   auto tickNow = [this] {
     const double t = std::fmod(std::max(platform_.timeOfDay(), 0.0), secondsPerDay);
     return static_cast<long long>(std::floor(t * ticksPerSecond));
   };
   long long tick = tickNow();
-  if (tick == lastTick_) {
+  if (tick == lastTick_ && repeatedTick_) {
     idle(WaitReason::clock);
     tick = tickNow();
   }
+  repeatedTick_ = tick == lastTick_;
   lastTick_ = tick;
   return static_cast<double>(tick) / ticksPerSecond;
 }

@@ -1,5 +1,7 @@
 #include "console/tune.h"
 
+#include "console/command_scanner.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -11,50 +13,13 @@ namespace {
 constexpr double wholeNoteSeconds = 2.0;  // tempo 120: a quarter note lasts 0.5 s
 constexpr double soundingPart = 7.0 / 8.0;
 
-class TuneReader {
- public:
-  explicit TuneReader(std::string_view text) : text_(text) {}
-
-  bool atEnd() {
-    skipSpaces();
-    return pos_ >= text_.size();
-  }
-  char letter() { return static_cast<char>(std::toupper(static_cast<unsigned char>(text_[pos_++]))); }
-  // A decimal number, or fallback when none follows.
-  int number(int fallback) {
-    skipSpaces();
-    if (pos_ >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[pos_]))) return fallback;
-    int value = 0;
-    while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-      value = std::min(value * 10 + (text_[pos_] - '0'), 9999);
-      ++pos_;
-    }
-    return value;
-  }
-  bool accept(char c) {
-    skipSpaces();
-    if (pos_ < text_.size() && std::toupper(static_cast<unsigned char>(text_[pos_])) == c) {
-      ++pos_;
-      return true;
-    }
-    return false;
-  }
-
- private:
-  void skipSpaces() {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-  }
-  std::string_view text_;
-  std::size_t pos_ = 0;
-};
-
 }  // namespace
 
 double noteFrequency(int note) { return 440.0 * std::pow(2.0, (note - 46) / 12.0); }
 
 ParsedTune parseTune(std::string_view text) {
   ParsedTune tune;
-  TuneReader reader(text);
+  CommandScanner reader(text);
   int length = 4;
   int octave = 4;
   auto play = [&](int note) {
@@ -74,17 +39,17 @@ ParsedTune parseTune(std::string_view text) {
         else if (!reader.accept('F') && !reader.accept('N') && !reader.accept('L')) reader.accept('S');
         break;
       case 'L': {
-        const int n = reader.number(length);
+        const int n = reader.number().value_or(length);
         if (n >= 1 && n <= 64) length = n;
         break;
       }
       case 'O': {
-        const int n = reader.number(octave);
+        const int n = reader.number().value_or(octave);
         if (n >= 0 && n <= 6) octave = n;
         break;
       }
       case 'N': {
-        const int n = reader.number(-1);
+        const int n = reader.number().value_or(-1);
         if (n >= 0 && n <= 84) play(n);
         break;
       }

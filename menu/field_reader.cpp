@@ -81,10 +81,11 @@ std::string FieldReader::readText() {
     return field;
   }
   ++next_;
-  // A quote left open ends with its line, so that one slip cannot swallow
-  // every lesson after it.
+  // Up to the closing quote, line ends included; they read as blanks. A quote
+  // left open runs to the end of the file, and the field is then too long or
+  // the fields after it are missing, which the menu file reports.
   const std::size_t start = next_;
-  while (!atEnd() && text_[next_] != '"' && !atLineEnd()) ++next_;
+  while (!atEnd() && text_[next_] != '"') ++next_;
   std::string field(text_.substr(start, next_ - start));
   if (!atEnd() && text_[next_] == '"') ++next_;
   runToSeparator();

@@ -1,6 +1,6 @@
 // The field reader of the menu file: fields separated by a comma or a line
 // end, spaces before a field skipped, text fields optionally in double quotes
-// (so they may hold commas), number fields as an optional sign and digits.
+// (so they may hold commas and line ends), number fields as an optional sign and digits.
 #pragma once
 
 #include <cstddef>

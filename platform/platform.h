@@ -69,7 +69,8 @@ class Platform {
   virtual std::optional<std::string> readTextFile(const std::string& name) = 0;
   // Where readTextFile looks, for messages a parent can act on.
   virtual std::string currentDirectory() = 0;
-  // A note for the event log of the headless runner; the real window ignores it.
+  // A note for the event log of the headless runner; the real window uses only
+  // "start", to title itself after the program it shows.
   virtual void trace(std::string_view event, std::string_view detail) {
     (void)event;
     (void)detail;

@@ -1,4 +1,6 @@
 // The programs of the suite. A lesson appears here once it is built.
+#include "lessons/facts/facts_lessons.h"
+#include "lessons/long/long_lessons.h"
 #include "menu/quorix.h"
 #include "programs/suite.h"
 #include "shell/shell.h"
@@ -13,14 +15,12 @@ bool isSuiteProgram(std::string_view name) {
   return entry && entry->main;
 }
 
-constexpr LessonRoutines noRoutines{};
-
 constexpr ProgramEntry programs[] = {
     {"quorix", [](Console& console) { runQuorix(console, isSuiteProgram); }},
-    {"pivolen", [](Console& console) { runLesson(console, pivolenProfile, noRoutines); }},
-    {"pivosta", [](Console& console) { runLesson(console, pivostaProfile, noRoutines); }},
-    {"tambel", [](Console& console) { runLesson(console, tambelProfile, noRoutines); }},
-    {"tamsik", [](Console& console) { runLesson(console, tamsikProfile, noRoutines); }},
+    {"pivolen", [](Console& console) { runLesson(console, pivolenProfile, pivolenRoutines); }},
+    {"pivosta", [](Console& console) { runLesson(console, pivostaProfile, pivostaRoutines); }},
+    {"tambel", [](Console& console) { runLesson(console, tambelProfile, tambelRoutines); }},
+    {"tamsik", [](Console& console) { runLesson(console, tamsikProfile, tamsikRoutines); }},
 };
 
 }  // namespace

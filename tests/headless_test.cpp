@@ -122,6 +122,24 @@ TEST(HeadlessTest, theLogIsOneLinePerEvent) {
             "1.04 run tambel\n");
 }
 
+// Notes other than the six events of the log (a clamped cursor, a scroll, a
+// report's counts) stay in the record for the tests and out of the printed log.
+TEST(HeadlessTest, thePrintedLogHoldsOnlyItsSixEvents) {
+  HeadlessPlatform platform{HeadlessOptions{}};
+  Console console{platform};
+  platform.trace("start", "tambel");
+  console.moveCursor(30, 1);
+  console.printLine("x");
+  platform.trace("report", "1 1 100");
+  console.beep();
+  platform.trace("end", "");
+  EXPECT_EQ(platform.logText(),
+            "0.00 start tambel\n"
+            "0.00 beep\n"
+            "0.00 end\n");
+  EXPECT_GT(platform.log().size(), 3u);
+}
+
 TEST(HeadlessTest, anUnknownProgramIsReportedOnTheTextScreen) {
   HeadlessPlatform platform{HeadlessOptions{}};
   EXPECT_EQ(runSuite(platform, "nosuch"), RunOutcome::failed);

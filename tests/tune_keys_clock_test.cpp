@@ -131,17 +131,23 @@ TEST(KeyTest, functionKeysTypeTheirText) {
 
 // --- clock -------------------------------------------------------------------
 
-TEST(ClockTest, movesInTicksAndAPollOfTheSameTickWaitsForTheNext) {
+// Noting the clock does not cost a tick; polling it again within that tick
+// waits for the next, so a poll never spins.
+TEST(ClockTest, movesInTicksAndARepeatedPollOfTheSameTickWaitsForTheNext) {
   HeadlessPlatform platform{HeadlessOptions{}};
   Console console{platform};
-  double previous = console.secondsSinceMidnight();
-  EXPECT_NEAR(previous, 43200, tick);
+  const double first = console.secondsSinceMidnight();
+  EXPECT_NEAR(first, 43200, tick);
+  EXPECT_EQ(console.secondsSinceMidnight(), first) << "noting the clock again costs nothing";
+  EXPECT_EQ(platform.ticks(), 0);
+  double previous = first;
   for (int i = 1; i <= 20; ++i) {
     const double now = console.secondsSinceMidnight();
     EXPECT_NEAR(now * ticksPerSecond, std::round(now * ticksPerSecond), 1e-6);
     EXPECT_NEAR(now - previous, tick, 1e-9);
     EXPECT_EQ(platform.ticks(), i);
     previous = now;
+    EXPECT_EQ(console.secondsSinceMidnight(), now);
   }
 }
 
@@ -154,6 +160,20 @@ double waitSeconds(Console& console, double seconds) {
     if (elapsed < 0) elapsed += secondsPerDay;
   }
   return elapsed;
+}
+
+// A wait lasts the fewest whole ticks that make up its time, one after the
+// other as well: 1.5 s is 28 ticks (27 would be 1.48 s), 2 s 37, 0.5 s 10.
+TEST(ClockTest, aWaitLastsTheFewestWholeTicksThatMakeItsTime) {
+  HeadlessPlatform platform{HeadlessOptions{}};
+  Console console{platform};
+  console.secondsSinceMidnight();  // the start-up seeds the random numbers from the clock
+  long long before = platform.ticks();
+  for (const auto& [seconds, ticks] : {std::pair{1.5, 28}, {1.5, 28}, {2.0, 37}, {0.5, 10}}) {
+    waitSeconds(console, seconds);
+    EXPECT_EQ(platform.ticks() - before, ticks) << seconds;
+    before = platform.ticks();
+  }
 }
 
 TEST(ClockTest, aWaitAcrossMidnightLastsItsLength) {

@@ -1,5 +1,7 @@
 #include "tools/sheet_png.h"
 
+#include "tools/png_chunks.h"
+
 #include <algorithm>
 #include <fstream>
 
@@ -92,35 +94,8 @@ std::vector<std::uint8_t> zlibDeflate(const std::vector<std::uint8_t>& raw, int 
   std::vector<std::uint8_t> out{0x78, 0x01};
   const std::vector<std::uint8_t> body = w.finish();
   out.insert(out.end(), body.begin(), body.end());
-  std::uint32_t a = 1, b = 0;
-  for (std::uint8_t byte : raw) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
-  }
-  const std::uint32_t adler = (b << 16) | a;
-  for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(adler >> s));
+  putBe32(out, adler32(raw));
   return out;
-}
-
-std::uint32_t crc32(const std::vector<std::uint8_t>& data) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::uint8_t byte : data) {
-    crc ^= byte;
-    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-  }
-  return ~crc;
-}
-
-void putBe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
-}
-
-void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
-  putBe32(out, static_cast<std::uint32_t>(data.size()));
-  std::vector<std::uint8_t> body(type, type + 4);
-  body.insert(body.end(), data.begin(), data.end());
-  out.insert(out.end(), body.begin(), body.end());
-  putBe32(out, crc32(body));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "platform/headless/headless_platform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include <algorithm>
 #include "platform/text_file.h"
 
 namespace suite {
@@ -12,12 +12,20 @@ namespace {
 
 constexpr long long ticksPerDay = static_cast<long long>(secondsPerDay * ticksPerSecond);
 
+// The events suite-sim's log is made of; the other notes in the record (a
+// clamped cursor, a scroll, a report's counts) are for the tests only.
+bool printedInLog(std::string_view event) {
+  for (const std::string_view shown : {"start", "key", "tune", "beep", "run", "end"})
+    if (event == shown) return true;
+  return false;
+}
+
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     : options_(std::move(options)),
-      startTicks_(static_cast<long long>(std::floor(std::fmod(std::max(options_.clockSeconds, 0.0), secondsPerDay) *
-                                                    ticksPerSecond))) {}
+      startTicks_(static_cast<long long>(
+          std::floor(std::fmod(std::max(options_.clockSeconds, 0.0), secondsPerDay) * ticksPerSecond))) {}
 
 void HeadlessPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) {
   frame_ = frame;
@@ -90,6 +98,7 @@ std::string HeadlessPlatform::logText() const {
   std::string text;
   char stamp[32];
   for (const LoggedEvent& e : log_) {
+    if (!printedInLog(e.event)) continue;
     std::snprintf(stamp, sizeof stamp, "%.2f ", e.seconds);
     text += stamp + e.event + (e.detail.empty() ? "" : " " + e.detail) + "\n";
   }

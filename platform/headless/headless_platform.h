@@ -55,6 +55,7 @@ class HeadlessPlatform : public Platform {
   const CursorOverlay& lastCursor() const { return cursor_; }
   const std::vector<LoggedEvent>& log() const { return log_; }
   const std::vector<ScheduledTone>& tones() const { return tones_; }
+  // The log as suite-sim prints it: start, key, tune, beep, run and end.
   std::string logText() const;
 
  private:

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -55,6 +56,13 @@ class SdlPlatform : public Platform {
     return readTextFileIn(options_.directory, name);
   }
   std::string currentDirectory() override;
+  // The window is titled after the program it shows, across hand-overs too.
+  void trace(std::string_view event, std::string_view detail) override {
+    if (event != "start" || !window_) return;
+    std::string title(detail);
+    for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    SDL_SetWindowTitle(window_, title.c_str());
+  }
 
  private:
   bool createFrameTexture();

@@ -1,5 +1,6 @@
 // PIVOLEN, the addition facts.
 #include "shell/lesson_profile.h"
+#include "shell/profiles/shared_texts.h"
 
 namespace suite {
 
@@ -20,7 +21,7 @@ const LessonProfile pivolenProfile{
     .teacherAtReport = Point{210, 60},
     .countRangeDash = "-",
     .anyoneElseQuestion = "Does anyone else want to play?",
-    .optionNames = {"Demonstration", "Examples with help", "Do it yourself", "Speed Drill"},
+    .optionNames = profiles::factsOptionNames,
     .praiseStyle = PraiseStyle::twoLines,
     .praiseTop = {"", "Good", "Very", "Nice"},
     .praiseBottom = {"Great!", "job!", "good!", "work!"},

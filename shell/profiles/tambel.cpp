@@ -1,5 +1,6 @@
 // TAMBEL, long addition.
 #include "shell/lesson_profile.h"
+#include "shell/profiles/shared_texts.h"
 
 namespace suite {
 
@@ -20,11 +21,11 @@ const LessonProfile tambelProfile{
     .teacherAtReport = Point{220, 90},
     .countRangeDash = "-",
     .anyoneElseQuestion = "Does anyone else want to play?",
-    .optionNames = {"Demonstration", "Examples with help", "Step-by-Step Problems", "Answers only"},
+    .optionNames = profiles::longOptionNames,
     .praiseStyle = PraiseStyle::sliding,
     .praiseTop = {},
     .praiseBottom = {},
-    .praiseWords = {"You got it!", "Give me five!", "Very good!", "Nice work!"},
+    .praiseWords = profiles::longPraiseWords,
     .countsOnlyWhenScored = false,
     .speedDrillPraiseEvery = 1,
     .hasWorkFrame = false,

@@ -99,7 +99,7 @@ TEST(Instructions, PivostaPlaysNoTuneAtItsPages) {
 }
 
 TEST(Flow, NamesThenTheOptionMenu) {
-  SuiteRun run("Nanne{enter}smith{enter}");
+  SuiteRun run("Nanne{enter}smith{enter}22");  // two digits, two addends
   run.run("tambel");
   EXPECT_EQ(run.row(3).substr(16, 8), "Vortaxo!");
   EXPECT_EQ(run.text(9), " What's your first name? anne");
@@ -125,22 +125,29 @@ TEST(Flow, TheChosenOptionIsEchoedAndTheCountAskedWithTheLessonsDash) {
   }
 }
 
-// One game of the demonstration with three problems and nothing to report.
+// One game of the demonstration with three problems and nothing to report,
+// in lessons whose option routines pose no problem: the flow alone.
 const std::string shortGame = "13";
+const LessonRoutines flowOnly{};
+
+const LessonProfile& profileOf(const std::string& program) {
+  if (program == "pivosta") return pivostaProfile;
+  if (program == "tambel") return tambelProfile;
+  if (program == "tamsik") return tamsikProfile;
+  return pivolenProfile;
+}
 
 TEST(Flow, PlayingAgainGoesStraightToTheOptionMenu) {
-  SuiteRun run("Na{enter}b{enter}" + shortGame + "Y");
-  run.run("pivolen");
+  LessonRun run(pivolenProfile, flowOnly, "Na{enter}b{enter}" + shortGame + "Y");
   EXPECT_EQ(run.row(3).substr(13, 15), "Brontelisparku!");
   EXPECT_EQ(run.text(9), "");
   EXPECT_EQ(run.text(11), "");
   EXPECT_EQ(run.text(13), " Which option do you want:");
-  EXPECT_EQ(run.keyTimes("Y").size(), 1u);
+  EXPECT_EQ(run.count("key", "Y"), 1);
 }
 
 TEST(Flow, AnotherPlayerIsAskedTheNamesButNotTheInstructions) {
-  SuiteRun run("Na{enter}b{enter}" + shortGame + "NY");
-  run.run("pivolen");
+  LessonRun run(pivolenProfile, flowOnly, "Na{enter}b{enter}" + shortGame + "NY");
   EXPECT_EQ(run.text(9), " What's your first name?");
   EXPECT_EQ(run.text(13), "");
 }
@@ -164,20 +171,17 @@ TEST(Flow, AFullStartUpComesBackEveryFourthGameAndInTamsikEveryFifth) {
     SCOPED_TRACE(c.program);
     std::string games = "Na{enter}b{enter}" + shortGame;
     for (int i = 1; i < c.replays; ++i) games += "Y" + shortGame;
-    SuiteRun kept(games + "Y");
-    kept.run(c.program);
+    LessonRun kept(profileOf(c.program), flowOnly, games + "Y");
     EXPECT_EQ(kept.text(13), " Which option do you want:");
     EXPECT_EQ(kept.text(9), "");
 
-    SuiteRun fresh(games + "Y" + shortGame + "Y");
-    fresh.run(c.program);
+    LessonRun fresh(profileOf(c.program), flowOnly, games + "Y" + shortGame + "Y");
     EXPECT_EQ(fresh.text(9), " Do you want instructions (Y/N)?");
   }
 }
 
 TEST(Flow, AfterTheFullStartUpTheNamesAreAskedAgain) {
-  SuiteRun run("Na{enter}b{enter}" + shortGame + "Y" + shortGame + "Y" + shortGame + "YN");
-  run.run("pivolen");
+  LessonRun run(pivolenProfile, flowOnly, "Na{enter}b{enter}" + shortGame + "Y" + shortGame + "Y" + shortGame + "YN");
   EXPECT_EQ(run.text(9), " What's your first name?");
 }
 

@@ -97,7 +97,9 @@ TEST(Report, TwoNosHandBackToTheMenu) {
 }
 
 TEST(Report, AWholeRunThroughTheSuiteEndsWithTheHandOver) {
-  SuiteRun run("Nanne{enter}smith{enter}13NN");
+  // Spaces for the banners of whatever problems the lesson poses; the
+  // play-again question drops those it does not need.
+  SuiteRun run("Nanne{enter}smith{enter}11" + std::string(8, ' ') + "NN");
   run.run("pivosta");
   EXPECT_EQ(run.count("run", "quorix"), 1);
 }

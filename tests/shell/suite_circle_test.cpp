@@ -11,7 +11,9 @@ namespace {
 TEST(SuiteCircle, MenuLessonAndBackToTheMenu) {
   if (!findProgram("quorix")) GTEST_SKIP() << "quorix is not in this build of the suite";
   HeadlessOptions options;
-  options.keys = keys("{enter}Nanne{enter}smith{enter}13NN");
+  // Spaces for the banners of the demonstration; the play-again question
+  // drops those it does not need.
+  options.keys = keys("{enter}Nanne{enter}smith{enter}11" + std::string(8, ' ') + "NN");
   options.directory = SUITE_DATA_DIR;
   HeadlessPlatform platform(options);
   runSuite(platform, "quorix");

@@ -1,0 +1,185 @@
+#include "lessons/facts/addition_options.h"
+
+#include "lessons/facts/count_pictures.h"
+#include "lessons/facts/drill_steps.h"
+#include "lessons/facts/fact_places.h"
+#include "lessons/facts/number_display.h"
+#include "shell/large_digits.h"
+#include "shell/shell.h"
+
+namespace suite {
+
+namespace {
+
+CountPicture pictureOf(const Lesson& lesson, const Fact& fact) {
+  return countPictureFor(lesson, additionPictures, fact.pictureKind);
+}
+
+int answerDigits(const Fact& fact) { return static_cast<int>(fact.totalText.size()); }
+
+// Examples with help and Do it yourself show the whole problem before the
+// first digit is asked, with no pause but the quick pace of the pictures.
+void drawProblem(Lesson& lesson, const Fact& fact) {
+  const CountPicture picture = pictureOf(lesson, fact);
+  const EquationPlaces& line = additionLine;
+  drawDigit(lesson, fact.first, line.left.x, line.left.y);
+  drawCountGroup(lesson, picture, fact.first, additionFirstGroup.x, additionFirstGroup.y, quickPace);
+  drawPlus(lesson, additionGroupPlus.x, additionGroupPlus.y);
+  drawPlus(lesson, line.sign.x, line.sign.y);
+  drawDigit(lesson, fact.second, line.right.x, line.right.y);
+  drawCountGroup(lesson, picture, fact.second, additionSecondGroup.x, additionSecondGroup.y, quickPace);
+  drawEquals(lesson, line.equals.x, line.equals.y);
+}
+
+// One try per digit and no word until all of them are typed; true when any
+// typed digit was wrong.
+bool typeAnswer(Lesson& lesson, const Fact& fact, Point start) {
+  bool anyDigitWrong = false;
+  int answerX = start.x;
+  for (int i = 1; i <= answerDigits(fact); ++i) {
+    drawFactCursor(lesson, answerX, start.y);
+    const int digit = readAnswerDigit(lesson);
+    drawDigit(lesson, digit, answerX, start.y);
+    if (digit != expectedDigit(fact, i)) anyDigitWrong = true;
+    answerX += typedAnswerStep;
+  }
+  return anyDigitWrong;
+}
+
+void sayNotQuite(Lesson& lesson) {
+  printAt(lesson, 7, 36, "Not");
+  printAt(lesson, 8, 35, "quite!");
+}
+
+}  // namespace
+
+void addDemonstration(Lesson& lesson, RandomSource& random) {
+  const EquationPlaces& line = additionLine;
+  for (int problem = 1; problem <= lesson.state.problemCount; ++problem) {
+    const Fact fact = generateFact(random);
+    const CountPicture picture = pictureOf(lesson, fact);
+    putTeacher(lesson, 245, 60);
+    printAt(lesson, 7, 34, "Count!");
+
+    drawDigit(lesson, fact.first, line.left.x, line.left.y);
+    pauseFor(lesson, 0.5);
+    drawCountGroup(lesson, picture, fact.first, additionFirstGroup.x, additionFirstGroup.y, slowPace);
+
+    pauseFor(lesson, 2);
+    drawPlus(lesson, additionGroupPlus.x, additionGroupPlus.y);
+    drawPlus(lesson, line.sign.x, line.sign.y);
+    drawDigit(lesson, fact.second, line.right.x, line.right.y);
+    pauseFor(lesson, 0.5);
+    drawCountGroup(lesson, picture, fact.second, additionSecondGroup.x, additionSecondGroup.y, slowPace);
+
+    pauseFor(lesson, 2);
+    drawEquals(lesson, line.equals.x, line.equals.y);
+    showNumber(lesson, fact.totalText, line.answer.x, line.answer.y, shownNumberStep);
+
+    showContinueBanner(lesson);
+    clearWorkArea(lesson, fact.frameTile);
+  }
+}
+
+void addExamples(Lesson& lesson, RandomSource& random) {
+  const int y = additionLine.answer.y;
+  for (int problem = 1; problem <= lesson.state.problemCount; ++problem) {
+    const Fact fact = generateFact(random);
+    bool missedOnce = false;
+    putTeacher(lesson, 245, 60);
+    drawProblem(lesson, fact);
+
+    int answerX = additionLine.answer.x;
+    printAt(lesson, 7, 35, "Add!");
+    for (int i = 1; i <= answerDigits(fact); ++i) {
+      if (i == 2 && missedOnce) {
+        missedOnce = false;
+        printAt(lesson, 7, 35, "Count!");
+      }
+      for (;;) {
+        drawFactCursor(lesson, answerX, y);
+        const int digit = readAnswerDigit(lesson);
+        drawDigit(lesson, digit, answerX, y);
+        if (digit == expectedDigit(fact, i)) break;
+
+        pauseFor(lesson, 0.5);
+        eraseDigitCell(lesson, answerX, y);
+        if (missedOnce) {
+          pauseFor(lesson, 1.5);
+          drawDigit(lesson, expectedDigit(fact, i), answerX, y);
+          break;
+        }
+        missedOnce = true;
+        printAt(lesson, 6, 36, "Try");
+        printAt(lesson, 7, 35, "again!");
+      }
+      lesson.console.fillBox(246, 39, 319, 55, 0);
+      answerX += helpedAnswerStep;
+    }
+
+    showContinueBanner(lesson);
+    clearWorkArea(lesson, fact.frameTile);
+  }
+}
+
+// tryCount counts the problems, so an ESC at a banner reports the problems
+// answered so far; a full run leaves it one past the last, as the flow expects.
+void addDoItYourself(Lesson& lesson, RandomSource& random) {
+  const EquationPlaces& line = additionLine;
+  for (lesson.state.tryCount = 1; lesson.state.tryCount <= lesson.state.problemCount; ++lesson.state.tryCount) {
+    const Fact fact = generateFact(random);
+    putTeacher(lesson, 245, 70);
+    drawProblem(lesson, fact);
+
+    printAt(lesson, 8, 35, "Add!");
+    const bool anyDigitWrong = typeAnswer(lesson, fact, line.answer);
+    if (!anyDigitWrong) {
+      rightAnswer(lesson);
+    } else {
+      pauseFor(lesson, 1.5);
+      playWrongTune(lesson);
+      sayNotQuite(lesson);
+      pauseFor(lesson, 1);
+      lesson.console.fillBox(160, 150, 190, 163, 0);
+      showNumber(lesson, fact.totalText, line.answer.x, line.answer.y, correctedStep);
+      pauseFor(lesson, 2);
+    }
+    // After a right answer this sounds the right tune a second time.
+    playRightTune(lesson);
+
+    showContinueBanner(lesson);
+    clearWorkArea(lesson, fact.frameTile);
+  }
+}
+
+// No pictures and no banner: the drill is quick because nothing waits but
+// the child.
+void addSpeedDrill(Lesson& lesson, RandomSource& random) {
+  const EquationPlaces& line = additionSpeedLine;
+  for (lesson.state.tryCount = 1; lesson.state.tryCount <= lesson.state.problemCount; ++lesson.state.tryCount) {
+    const Fact fact = generateFact(random);
+    putTeacher(lesson, 245, 70);
+    drawDigit(lesson, fact.first, line.left.x, line.left.y);
+    drawPlus(lesson, line.sign.x, line.sign.y);
+    drawDigit(lesson, fact.second, line.right.x, line.right.y);
+    drawEquals(lesson, line.equals.x, line.equals.y);
+
+    printAt(lesson, 8, 35, "Add!");
+    const bool anyDigitWrong = typeAnswer(lesson, fact, line.answer);
+    if (!anyDigitWrong) {
+      rightAnswer(lesson);
+    } else {
+      playWrongTune(lesson);
+      sayNotQuite(lesson);
+      pauseFor(lesson, 0.7);
+      const int answerEnd = line.answer.x + typedAnswerStep * answerDigits(fact);
+      lesson.console.fillBox(line.answer.x, 88, answerEnd, 103, 0);
+      showNumber(lesson, fact.totalText, 150, 90, correctedStep);
+      pauseFor(lesson, 2);
+    }
+
+    clearWorkAreaKeepBand(lesson);
+  }
+}
+
+}  // namespace suite

@@ -1,0 +1,31 @@
+#include "lessons/facts/fact.h"
+
+namespace suite {
+
+namespace {
+
+// A generator that ever returned 1 would give a tenth digit or a sixth tile;
+// the clamp keeps such a source inside the tables.
+int draw(RandomSource& random, int choices) {
+  const int value = static_cast<int>(random.fraction() * choices) + 1;
+  return value < 1 ? 1 : value > choices ? choices : value;
+}
+
+}  // namespace
+
+Fact generateFact(RandomSource& random) {
+  Fact fact;
+  fact.first = draw(random, 9);
+  fact.second = draw(random, 9);
+  fact.total = fact.first + fact.second;
+  fact.firstText = std::to_string(fact.first);
+  fact.secondText = std::to_string(fact.second);
+  fact.totalText = std::to_string(fact.total);
+  fact.pictureKind = draw(random, 7);
+  fact.frameTile = frameTiles[static_cast<std::size_t>(draw(random, 5) - 1)];
+  return fact;
+}
+
+int expectedDigit(const Fact& fact, int i) { return fact.totalText[static_cast<std::size_t>(i - 1)] - '0'; }
+
+}  // namespace suite

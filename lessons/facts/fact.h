@@ -1,0 +1,49 @@
+// One-digit facts: the addition drill asks first + second, the subtraction
+// drill total - second, so one generator serves both.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "console/console.h"
+
+namespace suite {
+
+struct Fact {
+  int first = 1;
+  int second = 1;
+  int total = 2;
+  std::string firstText;
+  std::string secondText;
+  std::string totalText;
+  int pictureKind = 1;  // 1-7
+  TileString frameTile;
+};
+
+// The patterns the frame band takes when a problem ends.
+inline const std::array<TileString, 5> frameTiles = {TileString{"\xCC"}, TileString{"\xFF"}, TileString{"\x22"},
+                                                     TileString{"\x66\x56"}, TileString{"\xAA\xEE"}};
+
+// Where the draws come from: the console's generator in the lessons, a fixed
+// sequence in tests.
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  virtual double fraction() = 0;  // 0 <= r < 1
+};
+
+class ConsoleRandom : public RandomSource {
+ public:
+  explicit ConsoleRandom(Console& console) : console_(console) {}
+  double fraction() override { return console_.randomFraction(); }
+
+ private:
+  Console& console_;
+};
+
+Fact generateFact(RandomSource& random);
+
+// Digit i (from 1, left to right) of totalText.
+int expectedDigit(const Fact& fact, int i);
+
+}  // namespace suite

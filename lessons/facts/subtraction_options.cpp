@@ -1,0 +1,170 @@
+#include "lessons/facts/subtraction_options.h"
+
+#include <string>
+
+#include "lessons/facts/count_pictures.h"
+#include "lessons/facts/drill_steps.h"
+#include "lessons/facts/fact_places.h"
+#include "lessons/facts/number_display.h"
+#include "shell/large_digits.h"
+#include "shell/shell.h"
+
+namespace suite {
+
+namespace {
+
+struct Problem {
+  Fact fact;
+  CountPicture picture;
+};
+
+Problem startProblem(Lesson& lesson, RandomSource& random) {
+  Fact fact = generateFact(random);
+  const CountPicture picture = countPictureFor(lesson, subtractionPictures, fact.pictureKind);
+  putTeacher(lesson, 230, 60);
+  return {std::move(fact), picture};
+}
+
+// "12 - 5 = 7", shown after a wrong answer.
+std::string factText(const Fact& fact) { return fact.totalText + " - " + fact.secondText + " = " + fact.firstText; }
+
+// Every message of this lesson, its praise included, shares one place.
+void say(Lesson& lesson, std::string_view text) { printAt(lesson, 7, 30, text); }
+
+// The minuend as a number and as rows of animals; returns where the rows
+// start, which the take-away walks from again.
+Point showMinuend(Lesson& lesson, const Problem& problem, double pace) {
+  const EquationPlaces& line = subtractionLine;
+  showNumber(lesson, problem.fact.totalText, line.left.x, line.left.y, shownNumberStep);
+  return drawCountRows(lesson, problem.picture, problem.fact.total, subtractionGroup.x, subtractionGroup.y, pace);
+}
+
+void showSubtrahend(Lesson& lesson, const Fact& fact) {
+  const EquationPlaces& line = subtractionLine;
+  drawMinus(lesson, line.sign.x, line.sign.y);
+  drawDigit(lesson, fact.second, line.right.x, line.right.y);
+  pauseFor(lesson, 0.5);
+}
+
+int typeAnswer(Lesson& lesson, Point cell) {
+  drawFactCursor(lesson, cell.x, cell.y);
+  const int digit = readAnswerDigit(lesson);
+  drawDigit(lesson, digit, cell.x, cell.y);
+  return digit;
+}
+
+}  // namespace
+
+void subtractDemonstration(Lesson& lesson, RandomSource& random) {
+  const EquationPlaces& line = subtractionLine;
+  for (int n = 1; n <= lesson.state.problemCount; ++n) {
+    const Problem problem = startProblem(lesson, random);
+    const Fact& fact = problem.fact;
+    const Point origin = showMinuend(lesson, problem, slowPace);
+
+    pauseFor(lesson, 2);
+    showSubtrahend(lesson, fact);
+    takeAwayRows(lesson, problem.picture, fact.second, origin, slowPace);
+
+    pauseFor(lesson, 2);
+    drawEquals(lesson, line.equals.x, line.equals.y);
+    drawDigit(lesson, fact.first, subtractionDemonstrationAnswer.x, subtractionDemonstrationAnswer.y);
+
+    showContinueBanner(lesson);
+    clearWorkArea(lesson, fact.frameTile);
+  }
+}
+
+void subtractExamples(Lesson& lesson, RandomSource& random) {
+  const EquationPlaces& line = subtractionLine;
+  for (int n = 1; n <= lesson.state.problemCount; ++n) {
+    const Problem problem = startProblem(lesson, random);
+    const Fact& fact = problem.fact;
+    bool missedOnce = false;
+    const Point origin = showMinuend(lesson, problem, quickPace);
+
+    pauseFor(lesson, 2);
+    showSubtrahend(lesson, fact);
+    say(lesson, "Subtract!");
+    takeAwayRows(lesson, problem.picture, fact.second, origin, quickPace);
+    drawEquals(lesson, line.equals.x, line.equals.y);
+
+    for (;;) {
+      if (typeAnswer(lesson, line.answer) == fact.first) {
+        rightAnswer(lesson);
+        break;
+      }
+      playWrongTune(lesson);
+      pauseFor(lesson, 0.5);
+      eraseDigitCell(lesson, line.answer.x, line.answer.y);
+      if (missedOnce) {
+        pauseFor(lesson, 1.5);
+        drawDigit(lesson, fact.first, line.answer.x, line.answer.y);
+        lesson.console.fillBox(230, 39, 319, 55, 0);
+        break;
+      }
+      missedOnce = true;
+      say(lesson, "Try again!");
+    }
+
+    showContinueBanner(lesson);
+    clearWorkArea(lesson, fact.frameTile);
+  }
+}
+
+// tryCount counts the problems, so an ESC at a banner reports the problems
+// answered so far; a full run leaves it one past the last, as the flow expects.
+void subtractDoItYourself(Lesson& lesson, RandomSource& random) {
+  const EquationPlaces& line = subtractionLine;
+  for (lesson.state.tryCount = 1; lesson.state.tryCount <= lesson.state.problemCount; ++lesson.state.tryCount) {
+    const Problem problem = startProblem(lesson, random);
+    const Fact& fact = problem.fact;
+    const Point origin = showMinuend(lesson, problem, quickPace);
+
+    pauseFor(lesson, 0.5);
+    showSubtrahend(lesson, fact);
+    say(lesson, "Subtract!");
+    takeAwayRows(lesson, problem.picture, fact.second, origin, quickPace);
+    drawEquals(lesson, line.equals.x, line.equals.y);
+
+    // A wrong digit stays in the equation line beside the right fact.
+    if (typeAnswer(lesson, line.answer) == fact.first) {
+      rightAnswer(lesson);
+    } else {
+      playWrongTune(lesson);
+      say(lesson, factText(fact));
+      pauseFor(lesson, 2);
+    }
+
+    showContinueBanner(lesson);
+    clearWorkArea(lesson, fact.frameTile);
+  }
+}
+
+// No pictures and no banner: the drill is quick because nothing waits but
+// the child.
+void subtractSpeedDrill(Lesson& lesson, RandomSource& random) {
+  for (lesson.state.tryCount = 1; lesson.state.tryCount <= lesson.state.problemCount; ++lesson.state.tryCount) {
+    const Problem problem = startProblem(lesson, random);
+    const Fact& fact = problem.fact;
+    const EquationPlaces line = subtractionSpeedLine(static_cast<int>(fact.totalText.size()));
+    showNumber(lesson, fact.totalText, line.left.x, line.left.y, shownNumberStep);
+    drawMinus(lesson, line.sign.x, line.sign.y);
+    drawDigit(lesson, fact.second, line.right.x, line.right.y);
+    drawEquals(lesson, line.equals.x, line.equals.y);
+    say(lesson, "Subtract!");
+
+    if (typeAnswer(lesson, line.answer) == fact.first) {
+      rightAnswer(lesson);
+    } else {
+      playWrongTune(lesson);
+      say(lesson, factText(fact));
+      pauseFor(lesson, 0.9);
+    }
+
+    pauseFor(lesson, 0.5);
+    clearWorkArea(lesson, fact.frameTile);
+  }
+}
+
+}  // namespace suite

@@ -1,0 +1,245 @@
+#include "lessons/long/tambel_options.h"
+
+#include <array>
+#include <string>
+
+#include "lessons/long/column_display.h"
+#include "lessons/long/digits.h"
+#include "shell/shell.h"
+
+namespace suite::tambel {
+
+namespace {
+
+struct AdditionWork {
+  AdditionProblem problem;
+  ColumnLayout layout;
+};
+
+AdditionWork startProblem(Lesson& lesson, const AdditionSource& source) {
+  const LessonState& s = lesson.state;
+  AdditionWork work{source(s.digitCount, s.addendCount), additionLayout(s.digitCount, s.addendCount, s.option)};
+  drawProblem(lesson, work.layout, work.problem.addendTexts);
+  return work;
+}
+
+void endProblemWell(Lesson& lesson, const AdditionWork& work) { showTeacherPleased(lesson, work.layout); }
+
+std::string addMessage(const Lesson& lesson, const AdditionProblem& problem, int c) {
+  return "Add the " + lesson.state.tables.columnNames[problem.digitCount - c] + lesson.state.tables.columnSuffix;
+}
+
+std::string carryMessage(const AdditionProblem& problem, int c) {
+  return "Carry the " + problem.carryTexts[c - 1] + ".";
+}
+
+std::string correctAnswerMessage(const AdditionProblem& problem) {
+  return "The correct answer is " + commaText(problem.sumText) + ".";
+}
+
+void printAtColumn(Lesson& lesson, int column, const std::string& text) {
+  lesson.console.moveCursor(lesson.state.layout.messageRow, column);
+  lesson.console.printLine(text);
+}
+
+// blankLine leaves the cursor at column 2 of the message row.
+void printAfterBlank(Lesson& lesson, const std::string& text) {
+  blankLine(lesson);
+  lesson.console.printLine(text);
+}
+
+void printCarryOutOf(Lesson& lesson, const AdditionWork& work, int c) {
+  lesson.console.moveCursor(work.layout.carryRow, carryTextColumn(work.layout, c - 1));
+  lesson.console.printLine(work.problem.carryTexts[c - 1]);
+}
+
+bool carriesOut(const AdditionProblem& problem, int c) { return c >= 1 && problem.carries[c - 1] != 0; }
+
+bool takesComma(const AdditionWork& work, int c) { return c >= 1 && commaBefore(work.layout, c); }
+
+// The teacher reaches below the answer row. Taken off before the clear and
+// put back after it, the picture stays whole; cut, it would later leave its
+// feet behind when the pointing teacher is taken away.
+void clearAnswer(Lesson& lesson, const AdditionWork& work) {
+  toggleTeacher(lesson, work.layout);
+  clearAnswerArea(lesson, work.layout);
+  toggleTeacher(lesson, work.layout);
+}
+
+}  // namespace
+
+void playDemonstration(Lesson& lesson, const AdditionSource& source) {
+  for (int k = 1; k <= lesson.state.problemCount; ++k) {
+    const AdditionWork work = startProblem(lesson, source);
+    const AdditionProblem& p = work.problem;
+    for (int c : answerColumns(p)) {
+      const std::string message = addMessage(lesson, p, c);
+      blankLine(lesson);
+      printAtColumn(lesson, 36 - static_cast<int>(message.size()), message);
+      if (c >= 1) highlightColumn(lesson, work.layout, c);
+      pause(lesson);
+      drawAnswerDigit(lesson, work.layout, c, answerDigit(p, c));
+      if (carriesOut(p, c)) {
+        const std::string carry = carryMessage(p, c);
+        blankLine(lesson);
+        printAtColumn(lesson, 32 - static_cast<int>(carry.size()), carry);
+        printCarryOutOf(lesson, work, c);
+        pauseHalf(lesson);
+      }
+      pause(lesson);
+      if (takesComma(work, c)) {
+        blankLine(lesson);
+        printAtColumn(lesson, 20, "Put in the comma.");
+        pauseHalf(lesson);
+        placeComma(lesson, work.layout, c);
+      }
+      if (c >= 1) restoreColumn(lesson, work.layout, c);
+      pause(lesson);
+      clearFromRow(lesson, 22);
+    }
+    endProblemWell(lesson, work);
+    showContinueBanner(lesson);
+    clearFromRow(lesson, 7);
+  }
+}
+
+void playExamplesWithHelp(Lesson& lesson, const AdditionSource& source) {
+  for (int k = 1; k <= lesson.state.problemCount; ++k) {
+    const AdditionWork work = startProblem(lesson, source);
+    const AdditionProblem& p = work.problem;
+    for (int c : answerColumns(p)) {
+      std::string explanationText;
+      printAfterBlank(lesson, addMessage(lesson, p, c));
+      if (c >= 1) {
+        highlightColumn(lesson, work.layout, c);
+        explanationText = std::to_string(digitAt(p.addendTexts[0], c));
+        for (std::size_t i = 1; i < p.addendTexts.size(); ++i)
+          explanationText += " + " + std::to_string(digitAt(p.addendTexts[i], c));
+      }
+      drawAnswerCursor(lesson, work.layout, c);
+      readDigit(lesson);
+      if (lesson.state.digitValue != answerDigit(p, c)) {
+        if (p.carries[c] != 0) explanationText += " + " + p.carryTexts[c];
+        if (c >= 1) {
+          explanationText += " = " + std::to_string(p.columnSums[c]);
+          lesson.console.moveCursor(22, 2);
+          lesson.console.printLine(explanationText);
+          pause(lesson);
+        }
+      }
+      drawAnswerDigit(lesson, work.layout, c, answerDigit(p, c));
+      if (carriesOut(p, c)) {
+        printAfterBlank(lesson, carryMessage(p, c));
+        pauseHalf(lesson);
+        printCarryOutOf(lesson, work, c);
+        pauseHalf(lesson);
+      }
+      if (takesComma(work, c)) {
+        printAfterBlank(lesson, "Put in the comma.");
+        pauseHalf(lesson);
+        placeComma(lesson, work.layout, c);
+      }
+      if (c >= 1) restoreColumn(lesson, work.layout, c);
+      // Every column with digits, and column 0 after a wrong digit: its
+      // explanation holds the carry alone and is never printed.
+      if (!explanationText.empty()) pause(lesson);
+      clearFromRow(lesson, 22);
+    }
+    endProblemWell(lesson, work);
+    showContinueBanner(lesson);
+    clearFromRow(lesson, 7);
+  }
+}
+
+void playStepByStep(Lesson& lesson, const AdditionSource& source) {
+  for (int k = 1; k <= lesson.state.problemCount; ++k) {
+    lesson.state.tryCount = k;
+    bool wrongDigitTyped = false;
+    const AdditionWork work = startProblem(lesson, source);
+    const AdditionProblem& p = work.problem;
+    const std::vector<int> columns = answerColumns(p);
+    for (std::size_t i = 0; i < columns.size();) {
+      const int c = columns[i];
+      printAfterBlank(lesson, addMessage(lesson, p, c));
+      if (c >= 1) highlightColumn(lesson, work.layout, c);
+      drawAnswerCursor(lesson, work.layout, c);
+      readDigitOrEsc(lesson);
+      if (lastKeyIsEsc(lesson)) {
+        // ESC starts the answer again, as in Answers only and in TAMSIK's
+        // step-by-step problems; no digit is made up for it.
+        wrongDigitTyped = false;
+        clearAnswer(lesson, work);
+        if (c >= 1) restoreColumn(lesson, work.layout, c);
+        i = 0;
+        continue;
+      }
+      if (lesson.state.digitValue != answerDigit(p, c)) wrongDigitTyped = true;
+      drawAnswerDigit(lesson, work.layout, c, lesson.state.digitValue);
+      if (p.digitCount > 3) {
+        clearFromRow(lesson, 22);
+        if (takesComma(work, c)) {
+          lesson.console.moveCursor(22, 2);
+          lesson.console.printLine("I'll put in the comma.");
+          placeComma(lesson, work.layout, c);
+        }
+      }
+      if (c >= 1) restoreColumn(lesson, work.layout, c);
+      ++i;
+    }
+    if (!wrongDigitTyped) {
+      endProblemWell(lesson, work);
+      rightAnswer(lesson);
+    } else {
+      playWrongTune(lesson);
+      printAfterBlank(lesson, correctAnswerMessage(p));
+    }
+    showContinueBanner(lesson);
+    clearFromRow(lesson, 7);
+  }
+}
+
+void playAnswersOnly(Lesson& lesson, const AdditionSource& source) {
+  for (int k = 1; k <= lesson.state.problemCount; ++k) {
+    lesson.state.tryCount = k;
+    const AdditionWork work = startProblem(lesson, source);
+    const AdditionProblem& p = work.problem;
+    std::string typedAnswer;
+    for (int c = p.digitCount;;) {
+      showEscHint(lesson);
+      if (c == 0 && static_cast<int>(p.sumText.size()) == p.digitCount) break;
+      drawAnswerCursor(lesson, work.layout, c);
+      readDigitOrEsc(lesson);
+      if (lastKeyIsEsc(lesson)) {
+        clearAnswer(lesson, work);
+        typedAnswer.clear();
+        c = p.digitCount;
+        continue;
+      }
+      typedAnswer = lesson.state.lastKey + typedAnswer;
+      drawAnswerDigit(lesson, work.layout, c, lesson.state.digitValue);
+      if (takesComma(work, c)) placeComma(lesson, work.layout, c);
+      if (c == 0) break;
+      --c;
+    }
+    if (typedAnswer == p.sumText) {
+      endProblemWell(lesson, work);
+      rightAnswer(lesson);
+    } else {
+      printAfterBlank(lesson, correctAnswerMessage(p));
+      playWrongTune(lesson);
+    }
+    clearFromRow(lesson, 21);
+    showContinueBanner(lesson);
+    clearFromRow(lesson, 7);
+  }
+}
+
+void playOption(Lesson& lesson, const AdditionSource& source) {
+  using Routine = void (*)(Lesson&, const AdditionSource&);
+  constexpr std::array<Routine, 4> routines = {playDemonstration, playExamplesWithHelp, playStepByStep,
+                                               playAnswersOnly};
+  const int option = lesson.state.option;
+  if (option >= 1 && option <= 4) routines[option - 1](lesson, source);
+}
+
+}  // namespace suite::tambel

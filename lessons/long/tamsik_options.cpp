@@ -1,0 +1,242 @@
+#include "lessons/long/tamsik_options.h"
+
+#include <array>
+#include <string>
+
+#include "lessons/long/column_display.h"
+#include "lessons/long/digits.h"
+#include "shell/large_digits.h"
+#include "shell/shell.h"
+
+namespace suite::tamsik {
+
+namespace {
+
+constexpr std::string_view commaMessage = "Put in the comma.";
+
+// The message column lives in the text layout, where the praise's blankLine
+// looks for it.
+int& messageColumn(Lesson& lesson) { return lesson.state.layout.textColumn; }
+
+void blankMessageRow(Lesson& lesson) {
+  lesson.console.moveCursor(lesson.state.layout.messageRow, 1);
+  lesson.console.printLine(lesson.state.blankRow);
+}
+
+void printAtMessageColumn(Lesson& lesson, std::string_view message) {
+  lesson.console.moveCursor(lesson.state.layout.messageRow, messageColumn(lesson));
+  lesson.console.printLine(message);
+}
+
+// Every message ends in column 36.
+void showMessage(Lesson& lesson, std::string_view message) {
+  messageColumn(lesson) = 37 - static_cast<int>(message.size());
+  blankMessageRow(lesson);
+  printAtMessageColumn(lesson, message);
+}
+
+std::string columnMessage(const Lesson& lesson, const SubtractionProblem& problem, int c) {
+  return "Subtract the " + lesson.state.tables.columnNames[problem.digitCount - c] + lesson.state.tables.columnSuffix;
+}
+
+std::string borrowMessage(const Lesson& lesson, const SubtractionProblem& problem, int c) {
+  return "Borrow from the " + lesson.state.tables.columnNames[problem.digitCount - c + 1] + ".";
+}
+
+std::string correctAnswerMessage(const SubtractionProblem& problem) {
+  return "The correct answer is " + commaText(problem.differenceText) + ".";
+}
+
+// The start of every column in options 1-3. The slash goes on again after
+// the highlight, which has just tinted it cyan with the digit.
+void beginColumn(Lesson& lesson, SubtractionWork& work, int c) {
+  work.borrowColumnText = borrowTextColumnOf(work.layout, c);
+  showMessage(lesson, columnMessage(lesson, work.problem, c));
+  highlightColumn(lesson, work.layout, c);
+  if (crossedOut(work.problem, c)) crossOut(lesson, work.layout, work.borrowColumnText);
+}
+
+void endColumn(Lesson& lesson, const SubtractionWork& work, int c) {
+  restoreColumn(lesson, work.layout, c);
+  repairSlash(lesson, work, c);
+}
+
+void endProblemWell(Lesson& lesson, const SubtractionWork& work) { showTeacherPleased(lesson, work.layout); }
+
+// ESC while a digit is awaited in options 3 and 4: the same problem, worked
+// again from the ones column on a clean answer row. Redrawing the digits
+// wipes the slashes and the highlight; the commas in the rows stay as they are.
+// The teacher reaches into both the answer area and the carry row; taken off
+// first and put back last, the picture stays whole, where a cut one would
+// leave pieces behind when it is taken away at the end of the problem.
+void restartAnswer(Lesson& lesson, const SubtractionWork& work) {
+  const SubtractionProblem& p = work.problem;
+  toggleTeacher(lesson, work.layout);
+  clearAnswerArea(lesson, work.layout);
+  lesson.console.moveCursor(work.layout.carryRow, 1);
+  lesson.console.printLine(lesson.state.blankRow);
+  for (int k = 1; k <= p.digitCount; ++k)
+    drawDigit(lesson, digitAt(p.minuendText, k), digitX(work.layout, k), rowY(work.layout, 1));
+  for (int k = 1; k <= p.digitCount; ++k)
+    drawDigit(lesson, digitAt(p.subtrahendText, k), digitX(work.layout, k), rowY(work.layout, 2));
+  toggleTeacher(lesson, work.layout);
+}
+
+// Before the thousands column the child is told about the comma, which then appears.
+void noticeComma(Lesson& lesson, SubtractionWork& work, int c) {
+  if (!commaBefore(work.layout, c)) return;
+  showMessage(lesson, commaMessage);
+  pauseHalf(lesson);
+  placeComma(lesson, work.layout, c);
+}
+
+}  // namespace
+
+void playDemonstration(Lesson& lesson, SubtractionWork& work) {
+  const SubtractionProblem& p = work.problem;
+  for (int c = p.digitCount; c >= 1; --c) {
+    beginColumn(lesson, work, c);
+    if (borrows(p, c)) {
+      pause(lesson);
+      // Not recomputed: the borrow message starts where the column message did.
+      blankMessageRow(lesson);
+      printAtMessageColumn(lesson, borrowMessage(lesson, p, c));
+      pauseHalf(lesson);
+      drawBorrowFigures(lesson, work, c);
+    }
+    pause(lesson);
+    drawAnswerDigit(lesson, work.layout, c, answerDigit(p, c));
+    pause(lesson);
+    noticeComma(lesson, work, c);
+    endColumn(lesson, work, c);
+    pause(lesson);
+    clearFromRow(lesson, 22);
+  }
+  endProblemWell(lesson, work);
+  showContinueBanner(lesson);
+  clearFromRow(lesson, 7);
+}
+
+void playExamplesWithHelp(Lesson& lesson, SubtractionWork& work) {
+  const SubtractionProblem& p = work.problem;
+  for (int c = p.digitCount; c >= 1; --c) {
+    beginColumn(lesson, work, c);
+    if (borrows(p, c)) {
+      pause(lesson);
+      showMessage(lesson, borrowMessage(lesson, p, c));
+      pauseHalf(lesson);
+      drawBorrowFigures(lesson, work, c);
+    }
+    drawAnswerCursor(lesson, work.layout, c);
+    readDigit(lesson);
+    if (lesson.state.digitValue != answerDigit(p, c)) {
+      lesson.console.moveCursor(22, 2);
+      lesson.console.printLine(p.workingTexts[c] + " - " + std::to_string(subtrahendDigit(p, c)) + " = " +
+                               std::to_string(answerDigit(p, c)));
+      pause(lesson);
+    }
+    drawAnswerDigit(lesson, work.layout, c, answerDigit(p, c));
+    noticeComma(lesson, work, c);
+    endColumn(lesson, work, c);
+    pause(lesson);
+    clearFromRow(lesson, 22);
+  }
+  endProblemWell(lesson, work);
+  showContinueBanner(lesson);
+  clearFromRow(lesson, 7);
+}
+
+void playStepByStep(Lesson& lesson, SubtractionWork& work) {
+  const SubtractionProblem& p = work.problem;
+  bool wrongDigitTyped = false;
+  for (int c = p.digitCount; c >= 1;) {
+    beginColumn(lesson, work, c);
+    if (borrows(p, c)) {
+      showMessage(lesson, borrowMessage(lesson, p, c));
+      drawBorrowFigures(lesson, work, c);
+    }
+    drawAnswerCursor(lesson, work.layout, c);
+    readDigitOrEsc(lesson);
+    if (lastKeyIsEsc(lesson)) {
+      wrongDigitTyped = false;
+      restartAnswer(lesson, work);
+      c = p.digitCount;
+      continue;
+    }
+    drawAnswerDigit(lesson, work.layout, c, lesson.state.digitValue);
+    if (lesson.state.digitValue != answerDigit(p, c)) wrongDigitTyped = true;
+    noticeComma(lesson, work, c);
+    endColumn(lesson, work, c);
+    clearFromRow(lesson, 22);
+    --c;
+  }
+  lesson.state.tryCount += 1;
+  if (!wrongDigitTyped) {
+    endProblemWell(lesson, work);
+    rightAnswer(lesson);
+  } else {
+    playWrongTune(lesson);
+    showMessage(lesson, correctAnswerMessage(p));
+  }
+  showContinueBanner(lesson);
+  clearFromRow(lesson, 7);
+}
+
+void playAnswersOnly(Lesson& lesson, SubtractionWork& work) {
+  const SubtractionProblem& p = work.problem;
+  bool wrongDigitTyped = false;
+  for (int c = p.digitCount; c >= 1;) {
+    messageColumn(lesson) = 20;
+    highlightColumn(lesson, work.layout, c);
+    drawAnswerCursor(lesson, work.layout, c);
+    readDigitOrEsc(lesson);
+    // Takes away the comma notice of the column before.
+    blankMessageRow(lesson);
+    lesson.console.moveCursor(lesson.state.layout.messageRow, 20);
+    if (lastKeyIsEsc(lesson)) {
+      wrongDigitTyped = false;
+      restartAnswer(lesson, work);
+      c = p.digitCount;
+      continue;
+    }
+    drawAnswerDigit(lesson, work.layout, c, lesson.state.digitValue);
+    if (lesson.state.digitValue != answerDigit(p, c)) wrongDigitTyped = true;
+    if (commaBefore(work.layout, c)) {
+      blankMessageRow(lesson);
+      printAtMessageColumn(lesson, commaMessage);
+      placeComma(lesson, work.layout, c);
+    }
+    restoreColumn(lesson, work.layout, c);
+    clearFromRow(lesson, 22);
+    --c;
+  }
+  lesson.state.tryCount += 1;
+  if (!wrongDigitTyped) {
+    endProblemWell(lesson, work);
+    rightAnswer(lesson);
+  } else {
+    playWrongTune(lesson);
+    lesson.console.moveCursor(20, 2);
+    lesson.console.printLine(correctAnswerMessage(p));
+  }
+  showContinueBanner(lesson);
+  clearFromRow(lesson, 7);
+}
+
+void playProblems(Lesson& lesson, const SubtractionSource& source) {
+  using Routine = void (*)(Lesson&, SubtractionWork&);
+  constexpr std::array<Routine, 4> routines = {playDemonstration, playExamplesWithHelp, playStepByStep,
+                                               playAnswersOnly};
+  const int option = lesson.state.option;
+  if (option < 1 || option > 4) return;
+  for (int k = 1; k <= lesson.state.problemCount; ++k) {
+    const ColumnLayout layout = subtractionLayout(lesson.state.digitCount);
+    lesson.state.layout.messageRow = layout.messageRow;
+    SubtractionWork work{source(lesson.state.digitCount), layout};
+    const std::array<std::string, 2> rows = {work.problem.minuendText, work.problem.subtrahendText};
+    drawProblem(lesson, layout, rows);
+    routines[option - 1](lesson, work);
+  }
+}
+
+}  // namespace suite::tamsik

@@ -1,0 +1,46 @@
+// TAMSIK's problem loop at the start, with the problems fixed.
+#pragma once
+
+#include "lesson_rig.h"
+#include "lessons/long/column_layout.h"
+#include "lessons/long/tamsik_options.h"
+
+namespace suite::testing {
+
+struct TamsikRig : LessonRig {
+  FixedProblems<SubtractionProblem> problems;
+
+  TamsikRig(int option, const std::vector<SubtractionProblem>& posed, std::string_view script)
+      : LessonRig(tamsikProfile, tamsikRoutines, script), problems(posed) {
+    LessonState& s = lesson.state;
+    s.digitCount = posed.front().digitCount;
+    s.option = option;
+    s.problemCount = static_cast<int>(posed.size());
+    if (option >= 3) drawScorePanel(lesson);
+  }
+
+  void play() {
+    tamsik::playProblems(lesson, [this](int) { return problems.next(); });
+  }
+  void playUntilKeysRunOut() {
+    runUntilKeysRunOut([this] { play(); });
+  }
+
+  ColumnLayout layout() const { return subtractionLayout(lesson.state.digitCount); }
+  // The digits of the answer row from column 1 to D; -1 for a cell without a digit.
+  std::vector<int> answerRow() const {
+    std::vector<int> digits;
+    for (int c = 1; c <= lesson.state.digitCount; ++c)
+      digits.push_back(digitAt(answerCellX(layout(), c), layout().answerY));
+    return digits;
+  }
+  // Pixels of a colour in the number rows, from the sign to the teacher.
+  int countInRows(int colour) const {
+    int n = 0;
+    for (int y = layout().topY; y < layout().topY + 30; ++y)
+      for (int x = layout().leftX - 20; x < layout().teacherX; ++x) n += console.pixel(x, y) == colour;
+    return n;
+  }
+};
+
+}  // namespace suite::testing
