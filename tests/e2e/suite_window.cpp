@@ -29,11 +29,33 @@ std::string missingWindowTools() {
   return {};
 }
 
+// A private server very rarely fails its first client when servers of other
+// tests start and stop beside it on a busy machine: the program then says it
+// has no display. Such a start is tried again on a fresh server; any other
+// failure, or the same one three times, is the test's.
 std::unique_ptr<SuiteWindow> SuiteWindow::open(const std::string& executable, std::string& why) {
+  std::string reasons;
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    bool noDisplay = false;
+    if (auto window = tryOpen(executable, why, noDisplay)) return window;
+    reasons += (reasons.empty() ? "" : "; then ") + why;
+    if (!noDisplay) break;
+  }
+  why = reasons;
+  return nullptr;
+}
+
+std::unique_ptr<SuiteWindow> SuiteWindow::tryOpen(const std::string& executable, std::string& why, bool& noDisplay) {
   std::unique_ptr<SuiteWindow> window(new SuiteWindow);
   window->xvfb_ = XvfbDisplay::start(why);
   if (!window->xvfb_) return nullptr;
-  ::setenv("DISPLAY", window->xvfb_->name().c_str(), 1);
+  const std::string& display = window->xvfb_->name();
+  if (!acceptsClients(display)) {
+    why = "Xvfb on " + display + " accepts no clients";
+    noDisplay = true;
+    return nullptr;
+  }
+  ::setenv("DISPLAY", display.c_str(), 1);
   if (!std::getenv("SDL_AUDIODRIVER")) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   static int opened = 0;
   window->errors_ = std::filesystem::temp_directory_path() /
@@ -44,8 +66,10 @@ std::unique_ptr<SuiteWindow> SuiteWindow::open(const std::string& executable, st
   }
   for (const auto until = Clock::now() + windowPatience; !window->findWindow();) {
     if (const auto status = window->program_.waitFor(0ms)) {
-      why = executable + " ended with status " + std::to_string(*status) +
-            " before it showed a window: " + window->errorsWritten();
+      const std::string said = window->errorsWritten();
+      why = executable + " ended with status " + std::to_string(*status) + " before it showed a window on " + display +
+            ": " + said;
+      noDisplay = said.find("cannot open a window") != std::string::npos;
       return nullptr;
     }
     if (Clock::now() > until) {

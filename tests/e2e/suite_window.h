@@ -48,6 +48,7 @@ class SuiteWindow {
 
  private:
   SuiteWindow() = default;
+  static std::unique_ptr<SuiteWindow> tryOpen(const std::string& executable, std::string& why, bool& noDisplay);
   bool findWindow();
   void xdotool(const std::string& arguments);
 

@@ -22,6 +22,12 @@ int shiftOf(unsigned long mask) {
 
 }  // namespace
 
+bool acceptsClients(const std::string& display) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (x) XCloseDisplay(x);
+  return x != nullptr;
+}
+
 bool askWindowToClose(const std::string& display, unsigned long window) {
   Display* x = XOpenDisplay(display.c_str());
   if (!x) return false;

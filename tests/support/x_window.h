@@ -6,6 +6,9 @@
 
 namespace suite::testing {
 
+// Whether a client can connect to the display now.
+bool acceptsClients(const std::string& display);
+
 // What a window manager sends when the close button is pressed.
 bool askWindowToClose(const std::string& display, unsigned long window);
 
