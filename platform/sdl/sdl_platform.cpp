@@ -101,6 +101,12 @@ bool SdlPlatform::open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
+  // A 320 x 200 picture needs no graphics card. SDL's own renderer draws it in
+  // a few milliseconds, opens one window instead of two, and keeps the process
+  // near 20 MB where OpenGL on the CPU maps a compiler into it (docs/benchmarks.md).
+  // The environment can still ask for another renderer.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !onDisplay()) {
     error = "no display available (is DISPLAY set?)";
     return false;
