@@ -86,7 +86,10 @@ class Window {
   ScreenRgb screen(int first = 0, int last = 199) {
     ScreenRgb seen = x_.readScreen(id_, first, last);
     // SDL may put up a window, take it down and put up another while it starts.
-    if (seen.empty() && (id_ = x_.windowOf(program_.pid()))) seen = x_.readScreen(id_, first, last);
+    if (seen.empty() && (id_ = x_.windowOf(program_.pid()))) {
+      ++windowsReplaced_;
+      seen = x_.readScreen(id_, first, last);
+    }
     return seen;
   }
 
@@ -136,6 +139,9 @@ class Window {
     return 0;
   }
 
+  // How often the window first seen went away for another.
+  int windowsReplaced() const { return windowsReplaced_; }
+
   void tap(const std::string& key) { x_.tap(key); }
   // Also where the picture lies in the window, for the small reads of the hand.
   void focus() {
@@ -148,6 +154,7 @@ class Window {
   bench::XSession& x_;
   Child& program_;
   unsigned long id_ = 0;
+  int windowsReplaced_ = 0;
   PictureLayout layout_;
 };
 
@@ -178,6 +185,7 @@ int main(int argc, char** argv) {
   const ScreenRgb menu = headlessScreen("quorix", "").pixels;
   const ScreenRgb blank(screenWidth * screenHeight, Rgb{0, 0, 0});
   std::vector<double> mapped, startUp;
+  int replaced = 0;
   Child program;
   for (int round = 0; round < rounds; ++round) {
     program.stop();
@@ -187,6 +195,7 @@ int main(int argc, char** argv) {
     if (!window.find()) return fail("quorix showed no window");
     mapped.push_back(millisecondsSince(start));
     startUp.push_back(window.untilShows(start, menu, blank));
+    replaced += window.windowsReplaced();
   }
   Window window(*x, program);
   window.find();
@@ -267,6 +276,7 @@ int main(int argc, char** argv) {
   std::printf("%-48s %8.1f\n", "one read of eight rows", bandTime);
   print("start-up to the window mapped", mapped);
   print("start-up to the whole menu shown", startUp);
+  std::printf("%-48s %8d  (of %d start-ups)\n", "start-ups whose first window was replaced", replaced, rounds);
   print("arrow key to the frame with the hand moved", keyToFrame);
   print("ENTER in the menu to the lesson's title screen", handOver);
   print("last no of a lesson to the whole menu shown", handBack);
