@@ -31,6 +31,18 @@ namespace {
 
 constexpr auto patience = 30s;
 
+// The first band of eight screen rows in which the two screens differ most.
+int changingBand(const ScreenRgb& want, const ScreenRgb& before) {
+  int best = 0, most = -1;
+  for (int band = 0; band + 8 <= screenHeight; band += 8) {
+    int differ = 0;
+    for (int i = band * screenWidth; i < (band + 8) * screenWidth; ++i)
+      if (before.empty() || want[i].r != before[i].r || want[i].g != before[i].g || want[i].b != before[i].b) ++differ;
+    if (differ > most) most = differ, best = band;
+  }
+  return best;
+}
+
 double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -71,12 +83,14 @@ class Window {
     return false;
   }
 
-  ScreenRgb screen() {
-    WindowPixels pixels;
+  ScreenRgb screen(int first = 0, int last = 199) {
+    ScreenRgb seen = x_.readScreen(id_, first, last);
     // SDL may put up a window, take it down and put up another while it starts.
-    if (!x_.read(id_, pixels) && !((id_ = x_.windowOf(program_.pid())) && x_.read(id_, pixels))) return {};
-    layout_ = layoutPicture(pixels.width, pixels.height);
-    return screenFromWindow(pixels);
+    if (seen.empty() && (id_ = x_.windowOf(program_.pid()))) {
+      ++windowsReplaced_;
+      seen = x_.readScreen(id_, first, last);
+    }
+    return seen;
   }
 
   // Milliseconds from `start` until the screen satisfies `done`, or -1.
@@ -88,8 +102,22 @@ class Window {
     }
     return -1;
   }
-  double untilShows(Clock::time_point start, const ScreenRgb& want) {
-    return until(start, [&](const ScreenRgb& s) { return compareScreens(s, want).count == 0; });
+
+  // Milliseconds from `start` until the window shows `want` entire, or -1. A
+  // whole read takes several milliseconds, so the wait watches a band of rows
+  // that must change and checks the whole screen once the band is right.
+  double untilShows(Clock::time_point start, const ScreenRgb& want, const ScreenRgb& before) {
+    const int band = changingBand(want, before), rows = 8;
+    const ScreenRgb wantBand(want.begin() + band * screenWidth, want.begin() + (band + rows) * screenWidth);
+    while (Clock::now() < start + patience) {
+      const ScreenRgb seen = screen(band, band + rows - 1);
+      if (!seen.empty() && compareScreens(seen, wantBand).count == 0) {
+        const double at = millisecondsSince(start);
+        if (compareScreens(screen(), want).count == 0) return at;
+      }
+      std::this_thread::sleep_for(500us);
+    }
+    return -1;
   }
 
   // Which menu line the hand is beside, 1 or 2, from a small read of its strip only.
@@ -111,13 +139,22 @@ class Window {
     return 0;
   }
 
+  // How often the window first seen went away for another.
+  int windowsReplaced() const { return windowsReplaced_; }
+
   void tap(const std::string& key) { x_.tap(key); }
-  void focus() { x_.focus(id_); }
+  // Also where the picture lies in the window, for the small reads of the hand.
+  void focus() {
+    x_.focus(id_);
+    int width = 0, height = 0;
+    if (x_.size(id_, width, height)) layout_ = layoutPicture(width, height);
+  }
 
  private:
   bench::XSession& x_;
   Child& program_;
   unsigned long id_ = 0;
+  int windowsReplaced_ = 0;
   PictureLayout layout_;
 };
 
@@ -146,7 +183,9 @@ int main(int argc, char** argv) {
 
   const std::string quorix = std::string(SUITE_PROGRAM_DIR) + "/quorix";
   const ScreenRgb menu = headlessScreen("quorix", "").pixels;
+  const ScreenRgb blank(screenWidth * screenHeight, Rgb{0, 0, 0});
   std::vector<double> mapped, startUp;
+  int replaced = 0;
   Child program;
   for (int round = 0; round < rounds; ++round) {
     program.stop();
@@ -155,17 +194,22 @@ int main(int argc, char** argv) {
     Window window(*x, program);
     if (!window.find()) return fail("quorix showed no window");
     mapped.push_back(millisecondsSince(start));
-    startUp.push_back(window.untilShows(start, menu));
+    startUp.push_back(window.untilShows(start, menu, blank));
+    replaced += window.windowsReplaced();
   }
   Window window(*x, program);
   window.find();
   window.focus();
-  window.untilShows(Clock::now(), menu);
+  window.untilShows(Clock::now(), menu, blank);
 
-  // How fine the whole-screen times are: one read of the window and one comparison.
-  const auto readStart = Clock::now();
+  // How fine the times are: one read of the whole window and one comparison,
+  // and one read of a band of eight rows.
+  auto readStart = Clock::now();
   for (int i = 0; i < 20; ++i) compareScreens(window.screen(), menu);
   const double readTime = millisecondsSince(readStart) / 20;
+  readStart = Clock::now();
+  for (int i = 0; i < 20; ++i) window.screen(96, 103);
+  const double bandTime = millisecondsSince(readStart) / 20;
 
   std::vector<double> keyToFrame;
   for (int press = 0; press < 2 * 40; ++press) {
@@ -189,12 +233,13 @@ int main(int argc, char** argv) {
   for (int k = 0; k < 4; ++k) {
     const std::string downs = menuKeys + repeated("{down}", k);
     for (int i = 0; i < k; ++i) window.tap("Down");
-    if (window.untilShows(Clock::now(), headlessScreen("quorix", downs).pixels) < 0)
+    const ScreenRgb there = headlessScreen("quorix", downs).pixels;
+    if (window.until(Clock::now(), [&](const ScreenRgb& s) { return compareScreens(s, there).count == 0; }) < 0)
       return fail("the hand did not reach the lesson");
     const ScreenRgb title = headlessScreen("quorix", downs + "{enter}").pixels;
     auto start = Clock::now();
     window.tap("Return");
-    handOver.push_back(window.untilShows(start, title));
+    handOver.push_back(window.untilShows(start, title, there));
     if (handOver.back() < 0) return fail(std::string(lessons[k]) + "'s title screen did not come");
 
     // Out again the shortest way: ESC at the first name abandons the game.
@@ -205,16 +250,18 @@ int main(int argc, char** argv) {
     if (!step("n", "What's your first name? ") || !step("Escape", "Do you want to play again? ") ||
         !step("n", "Does anyone else want to play?"))
       return fail(std::string(lessons[k]) + " did not ask what was expected");
+    const ScreenRgb question = window.screen();
     start = Clock::now();
     window.tap("n");
-    handBack.push_back(window.untilShows(start, menu));
+    handBack.push_back(window.untilShows(start, menu, question));
     menuKeys.clear();
     if (handBack.back() < 0) return fail(std::string(lessons[k]) + " did not hand back to the menu");
   }
   const long peak = statusField(program.pid(), "VmHWM"), resident = statusField(program.pid(), "VmRSS");
 
   for (int i = 0; i < 4; ++i) window.tap("Down");
-  window.untilShows(Clock::now(), headlessScreen("quorix", repeated("{down}", 4)).pixels);
+  const ScreenRgb exitLine = headlessScreen("quorix", repeated("{down}", 4)).pixels;
+  window.until(Clock::now(), [&](const ScreenRgb& s) { return compareScreens(s, exitLine).count == 0; });
   const auto start = Clock::now();
   window.tap("Return");
   const auto status = program.waitFor(10s);
@@ -226,8 +273,10 @@ int main(int argc, char** argv) {
   std::printf("window_timing on %s,%s; milliseconds:\n", xvfb->name().c_str(), settings.c_str());
   std::printf("%-48s %8s %8s %8s  (n)\n", "", "median", "p90", "worst");
   std::printf("%-48s %8.1f\n", "one whole-window read and comparison", readTime);
+  std::printf("%-48s %8.1f\n", "one read of eight rows", bandTime);
   print("start-up to the window mapped", mapped);
   print("start-up to the whole menu shown", startUp);
+  std::printf("%-48s %8d  (of %d start-ups)\n", "start-ups whose first window was replaced", replaced, rounds);
   print("arrow key to the frame with the hand moved", keyToFrame);
   print("ENTER in the menu to the lesson's title screen", handOver);
   print("last no of a lesson to the whole menu shown", handBack);

@@ -6,6 +6,8 @@
 #include <X11/Xutil.h>
 #include <dlfcn.h>
 
+#include "platform/sdl/picture_layout.h"
+
 namespace suite::bench {
 
 namespace {
@@ -82,6 +84,14 @@ unsigned long XSession::windowOf(pid_t pid) {
   return found;
 }
 
+bool XSession::size(unsigned long window, int& width, int& height) {
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(x_->display, window, &attributes)) return false;
+  width = attributes.width;
+  height = attributes.height;
+  return true;
+}
+
 bool XSession::read(unsigned long window, testing::WindowPixels& out) {
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(x_->display, window, &attributes)) return false;
@@ -111,6 +121,30 @@ bool XSession::read(unsigned long window, int x, int y, int width, int height, t
   }
   XDestroyImage(image);
   return true;
+}
+
+testing::ScreenRgb XSession::readScreen(unsigned long window, int first, int last) {
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(x_->display, window, &attributes)) return {};
+  const PictureLayout layout = layoutPicture(attributes.width, attributes.height);
+  auto windowY = [&](int y) { return layout.y + static_cast<int>((y + 0.5) * layout.height / screenHeight); };
+  const int top = windowY(first), bottom = windowY(last);
+  XImage* image = XGetImage(x_->display, window, 0, top, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(bottom - top + 1), AllPlanes, ZPixmap);
+  if (!image) return {};
+  const int r = shiftOf(image->red_mask), g = shiftOf(image->green_mask), b = shiftOf(image->blue_mask);
+  testing::ScreenRgb screen;
+  screen.reserve(static_cast<std::size_t>(screenWidth) * (last - first + 1));
+  for (int y = first; y <= last; ++y)
+    for (int x = 0; x < screenWidth; ++x) {
+      const int wx = layout.x + static_cast<int>((x + 0.5) * layout.width / screenWidth);
+      const unsigned long pixel = XGetPixel(image, wx, windowY(y) - top);
+      screen.push_back({static_cast<std::uint8_t>((pixel & image->red_mask) >> r),
+                        static_cast<std::uint8_t>((pixel & image->green_mask) >> g),
+                        static_cast<std::uint8_t>((pixel & image->blue_mask) >> b)});
+    }
+  XDestroyImage(image);
+  return screen;
 }
 
 void XSession::focus(unsigned long window) {

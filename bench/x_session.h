@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/window_screen.h"
 #include "tests/support/x_window.h"
 
 namespace suite::bench {
@@ -22,9 +23,14 @@ class XSession {
 
   // The mapped top-level window of the process, or 0 while it has none.
   unsigned long windowOf(pid_t pid);
+  bool size(unsigned long window, int& width, int& height);
   // The whole window, or an area of it.
   bool read(unsigned long window, testing::WindowPixels& out);
   bool read(unsigned long window, int x, int y, int width, int height, testing::WindowPixels& out);
+  // Screen rows first to last (of 0-199), 320 pixels each, straight from the
+  // window's image and sampled as testing::screenFromWindow samples it; empty
+  // when the window cannot be read. Fewer rows are read faster.
+  testing::ScreenRgb readScreen(unsigned long window, int first = 0, int last = 199);
   void focus(unsigned long window);
   // Down and up; the key as X names it: "Down", "Return", "Escape", "n".
   bool tap(const std::string& key);

@@ -117,7 +117,7 @@ TEST_F(WholeCircle, everyLessonFromTheMenuAndBackThenOutByTheExitLine) {
     window_->type("smith");
     ASSERT_TRUE(waitForText("And your last name? smith"));
     window_->press("Return");
-    // The long lessons ask the problem size before the option menu, once they have their problems.
+    // The long lessons ask the problem size before the option menu.
     std::string sizeKeys;
     for (std::size_t asked = 0;;) {
       const ScreenRgb seen = window_->waitFor(
