@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "images/catalogue.h"
 #include "platform/headless/headless_platform.h"
 
 namespace suite {
@@ -96,27 +97,12 @@ TEST(DrawStringSpellingTest, unknownCommandsAreSkipped) {
 }
 
 TEST_F(DrawStringTest, theMenuPointerGivesItsBlock) {
-  const char* const strings[] = {"BM5,34 C0 R12 C1 R1",
-                                 "BM5,35 C0 R10 C1 R2",
-                                 "BM5,36 C0 R9  C1 R2",
-                                 "BM5,37 C0 R7  C1 R2",
-                                 "BM5,38 C0 R8  C1 R1 C0 R1 C1 R1",
-                                 "BM5,39 C0 R3  C1 R5 C0 R1 C1 R2 C0 R1 C1 R0",
-                                 "BM5,40 C0 R3  C1 R2 C0 R1 C1 R3 C0 R2 C1 R1",
-                                 "BM5,41 C0 R2  C1 R4 C0 R4 C1 R2 C0 R1 C1 R1",
-                                 "BM5,42 C0 R2  C1 R4 C0 R1 C1 R1 C0 R4 C1 R1",
-                                 "BM5,43 C0 R2  C1 R4 C0 R1 C1 R2",
-                                 "BM5,44 C0 R1  C1 R4 C0 R1 C1 R6",
-                                 "BM5,45 C0 R1  C1 R10",
-                                 "BM5,46 C0 R1  C1 R5 C0 R1 C1 R2",
-                                 "BM5,47 C1 R7",
-                                 "BM5,48 C1 R6"};
   const std::vector<std::uint8_t> expected = {
       0x1c, 0x00, 0x0f, 0x00, 0x00, 0x00, 0x00, 0x50, 0x00, 0x00, 0x05, 0x40, 0x00, 0x00, 0x15, 0x00,
       0x00, 0x01, 0x50, 0x00, 0x00, 0x00, 0x45, 0x00, 0x01, 0x55, 0x14, 0x40, 0x01, 0x45, 0x41, 0x40,
       0x05, 0x50, 0x05, 0x10, 0x05, 0x51, 0x00, 0x50, 0x05, 0x51, 0x50, 0x00, 0x15, 0x45, 0x55, 0x40,
       0x15, 0x55, 0x55, 0x00, 0x15, 0x51, 0x50, 0x00, 0x55, 0x55, 0x00, 0x00, 0x55, 0x54, 0x00, 0x00};
-  for (const char* s : strings) console.drawString(s);
+  for (std::string_view s : images::menuPointerStrings()) console.drawString(s);
   EXPECT_EQ(console.getImage(5, 34, 18, 48).bytes(), expected);
 }
 
