@@ -44,8 +44,8 @@ ImageBlock Console::getImage(int x1, int y1, int x2, int y2) const {
 void Console::putImage(int x, int y, const ImageBlock& block, PutMode mode) {
   x = sixteenBit(x), y = sixteenBit(y);
   const int width = block.width();
-  const int height = std::min<int>(block.height(), (static_cast<int>(block.bytes().size()) - 4) /
-                                                       std::max(1, block.rowBytes()));
+  const int height =
+      std::min<int>(block.height(), (static_cast<int>(block.bytes().size()) - 4) / std::max(1, block.rowBytes()));
   for (int by = 0; by < height; ++by) {
     for (int bx = 0; bx < width; ++bx) {
       const int sx = x + bx, sy = y + by;

@@ -56,8 +56,10 @@ void Console::printText(std::string_view text) {
 void Console::printLine(std::string_view text) {
   printText(text);
   cursor_.column = 1;
-  if (cursor_.row == textRows) scrollUp();
-  else ++cursor_.row;
+  if (cursor_.row == textRows)
+    scrollUp();
+  else
+    ++cursor_.row;
   touch();
 }
 
@@ -75,8 +77,7 @@ void Console::putCharacter(unsigned char code) {
   const int left = 8 * (cursor_.column - 1);
   const int top = 8 * (cursor_.row - 1);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x)
-      frame_[(top + y) * screenWidth + left + x] = (glyph[y] & (0x80 >> x)) ? 3 : 0;
+    for (int x = 0; x < 8; ++x) frame_[(top + y) * screenWidth + left + x] = (glyph[y] & (0x80 >> x)) ? 3 : 0;
   advanceCursor();
   touch();
 }
@@ -87,8 +88,10 @@ void Console::advanceCursor() {
     return;
   }
   cursor_.column = 1;
-  if (cursor_.row == textRows) scrollUp();
-  else ++cursor_.row;
+  if (cursor_.row == textRows)
+    scrollUp();
+  else
+    ++cursor_.row;
 }
 
 // Printing past the end of row 25 moves the whole screen up one text row, as

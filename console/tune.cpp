@@ -1,10 +1,10 @@
 #include "console/tune.h"
 
-#include "console/command_scanner.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+
+#include "console/command_scanner.h"
 
 namespace suite {
 
@@ -35,8 +35,10 @@ ParsedTune parseTune(std::string_view text) {
     switch (command) {
       case 'M':
         // MB: background. The other M settings (MF, MN, ML, MS) are read and skipped.
-        if (reader.accept('B')) tune.background = true;
-        else if (!reader.accept('F') && !reader.accept('N') && !reader.accept('L')) reader.accept('S');
+        if (reader.accept('B'))
+          tune.background = true;
+        else if (!reader.accept('F') && !reader.accept('N') && !reader.accept('L'))
+          reader.accept('S');
         break;
       case 'L': {
         const int n = reader.number().value_or(length);
@@ -53,11 +55,19 @@ ParsedTune parseTune(std::string_view text) {
         if (n >= 0 && n <= 84) play(n);
         break;
       }
-      case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G': {
+      case 'A':
+      case 'B':
+      case 'C':
+      case 'D':
+      case 'E':
+      case 'F':
+      case 'G': {
         static constexpr int semitones[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
         int semitone = semitones[command - 'A'];
-        if (reader.accept('#') || reader.accept('+')) ++semitone;
-        else if (reader.accept('-')) --semitone;
+        if (reader.accept('#') || reader.accept('+'))
+          ++semitone;
+        else if (reader.accept('-'))
+          --semitone;
         const int note = 12 * octave + semitone + 1;
         if (note >= 1 && note <= 84) play(note);
         break;

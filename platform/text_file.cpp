@@ -33,8 +33,8 @@ std::optional<std::string> readWhole(const std::filesystem::path& path) {
 }  // namespace
 
 std::optional<std::string> readTextFileIn(const std::string& directory, const std::string& name) {
-  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-      name == "." || name == "..")
+  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
+      name == "..")
     return std::nullopt;
   const std::filesystem::path dir = directory.empty() ? "." : directory;
   if (auto text = readWhole(dir / name)) return text;

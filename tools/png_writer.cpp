@@ -1,8 +1,8 @@
 #include "tools/png_writer.h"
 
-#include "tools/png_chunks.h"
-
 #include <fstream>
+
+#include "tools/png_chunks.h"
 
 namespace suite {
 

@@ -25,8 +25,10 @@ int characterInCell(const FrameBuffer& frame, int row, int column) {
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       const int v = frame[(top + y) * screenWidth + left + x];
-      if (v == 3) cell[y] |= static_cast<std::uint8_t>(0x80 >> x);
-      else if (v != 0) return -1;
+      if (v == 3)
+        cell[y] |= static_cast<std::uint8_t>(0x80 >> x);
+      else if (v != 0)
+        return -1;
     }
   }
   if (cell == Glyph{}) return ' ';
@@ -41,11 +43,16 @@ std::vector<std::string> screenText(const FrameBuffer& frame) {
     std::string line;
     for (int column = 1; column <= 40; ++column) {
       const int c = characterInCell(frame, row, column);
-      if (c == 17) line += "\u25C4";
-      else if (c == 24) line += "\u2191";
-      else if (c == 25) line += "\u2193";
-      else if (c < 0) line += "\u2591";
-      else line += static_cast<char>(c);
+      if (c == 17)
+        line += "\u25C4";
+      else if (c == 24)
+        line += "\u2191";
+      else if (c == 25)
+        line += "\u2193";
+      else if (c < 0)
+        line += "\u2591";
+      else
+        line += static_cast<char>(c);
     }
     lines.push_back(line);
   }

@@ -1,9 +1,9 @@
 #include "tools/sheet_png.h"
 
-#include "tools/png_chunks.h"
-
 #include <algorithm>
 #include <fstream>
+
+#include "tools/png_chunks.h"
 
 namespace suite {
 

@@ -13,11 +13,10 @@ std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan
 const std::vector<std::pair<std::string, std::string>>& namedKeys() {
   static const std::vector<std::pair<std::string, std::string>> keys = [] {
     std::vector<std::pair<std::string, std::string>> k = {
-        {"enter", "\r"},          {"esc", "\x1b"},          {"bs", "\b"},
-        {"tab", "\t"},            {"space", " "},           {"home", extended(71)},
-        {"up", extended(72)},     {"pgup", extended(73)},   {"left", extended(75)},
-        {"right", extended(77)},  {"end", extended(79)},    {"down", extended(80)},
-        {"pgdn", extended(81)},   {"ins", extended(82)},    {"del", extended(83)},
+        {"enter", "\r"},        {"esc", "\x1b"},         {"bs", "\b"},          {"tab", "\t"},
+        {"space", " "},         {"home", extended(71)},  {"up", extended(72)},  {"pgup", extended(73)},
+        {"left", extended(75)}, {"right", extended(77)}, {"end", extended(79)}, {"down", extended(80)},
+        {"pgdn", extended(81)}, {"ins", extended(82)},   {"del", extended(83)},
     };
     for (int f = 1; f <= 10; ++f) k.emplace_back("f" + std::to_string(f), extended(58 + f));
     return k;

@@ -12,7 +12,7 @@
 namespace suite {
 
 struct ScriptStep {
-  std::string key;          // as readKey returns it; empty for a wait
+  std::string key;         // as readKey returns it; empty for a wait
   double waitSeconds = 0;  // a wait step
 };
 

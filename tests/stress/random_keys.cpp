@@ -105,8 +105,10 @@ int main(int argc, char** argv) {
     }
     std::printf("%-8s %8zu keys read in %d runs: %s\n", program.name, outcome.keysRead, runs,
                 outcome.faults.empty() ? "ok" : outcome.faults.front().c_str());
-    if (outcome.faults.empty()) ++passed;
-    else ++failures;
+    if (outcome.faults.empty())
+      ++passed;
+    else
+      ++failures;
   }
   std::printf("%d passed, %d failed\n", passed, failures);
   return failures ? 1 : 0;
