@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 
 #include "platform/sdl/picture_layout.h"
+#include "tests/support/x_image_colours.h"
 
 namespace suite::bench {
 
@@ -17,15 +18,6 @@ namespace {
 using FakeKeyEvent = int (*)(Display*, unsigned int keycode, int isPress, unsigned long delay);
 
 int ignoreError(Display*, XErrorEvent*) { return 0; }
-
-int shiftOf(unsigned long mask) {
-  int shift = 0;
-  while (mask && !(mask & 1)) {
-    mask >>= 1;
-    ++shift;
-  }
-  return shift;
-}
 
 }  // namespace
 
@@ -105,7 +97,7 @@ bool XSession::read(unsigned long window, int x, int y, int width, int height, t
   out.width = width;
   out.height = height;
   out.rgb.resize(3 * static_cast<std::size_t>(width) * height);
-  const int r = shiftOf(image->red_mask), g = shiftOf(image->green_mask), b = shiftOf(image->blue_mask);
+  const testing::ImageColours colours(*image);
   // Straight from the image's bytes where they are 32-bit words in our order;
   // a pixel at a time through Xlib otherwise.
   const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
@@ -114,9 +106,9 @@ bool XSession::read(unsigned long window, int x, int y, int width, int height, t
     const auto* words = reinterpret_cast<const std::uint32_t*>(image->data + row * image->bytes_per_line);
     for (int column = 0; column < width; ++column) {
       const unsigned long pixel = direct ? words[column] : XGetPixel(image, column, row);
-      *to++ = static_cast<char>((pixel & image->red_mask) >> r);
-      *to++ = static_cast<char>((pixel & image->green_mask) >> g);
-      *to++ = static_cast<char>((pixel & image->blue_mask) >> b);
+      *to++ = static_cast<char>(colours.red(pixel));
+      *to++ = static_cast<char>(colours.green(pixel));
+      *to++ = static_cast<char>(colours.blue(pixel));
     }
   }
   XDestroyImage(image);
@@ -132,16 +124,14 @@ testing::ScreenRgb XSession::readScreen(unsigned long window, int first, int las
   XImage* image = XGetImage(x_->display, window, 0, top, static_cast<unsigned>(attributes.width),
                             static_cast<unsigned>(bottom - top + 1), AllPlanes, ZPixmap);
   if (!image) return {};
-  const int r = shiftOf(image->red_mask), g = shiftOf(image->green_mask), b = shiftOf(image->blue_mask);
+  const testing::ImageColours colours(*image);
   testing::ScreenRgb screen;
   screen.reserve(static_cast<std::size_t>(screenWidth) * (last - first + 1));
   for (int y = first; y <= last; ++y)
     for (int x = 0; x < screenWidth; ++x) {
       const int wx = layout.x + static_cast<int>((x + 0.5) * layout.width / screenWidth);
       const unsigned long pixel = XGetPixel(image, wx, windowY(y) - top);
-      screen.push_back({static_cast<std::uint8_t>((pixel & image->red_mask) >> r),
-                        static_cast<std::uint8_t>((pixel & image->green_mask) >> g),
-                        static_cast<std::uint8_t>((pixel & image->blue_mask) >> b)});
+      screen.push_back({colours.red(pixel), colours.green(pixel), colours.blue(pixel)});
     }
   XDestroyImage(image);
   return screen;

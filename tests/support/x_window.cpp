@@ -4,21 +4,14 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tests/support/x_image_colours.h"
+
 namespace suite::testing {
 
 namespace {
 
 // A failed request (say, reading a window not yet mapped) must not end the test program.
 int ignoreError(Display*, XErrorEvent*) { return 0; }
-
-int shiftOf(unsigned long mask) {
-  int shift = 0;
-  while (mask && !(mask & 1)) {
-    mask >>= 1;
-    ++shift;
-  }
-  return shift;
-}
 
 }  // namespace
 
@@ -58,13 +51,13 @@ bool readWindow(const std::string& display, unsigned long window, WindowPixels& 
     out.height = attributes.height;
     out.rgb.clear();
     out.rgb.reserve(3 * static_cast<std::size_t>(out.width) * out.height);
-    const int r = shiftOf(image->red_mask), g = shiftOf(image->green_mask), b = shiftOf(image->blue_mask);
+    const ImageColours colours(*image);
     for (int y = 0; y < out.height; ++y)
       for (int x = 0; x < out.width; ++x) {
         const unsigned long pixel = XGetPixel(image, x, y);
-        out.rgb.push_back(static_cast<char>((pixel & image->red_mask) >> r));
-        out.rgb.push_back(static_cast<char>((pixel & image->green_mask) >> g));
-        out.rgb.push_back(static_cast<char>((pixel & image->blue_mask) >> b));
+        out.rgb.push_back(static_cast<char>(colours.red(pixel)));
+        out.rgb.push_back(static_cast<char>(colours.green(pixel)));
+        out.rgb.push_back(static_cast<char>(colours.blue(pixel)));
       }
     XDestroyImage(image);
   }
