@@ -91,6 +91,16 @@ inline std::string rowWith(int column, std::string_view text) {
   return row;
 }
 
+inline const std::string blankRow(40, ' ');
+
+// The rows of a history that show anything at all.
+inline std::vector<std::string> nonBlank(const std::vector<std::string>& rows) {
+  std::vector<std::string> kept;
+  for (const std::string& row : rows)
+    if (row != blankRow) kept.push_back(row);
+  return kept;
+}
+
 // Which large digit stands white at (x, y), or -1 for anything else (a blank
 // cell, a cyan digit, a cell with a slash).
 int digitInCell(const Console& console, const LessonImages& images, int x, int y);

@@ -32,8 +32,6 @@ void expectSchedule(const std::vector<TimedRow>& seen, const std::vector<Step>& 
   }
 }
 
-const std::string blankRow(40, ' ');
-
 // The first row of the continue banner, as the text read-back shows it.
 bool bannerShown(const std::string& row) { return row != blankRow; }
 

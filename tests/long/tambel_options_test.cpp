@@ -6,15 +6,6 @@
 namespace suite::testing {
 namespace {
 
-const std::string blankRow(40, ' ');
-
-std::vector<std::string> nonBlank(const std::vector<std::string>& rows) {
-  std::vector<std::string> kept;
-  for (const std::string& row : rows)
-    if (row != blankRow) kept.push_back(row);
-  return kept;
-}
-
 AdditionProblem sum(int digitCount, std::vector<int> addends) { return makeAdditionProblem(digitCount, addends); }
 
 struct DemonstrationCase {

@@ -7,15 +7,6 @@
 namespace suite::testing {
 namespace {
 
-const std::string blankRow(40, ' ');
-
-std::vector<std::string> nonBlank(const std::vector<std::string>& rows) {
-  std::vector<std::string> kept;
-  for (const std::string& row : rows)
-    if (row != blankRow) kept.push_back(row);
-  return kept;
-}
-
 bool contains(const std::vector<std::string>& rows, const std::string& row) {
   return std::find(rows.begin(), rows.end(), row) != rows.end();
 }
