@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "platform/screen_pixels.h"
-#include "platform/sdl/local_clock.h"
-#include "platform/sdl/picture_layout.h"
+#include "platform/local_clock.h"
+#include "platform/picture_layout.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/text_file.h"
 #include "platform/tone_synth.h"
