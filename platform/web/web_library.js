@@ -68,7 +68,11 @@ mergeInto(LibraryManager.library, {
       page.firstTouch();
       var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
           (event.metaKey ? 8 : 0) | (event.repeat ? 16 : 0);
-      var what = ccall('suite_web_key_down', 'number', ['string', 'number'], [event.key, modifiers]);
+      // Called straight, not by ccall, which takes any call made while the
+      // program sleeps for one that sleeps too.
+      var stack = stackSave();
+      var what = _suite_web_key_down(allocateUTF8OnStack(event.key), modifiers);
+      stackRestore(stack);
       if (what === 0) return;  // the browser's own key: scrolling, shortcuts
       event.preventDefault();
       if (what === 2) page.toggleFullScreen();
