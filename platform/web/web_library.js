@@ -181,10 +181,12 @@ mergeInto(LibraryManager.library, {
 
   suite_page_fetch: function(name, length) {
     return Asyncify.handleSleep(function(wakeUp) {
-      var folder = location.href.split(/[?#]/)[0];
-      var address = new URL(encodeURIComponent(UTF8ToString(name)), folder);
+      var file = UTF8ToString(name);
+      var address = new URL(encodeURIComponent(file), location.href.split(/[?#]/)[0]);
+      var early = Module['prefetched'] && Module['prefetched'][file];
+      if (early) delete Module['prefetched'][file];
       // A teacher's edit of the file shows the next time the menu reads it.
-      fetch(address, {cache: 'no-cache'})
+      (early || fetch(address, {cache: 'no-cache'}))
           .then(function(response) {
             if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
             return response.arrayBuffer();

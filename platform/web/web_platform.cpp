@@ -40,8 +40,9 @@ WebPlatform::WebPlatform() : hasSound_(false), synth_(silentSampleRate) {
   folder_ = PageString(suite_page_folder()).get();
   rgba_.assign(screenWidth * screenHeight * 4, 0);
   for (std::size_t i = 3; i < rgba_.size(); i += 4) rgba_[i] = 255;
+  // The page is black until the program's first frame; drawing a black one
+  // first would only delay that frame.
   thePlatform = this;
-  present();
 }
 
 WebPlatform::~WebPlatform() { thePlatform = nullptr; }
@@ -75,17 +76,19 @@ void WebPlatform::playTones(const std::vector<Tone>& tones) {
 
 double WebPlatform::timeOfDay() { return localSecondsOfDay(); }
 
-// The one place the page waits. The browser runs its own events meanwhile, and
-// a key wakes the wait through the page.
-void WebPlatform::sleepUntil(double deadline) {
-  while (pending_.empty()) {
-    const double left = deadline - emscripten_get_now();
-    if (left <= 0) break;
+// The one place the page waits: the program's stack is put aside (Asyncify)
+// and the browser runs until the time is up or a key comes.
+void WebPlatform::sleep(std::optional<double> seconds) {
+  const unsigned long long before = arrivals_;
+  const double deadline = seconds ? emscripten_get_now() + *seconds * 1000 : 0;
+  while (arrivals_ == before) {
+    const double left = seconds ? deadline - emscripten_get_now() : -1;
+    if (seconds && left <= 0) break;
     suite_page_wait(left);
   }
 }
 
-void WebPlatform::idleWait(WaitReason) { sleepUntil(emscripten_get_now() + millisecondsToNextTick(timeOfDay())); }
+void WebPlatform::idleWait(WaitReason) { sleep(millisecondsToNextTick(timeOfDay()) / 1000.0); }
 
 std::optional<std::string> WebPlatform::readTextFile(const std::string& name) {
   if (!isPlainFileName(name)) return std::nullopt;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,15 +31,20 @@ class WebPlatform : public Platform {
   void trace(std::string_view event, std::string_view detail) override;
 
   // From the page, also while the program sleeps.
-  void keyArrived(std::string key) { pending_.push_back({InputEvent::Kind::key, std::move(key)}); }
+  void keyArrived(std::string key) {
+    pending_.push_back({InputEvent::Kind::key, std::move(key)});
+    ++arrivals_;
+  }
   void present();
 
  private:
-  void sleepUntil(double deadline);
+  // For `seconds`, or until input when given nothing; input arriving meanwhile ends it early.
+  void sleep(std::optional<double> seconds);
 
   std::string folder_;
   std::vector<std::uint8_t> rgba_;
   std::vector<InputEvent> pending_;
+  unsigned long long arrivals_ = 0;  // keys ever handed over, so a wait sees new ones
   bool hasSound_;
   ToneSynth synth_;
 };
