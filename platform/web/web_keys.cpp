@@ -7,8 +7,6 @@ namespace suite {
 
 namespace {
 
-std::string extended(int scanCode) { return {'\0', static_cast<char>(scanCode)}; }
-
 // The key pad with NumLock off reaches a page as these same names.
 constexpr std::array<std::pair<std::string_view, int>, 20> scanCodes{{
     {"Home", 71}, {"ArrowUp", 72},   {"PageUp", 73},   {"ArrowLeft", 75}, {"ArrowRight", 77},
@@ -31,15 +29,15 @@ WebKeyAction webKeyAction(std::string_view domKey, int modifiers) {
   if (domKey.size() == 1) {
     const auto c = static_cast<unsigned char>(domKey[0]);
     if (c < 32 || c > 126 || meta || ((ctrl || alt) && !altGr)) return {};
-    return {std::string(1, static_cast<char>(c))};
+    return {Key(static_cast<char>(c))};
   }
   if (ctrl || alt || meta) return {};
-  if (domKey == "Enter") return {"\r"};
-  if (domKey == "Escape") return {"\x1b"};
-  if (domKey == "Backspace") return {"\b"};
-  if (domKey == "Tab") return {"\t"};
+  if (domKey == "Enter") return {keys::enter};
+  if (domKey == "Escape") return {keys::esc};
+  if (domKey == "Backspace") return {keys::backspace};
+  if (domKey == "Tab") return {keys::tab};
   for (const auto& [name, code] : scanCodes)
-    if (domKey == name) return {extended(code)};
+    if (domKey == name) return {Key::extended(code)};
   return {};
 }
 

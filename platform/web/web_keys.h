@@ -4,8 +4,9 @@
 // use stay the browser's, so its shortcuts keep working.
 #pragma once
 
-#include <string>
 #include <string_view>
+
+#include "platform/key.h"
 
 namespace suite {
 
@@ -13,9 +14,9 @@ namespace suite {
 enum WebModifier : int { webShift = 1, webCtrl = 2, webAlt = 4, webMeta = 8, webRepeat = 16 };
 
 struct WebKeyAction {
-  std::string key;                // empty: nothing for the program
+  Key key;                        // no key: nothing for the program
   bool toggleFullScreen = false;  // Alt+Enter and F11 belong to the page
-  bool taken() const { return toggleFullScreen || !key.empty(); }
+  bool taken() const { return toggleFullScreen || static_cast<bool>(key); }
 };
 
 // `domKey` is the KeyboardEvent's key value ("a", "Enter", "ArrowUp", ...).

@@ -78,7 +78,7 @@ double WebPlatform::timeOfDay() { return localSecondsOfDay(); }
 
 // The one place the page waits: the program's stack is put aside (Asyncify)
 // and the browser runs until the time is up or a key comes.
-void WebPlatform::sleep(std::optional<double> seconds) {
+void WebPlatform::idleWait(WaitReason, std::optional<double> seconds) {
   const unsigned long long before = arrivals_;
   const double deadline = seconds ? emscripten_get_now() + *seconds * 1000 : 0;
   while (arrivals_ == before) {
@@ -87,8 +87,6 @@ void WebPlatform::sleep(std::optional<double> seconds) {
     suite_page_wait(left);
   }
 }
-
-void WebPlatform::idleWait(WaitReason) { sleep(millisecondsToNextTick(timeOfDay()) / 1000.0); }
 
 std::optional<std::string> WebPlatform::readTextFile(const std::string& name) {
   if (!isPlainFileName(name)) return std::nullopt;
@@ -113,8 +111,8 @@ void WebPlatform::trace(std::string_view event, std::string_view detail) {
 extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_key_down(const char* domKey, int modifiers) {
   suite::WebKeyAction action = suite::webKeyAction(domKey, modifiers);
   if (action.toggleFullScreen) return 2;
-  if (action.key.empty()) return 0;
-  if (suite::thePlatform) suite::thePlatform->keyArrived(std::move(action.key));
+  if (!action.key) return 0;
+  if (suite::thePlatform) suite::thePlatform->keyArrived(action.key);
   return 1;
 }
 

@@ -25,22 +25,19 @@ class WebPlatform : public Platform {
   std::vector<InputEvent> takeEvents() override;
   void playTones(const std::vector<Tone>& tones) override;
   double timeOfDay() override;
-  void idleWait(WaitReason reason) override;
+  void idleWait(WaitReason reason, std::optional<double> seconds) override;
   std::optional<std::string> readTextFile(const std::string& name) override;
   std::string currentDirectory() override { return folder_; }
   void trace(std::string_view event, std::string_view detail) override;
 
   // From the page, also while the program sleeps.
-  void keyArrived(std::string key) {
-    pending_.push_back({InputEvent::Kind::key, std::move(key)});
+  void keyArrived(Key key) {
+    pending_.push_back({InputEvent::Kind::key, key});
     ++arrivals_;
   }
   void present();
 
  private:
-  // For `seconds`, or until input when given nothing; input arriving meanwhile ends it early.
-  void sleep(std::optional<double> seconds);
-
   std::string folder_;
   std::vector<std::uint8_t> rgba_;
   std::vector<InputEvent> pending_;
