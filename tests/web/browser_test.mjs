@@ -65,7 +65,7 @@ test('each program opens by its name in the address, its first screen the twin\'
        }
      });
 
-test('a name outside the suite, and a folder without MENU.DAT, get the suite\'s own messages', async () => {
+test('a name outside the suite, a folder without MENU.DAT and one without the program get messages on the page', async () => {
   const page = await openPage(browser, `${address}?program=command`);
   await waitForTwin(page, twinScreen('command'), 'the message for a name outside the suite');
   await page.close();
@@ -76,9 +76,15 @@ test('a name outside the suite, and a folder without MENU.DAT, get the suite\'s 
   const text = readScreen(await screenOf(missing)).rows.join(' ');
   assert.ok(text.includes(bareAddress), `the message names the page's address ${bareAddress}: ${text}`);
   await missing.close();
+
+  rmSync(join(bare, 'suite.wasm'));
+  const broken = await openPage(browser, bareAddress);
+  await broken.waitForFunction(() => document.body.getAttribute('data-suite') === 'fault', { timeout: 5000 });
+  assert.match(await broken.$eval('#fault', (f) => f.textContent), /suite\.wasm could not be loaded/);
+  await broken.close();
 });
 
-test('the arrows, SPACE and the other keys of the suite are kept from the browser; its own shortcuts are not',
+test('the suite\'s keys are kept from the browser, its shortcuts are not; F11, Alt+Enter and the button switch full screen',
      async () => {
        const page = await openPage(browser, address);
        await waitForTwin(page, twinScreen('quorix'), 'the menu');
@@ -95,6 +101,15 @@ test('the arrows, SPACE and the other keys of the suite are kept from the browse
          ['Shift', false], ['F12', false],
        ]);
        assert.equal(await page.evaluate(() => window.scrollY), 0);
+
+       await page.keyboard.press('F11');
+       await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 2000 });
+       await page.keyboard.down('Alt');
+       await page.keyboard.press('Enter');
+       await page.keyboard.up('Alt');
+       await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 2000 });
+       await page.click('#full-screen');
+       await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 2000 });
        await page.close();
      });
 
@@ -108,6 +123,8 @@ test('the right tune\'s five notes are handed to Web Audio at their pitches and 
   assert.ok(readScreen(seen).banner, `no continue banner after the first page of instructions${onScreen(seen)}`);
   const handed = await page.evaluate((from) => window.handedSound.slice(from), before);
   assert.equal(handed.length, 1, 'one tune at the banner');
+  await page.waitForFunction(() => window.soundStates.includes('running'), { timeout: 2000 })
+      .catch(() => assert.fail('the audio clock never ran for the tune'));
   const notes = soundingNotes(handed[0]);
   // B flat 2, E flat 3, A flat 3, E flat 3, A flat 3, 1/30 of a whole note at 120 a minute, sounding 7/8 of it.
   const pitches = [233.08, 311.13, 415.30, 311.13, 415.30];

@@ -42,9 +42,17 @@ export async function launchBrowser() {
   return browser;
 }
 
-// Every sample the page hands to Web Audio, with the rate it plays at.
+// Every sample the page hands to Web Audio, with the rate it plays at, and
+// each state its audio clock goes through.
 function recordSound() {
   window.handedSound = [];
+  window.soundStates = [];
+  const Context = window.AudioContext;
+  window.AudioContext = function(...args) {
+    const context = new Context(...args);
+    context.addEventListener('statechange', () => window.soundStates.push(context.state));
+    return context;
+  };
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function(...args) {
     if (this.buffer)
