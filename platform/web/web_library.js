@@ -182,11 +182,19 @@ mergeInto(LibraryManager.library, {
   suite_page_fetch: function(name, length) {
     return Asyncify.handleSleep(function(wakeUp) {
       var file = UTF8ToString(name);
-      var address = new URL(encodeURIComponent(file), location.href.split(/[?#]/)[0]);
+      var folder = location.href.split(/[?#]/)[0];
       var early = Module['prefetched'] && Module['prefetched'][file];
       if (early) delete Module['prefetched'][file];
       // A teacher's edit of the file shows the next time the menu reads it.
-      (early || fetch(address, {cache: 'no-cache'}))
+      var read = function(asked) {
+        return fetch(new URL(encodeURIComponent(asked), folder), {cache: 'no-cache'});
+      };
+      // The desktop finds the file in any case of letters; a web server's
+      // folder may well hold it in lower case.
+      (early || read(file))
+          .then(function(response) {
+            return response.ok || file.toLowerCase() === file ? response : read(file.toLowerCase());
+          })
           .then(function(response) {
             if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
             return response.arrayBuffer();
@@ -199,7 +207,7 @@ mergeInto(LibraryManager.library, {
             wakeUp(pointer);
           })
           .catch(function(error) {
-            console.warn('cannot read ' + address + ': ' + error);
+            console.warn('cannot read ' + file + ' in ' + folder + ': ' + error);
             wakeUp(0);
           });
     });

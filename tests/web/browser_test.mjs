@@ -3,7 +3,7 @@
 // right tune handed to Web Audio, and the page's keys kept from the browser.
 // Exits 77 (skipped) where it cannot run.
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, rmSync, symlinkSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, rmSync, symlinkSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -76,6 +76,12 @@ test('a name outside the suite, a folder without MENU.DAT and one without the pr
   const text = readScreen(await screenOf(missing)).rows.join(' ');
   assert.ok(text.includes(bareAddress), `the message names the page's address ${bareAddress}: ${text}`);
   await missing.close();
+
+  // As on the desktop, the file's name may be in lower case.
+  copyFileSync(join(webDir, 'MENU.DAT'), join(bare, 'menu.dat'));
+  const lower = await openPage(browser, bareAddress);
+  await waitForTwin(lower, twinScreen('quorix'), 'the menu from menu.dat');
+  await lower.close();
 
   rmSync(join(bare, 'suite.wasm'));
   const broken = await openPage(browser, bareAddress);
