@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "tests/facts/facts_scene.h"
 
 namespace suite {
@@ -136,6 +139,24 @@ TEST(SubtractExamples, ARightAnswerIsPraisedButNotCounted) {
   EXPECT_EQ(scene.lesson.state.rightCount, 0);
   // Only the praise's tune: the banner of this option is silent.
   EXPECT_EQ(scene.timesOf("tune", std::string(rightTune)).size(), 1u);
+}
+
+// "Good job!" is one letter shorter than the "Try again!" it replaces.
+TEST(SubtractExamples, ThePraiseBlanksTheTryAgainItReplaces) {
+  FactsScene scene = pivosta();
+  std::vector<std::string> seen;  // row 7, columns 30-39
+  scene.platform.onEvent = [&](std::string_view event, std::string_view detail) {
+    if (event == "tune" && detail == rightTune) seen.push_back(scene.text(7, 30, 10));
+  };
+  const std::vector<testing::WantedFact> facts(12, {7, 5});
+  std::string answers;
+  for (std::size_t i = 0; i < facts.size(); ++i) answers += "17 ";  // a miss, then the answer
+  scene.play(subtractExamples, 2, facts, answers);
+
+  ASSERT_EQ(seen.size(), facts.size());
+  const std::set<std::string> allowed{"Right on!!", "Good job! ", "Very good!", "Nice work!"};
+  for (const std::string& praise : seen) EXPECT_EQ(allowed.count(praise), 1u) << praise;
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Good job! "), seen.end()) << "the short praise was never drawn";
 }
 
 TEST(SubtractDoItYourself, AWrongDigitStaysBesideTheFactForTwoSeconds) {
