@@ -233,5 +233,15 @@ TEST(SubtractSpeedDrill, PraisesEveryThirdRightAnswerWhileTheScoreMovesWithEach)
   EXPECT_TRUE(scene.all(11, 51, 224, 54, 3));  // every problem ends with the band in its tile
 }
 
+// Two problems in a row, the first with tile 4, the second with tile 1: the
+// band ends in the second problem's stripes, not the first's.
+TEST(SubtractSpeedDrill, TheBandTakesTileOneAfterATileFourProblem) {
+  FactsScene scene = pivosta();
+  EXPECT_TRUE(scene.play(subtractSpeedDrill, 4, {{2, 3, 1, 4}, {2, 3, 1, 1}}, "22"));
+  for (int x = 11; x < 225; ++x) EXPECT_EQ(scene.pixel(x, 52), x % 2 == 0 ? 3 : 0) << x;
+  for (int y = 51; y < 140; ++y)
+    for (int x = 11; x < 15; ++x) EXPECT_EQ(scene.pixel(x, y), x % 2 == 0 ? 3 : 0) << x << "," << y;
+}
+
 }  // namespace
 }  // namespace suite
