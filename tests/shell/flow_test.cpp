@@ -152,6 +152,36 @@ TEST(Flow, AnotherPlayerIsAskedTheNamesButNotTheInstructions) {
   EXPECT_EQ(run.text(13), "");
 }
 
+void oneRightInThree(Lesson& lesson) {
+  lesson.state.tryCount = 3;
+  lesson.state.rightCount = 1;
+}
+
+// A game left with ESC before a first name was given, then a yes to playing
+// again: the next game asks the names, so its report has a name in it.
+TEST(Flow, AReplayAfterNoFirstNameAsksTheNames) {
+  const LessonRoutines scored{.problemSizeQuestions = nullptr, .dispatch = oneRightInThree};
+  const std::string anneGame = "Anne{enter}Lee{enter}" + shortGame;
+  const struct {
+    const char* what;
+    std::string script;
+    std::string name;
+  } cases[] = {
+      {"ESC at an instruction page", "Y{esc}Y" + anneGame, "Anne"},
+      {"ESC at the first name", "N{esc}Y" + anneGame, "Anne"},
+      {"ESC at a new player's first name", "N" + anneGame + "NY{esc}Y" + "Bea{enter}Ray{enter}" + shortGame, "Bea"},
+      {"ESC at the last name, the first one given", "NAnne{enter}{esc}Y" + shortGame, "Anne"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LessonRun run(pivolenProfile, scored, c.script);
+    EXPECT_EQ(run.text(12), " You got 1 right in");
+    EXPECT_EQ(run.text(14), " 3 tries, " + c.name + ".");
+    EXPECT_EQ(run.text(16), " That's 33%.");
+    EXPECT_EQ(run.text(17), " Do you want to play again?");
+  }
+}
+
 int calls = 0;
 void countCall(Lesson&) { ++calls; }
 
