@@ -43,6 +43,8 @@ std::string capitalizeName(std::string_view text);
 
 // Text layout.
 void printWrapped(Lesson& lesson, std::string_view text);
+// The lines printWrapped breaks the text into at that width.
+int wrappedLineCount(std::string_view text, int width);
 void printCentred(Lesson& lesson);
 void pause(Lesson& lesson);
 void pauseHalf(Lesson& lesson);
