@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/key.h"
+
 namespace suite {
 
 inline constexpr int screenWidth = 320;
@@ -41,7 +43,7 @@ struct Tone {
 struct InputEvent {
   enum class Kind { key, quit };
   Kind kind = Kind::key;
-  std::string key;  // as readKey returns it: one character, or 0 and a scan code
+  Key key;
 };
 
 enum class WaitReason { key, clock };
