@@ -54,8 +54,8 @@ class TimedPlatform : public Platform {
   void playTones(const std::vector<Tone>& tones) override { real_.playTones(tones); }
   double timeOfDay() override { return real_.timeOfDay(); }
   // Waiting for a key with nothing to read: the answer to the last key is on the screen.
-  void idleWait(WaitReason reason) override {
-    if (reason != WaitReason::key) return real_.idleWait(reason);
+  void idleWait(WaitReason reason, std::optional<double> seconds) override {
+    if (reason != WaitReason::key) return real_.idleWait(reason, seconds);
     const Clock::time_point now = Clock::now();
     if (!started_) {
       started_ = true;

@@ -48,7 +48,11 @@ Key Console::readKey() {
     handler();
   }
   if (keyQueue_.empty()) {
-    idle(WaitReason::key);
+    // A program that reads no clock between its key reads waits for a key
+    // alone: it sleeps until input comes, with no wake-up per tick.
+    const bool watchingClock = clockReadSinceEmptyKeyRead_;
+    clockReadSinceEmptyKeyRead_ = false;
+    idle(WaitReason::key, watchingClock ? std::optional(secondsToNextTick(platform_.timeOfDay())) : std::nullopt);
     return {};
   }
   const Key key = keyQueue_.front();
@@ -63,9 +67,9 @@ void Console::trapKey(TrapKey key, std::function<void()> handler) {
 
 void Console::untrapKey(TrapKey key) { trapHandlers_[trapIndex(key)] = nullptr; }
 
-void Console::idle(WaitReason reason) {
+void Console::idle(WaitReason reason, std::optional<double> seconds) {
   present();
-  platform_.idleWait(reason);
+  platform_.idleWait(reason, seconds);
 }
 
 // The clock moves in whole ticks. Noting the time is free, but a program
@@ -73,18 +77,23 @@ void Console::idle(WaitReason reason) {
 // the next tick, so a poll never spins and a wait of d seconds lasts the
 // fewest whole ticks that make up d.
 double Console::secondsSinceMidnight() {
+  clockReadSinceEmptyKeyRead_ = true;
   auto tickNow = [this] {
     const double t = std::fmod(std::max(platform_.timeOfDay(), 0.0), secondsPerDay);
     return static_cast<long long>(std::floor(t * ticksPerSecond));
   };
   long long tick = tickNow();
   if (tick == lastTick_ && repeatedTick_) {
-    idle(WaitReason::clock);
+    idle(WaitReason::clock, secondsToNextTick(platform_.timeOfDay()));
     tick = tickNow();
   }
   repeatedTick_ = tick == lastTick_;
   lastTick_ = tick;
   return static_cast<double>(tick) / ticksPerSecond;
+}
+
+double secondsToNextTick(double timeOfDay) {
+  return (std::floor(timeOfDay * ticksPerSecond) + 1) / ticksPerSecond - timeOfDay;
 }
 
 // splitmix64: small, fast and the same on every platform for the same seed.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -188,6 +189,56 @@ TEST(ClockTest, aWaitAcrossMidnightLastsItsLength) {
   EXPECT_GE(platform.elapsedSeconds(), 2);
   EXPECT_LE(platform.elapsedSeconds(), 2 + 2 * tick);
   EXPECT_LT(console.secondsSinceMidnight(), 2) << "the clock went round midnight";
+}
+
+// What the console asks of the platform when a poll finds nothing: a wait for
+// a key alone sleeps until input comes; a wait that also watches the clock,
+// and a clock wait, sleep to the next tick.
+class WaitRecorder : public HeadlessPlatform {
+ public:
+  WaitRecorder() : HeadlessPlatform(withKeys("{wait 60}")) {}
+  void idleWait(WaitReason reason, std::optional<double> seconds) override {
+    waits.push_back({reason, seconds});
+    HeadlessPlatform::idleWait(reason, seconds);
+  }
+  struct Wait {
+    WaitReason reason;
+    std::optional<double> seconds;
+  };
+  std::vector<Wait> waits;
+};
+
+TEST(IdleWaitTest, aKeyWaitSleepsForInputUnlessTheClockWasReadSinceTheLastEmptyKeyRead) {
+  WaitRecorder platform;
+  Console console{platform};
+  console.readKey();
+  console.readKey();
+  console.secondsSinceMidnight();  // a screen that also counts seconds
+  console.readKey();
+  console.readKey();  // no clock read since the one before: for input again
+  console.secondsSinceMidnight();
+  console.secondsSinceMidnight();
+  console.secondsSinceMidnight();  // the same tick polled once more: a clock wait
+  ASSERT_EQ(platform.waits.size(), 5u);
+  const std::optional<double> untilInput;
+  EXPECT_EQ(platform.waits[0].seconds, untilInput);
+  EXPECT_EQ(platform.waits[1].seconds, untilInput);
+  EXPECT_EQ(platform.waits[2].reason, WaitReason::key);
+  ASSERT_TRUE(platform.waits[2].seconds);
+  EXPECT_GT(*platform.waits[2].seconds, 0);
+  EXPECT_LE(*platform.waits[2].seconds, tick);
+  EXPECT_EQ(platform.waits[3].seconds, untilInput);
+  EXPECT_EQ(platform.waits[4].reason, WaitReason::clock);
+  ASSERT_TRUE(platform.waits[4].seconds);
+  EXPECT_LE(*platform.waits[4].seconds, tick);
+}
+
+TEST(IdleWaitTest, aClockWaitSleepsExactlyToTheNextTick) {
+  for (const auto& [timeOfDay, seconds] : {std::pair{0.0, tick},
+                                           {tick - 0.0101, 0.0101},
+                                           {100 * tick + 0.01, tick - 0.01},
+                                           {86399.9955, 0.0045}})  // the last tick ends at midnight
+    EXPECT_NEAR(secondsToNextTick(timeOfDay), seconds, 1e-6) << timeOfDay;
 }
 
 // --- random numbers ----------------------------------------------------------

@@ -70,7 +70,8 @@ double HeadlessPlatform::timeOfDay() {
   return static_cast<double>((startTicks_ + ticks_) % ticksPerDay) / ticksPerSecond + 0.5 / ticksPerSecond;
 }
 
-void HeadlessPlatform::idleWait(WaitReason reason) {
+// Virtual time has no sleep: whatever the wait, one tick passes.
+void HeadlessPlatform::idleWait(WaitReason reason, std::optional<double>) {
   if (reason == WaitReason::key && scriptUsedUp()) throw SuiteStop{"the key script is used up"};
   if (elapsedSeconds() >= options_.maxSeconds) throw SuiteStop{"the time limit was reached"};
   ++ticks_;

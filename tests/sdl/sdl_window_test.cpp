@@ -81,10 +81,11 @@ class SdlWindowTest : public ::testing::Test {
 
   std::vector<Key> keysTyped(std::size_t count) {
     std::vector<Key> keys;
-    for (const auto deadline = Clock::now() + patience; keys.size() < count && Clock::now() < deadline;) {
+    for (const auto deadline = Clock::now() + patience; Clock::now() < deadline;) {
       for (const InputEvent& event : platform_->takeEvents())
         if (event.kind == InputEvent::Kind::key) keys.push_back(event.key);
-      platform_->idleWait(WaitReason::key);
+      if (keys.size() >= count) break;
+      platform_->idleWait(WaitReason::key, 0.1);  // bounded, so a lost key fails rather than hangs
     }
     return keys;
   }
@@ -102,7 +103,7 @@ class SdlWindowTest : public ::testing::Test {
     for (const auto deadline = Clock::now() + patience; Clock::now() < deadline;) {
       if (testing::readWindow(xvfb_->name(), std::stoul(window_), shot) && settled()) break;
       platform_->takeEvents();
-      platform_->idleWait(WaitReason::clock);
+      platform_->idleWait(WaitReason::clock, 0.05);
     }
     return shot;
   }
