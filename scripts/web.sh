@@ -15,7 +15,7 @@ esac
 
 # Emscripten for the page; a host compiler and the host build's own needs for
 # the generators, which run on this machine while the page is built.
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev console-setup-linux emscripten)
+packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libfreetype-dev fonts-pc emscripten)
 scripts/install_packages.sh "${packages[@]}"
 
 # Emscripten's scripts need Debian's acorn, which a node from elsewhere does not look for.
