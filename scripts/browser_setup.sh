@@ -8,5 +8,6 @@ cd "$(dirname "$0")/.."
 missing=()
 command -v chromium >/dev/null || missing+=(chromium)
 command -v npm >/dev/null || missing+=(npm)
-((${#missing[@]} == 0)) || scripts/install_packages.sh "${missing[@]}"
+. scripts/install_packages.sh
+((${#missing[@]} == 0)) || install_packages "${missing[@]}"
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error

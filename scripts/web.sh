@@ -13,10 +13,10 @@ case "${1:-}" in
   *) echo "usage: scripts/web.sh [--no-serve]" >&2; exit 2 ;;
 esac
 
-# Emscripten for the page; a host compiler and the host build's own needs for
-# the generators, which run on this machine while the page is built.
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libfreetype-dev fonts-pc emscripten)
-scripts/install_packages.sh "${packages[@]}"
+# Emscripten for the page; what the programs' own build needs for the
+# generators, which run on this machine while the page is built.
+. scripts/install_packages.sh
+install_packages "${run_packages[@]}" emscripten
 
 # Emscripten's scripts need Debian's acorn, which a node from elsewhere does not look for.
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
