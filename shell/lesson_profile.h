@@ -78,9 +78,4 @@ struct LessonRoutines {
   void (*dispatch)(Lesson&) = nullptr;              // runs the chosen option
 };
 
-extern const LessonProfile pivolenProfile;
-extern const LessonProfile pivostaProfile;
-extern const LessonProfile tambelProfile;
-extern const LessonProfile tamsikProfile;
-
 }  // namespace suite

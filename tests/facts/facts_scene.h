@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "lessons/facts/fact.h"
 #include "lessons/facts/facts_lessons.h"
+#include "lessons/long/long_lessons.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/lesson_profile.h"
 #include "shell/shell.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "lessons/facts/facts_lessons.h"
 #include "lessons/long/addition_problem.h"
 #include "lessons/long/column_layout.h"
 #include "lessons/long/long_lessons.h"

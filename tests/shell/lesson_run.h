@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "lessons/facts/facts_lessons.h"
+#include "lessons/long/long_lessons.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/shell.h"
 
