@@ -23,7 +23,9 @@ enum class TrapKey { up, down };
 
 // Thrown by runProgram: the running program ends here and the suite runner
 // starts the named one on the same platform.
-struct ProgramEnd {
+struct ProgramEnd : ControlSignal {
+  explicit ProgramEnd(bool another = false, std::string next = {}, std::string why = {})
+      : startsAnother(another), nextProgram(std::move(next)), failure(std::move(why)) {}
   bool startsAnother = false;
   std::string nextProgram;
   std::string failure;  // a program that stopped with an error says why

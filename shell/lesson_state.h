@@ -71,6 +71,6 @@ struct Lesson {
 
 // ESC in the name editor or at a continue banner: the game is abandoned at
 // once and the lesson goes on at the report. Only the game loop catches it.
-struct GameAbandoned {};
+struct GameAbandoned : ControlSignal {};
 
 }  // namespace suite
