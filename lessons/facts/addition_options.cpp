@@ -53,7 +53,7 @@ void sayNotQuite(Lesson& lesson) {
 
 }  // namespace
 
-void addDemonstration(Lesson& lesson, RandomSource& random) {
+void addDemonstration(Lesson& lesson, const RandomFraction& random) {
   const EquationPlaces& line = additionLine;
   for (int problem = 1; problem <= lesson.state.problemCount; ++problem) {
     const Fact fact = generateFact(random);
@@ -81,7 +81,7 @@ void addDemonstration(Lesson& lesson, RandomSource& random) {
   }
 }
 
-void addExamples(Lesson& lesson, RandomSource& random) {
+void addExamples(Lesson& lesson, const RandomFraction& random) {
   const int y = additionLine.answer.y;
   for (int problem = 1; problem <= lesson.state.problemCount; ++problem) {
     const Fact fact = generateFact(random);
@@ -122,7 +122,7 @@ void addExamples(Lesson& lesson, RandomSource& random) {
   }
 }
 
-void addDoItYourself(Lesson& lesson, RandomSource& random) {
+void addDoItYourself(Lesson& lesson, const RandomFraction& random) {
   const EquationPlaces& line = additionLine;
   for (int problem = 1; problem <= lesson.state.problemCount; ++problem) {
     lesson.state.tryCount += 1;
@@ -153,7 +153,7 @@ void addDoItYourself(Lesson& lesson, RandomSource& random) {
 
 // No pictures and no banner: the drill is quick because nothing waits but
 // the child.
-void addSpeedDrill(Lesson& lesson, RandomSource& random) {
+void addSpeedDrill(Lesson& lesson, const RandomFraction& random) {
   const EquationPlaces& line = additionSpeedLine;
   for (int problem = 1; problem <= lesson.state.problemCount; ++problem) {
     lesson.state.tryCount += 1;

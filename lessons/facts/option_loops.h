@@ -8,7 +8,7 @@
 
 namespace suite {
 
-using OptionLoop = void (*)(Lesson&, RandomSource&);
+using OptionLoop = void (*)(Lesson&, const RandomFraction&);
 using OptionLoops = std::array<OptionLoop, 4>;  // options 1-4
 
 void runOption(Lesson& lesson, const OptionLoops& loops);

@@ -18,7 +18,7 @@ struct Problem {
   CountPicture picture;
 };
 
-Problem startProblem(Lesson& lesson, RandomSource& random) {
+Problem startProblem(Lesson& lesson, const RandomFraction& random) {
   Fact fact = generateFact(random);
   const CountPicture picture = countPictureFor(lesson, subtractionPictures, fact.pictureKind);
   putTeacher(lesson, 230, 60);
@@ -55,7 +55,7 @@ int typeAnswer(Lesson& lesson, Point cell) {
 
 }  // namespace
 
-void subtractDemonstration(Lesson& lesson, RandomSource& random) {
+void subtractDemonstration(Lesson& lesson, const RandomFraction& random) {
   const EquationPlaces& line = subtractionLine;
   for (int n = 1; n <= lesson.state.problemCount; ++n) {
     const Problem problem = startProblem(lesson, random);
@@ -75,7 +75,7 @@ void subtractDemonstration(Lesson& lesson, RandomSource& random) {
   }
 }
 
-void subtractExamples(Lesson& lesson, RandomSource& random) {
+void subtractExamples(Lesson& lesson, const RandomFraction& random) {
   const EquationPlaces& line = subtractionLine;
   for (int n = 1; n <= lesson.state.problemCount; ++n) {
     const Problem problem = startProblem(lesson, random);
@@ -112,7 +112,7 @@ void subtractExamples(Lesson& lesson, RandomSource& random) {
   }
 }
 
-void subtractDoItYourself(Lesson& lesson, RandomSource& random) {
+void subtractDoItYourself(Lesson& lesson, const RandomFraction& random) {
   const EquationPlaces& line = subtractionLine;
   for (int n = 1; n <= lesson.state.problemCount; ++n) {
     lesson.state.tryCount += 1;
@@ -142,7 +142,7 @@ void subtractDoItYourself(Lesson& lesson, RandomSource& random) {
 
 // No pictures and no banner: the drill is quick because nothing waits but
 // the child.
-void subtractSpeedDrill(Lesson& lesson, RandomSource& random) {
+void subtractSpeedDrill(Lesson& lesson, const RandomFraction& random) {
   for (int n = 1; n <= lesson.state.problemCount; ++n) {
     lesson.state.tryCount += 1;
     const Problem problem = startProblem(lesson, random);

@@ -38,7 +38,7 @@ inline std::vector<ScriptStep> keys(std::string_view script) {
   return steps.value_or(std::vector<ScriptStep>{});
 }
 
-using OptionLoop = void (*)(Lesson&, RandomSource&);
+using OptionLoop = void (*)(Lesson&, const RandomFraction&);
 
 class FactsScene {
  public:
