@@ -76,8 +76,7 @@ void addDemonstration(Lesson& lesson, const RandomFraction& random) {
     drawEquals(lesson, line.equals.x, line.equals.y);
     showNumber(lesson, fact.totalText, line.answer.x, line.answer.y, shownNumberStep);
 
-    showContinueBanner(lesson);
-    clearWorkArea(lesson, fact.frameTile);
+    endProblem(lesson, fact);
   }
 }
 
@@ -117,8 +116,7 @@ void addExamples(Lesson& lesson, const RandomFraction& random) {
       answerX += helpedAnswerStep;
     }
 
-    showContinueBanner(lesson);
-    clearWorkArea(lesson, fact.frameTile);
+    endProblem(lesson, fact);
   }
 }
 
@@ -146,8 +144,7 @@ void addDoItYourself(Lesson& lesson, const RandomFraction& random) {
     // After a right answer this sounds the right tune a second time.
     playRightTune(lesson);
 
-    showContinueBanner(lesson);
-    clearWorkArea(lesson, fact.frameTile);
+    endProblem(lesson, fact);
   }
 }
 

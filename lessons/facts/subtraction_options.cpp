@@ -70,8 +70,7 @@ void subtractDemonstration(Lesson& lesson, const RandomFraction& random) {
     drawEquals(lesson, line.equals.x, line.equals.y);
     drawDigit(lesson, fact.first, subtractionDemonstrationAnswer.x, subtractionDemonstrationAnswer.y);
 
-    showContinueBanner(lesson);
-    clearWorkArea(lesson, fact.frameTile);
+    endProblem(lesson, fact);
   }
 }
 
@@ -107,8 +106,7 @@ void subtractExamples(Lesson& lesson, const RandomFraction& random) {
       say(lesson, "Try again!");
     }
 
-    showContinueBanner(lesson);
-    clearWorkArea(lesson, fact.frameTile);
+    endProblem(lesson, fact);
   }
 }
 
@@ -135,8 +133,7 @@ void subtractDoItYourself(Lesson& lesson, const RandomFraction& random) {
       pause(lesson, 2);
     }
 
-    showContinueBanner(lesson);
-    clearWorkArea(lesson, fact.frameTile);
+    endProblem(lesson, fact);
   }
 }
 
