@@ -48,7 +48,6 @@ class Console {
   void printText(std::string_view text);
   void printLine(std::string_view text = {});
   void beep();
-  void hideKeyLabels();
   void setFunctionKeyText(int key, std::string text);
   [[noreturn]] void runProgram(const std::string& name);
   [[noreturn]] void endProgram();

@@ -62,7 +62,7 @@ void pause(Lesson& lesson, double seconds);
 void pause(Lesson& lesson);
 void pauseHalf(Lesson& lesson);
 // The long lessons' message row blanked, the cursor left on it at the column:
-// 2, or in TAMSIK where its messages start.
+// 2, or where the caller's messages start.
 void blankLine(Lesson& lesson, int messageRow, int column = 2);
 // What blankLine prints: the row of the work screen, short of the last columns.
 inline constexpr std::string_view blankRow = "                                    ";

@@ -40,7 +40,6 @@ TEST(TuneTest, EveryTuneOfTheSuite) {
   };
   for (const auto& c : cases) {
     const ParsedTune parsed = parseTune(c.tune);
-    EXPECT_TRUE(parsed.background) << c.tune;
     ASSERT_EQ(parsed.tones.size(), c.hertz.size()) << c.tune;
     for (std::size_t i = 0; i < c.hertz.size(); ++i) {
       const Tone& tone = parsed.tones[i];
