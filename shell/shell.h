@@ -43,14 +43,14 @@ std::string capitalizeName(std::string_view text);
 
 // Text layout.
 struct WrapLayout {
-  int textRow;  // of the first line
+  int firstRow;
   int leftColumn;
   int wrapWidth;
   bool doubleSpacing;  // an empty row after each broken line
 };
 // A line printCentred put on the screen, for the frames drawn around it.
 struct CentredLine {
-  int textRow, textColumn, length;
+  int row, column, length;
 };
 // Returns the row of the last line printed, or the row below the screen
 // where the text ran out of rows.

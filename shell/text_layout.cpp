@@ -7,7 +7,7 @@ namespace suite {
 
 int printWrapped(Lesson& lesson, std::string_view text, const WrapLayout& layout) {
   Console& console = lesson.console;
-  int row = layout.textRow;
+  int row = layout.firstRow;
   std::string_view rest = text;
   for (;;) {
     // Double-spaced, the third description of the third page of instructions
@@ -35,7 +35,7 @@ int printWrapped(Lesson& lesson, std::string_view text, const WrapLayout& layout
 
 CentredLine printCentred(Lesson& lesson, int row, std::string_view text) {
   const CentredLine line{row, 20 - static_cast<int>(text.size() / 2), static_cast<int>(text.size())};
-  lesson.console.moveCursor(line.textRow, line.textColumn);
+  lesson.console.moveCursor(line.row, line.column);
   lesson.console.printLine(text);
   return line;
 }
