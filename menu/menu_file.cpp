@@ -67,12 +67,21 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
 MenuFile readMenuFile(Console& console) {
   Platform& platform = console.platform();
   const std::string where = std::string(menuFileName) + " in the folder " + platform.currentDirectory();
-  const std::optional<std::string> text = platform.readTextFile(menuFileName);
-  if (!text)
-    console.stopWithError("The menu file " + where +
-                          " is missing or cannot be read. Put the suite's MENU.DAT there and start again.");
+  const TextFileRead file = platform.readTextFile(menuFileName);
+  switch (file.outcome) {
+    case TextFileRead::Outcome::read: break;
+    case TextFileRead::Outcome::missing:
+      console.stopWithError("The menu file " + where + " is missing. Put the suite's MENU.DAT there and start again.");
+    case TextFileRead::Outcome::notPlainFile:
+      console.stopWithError("The menu file " + where + " is not a plain file: it is " + file.detail + ".");
+    case TextFileRead::Outcome::tooLarge:
+      console.stopWithError("The menu file " + where + " is larger than " + std::to_string(largestTextFile) +
+                            " bytes, far too large for a menu file.");
+    case TextFileRead::Outcome::unreadable:
+      console.stopWithError("The menu file " + where + " cannot be read: " + file.detail + ".");
+  }
   std::string problem;
-  std::optional<MenuFile> menu = parseMenuFile(*text, problem);
+  std::optional<MenuFile> menu = parseMenuFile(file.text, problem);
   if (!menu) console.stopWithError("The menu file " + where + " " + problem + ".");
   return *std::move(menu);
 }

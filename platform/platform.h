@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_file.h"
+
 namespace suite {
 
 inline constexpr int screenWidth = 320;
@@ -70,8 +72,8 @@ class Platform {
   // clock wait sleeps however many keys are typed ahead. Throws SuiteStop
   // when the suite must end (the window closed, a signal, a used-up script).
   virtual void idleWait(WaitReason reason, std::optional<double> seconds) = 0;
-  // A text file of the current directory; nothing when it is missing or unreadable.
-  virtual std::optional<std::string> readTextFile(const std::string& name) = 0;
+  // A text file of the current directory, or why it cannot be had.
+  virtual TextFileRead readTextFile(const std::string& name) = 0;
   // Where readTextFile looks, for messages a parent can act on.
   virtual std::string currentDirectory() = 0;
   // A note for the event log of the headless runner; the real window uses only

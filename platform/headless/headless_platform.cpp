@@ -77,7 +77,7 @@ void HeadlessPlatform::idleWait(WaitReason reason, std::optional<double>) {
   ++ticks_;
 }
 
-std::optional<std::string> HeadlessPlatform::readTextFile(const std::string& name) {
+TextFileRead HeadlessPlatform::readTextFile(const std::string& name) {
   return readTextFileIn(options_.directory, name);
 }
 

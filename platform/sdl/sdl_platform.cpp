@@ -55,9 +55,7 @@ class SdlPlatform : public Platform {
   void playTones(const std::vector<Tone>& tones) override;
   double timeOfDay() override { return localSecondsOfDay(); }
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
-  std::optional<std::string> readTextFile(const std::string& name) override {
-    return readTextFileIn(options_.directory, name);
-  }
+  TextFileRead readTextFile(const std::string& name) override { return readTextFileIn(options_.directory, name); }
   std::string currentDirectory() override;
   // The window is titled after the program it shows, across hand-overs too.
   void trace(std::string_view event, std::string_view detail) override {
