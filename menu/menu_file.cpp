@@ -14,6 +14,12 @@ bool tooLong(const std::string& field, const std::string& what, std::string& pro
   return true;
 }
 
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& problem) {
@@ -45,7 +51,8 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
     return std::nullopt;
   }
   if (*count.value < 1) {
-    problem = "gives the number of lessons as " + std::to_string(*count.value) + "; it must be from 1 to " +
+    // As written: a count far below 1 is not the 16-bit limit it was cut to.
+    problem = "gives the number of lessons as " + count.text.substr(0, longestMenuField) + "; it must be from 1 to " +
               std::to_string(mostMenuEntries);
     return std::nullopt;
   }
@@ -58,7 +65,8 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
     MenuEntry& entry = menu.entries[i - 1];
     entry.title = fieldReader.readText();
     if (tooLong(entry.title, "the title of lesson " + std::to_string(i), problem)) return std::nullopt;
-    entry.program = fieldReader.readText();
+    // A quoted " pivolen " still names PIVOLEN: a program name has no blanks.
+    entry.program = trimmed(fieldReader.readText());
     if (tooLong(entry.program, "the program of lesson " + std::to_string(i), problem)) return std::nullopt;
   }
   return menu;
