@@ -24,6 +24,11 @@ using FrameBuffer = std::array<std::uint8_t, screenWidth * screenHeight>;
 inline constexpr double ticksPerSecond = 18.2;
 inline constexpr double secondsPerDay = 86400.0;
 
+// The PC's background music buffer held 32 notes. A note played while that
+// many wait is dropped, so that a child hammering a key hears silence within a
+// second of the last press and the program is never held up.
+inline constexpr std::size_t mostWaitingNotes = 32;
+
 enum class DisplayMode { colour, grey, text };
 
 struct CursorOverlay {
@@ -62,7 +67,7 @@ class Platform {
   virtual void showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) = 0;
   // The input that arrived since the last call, oldest first.
   virtual std::vector<InputEvent> takeEvents() = 0;
-  // Queued after the tones already waiting; returns at once.
+  // Queued after the tones already waiting, up to mostWaitingNotes; returns at once.
   virtual void playTones(const std::vector<Tone>& tones) = 0;
   // Seconds since local midnight, not yet cut to clock ticks.
   virtual double timeOfDay() = 0;
