@@ -2,6 +2,7 @@
 // the suite's key values, the picture reads back from the window scaled and
 // letter-boxed, and the close button ends the suite.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -174,6 +175,17 @@ TEST_F(SdlWindowTest, theCloseButtonEndsTheSuiteAtOnce) {
   Console console(*platform_);
   const auto deadline = Clock::now() + patience;
   EXPECT_THROW(while (Clock::now() < deadline) console.readKey(), SuiteStop);
+}
+
+// A signal ends a pause, which reads only the clock, and the quit holds for
+// whatever program a hand-over would start next.
+TEST_F(SdlWindowTest, aSignalEndsAPauseAndEveryProgramAfterIt) {
+  Console console(*platform_);
+  ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+  const auto deadline = Clock::now() + patience;
+  EXPECT_THROW(while (Clock::now() < deadline) console.secondsSinceMidnight(), SuiteStop);
+  Console next(*platform_);
+  EXPECT_THROW(next.readKey(), SuiteStop);
 }
 
 }  // namespace
