@@ -59,6 +59,9 @@ const Quit quits[] = {
     {"Sigint", [](SuiteWindow& w) { ::kill(w.pid(), SIGINT); }},
 };
 
+void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
+void PrintTo(const Quit& quit, std::ostream* out) { *out << quit.name; }
+
 class QuitAnywhere : public ::testing::TestWithParam<std::tuple<Scene, Quit>> {};
 
 TEST_P(QuitAnywhere, endsTheSuiteWithinHalfASecondSeenFromOutside) {
