@@ -67,7 +67,7 @@ class Console {
 
   // Tunes, keys, clock and random numbers.
   void playTune(std::string_view tune);
-  std::string readKey();
+  Key readKey();  // no key when none is waiting
   void trapKey(TrapKey key, std::function<void()> handler);
   void untrapKey(TrapKey key);
   double secondsSinceMidnight();
@@ -104,7 +104,7 @@ class Console {
   CursorOverlay cursor_{};
   bool dirty_ = true;
   Pen pen_{};
-  std::vector<std::string> keyQueue_;
+  std::vector<Key> keyQueue_;
   std::function<void()> trapHandlers_[2];
   std::vector<std::function<void()>> pendingTraps_;
   std::string functionKeyText_[10];

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/key.h"
 #include "platform/text_file.h"
 
 namespace suite {
@@ -48,7 +49,7 @@ struct Tone {
 struct InputEvent {
   enum class Kind { key, quit };
   Kind kind = Kind::key;
-  std::string key;  // as readKey returns it: one character, or 0 and a scan code
+  Key key;
 };
 
 // What a poll that found nothing new was reading: a key or the clock.

@@ -6,59 +6,61 @@ namespace suite {
 
 namespace {
 
-constexpr char esc = 27;
-
-bool isDigitKey(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
-bool isYesNoKey(const std::string& key) { return key == "Y" || key == "y" || key == "N" || key == "n"; }
+bool isYes(Key key) { return key == Key{'Y'} || key == Key{'y'}; }
+bool isYesNo(Key key) { return isYes(key) || key == Key{'N'} || key == Key{'n'}; }
 
 }  // namespace
 
-void waitKey(Lesson& lesson) {
-  lesson.state.lastKey.clear();
-  while (lesson.state.lastKey.empty()) lesson.state.lastKey = lesson.console.readKey();
+Key waitKey(Lesson& lesson) {
+  Key key;
+  while (!key) key = lesson.console.readKey();
+  return key;
 }
 
-void askYesNo(Lesson& lesson) {
-  do waitKey(lesson);
-  while (!isYesNoKey(lesson.state.lastKey));
-  lesson.console.printLine(lesson.state.lastKey);
+bool askYesNo(Lesson& lesson) {
+  Key key;
+  do key = waitKey(lesson);
+  while (!isYesNo(key));
+  lesson.console.printLine(std::string(1, key.character()));
+  return isYes(key);
 }
 
 void waitSpaceOrEsc(Lesson& lesson) {
   for (;;) {
-    waitKey(lesson);
-    if (lesson.state.lastKey == " ") return;
-    if (lastKeyIsEsc(lesson)) throw GameAbandoned{};
+    const Key key = waitKey(lesson);
+    if (key == keys::space) return;
+    if (key == keys::esc) throw GameAbandoned{};
   }
 }
 
-void readDigit(Lesson& lesson) {
-  do waitKey(lesson);
-  while (!isDigitKey(lesson.state.lastKey));
-  lesson.state.digitValue = lesson.state.lastKey[0] - '0';
+int readDigit(Lesson& lesson) {
+  Key key;
+  do key = waitKey(lesson);
+  while (!key.isDigit());
+  return key.digitValue();
 }
 
-void readDigitOrEsc(Lesson& lesson) {
-  do waitKey(lesson);
-  while (!isDigitKey(lesson.state.lastKey) && !lastKeyIsEsc(lesson));
-  if (!lastKeyIsEsc(lesson)) lesson.state.digitValue = lesson.state.lastKey[0] - '0';
+std::optional<int> readDigitOrEsc(Lesson& lesson) {
+  Key key;
+  do key = waitKey(lesson);
+  while (!key.isDigit() && key != keys::esc);
+  if (key == keys::esc) return std::nullopt;
+  return key.digitValue();
 }
 
-// An extended key starts with character 0 and so never lies in the range.
-void readDigitInRange(Lesson& lesson) {
-  const std::string& key = lesson.state.lastKey;
-  const std::string& high = lesson.state.rangeHigh;
-  do waitKey(lesson);
-  while (!(key.size() == 1 && !high.empty() && key[0] >= '2' && key[0] <= high[0]));
+// An extended key is no character and so never lies in the range.
+int readDigitInRange(Lesson& lesson, char highest) {
+  Key key;
+  do key = waitKey(lesson);
+  while (!(key.isCharacter() && key.character() >= '2' && key.character() <= highest));
+  return key.digitValue();
 }
 
-void readOption(Lesson& lesson) {
-  do readDigit(lesson);
-  while (lesson.state.digitValue < 1 || lesson.state.digitValue > 4);
-  lesson.state.option = lesson.state.digitValue;
+int readOption(Lesson& lesson) {
+  int digit;
+  do digit = readDigit(lesson);
+  while (digit < 1 || digit > 4);
+  return digit;
 }
-
-bool lastKeyIsEsc(const Lesson& lesson) { return lesson.state.lastKey.size() == 1 && lesson.state.lastKey[0] == esc; }
-bool lastKeyIsYes(const Lesson& lesson) { return lesson.state.lastKey == "Y" || lesson.state.lastKey == "y"; }
 
 }  // namespace suite

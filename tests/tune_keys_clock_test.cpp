@@ -75,15 +75,15 @@ TEST(TuneTest, theProgramGoesOnWhileATuneSoundsAndTunesQueueUp) {
 TEST(KeyTest, nothingWaitingGivesEmptyTextAfterOnePoll) {
   HeadlessPlatform platform{withKeys("{wait 5}x")};
   Console console{platform};
-  EXPECT_EQ(console.readKey(), "");
+  EXPECT_EQ(console.readKey(), Key{});
   EXPECT_LE(platform.ticks(), 1);
 }
 
 TEST(KeyTest, extendedKeysAreZeroAndTheScanCode) {
   HeadlessPlatform platform{withKeys("{left}{del}a{enter}{esc}{bs} ")};
   Console console{platform};
-  for (const std::string& expected : {std::string("\0K", 2), std::string("\0S", 2), std::string("a"), std::string("\r"),
-                                      std::string("\x1b"), std::string("\b"), std::string(" ")})
+  for (const Key expected :
+       {Key::extended(75), Key::extended(83), Key{'a'}, Key{'\r'}, Key{'\x1b'}, Key{'\b'}, Key{' '}})
     EXPECT_EQ(console.readKey(), expected);
 }
 
@@ -95,10 +95,10 @@ TEST(KeyTest, trappedArrowsRunTheirHandlerInsteadOfReachingReadKey) {
     ++runs;
     console.playTune("Mbl64o3c");
   });
-  std::vector<std::string> read;
-  while (read.empty() || read.back() != "x")
-    if (std::string key = console.readKey(); !key.empty()) read.push_back(key);
-  EXPECT_EQ(read, std::vector<std::string>{"x"});
+  std::vector<Key> read;
+  while (read.empty() || read.back() != Key{'x'})
+    if (const Key key = console.readKey()) read.push_back(key);
+  EXPECT_EQ(read, std::vector<Key>{Key{'x'}});
   EXPECT_EQ(runs, 2);
   ASSERT_EQ(platform.tones().size(), 2u);
   for (const ScheduledTone& t : platform.tones()) EXPECT_NEAR(t.tone.frequency, 261.63, 0.005);
@@ -106,8 +106,8 @@ TEST(KeyTest, trappedArrowsRunTheirHandlerInsteadOfReachingReadKey) {
       << "the second note is queued after the first";
 
   console.untrapKey(TrapKey::up);
-  platform.addKeys({{std::string("\0H", 2)}});
-  EXPECT_EQ(console.readKey(), std::string("\0H", 2));
+  platform.addKeys({{Key::extended(72)}});
+  EXPECT_EQ(console.readKey(), Key::extended(72));
   EXPECT_EQ(runs, 2);
 }
 
@@ -115,17 +115,19 @@ TEST(KeyTest, functionKeysTypeTheirText) {
   const struct {
     bool assigned;
     std::string text;
-    std::vector<std::string> typed;
+    std::vector<Key> typed;
   } cases[] = {
-      {true, "", {}}, {true, "ab", {"a", "b"}}, {false, "", {std::string("\0;", 2)}},  // unassigned: arrives as itself
+      {true, "", {}},
+      {true, "ab", {Key{'a'}, Key{'b'}}},
+      {false, "", {Key::extended(59)}},  // unassigned: arrives as itself
   };
   for (const auto& c : cases) {
     HeadlessPlatform platform{withKeys("{f1}x")};
     Console console{platform};
     if (c.assigned) console.setFunctionKeyText(1, c.text);
-    std::vector<std::string> read;
-    for (std::string key; key != "x";)
-      if (key = console.readKey(); !key.empty() && key != "x") read.push_back(key);
+    std::vector<Key> read;
+    for (Key key; key != Key{'x'};)
+      if (key = console.readKey(); key && key != Key{'x'}) read.push_back(key);
     EXPECT_EQ(read, c.typed) << c.text;
   }
 }

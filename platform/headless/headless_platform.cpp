@@ -41,7 +41,7 @@ std::vector<InputEvent> HeadlessPlatform::takeEvents() {
     if (ticks_ < releaseTick_) return {};
     waiting_ = false;
   }
-  while (next_ < options_.keys.size() && options_.keys[next_].key.empty()) {
+  while (next_ < options_.keys.size() && !options_.keys[next_].key) {
     // Whole ticks, rounded up, so that at least the time asked for passes.
     releaseTick_ = ticks_ + static_cast<long long>(std::ceil(options_.keys[next_].waitSeconds * ticksPerSecond - 1e-9));
     ++next_;
@@ -88,7 +88,7 @@ TextFileRead HeadlessPlatform::readTextFile(const std::string& name) {
 }
 
 void HeadlessPlatform::trace(std::string_view event, std::string_view detail) {
-  log_.push_back({elapsedSeconds(), std::string(event), event == "key" ? keyName(detail) : std::string(detail)});
+  log_.push_back({elapsedSeconds(), std::string(event), std::string(detail)});
 }
 
 void HeadlessPlatform::addKeys(const std::vector<ScriptStep>& steps) {

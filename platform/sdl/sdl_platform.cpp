@@ -288,14 +288,13 @@ void SdlPlatform::handle(const SDL_Event& event) {
       KeyAction action = keyActionFor(event.key.keysym.sym, event.key.keysym.mod);
       if (action.toggleFullScreen) {
         if (!event.key.repeat) toggleFullScreen();
-      } else if (!action.key.empty()) {
-        pending_.push_back({InputEvent::Kind::key, std::move(action.key)});
+      } else if (action.key) {
+        pending_.push_back({InputEvent::Kind::key, action.key});
       }
       break;
     }
     case SDL_TEXTINPUT:
-      for (std::string& key : keysFromText(event.text.text))
-        pending_.push_back({InputEvent::Kind::key, std::move(key)});
+      for (const Key key : keysFromText(event.text.text)) pending_.push_back({InputEvent::Kind::key, key});
       break;
     default: break;
   }

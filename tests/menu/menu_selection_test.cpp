@@ -82,7 +82,7 @@ class HammeredArrows : public HeadlessPlatform {
   std::vector<InputEvent> takeEvents() override {
     std::vector<InputEvent> events;
     for (int i = 0; i < perTick && sent_ < total; ++i, ++sent_)
-      events.push_back({InputEvent::Kind::key, std::string(1, '\0') + (sent_ % 2 ? 'H' : 'P')});
+      events.push_back({InputEvent::Kind::key, sent_ % 2 ? keys::up : keys::down});
     if (!events.empty()) lastKeySeconds = elapsedSeconds();
     return events;
   }

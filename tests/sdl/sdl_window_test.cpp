@@ -80,8 +80,8 @@ class SdlWindowTest : public ::testing::Test {
     xvfb_.reset();
   }
 
-  std::vector<std::string> keysTyped(std::size_t count) {
-    std::vector<std::string> keys;
+  std::vector<Key> keysTyped(std::size_t count) {
+    std::vector<Key> keys;
     for (const auto deadline = Clock::now() + patience; Clock::now() < deadline;) {
       for (const InputEvent& event : platform_->takeEvents())
         if (event.kind == InputEvent::Kind::key) keys.push_back(event.key);
@@ -120,8 +120,10 @@ TEST_F(SdlWindowTest, typedKeysArriveAsTheSuiteKeyValues) {
   ASSERT_TRUE(testing::runCommand(
       "xdotool key --delay 10 a shift+a space Left KP_Left KP_Home Up Return KP_Enter F11 alt+Return "
       "Escape BackSpace Tab Delete F1 F10 x"));
-  const std::vector<std::string> expected{"a",  "A",    " ",  "\0K"s, "\0K"s, "\0G"s, "\0H"s, "\r",
-                                          "\r", "\x1b", "\b", "\t",   "\0S"s, "\0;"s, "\0D"s, "x"};
+  const std::vector<Key> expected{Key{'a'},    Key{'A'},          keys::space,        keys::left,
+                                  keys::left,  keys::home,        keys::up,           keys::enter,
+                                  keys::enter, keys::esc,         keys::backspace,    keys::tab,
+                                  keys::del,   keys::function(1), keys::function(10), Key{'x'}};
   EXPECT_EQ(keysTyped(expected.size()), expected);
 }
 
