@@ -1,6 +1,7 @@
 // What waiting costs in a real window, read from /proc while the suite waits:
 // CPU of the whole process, and wake-ups a second (voluntary context
-// switches) of its main thread and of every thread, the audio thread apart.
+// switches) of its main thread and of every thread, the audio thread apart;
+// then how long SIGTERM takes to end the process.
 //   wait_cost [SECONDS]   (default 5 a scene)
 // Scenes: QUORIX waiting in its menu; PIVOLEN at "Do you want instructions
 // (Y/N)?"; a PIVOLEN and a TAMBEL demonstration with no key and with two keys
@@ -8,6 +9,7 @@
 // audio thread runs as a sound card's would); SDL_AUDIODRIVER=none measures
 // without an audio thread.
 #include <dirent.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -127,8 +129,15 @@ void measure(const Scene& scene, double seconds) {
       audioCpu += share;
     }
   }
-  std::printf("%-44s %6.2f%% CPU   wake-ups/s: main %6.1f  all %6.1f  audio %6.1f (%.2f%% CPU)\n", scene.name, cpu,
-              mainWakeUps, allWakeUps, audioWakeUps, audioCpu);
+  // Then the quit, timed from outside to the process reaped.
+  const Clock::time_point asked = Clock::now();
+  ::kill(pid, SIGTERM);
+  const std::optional<int> status = window->exitStatus(5000ms);
+  const double quitMs = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
+  std::printf("%-44s %6.2f%% CPU   wake-ups/s: main %6.1f  all %6.1f  audio %6.1f (%.2f%% CPU)   SIGTERM to ended %s\n",
+              scene.name, cpu, mainWakeUps, allWakeUps, audioWakeUps, audioCpu,
+              status ? (std::to_string(static_cast<int>(quitMs)) + " ms, status " + std::to_string(*status)).c_str()
+                     : "over 5 s");
 }
 
 }  // namespace
