@@ -71,6 +71,11 @@ class Console {
   Key readKey();  // no key when none is waiting
   void trapKey(TrapKey key, std::function<void()> handler);
   void untrapKey(TrapKey key);
+  // A tap on the picture stands for the keys the handler gives for its text
+  // row; they are handled as if typed then (trapped arrows run their
+  // handlers). Without a handler a tap is nothing.
+  void trapTap(std::function<std::vector<Key>(int row)> handler);
+  void untrapTap();
   double secondsSinceMidnight();
   void seedRandom(double seed);
   double randomFraction();
@@ -96,6 +101,7 @@ class Console {
   void advanceCursor();
   void scrollUp();
   void pumpInput();
+  void acceptKey(Key key);
   void idle(WaitReason reason, std::optional<double> seconds);
   void touch() { dirty_ = true; }
 
@@ -107,6 +113,7 @@ class Console {
   Pen pen_{};
   std::vector<Key> keyQueue_;
   std::function<void()> trapHandlers_[2];
+  std::function<std::vector<Key>(int row)> tapHandler_;
   std::vector<std::function<void()>> pendingTraps_;
   std::string functionKeyText_[10];
   bool functionKeyAssigned_[10] = {};

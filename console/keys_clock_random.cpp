@@ -1,5 +1,6 @@
 // Tunes, the key queue with its traps, the time of day and random numbers.
 #include <cmath>
+#include <string>
 
 #include "console/console.h"
 #include "console/tune.h"
@@ -22,20 +23,33 @@ void Console::playTune(std::string_view tune) {
 void Console::pumpInput() {
   for (InputEvent& event : platform_.takeEvents()) {
     if (event.kind == InputEvent::Kind::quit) throw SuiteStop{"the window was closed"};
-    const Key key = event.key;
-    if (!key) continue;
-    if (key == keys::up && trapHandlers_[0]) {
-      platform_.trace("key", keyName(key));
-      pendingTraps_.push_back(trapHandlers_[0]);
-    } else if (key == keys::down && trapHandlers_[1]) {
-      platform_.trace("key", keyName(key));
-      pendingTraps_.push_back(trapHandlers_[1]);
-    } else if (const int f = key.functionKeyNumber(); f && functionKeyAssigned_[f - 1]) {
-      // A function key types its text; an unassigned one arrives as itself.
-      for (const char c : functionKeyText_[f - 1]) keyQueue_.emplace_back(c);
-    } else {
-      keyQueue_.push_back(key);
+    if (event.kind == InputEvent::Kind::tap) {
+      if (!tapHandler_) continue;
+      platform_.trace("tap", std::to_string(event.tapRow));
+      // Turned into keys in its turn, after the arrows before it have moved
+      // whatever the handler looks at.
+      pendingTraps_.push_back([this, row = event.tapRow] {
+        if (tapHandler_)
+          for (const Key key : tapHandler_(row)) acceptKey(key);
+      });
+      continue;
     }
+    if (event.key) acceptKey(event.key);
+  }
+}
+
+void Console::acceptKey(Key key) {
+  if (key == keys::up && trapHandlers_[0]) {
+    platform_.trace("key", keyName(key));
+    pendingTraps_.push_back(trapHandlers_[0]);
+  } else if (key == keys::down && trapHandlers_[1]) {
+    platform_.trace("key", keyName(key));
+    pendingTraps_.push_back(trapHandlers_[1]);
+  } else if (const int f = key.functionKeyNumber(); f && functionKeyAssigned_[f - 1]) {
+    // A function key types its text; an unassigned one arrives as itself.
+    for (const char c : functionKeyText_[f - 1]) keyQueue_.emplace_back(c);
+  } else {
+    keyQueue_.push_back(key);
   }
 }
 
@@ -66,6 +80,10 @@ void Console::trapKey(TrapKey key, std::function<void()> handler) {
 }
 
 void Console::untrapKey(TrapKey key) { trapHandlers_[trapIndex(key)] = nullptr; }
+
+void Console::trapTap(std::function<std::vector<Key>(int row)> handler) { tapHandler_ = std::move(handler); }
+
+void Console::untrapTap() { tapHandler_ = nullptr; }
 
 void Console::idle(WaitReason reason, std::optional<double> seconds) {
   present();

@@ -51,7 +51,7 @@ void drawMenuScreen(Console& console, const MenuFile& menu, const ImageBlock& cr
 
   // A lesson title is cut where its line ends, so it never runs onto the next row.
   for (int i = 1; i <= menu.count; ++i) {
-    console.moveCursor(2 * i + 3, 1);
+    console.moveCursor(entryRow(i), 1);
     console.printLine(std::string(entryIndent, ' ') + menu.entry(i).title.substr(0, textColumns - entryIndent));
   }
 

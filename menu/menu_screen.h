@@ -9,6 +9,8 @@
 namespace suite {
 
 inline constexpr int exitRow = 18;
+// The text row of lesson i, 1 to the count.
+constexpr int entryRow(int i) { return 2 * i + 3; }
 
 void drawMenuScreen(Console& console, const MenuFile& menu, const ImageBlock& creditsBanner);
 

@@ -4,6 +4,7 @@
 #include "menu/menu_file.h"
 #include "menu/menu_pointer.h"
 #include "menu/menu_screen.h"
+#include "menu/menu_taps.h"
 #include "menu/missing_lesson.h"
 
 namespace suite {
@@ -17,6 +18,7 @@ namespace {
 
   console.untrapKey(TrapKey::up);
   console.untrapKey(TrapKey::down);
+  console.untrapTap();
 
   if (selection == exitSelection) console.endProgram();
   const MenuEntry& entry = menu.entry(selection);
@@ -44,6 +46,7 @@ void runQuorix(Console& console, IsSuiteProgram isSuiteProgram) {
 
   console.trapKey(TrapKey::up, [&] { moveUp(console, pointer); });
   console.trapKey(TrapKey::down, [&] { moveDown(console, pointer); });
+  console.trapTap([&](int row) { return keysForTap(pointer, row); });
 
   while (console.readKey() != keys::enter) {
   }

@@ -48,10 +48,13 @@ struct Tone {
   double silentSeconds = 0;
 };
 
+// A tap (or click) on the picture is known by the text row it landed on, so
+// that the platform needs to know nothing of what a program shows there.
 struct InputEvent {
-  enum class Kind { key, quit };
+  enum class Kind { key, tap, quit };
   Kind kind = Kind::key;
   Key key;
+  int tapRow = 0;  // 1-25, for a tap
 };
 
 // What a poll that found nothing new was reading: a key or the clock.

@@ -19,7 +19,7 @@ namespace {
 
 constexpr double tick = 1 / ticksPerSecond;
 
-// A key step as its key, a wait as "wait" and its seconds.
+// A key step as its key, a wait as "wait" and its seconds, a tap as "tap" and its row.
 using Step = std::variant<Key, std::string>;
 
 std::vector<Step> keysOf(std::string_view script) {
@@ -29,7 +29,9 @@ std::vector<Step> keysOf(std::string_view script) {
   std::vector<Step> keys;
   if (steps)
     for (const ScriptStep& step : *steps)
-      keys.push_back(step.key ? Step{step.key} : Step{"wait " + std::to_string(step.waitSeconds)});
+      keys.push_back(step.key      ? Step{step.key}
+                     : step.tapRow ? Step{"tap " + std::to_string(step.tapRow)}
+                                   : Step{"wait " + std::to_string(step.waitSeconds)});
   return keys;
 }
 
@@ -57,14 +59,16 @@ TEST(KeyScriptTest, NamesStandForTheirKeys) {
       {"{f1}{f10}{F5}", {ext(59), ext(68), ext(63)}},
       {"{{x}}", {k('{'), k('x'), k('}')}},
       {"a{wait 2.5}b{WAIT 0}", {k('a'), "wait 2.500000", k('b'), "wait 0.000000"}},
+      {"{tap 1}{Tap 25}a", {"tap 1", "tap 25", k('a')}},
       {"", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(keysOf(c.script), c.keys) << c.script;
 }
 
 TEST(KeyScriptTest, MalformedScriptsAreRejectedWithAMessage) {
-  for (const char* script : {"{", "ab{enter", "}", "a}b", "{}", "{foo}", "{f11}", "{wait}", "{wait2}", "{wait x}",
-                             "{wait -1}", "{wait 2.5s}", "{wait nan}", "{wait 1e9}"}) {
+  for (const char* script :
+       {"{", "ab{enter", "}", "a}b", "{}", "{foo}", "{f11}", "{wait}", "{wait2}", "{wait x}", "{wait -1}",
+        "{wait 2.5s}", "{wait nan}", "{wait 1e9}", "{tap}", "{tap 0}", "{tap 26}", "{tap 5x}", "{tap5}"}) {
     std::string error;
     EXPECT_FALSE(parseKeyScript(script, error)) << script;
     EXPECT_FALSE(error.empty()) << script;

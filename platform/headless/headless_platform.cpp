@@ -15,7 +15,7 @@ constexpr long long ticksPerDay = static_cast<long long>(secondsPerDay * ticksPe
 // The events suite-sim's log is made of; the other notes in the record (a
 // clamped cursor, a scroll, a report's counts) are for the tests only.
 bool printedInLog(std::string_view event) {
-  for (const std::string_view shown : {"start", "key", "tune", "beep", "run", "end"})
+  for (const std::string_view shown : {"start", "key", "tap", "tune", "beep", "run", "end"})
     if (event == shown) return true;
   return false;
 }
@@ -41,7 +41,7 @@ std::vector<InputEvent> HeadlessPlatform::takeEvents() {
     if (ticks_ < releaseTick_) return {};
     waiting_ = false;
   }
-  while (next_ < options_.keys.size() && !options_.keys[next_].key) {
+  while (next_ < options_.keys.size() && options_.keys[next_].isWait()) {
     // Whole ticks, rounded up, so that at least the time asked for passes.
     releaseTick_ = ticks_ + static_cast<long long>(std::ceil(options_.keys[next_].waitSeconds * ticksPerSecond - 1e-9));
     ++next_;
@@ -51,9 +51,9 @@ std::vector<InputEvent> HeadlessPlatform::takeEvents() {
     }
   }
   if (next_ >= options_.keys.size()) return {};
-  InputEvent event;
-  event.key = options_.keys[next_++].key;
-  return {event};
+  const ScriptStep& step = options_.keys[next_++];
+  if (step.tapRow) return {{InputEvent::Kind::tap, {}, step.tapRow}};
+  return {{InputEvent::Kind::key, step.key}};
 }
 
 void HeadlessPlatform::playTones(const std::vector<Tone>& tones) {

@@ -56,6 +56,17 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, s
       steps.push_back({Key{}, seconds});
       continue;
     }
+    if (name.rfind("tap", 0) == 0) {
+      const std::string number = name.substr(3);
+      char* end = nullptr;
+      const long row = std::strtol(number.c_str(), &end, 10);
+      if (number.empty() || number[0] != ' ' || end == number.c_str() || *end != '\0' || row < 1 || row > 25) {
+        error = "{" + name + "} needs a text row from 1 to 25, for example {tap 5}";
+        return std::nullopt;
+      }
+      steps.push_back({Key{}, 0, static_cast<int>(row)});
+      continue;
+    }
     const std::optional<Key> key = namedKey(name);
     if (!key) {
       error = "unknown key {" + name + "}";

@@ -1,7 +1,8 @@
 // The key scripts of the headless runner: characters stand for themselves,
 // {enter} {esc} {bs} {tab} {space} {up} {down} {left} {right} {home} {end}
 // {pgup} {pgdn} {ins} {del} {f1}..{f10} name other keys, {{ and }} type braces,
-// and {wait S} lets S seconds of virtual time pass before the next key.
+// {wait S} lets S seconds of virtual time pass before the next key, and
+// {tap R} is a tap on the picture's text row R (1-25).
 #pragma once
 
 #include <optional>
@@ -14,8 +15,10 @@
 namespace suite {
 
 struct ScriptStep {
-  Key key;                 // no key for a wait
+  Key key;                 // no key for a wait or a tap
   double waitSeconds = 0;  // a wait step
+  int tapRow = 0;          // a tap step
+  bool isWait() const { return !key && tapRow == 0; }
 };
 
 // Nothing when the script is malformed; the message says where.
