@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the suite as one web page in build-web/web/ (the folder to copy to a
-# web server: index.html, suite.js, suite.wasm, MENU.DAT) and serves it on
+# web server: index.html, suite.js, suite.wasm, MENU.DAT, the key pad, the
+# service worker, the manifest and the icons) and serves it on
 # http://127.0.0.1:8000/. With --no-serve it only builds. Installs what it needs
 # on a Debian machine when it is missing (as root, or through sudo).
 set -euo pipefail
@@ -23,7 +24,7 @@ export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 
 host=${HOST_BUILD_DIR:-build-web-host}
 [ -f "$host/CMakeCache.txt" ] || cmake -S . -B "$host" -G Ninja -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF >/dev/null
-cmake --build "$host" --target font-gen image-gen
+cmake --build "$host" --target font-gen image-gen icon-gen
 
 web=${WEB_BUILD_DIR:-build-web}
 # emcmake's own emulator flags are refused by newer node.

@@ -48,6 +48,28 @@ mergeInto(LibraryManager.library, {
       if (audio && audio.state === 'suspended') audio.resume().catch(function() {});
     },
 
+    // A key of the keyboard or of the pad, by its keydown name: whether the suite took it.
+    press: function(domKey, modifiers) {
+      // Called straight, not by ccall, which takes any call made while the
+      // program sleeps for one that sleeps too.
+      var stack = stackSave();
+      var what = _suite_web_key_down(allocateUTF8OnStack(domKey), modifiers);
+      stackRestore(stack);
+      if (what === 2) suitePage.toggleFullScreen();
+      else if (what === 1) suitePage.wake();
+      return what;
+    },
+
+    // A tap on the picture is known by the text row under it.
+    tap: function(event) {
+      var box = suitePage.canvas.getBoundingClientRect();
+      var x = (event.clientX - box.left) / box.width, y = (event.clientY - box.top) / box.height;
+      if (!event.isPrimary || x < 0 || x >= 1 || y < 0 || y >= 1) return;
+      event.preventDefault();
+      _suite_web_tap(Math.floor(y * 25) + 1);
+      suitePage.wake();
+    },
+
     firstTouch: function() {
       suitePage.activated = true;
       // Whatever was handed over before, the first tune too, plays now.
@@ -68,17 +90,17 @@ mergeInto(LibraryManager.library, {
       page.firstTouch();
       var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
           (event.metaKey ? 8 : 0) | (event.repeat ? 16 : 0);
-      // Called straight, not by ccall, which takes any call made while the
-      // program sleeps for one that sleeps too.
-      var stack = stackSave();
-      var what = _suite_web_key_down(allocateUTF8OnStack(event.key), modifiers);
-      stackRestore(stack);
-      if (what === 0) return;  // the browser's own key: scrolling, shortcuts
-      event.preventDefault();
-      if (what === 2) page.toggleFullScreen();
-      else page.wake();
+      // A key the suite does not take is the browser's: scrolling, shortcuts.
+      if (page.press(event.key, modifiers)) event.preventDefault();
     });
     window.addEventListener('pointerdown', page.firstTouch);
+    page.area().addEventListener('pointerdown', page.tap);
+    Module['pressKey'] = function(domKey) {
+      page.firstTouch();
+      page.press(domKey, 0);
+    };
+    // The pad coming and going, and turning the tablet, resize the picture's area.
+    if (window.ResizeObserver) new ResizeObserver(function() { _suite_web_resized(); }).observe(page.area());
     window.addEventListener('resize', function() { _suite_web_resized(); });
     var button = document.getElementById('full-screen');
     if (button) {

@@ -134,6 +134,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_key_down(const char* domKey, int m
   return 1;
 }
 
+// A tap on the picture, at text row 1-25.
+extern "C" EMSCRIPTEN_KEEPALIVE void suite_web_tap(int row) {
+  if (suite::thePlatform && row >= 1 && row <= 25) suite::thePlatform->tapArrived(row);
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void suite_web_resized() {
   if (suite::thePlatform) suite::thePlatform->present();
 }

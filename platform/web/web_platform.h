@@ -36,6 +36,10 @@ class WebPlatform : public Platform {
     pending_.push_back({InputEvent::Kind::key, key});
     ++arrivals_;
   }
+  void tapArrived(int row) {
+    pending_.push_back({InputEvent::Kind::tap, {}, row});
+    ++arrivals_;
+  }
   void present();
 
  private:

@@ -61,11 +61,11 @@ function recordSound() {
   };
 }
 
-export async function openPage(browser, address) {
+export async function openPage(browser, address, view = viewport) {
   const page = await browser.newPage();
   page.faults = [];
   page.on('pageerror', (error) => page.faults.push(error.message));
-  await page.setViewport(viewport);
+  await page.setViewport(view);
   await page.evaluateOnNewDocument(recordSound);
   await page.goto(address);
   return page;
@@ -120,12 +120,13 @@ export function twinScreen(program, keys = '') {
   return run.stdout;
 }
 
-// The screen's 25 text rows and whether the continue banner is up.
+// The screen's 25 text rows, whether the continue banner is up, and the two
+// large digits of a facts lesson's equation (-1 where none is).
 export function readScreen(screen) {
   const run = spawnSync(screenTool(), ['read'], { input: screen, encoding: 'utf8' });
   if (run.status !== 0) throw new Error(`web-screen read failed: ${run.stderr}`);
   const lines = run.stdout.split('\n');
-  return { rows: lines.slice(0, 25), banner: lines[25] === 'banner' };
+  return { rows: lines.slice(0, 25), banner: lines[25] === 'banner', fact: lines[26].split(' ').slice(1).map(Number) };
 }
 
 // The first few pixels that differ, as x,y page/twin; nothing when they agree.

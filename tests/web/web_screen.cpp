@@ -1,17 +1,37 @@
 // The browser tests' eyes, from the same code as the real-window tests':
 //   web-screen twin PROGRAM KEYS   the headless twin's screen, 320 x 200 RGB bytes on stdout
 //   web-screen read                reads such bytes on stdin and prints the 25 text rows, then
-//                                  "banner" when the continue banner is at the foot of the screen
+//                                  "banner" when the continue banner is at the foot of the screen,
+//                                  then "fact A B": the large digits of a facts lesson's equation
+//                                  (-1 where none is)
 #include <cstdio>
 #include <iostream>
 #include <iterator>
 #include <string>
 
+#include "images/catalogue.h"
 #include "tests/e2e/headless_twin.h"
 #include "tests/e2e/screen_cues.h"
 #include "tools/screen_text.h"
 
 using namespace suite;
+
+namespace {
+
+// The large white digit whose 14 x 14 cell starts at (x, y), or -1.
+int largeDigitAt(const FrameBuffer& frame, int x, int y) {
+  for (int d = 0; d <= 9; ++d) {
+    const ImageBlock glyph = images::buildImage(images::digitGlyph(d));
+    bool same = true;
+    for (int gy = 0; same && gy < glyph.height(); ++gy)
+      for (int gx = 0; same && gx < glyph.width(); ++gx)
+        same = frame[(y + gy) * screenWidth + x + gx] == (glyph.pixel(gx, gy) == 0 ? 0 : 3);
+    if (same) return d;
+  }
+  return -1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
@@ -33,6 +53,8 @@ int main(int argc, char** argv) {
     const FrameBuffer frame = testing::paletteIndices(screen, DisplayMode::colour);
     for (int row = 1; row <= 25; ++row) std::printf("%s\n", rowText(frame, row).c_str());
     std::printf("%s\n", testing::showsContinueBanner(screen) ? "banner" : "no banner");
+    // Where Do it yourself puts the two numbers to add.
+    std::printf("fact %d %d\n", largeDigitAt(frame, 50, 150), largeDigitAt(frame, 107, 150));
     return 0;
   }
   std::fprintf(stderr, "usage: web-screen twin PROGRAM KEYS | web-screen read\n");
