@@ -28,7 +28,7 @@
       button.dataset.key = key;
       button.textContent = page === 'letters' && key.length === 1 && key !== ' ' && !capital ? key : label;
       if (place) button.style.gridArea = place;
-      if (/^[\u2190-\u23ff]$/.test(label)) button.classList.add('symbol');
+      if (label.length > 1) button.classList.add('word');
       if (key === 'shift' && capital) button.classList.add('held');
       pad.appendChild(button);
     }
