@@ -3,27 +3,18 @@
 // right tune handed to Web Audio, and the page's keys kept from the browser.
 // Exits 77 (skipped) where it cannot run.
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdtempSync, rmSync, symlinkSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, rmSync, symlinkSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
 import {
-  difference, launchBrowser, missingBrowser, onScreen, openPage, readScreen, screenOf, showsText, twinScreen,
-  unevenPixels, waitForScreen,
+  launchBrowser, onScreen, openPage, promptPatience, readScreen, screenOf, showsText, twinScreen, unevenPixels,
+  waitForScreen, waitForText, waitForTwin, webFolderOrSkip,
 } from './suite_page.mjs';
 
-const webDir = process.env.SUITE_WEB_DIR ?? '';
-const why = !existsSync(join(webDir, 'suite.wasm')) ? `there is no web build in "${webDir}" (scripts/web.sh --no-serve)`
-    : !process.env.SUITE_WEB_SCREEN ? 'SUITE_WEB_SCREEN does not name the web-screen tool'
-    : await missingBrowser();
-if (why) {
-  console.log(`browser tests skipped: ${why}`);
-  process.exit(77);
-}
-
-const promptPatience = 20;  // seconds
+const webDir = await webFolderOrSkip('browser tests');
 const demonstrationPatience = 180;
 
 let browser, server, address, bare, bareServer;
@@ -42,16 +33,6 @@ after(async () => {
   bareServer?.close();
   if (bare) rmSync(bare, { recursive: true, force: true });
 });
-
-async function waitForText(page, text, seconds = promptPatience) {
-  const seen = await waitForScreen(page, (s) => showsText(s, text), seconds);
-  assert.ok(showsText(seen, text), `the page never showed "${text}"${onScreen(seen)}`);
-}
-
-async function waitForTwin(page, want, what) {
-  const seen = await waitForScreen(page, (s) => !difference(s, want), promptPatience);
-  assert.equal(difference(seen, want), '', `${what}${onScreen(seen)}`);
-}
 
 test('each program opens by its name in the address, its first screen the twin\'s, the page titled after it',
      async () => {

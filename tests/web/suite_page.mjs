@@ -1,14 +1,28 @@
 // The web build in Debian's headless chromium: starting the browser, opening
 // the page, typing, and reading the screen back for the browser tests and the
 // web benchmark.
+import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 // 1600 x 1200 is 320 x 200 at whole multiples 5 x 6: every device pixel is
 // one pixel of the screen, so the page can be held to the twin exactly.
 export const viewport = { width: 1600, height: 1200 + 32, deviceScaleFactor: 1 };
+
+// The web build to load; where the tests cannot run, says why and exits 77 (skipped).
+export async function webFolderOrSkip(tests) {
+  const webDir = process.env.SUITE_WEB_DIR ?? '';
+  const why = !existsSync(join(webDir, 'suite.wasm')) ? `there is no web build in "${webDir}" (scripts/web.sh --no-serve)`
+      : !process.env.SUITE_WEB_SCREEN ? 'SUITE_WEB_SCREEN does not name the web-screen tool'
+      : await missingBrowser();
+  if (why) {
+    console.log(`${tests} skipped: ${why}`);
+    process.exit(77);
+  }
+  return webDir;
+}
 
 // Why the browser tests cannot run here, or nothing when they can.
 export async function missingBrowser() {
@@ -161,4 +175,18 @@ export function showsText(screen, text) {
 export function onScreen(screen) {
   if (!screen.length) return ' (no picture)';
   return '; the screen read:\n' + readScreen(screen).rows.map((row) => `  |${row}|`).join('\n');
+}
+
+// How long a prompt may take to come.
+export const promptPatience = 20;  // seconds
+
+export async function waitForText(page, text, seconds = promptPatience) {
+  const seen = await waitForScreen(page, (s) => showsText(s, text), seconds);
+  assert.ok(showsText(seen, text), `the page never showed "${text}"${onScreen(seen)}`);
+  return seen;
+}
+
+export async function waitForTwin(page, want, what) {
+  const seen = await waitForScreen(page, (s) => !difference(s, want), promptPatience);
+  assert.equal(difference(seen, want), '', `${what}${onScreen(seen)}`);
 }

@@ -3,26 +3,18 @@
 // whole facts game and the menu by taps alone, and the page starting again
 // with its server gone. Exits 77 (skipped) where it cannot run.
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
 import {
-  difference, launchBrowser, missingBrowser, onScreen, openPage, readScreen, showsText, twinScreen, waitForScreen,
+  launchBrowser, onScreen, openPage, promptPatience, readScreen, showsText, twinScreen, waitForScreen, waitForText,
+  waitForTwin, webFolderOrSkip,
 } from './suite_page.mjs';
 
-const webDir = process.env.SUITE_WEB_DIR ?? '';
-const why = !existsSync(join(webDir, 'suite.wasm')) ? `there is no web build in "${webDir}" (scripts/web.sh --no-serve)`
-    : !process.env.SUITE_WEB_SCREEN ? 'SUITE_WEB_SCREEN does not name the web-screen tool'
-    : await missingBrowser();
-if (why) {
-  console.log(`touch tests skipped: ${why}`);
-  process.exit(77);
-}
-
-const patience = 20;  // seconds
+const webDir = await webFolderOrSkip('touch tests');
 // A 10.1-inch tablet of 1280 x 800 CSS pixels, both ways up.
 const tablet = { width: 1280, height: 800, inches: 10.1 };
 const touch = { deviceScaleFactor: 1, hasTouch: true, isMobile: true };
@@ -40,17 +32,6 @@ after(async () => {
   await browser?.close();
   server?.close();
 });
-
-async function waitForText(page, text, seconds = patience) {
-  const seen = await waitForScreen(page, (s) => showsText(s, text), seconds);
-  assert.ok(showsText(seen, text), `the page never showed "${text}"${onScreen(seen)}`);
-  return seen;
-}
-
-async function waitForTwin(page, want, what) {
-  const seen = await waitForScreen(page, (s) => !difference(s, want), patience);
-  assert.equal(difference(seen, want), '', `${what}${onScreen(seen)}`);
-}
 
 const boxOf = (page, selector) => page.$eval(selector, (e) => {
   const r = e.getBoundingClientRect();
@@ -129,7 +110,7 @@ test('PIVOLEN\'s Do it yourself played by taps alone reaches the report with the
     const seen = await waitForScreen(page, (s) => {
       const read = readScreen(s);
       return !read.banner && read.fact.every((d) => d >= 0) && read.rows.some((r) => r.includes('Add!'));
-    }, patience);
+    }, promptPatience);
     const { fact } = readScreen(seen);
     assert.ok(fact.every((d) => d >= 0), `problem ${problem} never showed${onScreen(seen)}`);
     const total = String(fact[0] + fact[1]).split('');
@@ -139,7 +120,7 @@ test('PIVOLEN\'s Do it yourself played by taps alone reaches the report with the
     const banner = await waitForScreen(page, (s) => readScreen(s).banner, 30);
     assert.ok(readScreen(banner).banner, `no continue banner after problem ${problem}${onScreen(banner)}`);
     await tapKey(page, ' ');
-    await waitForScreen(page, (s) => !readScreen(s).banner, patience);
+    await waitForScreen(page, (s) => !readScreen(s).banner, promptPatience);
   }
   const report = await waitForText(page, 'Do you want to play again? ');
   // The sentence is wrapped in its box, beside the pictures.
