@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
   const int bands[] = {1, 0, 2, 0, 3};
   for (int b = 0; b < 5; ++b)
     for (int y = b * line; y < size - b * line; ++y)
-      for (int x = b * line; x < size - b * line; ++x) pixels[static_cast<std::size_t>(y) * size + x] = palette[bands[b]];
+      for (int x = b * line; x < size - b * line; ++x)
+        pixels[static_cast<std::size_t>(y) * size + x] = palette[bands[b]];
   for (int y = 5 * line; y < size - 5 * line; ++y)
     for (int x = 5 * line; x < size - 5 * line; ++x) pixels[static_cast<std::size_t>(y) * size + x] = palette[0];
 
