@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -12,16 +13,14 @@
 
 #include "platform/screen_pixels.h"
 #include "platform/sdl/local_clock.h"
-#include "platform/sdl/picture_layout.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/window_picture.h"
 #include "platform/text_file.h"
 #include "platform/tone_synth.h"
 
 namespace suite {
 
 namespace {
-
-static_assert(sizeof(Rgb) == 3, "the frame is uploaded as packed RGB24");
 
 constexpr int sampleRate = 44100;
 // About 23 ms: a tune starts without a noticeable delay, and the audio thread
@@ -65,33 +64,30 @@ class SdlPlatform : public Platform {
   }
 
  private:
-  bool createFrameTexture();
+  // What the window needs besides a new frame.
+  enum class Redraw { nothing, again, everything };
+
+  void showWindow(const FrameBuffer& indices, DisplayMode mode);
   void openAudio();
   static void fillAudio(void* self, Uint8* stream, int length);
   void handle(const SDL_Event& event);
   void pumpEvents();
-  void present();
-  SDL_Texture* scaledPicture(const PictureLayout& layout);
   void toggleFullScreen();
 
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* frameTexture_ = nullptr;   // 320 x 200, read with whole pixels
-  SDL_Texture* scaledTexture_ = nullptr;  // whole multiples of it, read smoothly
-  int scaledWidth_ = 0, scaledHeight_ = 0;
-  std::vector<Rgb> pixels_;  // what the window shows, kept for a lost renderer
-  bool needsPresent_ = false;
+  std::unique_ptr<WindowPicture> picture_;
+  bool shown_ = false;
+  Redraw redraw_ = Redraw::nothing;
   std::vector<InputEvent> pending_;
   SDL_AudioDeviceID audio_ = 0;
+  bool audioTried_ = false;
   ToneSynth synth_;  // owned by the audio thread while the device is unlocked
 };
 
 SdlPlatform::~SdlPlatform() {
   if (audio_) SDL_CloseAudioDevice(audio_);
-  if (scaledTexture_) SDL_DestroyTexture(scaledTexture_);
-  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  picture_.reset();
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -101,11 +97,9 @@ bool SdlPlatform::open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
-  // A 320 x 200 picture needs no graphics card. SDL's own renderer draws it in
-  // a few milliseconds, opens one window instead of two, and keeps the process
-  // near 20 MB where OpenGL on the CPU maps a compiler into it (docs/benchmarks.md).
-  // The environment can still ask for another renderer.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // The suite draws the window's pixels itself unless a real graphics card
+  // would (window_picture.h); those pixels go to the display as they are,
+  // never through OpenGL on the CPU, which maps a compiler into the process.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !onDisplay()) {
     error = "no display available (is DISPLAY set?)";
@@ -120,43 +114,39 @@ bool SdlPlatform::open(std::string& error) {
       width -= 320;
       height -= 240;
     }
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Hidden until it has the first real frame to show: no blank window first.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  if (mayUseAcceleratedRenderer()) flags |= SDL_WINDOW_OPENGL;
+  window_ =
+      SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
     error = std::string("cannot create the window: ") + SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_ || !createFrameTexture()) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return false;
-  }
+  picture_ = openWindowPicture(window_, error);
+  if (!picture_) return false;
 
   // Only keys, text and the window itself matter; the rest would only wake the idle wait.
   for (Uint32 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
                       SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION, SDL_TEXTEDITING})
     SDL_EventState(type, SDL_IGNORE);
   SDL_StartTextInput();
-
-  showFrame(FrameBuffer{}, DisplayMode::colour, CursorOverlay{});
-  openAudio();
   return true;
 }
 
-bool SdlPlatform::createFrameTexture() {
-  frameTexture_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
-  if (!frameTexture_) return false;
-  SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
-  if (!pixels_.empty())
-    SDL_UpdateTexture(frameTexture_, nullptr, pixels_.data(), screenWidth * static_cast<int>(sizeof(Rgb)));
-  return true;
+// The window appears with the program's first screen on it; the sound device,
+// which takes a while to open and is not needed before then, comes after.
+void SdlPlatform::showWindow(const FrameBuffer& indices, DisplayMode mode) {
+  shown_ = true;
+  SDL_ShowWindow(window_);
+  picture_->show(indices, mode);
+  if (!audioTried_) openAudio();
 }
 
 // Without a sound device the suite is silent, which is no reason to stop a lesson.
 void SdlPlatform::openAudio() {
+  audioTried_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "sound is off: %s\n", SDL_GetError());
     return;
@@ -184,6 +174,7 @@ void SdlPlatform::fillAudio(void* self, Uint8* stream, int length) {
 }
 
 void SdlPlatform::playTones(const std::vector<Tone>& tones) {
+  if (!audioTried_) openAudio();
   if (!audio_) return;
   SDL_LockAudioDevice(audio_);
   synth_.queue(tones);
@@ -191,49 +182,14 @@ void SdlPlatform::playTones(const std::vector<Tone>& tones) {
 }
 
 void SdlPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) {
-  pixels_ = screenPixels(frame, mode, cursor);
-  SDL_UpdateTexture(frameTexture_, nullptr, pixels_.data(), screenWidth * static_cast<int>(sizeof(Rgb)));
-  present();
-}
-
-void SdlPlatform::present() {
-  needsPresent_ = false;
-  int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
-  const PictureLayout layout = layoutPicture(width, height);
-  SDL_Texture* picture = scaledPicture(layout);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect area{layout.x, layout.y, layout.width, layout.height};
-  SDL_RenderCopy(renderer_, picture, nullptr, &area);
-  SDL_RenderPresent(renderer_);
-}
-
-// The frame copied at whole multiples, so that the smooth scale after it only
-// softens the edges of big pixels and never smears small ones.
-SDL_Texture* SdlPlatform::scaledPicture(const PictureLayout& layout) {
-  const int width = layout.scaleX * screenWidth, height = layout.scaleY * screenHeight;
-  if (!scaledTexture_ || width != scaledWidth_ || height != scaledHeight_) {
-    if (scaledTexture_) SDL_DestroyTexture(scaledTexture_);
-    scaledTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    scaledWidth_ = width;
-    scaledHeight_ = height;
-    if (scaledTexture_) {
-      SDL_SetTextureScaleMode(scaledTexture_, SDL_ScaleModeLinear);
-      SDL_SetTextureBlendMode(scaledTexture_, SDL_BLENDMODE_NONE);
-    }
-  }
-  // A renderer that cannot draw into a texture still shows sharp, if uneven, pixels.
-  if (!scaledTexture_ || SDL_SetRenderTarget(renderer_, scaledTexture_) != 0) return frameTexture_;
-  SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  return scaledTexture_;
+  if (!shown_) return showWindow(screenIndices(frame, cursor), mode);
+  picture_->show(screenIndices(frame, cursor), mode);
 }
 
 void SdlPlatform::toggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  needsPresent_ = true;
+  redraw_ = Redraw::everything;
 }
 
 void SdlPlatform::handle(const SDL_Event& event) {
@@ -243,21 +199,14 @@ void SdlPlatform::handle(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: pending_.push_back({InputEvent::Kind::quit, {}}); break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED: needsPresent_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED: redraw_ = std::max(redraw_, Redraw::again); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_ = Redraw::everything; break;
         default: break;
       }
       break;
-    case SDL_RENDER_TARGETS_RESET: needsPresent_ = true; break;
-    case SDL_RENDER_DEVICE_RESET:
-      // Every texture is gone; the frame is drawn again from the kept pixels.
-      if (scaledTexture_) SDL_DestroyTexture(scaledTexture_);
-      scaledTexture_ = nullptr;
-      if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-      createFrameTexture();
-      needsPresent_ = true;
-      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: redraw_ = Redraw::everything; break;
     case SDL_KEYDOWN: {
       KeyAction action = keyActionFor(event.key.keysym.sym, event.key.keysym.mod);
       if (action.toggleFullScreen) {
@@ -278,7 +227,9 @@ void SdlPlatform::handle(const SDL_Event& event) {
 void SdlPlatform::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
-  if (needsPresent_ && frameTexture_) present();
+  if (shown_ && redraw_ == Redraw::again) picture_->showAgain();
+  if (shown_ && redraw_ == Redraw::everything) picture_->refresh();
+  redraw_ = Redraw::nothing;
 }
 
 std::vector<InputEvent> SdlPlatform::takeEvents() {
@@ -290,6 +241,8 @@ std::vector<InputEvent> SdlPlatform::takeEvents() {
 // not care about (a window moved, the focus changed) are handled and the wait
 // goes on to the clock tick.
 void SdlPlatform::idleWait(WaitReason) {
+  // A program that waits before it has drawn anything still gets its window.
+  if (!shown_) showWindow(FrameBuffer{}, DisplayMode::colour);
   pumpEvents();
   const Uint64 deadline = SDL_GetTicks64() + millisecondsToNextTick(timeOfDay());
   while (pending_.empty()) {
