@@ -11,16 +11,47 @@ constexpr double amplitude = 0.18 * 32767;  // moderate: a child's ears are near
 constexpr double rampSeconds = 0.003;
 constexpr double harmonicCeiling = 6000;  // Hz; above it a square wave only shrills
 constexpr double pi = 3.14159265358979323846;
+// Samples of a period: read between two of them, even the lowest note's 41
+// harmonics come out within 4 of 32767 steps of their exact sum (-78 dB).
+constexpr int periodSamples = 4096;
 
 }  // namespace
 
-ToneSynth::ToneSynth(int sampleRate) : sampleRate_(sampleRate) {}
+ToneSynth::ToneSynth(int sampleRate) : sampleRate_(sampleRate), sine_(periodSamples) {
+  for (int i = 0; i < periodSamples; ++i) sine_[i] = static_cast<float>(std::sin(2 * pi * i / periodSamples));
+}
 
+// Harmonic k at sample i of the period is the sine at k * i, wrapped: the
+// period is exact without one sine call a harmonic a sample.
+const float* ToneSynth::periodWith(int harmonics) {
+  auto [entry, added] = periods_.try_emplace(harmonics);
+  std::vector<float>& period = entry->second;
+  if (added) {
+    period.resize(periodSamples + 1);
+    for (int i = 0; i < periodSamples; ++i) {
+      double value = 0;
+      for (int n = 0; n < harmonics; ++n) {
+        const int k = 2 * n + 1;
+        value += sine_[static_cast<std::size_t>(k) * i % periodSamples] / k;
+      }
+      period[i] = static_cast<float>(value * (4 / pi));
+    }
+    period[periodSamples] = period[0];  // read past the end as the next period's start
+  }
+  return period.data();
+}
+
+// Built here, on the thread that queues, so that the audio callback only reads.
 void ToneSynth::queue(const std::vector<Tone>& tones) {
+  const double limit = std::min(harmonicCeiling, sampleRate_ * 0.45);
   for (const Tone& t : tones) {
     const auto sound = static_cast<long long>(std::llround(t.soundSeconds * sampleRate_));
     const auto total = sound + static_cast<long long>(std::llround(t.silentSeconds * sampleRate_));
-    if (total > 0) queue_.push_back(Note{t.frequency, sound, total});
+    if (total <= 0) continue;
+    int harmonics = 0;
+    if (t.frequency > 0)
+      while ((2 * harmonics + 1) * t.frequency < limit) ++harmonics;
+    queue_.push_back(Note{t.frequency, sound, total, harmonics > 0 ? periodWith(harmonics) : nullptr});
   }
 }
 
@@ -30,14 +61,14 @@ void ToneSynth::clear() {
   phase_ = 0;
 }
 
-double ToneSynth::sampleAt(const Note& note, long long index) {
-  if (index >= note.soundSamples || note.frequency <= 0) return 0;
+double ToneSynth::sampleAt(const Note& note, long long index) const {
+  if (index >= note.soundSamples || !note.period) return 0;
   const double ramp = rampSeconds * sampleRate_;
   const double edge = std::min({1.0, (index + 1) / ramp, (note.soundSamples - index) / ramp});
-  double value = 0;
-  const double limit = std::min(harmonicCeiling, sampleRate_ * 0.45);
-  for (int k = 1; k * note.frequency < limit; k += 2) value += std::sin(2 * pi * k * phase_) / k;
-  return value * (4 / pi) * edge;
+  const double at = phase_ * periodSamples;
+  const auto i = std::min(static_cast<int>(at), periodSamples - 1);
+  const double between = at - i;
+  return (note.period[i] + (note.period[i + 1] - note.period[i]) * between) * edge;
 }
 
 void ToneSynth::render(std::int16_t* samples, int count) {
