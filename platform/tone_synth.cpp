@@ -15,29 +15,47 @@ constexpr double pi = 3.14159265358979323846;
 // harmonics come out within 4 of 32767 steps of their exact sum (-78 dB).
 constexpr int periodSamples = 4096;
 
-}  // namespace
-
-ToneSynth::ToneSynth(int sampleRate) : sampleRate_(sampleRate), sine_(periodSamples) {
-  for (int i = 0; i < periodSamples; ++i) sine_[i] = static_cast<float>(std::sin(2 * pi * i / periodSamples));
+// Read only, so the audio thread and any other synth can share it.
+const std::vector<float>& sinePeriod() {
+  static const std::vector<float> sine = [] {
+    std::vector<float> values(periodSamples);
+    for (int i = 0; i < periodSamples; ++i) values[i] = static_cast<float>(std::sin(2 * pi * i / periodSamples));
+    return values;
+  }();
+  return sine;
 }
 
-// Harmonic k at sample i of the period is the sine at k * i, wrapped: the
-// period is exact without one sine call a harmonic a sample.
+}  // namespace
+
+ToneSynth::ToneSynth(int sampleRate) : sampleRate_(sampleRate) {}
+
+// Harmonic k at sample i of the period is the sine at k * i, wrapped: no sine
+// call a harmonic a sample. A sum of odd harmonics repeats its first quarter
+// period mirrored, then negated, so only that quarter is summed.
 const float* ToneSynth::periodWith(int harmonics) {
   auto [entry, added] = periods_.try_emplace(harmonics);
   std::vector<float>& period = entry->second;
-  if (added) {
-    period.resize(periodSamples + 1);
-    for (int i = 0; i < periodSamples; ++i) {
-      double value = 0;
-      for (int n = 0; n < harmonics; ++n) {
-        const int k = 2 * n + 1;
-        value += sine_[static_cast<std::size_t>(k) * i % periodSamples] / k;
-      }
-      period[i] = static_cast<float>(value * (4 / pi));
+  if (!added) return period.data();
+  const std::vector<float>& sine = sinePeriod();
+  constexpr int quarter = periodSamples / 4, half = periodSamples / 2;
+  std::vector<double> rising(quarter + 1, 0.0);
+  for (int n = 0; n < harmonics; ++n) {
+    const int k = 2 * n + 1;
+    const double weight = 4 / (pi * k);
+    int at = 0;  // k * i, wrapped
+    for (int i = 0; i <= quarter; ++i) {
+      rising[i] += weight * sine[at];
+      at += k;
+      if (at >= periodSamples) at -= periodSamples;
     }
-    period[periodSamples] = period[0];  // read past the end as the next period's start
   }
+  period.resize(periodSamples + 1);
+  for (int i = 0; i < periodSamples; ++i) {
+    const int inHalf = i % half;
+    const double value = rising[inHalf <= quarter ? inHalf : half - inHalf];
+    period[i] = static_cast<float>(i < half ? value : -value);
+  }
+  period[periodSamples] = period[0];  // read past the end as the next period's start
   return period.data();
 }
 
