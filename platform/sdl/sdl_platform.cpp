@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "platform/screen_pixels.h"
 #include "platform/sdl/local_clock.h"
+#include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_picture.h"
 #include "platform/text_file.h"
@@ -50,7 +52,7 @@ class SdlPlatform : public Platform {
   std::vector<InputEvent> takeEvents() override;
   void playTones(const std::vector<Tone>& tones) override;
   double timeOfDay() override { return localSecondsOfDay(); }
-  void idleWait(WaitReason reason) override;
+  void idleWait(WaitReason reason, std::optional<double> seconds) override;
   std::optional<std::string> readTextFile(const std::string& name) override {
     return readTextFileIn(options_.directory, name);
   }
@@ -71,9 +73,12 @@ class SdlPlatform : public Platform {
   void openAudio();
   static void fillAudio(void* self, Uint8* stream, int length);
   void handle(const SDL_Event& event);
+  [[noreturn]] void quitNow();
   void pumpEvents();
   void toggleFullScreen();
 
+  QuitSignals signals_;  // first: blocked before SDL starts its threads
+  bool quitting_ = false;
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowPicture> picture_;
@@ -101,6 +106,8 @@ bool SdlPlatform::open(std::string& error) {
   // would (window_picture.h); those pixels go to the display as they are,
   // never through OpenGL on the CPU, which maps a compiler into the process.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The signals that end the suite are QuitSignals' alone.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !onDisplay()) {
     error = "no display available (is DISPLAY set?)";
     return false;
@@ -194,10 +201,10 @@ void SdlPlatform::toggleFullScreen() {
 
 void SdlPlatform::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: pending_.push_back({InputEvent::Kind::quit, {}}); break;
+    case SDL_QUIT: quitNow();
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: pending_.push_back({InputEvent::Kind::quit, {}}); break;
+        case SDL_WINDOWEVENT_CLOSE: quitNow();
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED: redraw_ = std::max(redraw_, Redraw::again); break;
@@ -211,20 +218,35 @@ void SdlPlatform::handle(const SDL_Event& event) {
       KeyAction action = keyActionFor(event.key.keysym.sym, event.key.keysym.mod);
       if (action.toggleFullScreen) {
         if (!event.key.repeat) toggleFullScreen();
-      } else if (!action.key.empty()) {
-        pending_.push_back({InputEvent::Kind::key, std::move(action.key)});
+      } else if (action.key) {
+        pending_.push_back({InputEvent::Kind::key, action.key});
       }
       break;
     }
     case SDL_TEXTINPUT:
-      for (std::string& key : keysFromText(event.text.text))
-        pending_.push_back({InputEvent::Kind::key, std::move(key)});
+      for (const Key key : keysFromText(event.text.text)) pending_.push_back({InputEvent::Kind::key, key});
       break;
     default: break;
   }
 }
 
+// The one way out for the close button, the signals and the quit key: the
+// sound stops now, and every later poll or wait of any program ends the suite
+// too, so a quit heard during a hand-over or on the failure screen holds.
+void SdlPlatform::quitNow() {
+  if (!quitting_ && audio_) {
+    SDL_LockAudioDevice(audio_);
+    synth_.clear();
+    SDL_UnlockAudioDevice(audio_);
+    SDL_PauseAudioDevice(audio_, 1);
+  }
+  quitting_ = true;
+  pending_.clear();
+  throw SuiteStop{"the suite was asked to end"};
+}
+
 void SdlPlatform::pumpEvents() {
+  if (quitting_ || signals_.requested()) quitNow();
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
   if (shown_ && redraw_ == Redraw::again) picture_->showAgain();
@@ -237,18 +259,29 @@ std::vector<InputEvent> SdlPlatform::takeEvents() {
   return std::exchange(pending_, {});
 }
 
-// Sleeps in SDL's event wait, never in a polling loop: events the suite does
-// not care about (a window moved, the focus changed) are handled and the wait
-// goes on to the clock tick.
-void SdlPlatform::idleWait(WaitReason) {
+// Sleeps in SDL's event wait, never in a polling loop. Only input that
+// arrives now ends the wait early: keys typed ahead of a pause stay queued
+// for the next key read, and events the suite does not care about (a window
+// moved, the focus changed) are handled while the wait goes on.
+void SdlPlatform::idleWait(WaitReason, std::optional<double> seconds) {
   // A program that waits before it has drawn anything still gets its window.
   if (!shown_) showWindow(FrameBuffer{}, DisplayMode::colour);
+  const std::size_t typedAhead = pending_.size();
   pumpEvents();
-  const Uint64 deadline = SDL_GetTicks64() + millisecondsToNextTick(timeOfDay());
-  while (pending_.empty()) {
-    const Uint64 now = SDL_GetTicks64();
+  const Uint64 deadline =
+      seconds ? SDL_GetTicks64() + static_cast<Uint64>(std::max(1.0, std::ceil(*seconds * 1000))) : 0;
+  while (pending_.size() == typedAhead) {
+    int timeout = -1;  // until input arrives
+    if (seconds) {
+      const Uint64 now = SDL_GetTicks64();
+      if (now >= deadline) break;
+      timeout = static_cast<int>(deadline - now);
+    }
     SDL_Event event;
-    if (now >= deadline || !SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) break;
+    if (!SDL_WaitEventTimeout(&event, timeout)) {
+      if (!seconds) SDL_Delay(1);  // the wait failed: back to the caller, but never in a spin
+      break;
+    }
     handle(event);
     pumpEvents();
   }
