@@ -41,7 +41,8 @@ bool onDisplay() {
 
 class SdlPlatform : public Platform {
  public:
-  explicit SdlPlatform(SdlOptions options) : options_(std::move(options)), synth_(sampleRate) {}
+  SdlPlatform(SdlOptions options, SoundSent soundSent)
+      : options_(std::move(options)), soundSent_(std::move(soundSent)), synth_(sampleRate) {}
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -80,6 +81,7 @@ class SdlPlatform : public Platform {
   QuitSignals signals_;  // first: blocked before SDL starts its threads
   bool quitting_ = false;
   SdlOptions options_;
+  SoundSent soundSent_;  // only the audio thread calls it
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowPicture> picture_;
   bool shown_ = false;
@@ -176,8 +178,11 @@ void SdlPlatform::openAudio() {
 
 // Runs on SDL's audio thread, with the device locked.
 void SdlPlatform::fillAudio(void* self, Uint8* stream, int length) {
-  static_cast<SdlPlatform*>(self)->synth_.render(reinterpret_cast<std::int16_t*>(stream),
-                                                 length / static_cast<int>(sizeof(std::int16_t)));
+  auto& platform = *static_cast<SdlPlatform*>(self);
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+  const int count = length / static_cast<int>(sizeof(std::int16_t));
+  platform.synth_.render(samples, count);
+  if (platform.soundSent_) platform.soundSent_(samples, count);
 }
 
 void SdlPlatform::playTones(const std::vector<Tone>& tones) {
@@ -298,8 +303,8 @@ std::string SdlPlatform::currentDirectory() {
 
 }  // namespace
 
-std::unique_ptr<Platform> openSdlPlatform(const SdlOptions& options, std::string& error) {
-  auto platform = std::make_unique<SdlPlatform>(options);
+std::unique_ptr<Platform> openSdlPlatform(const SdlOptions& options, std::string& error, SoundSent soundSent) {
+  auto platform = std::make_unique<SdlPlatform>(options, std::move(soundSent));
   if (!platform->open(error)) return nullptr;
   return platform;
 }
