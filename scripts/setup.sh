@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev console-setup-linux
+packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libfreetype-dev fonts-pc
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils
           clang libclang-rt-14-dev)
 missing=()
