@@ -35,6 +35,9 @@ class FrameScaler {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // The picture's columns within the output; the bars beside it never change after the first draw.
+  int pictureLeft() const { return left_; }
+  int pictureWidth() const { return static_cast<int>(columns_.taps.size()); }
 
  private:
   // Where an output column (or row) takes its colour: screen pixel a, blended

@@ -83,7 +83,11 @@ void SurfacePicture::draw() {
 
   if (spans.empty()) return;
   std::vector<SDL_Rect> rects;
-  for (const auto& span : spans) rects.push_back({0, span.first, surface->w, span.end - span.first});
+  for (const auto& span : spans) {
+    const bool whole = span.first == 0 && span.end == surface->h;  // the first draw, bars and all
+    rects.push_back({whole ? 0 : scaler_.pictureLeft(), span.first, whole ? surface->w : scaler_.pictureWidth(),
+                     span.end - span.first});
+  }
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
