@@ -7,6 +7,9 @@
 
 namespace suite {
 
+// A name without a folder in it: no slash, no backslash, not . or ..
+bool isPlainFileName(const std::string& name);
+
 std::optional<std::string> readTextFileIn(const std::string& directory, const std::string& name);
 
 }  // namespace suite

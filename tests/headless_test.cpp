@@ -47,7 +47,7 @@ Key k(char c) { return Key{c}; }
 
 // --- key scripts -------------------------------------------------------------
 
-TEST(KeyScriptTest, namesStandForTheirKeys) {
+TEST(KeyScriptTest, NamesStandForTheirKeys) {
   const struct {
     const char* script;
     std::vector<Step> keys;
@@ -64,7 +64,7 @@ TEST(KeyScriptTest, namesStandForTheirKeys) {
   for (const auto& c : cases) EXPECT_EQ(keysOf(c.script), c.keys) << c.script;
 }
 
-TEST(KeyScriptTest, malformedScriptsAreRejectedWithAMessage) {
+TEST(KeyScriptTest, MalformedScriptsAreRejectedWithAMessage) {
   for (const char* script : {"{", "ab{enter", "}", "a}b", "{}", "{foo}", "{f11}", "{wait}", "{wait2}", "{wait x}",
                              "{wait -1}", "{wait 2.5s}", "{wait nan}", "{wait 1e9}"}) {
     std::string error;
@@ -75,7 +75,7 @@ TEST(KeyScriptTest, malformedScriptsAreRejectedWithAMessage) {
 
 // --- the virtual run ---------------------------------------------------------
 
-TEST(HeadlessTest, aWaitHoldsTheNextKeyBackAtLeastItsTime) {
+TEST(HeadlessTest, AWaitHoldsTheNextKeyBackAtLeastItsTime) {
   for (const char* wait : {"0.05", "1", "2.5", "3"}) {
     HeadlessPlatform platform{withKeys(std::string("a{wait ") + wait + "}b")};
     Console console{platform};
@@ -91,7 +91,7 @@ TEST(HeadlessTest, aWaitHoldsTheNextKeyBackAtLeastItsTime) {
   }
 }
 
-TEST(HeadlessTest, theRunStopsWhenTheScriptIsUsedUpAndAKeyIsAwaited) {
+TEST(HeadlessTest, TheRunStopsWhenTheScriptIsUsedUpAndAKeyIsAwaited) {
   HeadlessPlatform platform{withKeys("a{wait 1}")};
   Console console{platform};
   for (int i = 0; i < 40; ++i) console.secondsSinceMidnight();  // the clock alone never ends a run
@@ -101,7 +101,7 @@ TEST(HeadlessTest, theRunStopsWhenTheScriptIsUsedUpAndAKeyIsAwaited) {
   EXPECT_NEAR(polls, ticksPerSecond, 2) << "a trailing wait still lets its time pass";
 }
 
-TEST(HeadlessTest, maxSecondsStopsARun) {
+TEST(HeadlessTest, MaxSecondsStopsARun) {
   HeadlessOptions options;
   options.maxSeconds = 5;
   HeadlessPlatform platform{options};
@@ -110,7 +110,7 @@ TEST(HeadlessTest, maxSecondsStopsARun) {
   EXPECT_NEAR(platform.elapsedSeconds(), 5, tick);
 }
 
-TEST(HeadlessTest, theLogIsOneLinePerEvent) {
+TEST(HeadlessTest, TheLogIsOneLinePerEvent) {
   HeadlessPlatform platform{withKeys("{wait 1}a{enter}")};
   Console console{platform};
   platform.trace("start", "quorix");
@@ -131,7 +131,7 @@ TEST(HeadlessTest, theLogIsOneLinePerEvent) {
 
 // Notes other than the six events of the log (a clamped cursor, a scroll, a
 // report's counts) stay in the record for the tests and out of the printed log.
-TEST(HeadlessTest, thePrintedLogHoldsOnlyItsSixEvents) {
+TEST(HeadlessTest, ThePrintedLogHoldsOnlyItsSixEvents) {
   HeadlessPlatform platform{HeadlessOptions{}};
   Console console{platform};
   platform.trace("start", "tambel");
@@ -147,7 +147,7 @@ TEST(HeadlessTest, thePrintedLogHoldsOnlyItsSixEvents) {
   EXPECT_GT(platform.log().size(), 3u);
 }
 
-TEST(HeadlessTest, anUnknownProgramIsReportedOnTheTextScreen) {
+TEST(HeadlessTest, AnUnknownProgramIsReportedOnTheTextScreen) {
   HeadlessPlatform platform{HeadlessOptions{}};
   EXPECT_EQ(runSuite(platform, "nosuch"), RunOutcome::failed);
   EXPECT_EQ(platform.lastMode(), DisplayMode::text);
@@ -160,7 +160,7 @@ TEST(HeadlessTest, anUnknownProgramIsReportedOnTheTextScreen) {
 
 // --- reading the screen back -------------------------------------------------
 
-TEST(ScreenTextTest, cellsReadBackAsCharactersBlanksOrShade) {
+TEST(ScreenTextTest, CellsReadBackAsCharactersBlanksOrShade) {
   HeadlessPlatform platform{HeadlessOptions{}};
   Console console{platform};
   console.moveCursor(1, 1);
@@ -191,7 +191,7 @@ std::uint32_t crcOf(const std::uint8_t* data, std::size_t size) {
 
 // Reads back what writePng wrote: every chunk's CRC, the header, and the
 // stored deflate blocks of the image data.
-TEST(PngTest, theFileDecodesToTheScreen) {
+TEST(PngTest, TheFileDecodesToTheScreen) {
   HeadlessPlatform platform{HeadlessOptions{}};
   Console console{platform};
   console.drawBox(0, 0, 319, 199, 2);
@@ -259,19 +259,23 @@ TEST(PngTest, theFileDecodesToTheScreen) {
   EXPECT_EQ(pixels[60 * 320 + 110].r, 0x55);
 }
 
-TEST(PngTest, tooFewPixelsAreRefused) {
+TEST(PngTest, TooFewPixelsAreRefused) {
   const std::string path = ::testing::TempDir() + "/short.png";
   EXPECT_FALSE(writePng(path, screenWidth, screenHeight, std::vector<Rgb>(100)));
 }
 
 // --- tones -------------------------------------------------------------------
 
-TEST(ToneSynthTest, notesSoundThenFallSilentWithoutClicks) {
+TEST(ToneSynthTest, NotesSoundThenFallSilentWithoutClicks) {
   ToneSynth synth(8000);
   synth.queue({Tone{440, 0.05, 0.025}, Tone{0, 0, 0.01}});
+  EXPECT_EQ(synth.pendingSamples(), 680) << "sound, silence and the rest";
   std::vector<std::int16_t> samples(1000, 1);
-  synth.render(samples.data(), static_cast<int>(samples.size()));
+  synth.render(samples.data(), 100);
+  EXPECT_EQ(synth.pendingSamples(), 580);
+  synth.render(samples.data() + 100, static_cast<int>(samples.size()) - 100);
   EXPECT_TRUE(synth.idle());
+  EXPECT_EQ(synth.pendingSamples(), 0);
   int loudest = 0;
   for (int i = 0; i < 400; ++i) loudest = std::max(loudest, std::abs(int{samples[i]}));
   EXPECT_GT(loudest, 3000);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/sdl/picture_layout.h"
+#include "platform/picture_layout.h"
 
 namespace suite {
 

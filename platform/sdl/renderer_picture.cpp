@@ -5,8 +5,8 @@
 
 #include <array>
 
+#include "platform/picture_layout.h"
 #include "platform/screen_pixels.h"
-#include "platform/sdl/picture_layout.h"
 #include "platform/sdl/window_picture.h"
 
 namespace suite {

@@ -12,8 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/local_clock.h"
 #include "platform/screen_pixels.h"
-#include "platform/sdl/local_clock.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_picture.h"

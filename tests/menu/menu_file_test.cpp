@@ -32,7 +32,7 @@ TEST_P(ReadableMenuFile, ReadsAsWritten) {
   EXPECT_EQ(menu->title, c.title);
   EXPECT_EQ(menu->version, c.version);
   EXPECT_EQ(menu->count, c.count);
-  for (int i = 1; i <= 10; ++i) {
+  for (int i = 1; i <= mostMenuEntries; ++i) {
     const MenuEntry expected = i <= static_cast<int>(c.entries.size()) ? c.entries[i - 1] : MenuEntry{};
     EXPECT_EQ(menu->entry(i).title, expected.title) << "entry " << i;
     EXPECT_EQ(menu->entry(i).program, expected.program) << "entry " << i;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/sdl/picture_layout.h"
+#include "platform/picture_layout.h"
 
 namespace suite {
 namespace {

@@ -115,7 +115,7 @@ class SdlWindowTest : public ::testing::Test {
   std::string window_;
 };
 
-TEST_F(SdlWindowTest, typedKeysArriveAsTheSuiteKeyValues) {
+TEST_F(SdlWindowTest, TypedKeysArriveAsTheSuiteKeyValues) {
   ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_));
   // F11 and Alt+Enter switch full screen on and off again; the program never sees them.
   ASSERT_TRUE(testing::runCommand(
@@ -128,7 +128,7 @@ TEST_F(SdlWindowTest, typedKeysArriveAsTheSuiteKeyValues) {
   EXPECT_EQ(keysTyped(expected.size()), expected);
 }
 
-TEST_F(SdlWindowTest, thePictureFillsACentredFourByThreeAreaWithSharpPixels) {
+TEST_F(SdlWindowTest, ThePictureFillsACentredFourByThreeAreaWithSharpPixels) {
   FrameBuffer frame{};
   paint(frame, 100, 50, 139, 89, 3);
   paint(frame, 200, 120, 239, 159, 1);
@@ -172,7 +172,7 @@ TEST_F(SdlWindowTest, thePictureFillsACentredFourByThreeAreaWithSharpPixels) {
   }
 }
 
-TEST_F(SdlWindowTest, theCloseButtonEndsTheSuiteAtOnce) {
+TEST_F(SdlWindowTest, TheCloseButtonEndsTheSuiteAtOnce) {
   platform_->playTones({{440, 5, 0}});  // a tune still sounding holds nothing up
   ASSERT_TRUE(testing::askWindowToClose(xvfb_->name(), std::stoul(window_)));
   Console console(*platform_);
