@@ -112,7 +112,7 @@ class TimedPlatform : public Platform {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     typeNext_ = true;
   }
-  std::optional<std::string> readTextFile(const std::string& name) override { return real_.readTextFile(name); }
+  TextFileRead readTextFile(const std::string& name) override { return real_.readTextFile(name); }
   std::string currentDirectory() override { return real_.currentDirectory(); }
 
   const std::vector<std::pair<std::string, double>>& times() const { return times_; }

@@ -15,6 +15,12 @@ bool rejectedAsTooLong(const std::string& field, const std::string& what, std::s
   return true;
 }
 
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& problem) {
@@ -46,7 +52,8 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
     return std::nullopt;
   }
   if (*count.value < 1) {
-    problem = "gives the number of lessons as " + std::to_string(*count.value) + "; it must be from 1 to " +
+    // As written: a count far below 1 is not the 16-bit limit it was cut to.
+    problem = "gives the number of lessons as " + count.text.substr(0, longestMenuField) + "; it must be from 1 to " +
               std::to_string(mostMenuEntries);
     return std::nullopt;
   }
@@ -59,7 +66,8 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
     MenuEntry& entry = menu.entries[i - 1];
     entry.title = fieldReader.readText();
     if (rejectedAsTooLong(entry.title, "the title of lesson " + std::to_string(i), problem)) return std::nullopt;
-    entry.program = fieldReader.readText();
+    // A quoted " pivolen " still names PIVOLEN: a program name has no blanks.
+    entry.program = trimmed(fieldReader.readText());
     if (rejectedAsTooLong(entry.program, "the program of lesson " + std::to_string(i), problem)) return std::nullopt;
   }
   return menu;
@@ -68,12 +76,21 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
 MenuFile readMenuFile(Console& console) {
   Platform& platform = console.platform();
   const std::string where = std::string(menuFileName) + " in the folder " + platform.currentDirectory();
-  const std::optional<std::string> text = platform.readTextFile(menuFileName);
-  if (!text)
-    console.stopWithError("The menu file " + where +
-                          " is missing or cannot be read. Put the suite's MENU.DAT there and start again.");
+  const TextFileRead file = platform.readTextFile(menuFileName);
+  switch (file.outcome) {
+    case TextFileRead::Outcome::read: break;
+    case TextFileRead::Outcome::missing:
+      console.stopWithError("The menu file " + where + " is missing. Put the suite's MENU.DAT there and start again.");
+    case TextFileRead::Outcome::notPlainFile:
+      console.stopWithError("The menu file " + where + " is not a plain file: it is " + file.detail + ".");
+    case TextFileRead::Outcome::tooLarge:
+      console.stopWithError("The menu file " + where + " is larger than " + std::to_string(largestTextFile) +
+                            " bytes, far too large for a menu file.");
+    case TextFileRead::Outcome::unreadable:
+      console.stopWithError("The menu file " + where + " cannot be read: " + file.detail + ".");
+  }
   std::string problem;
-  std::optional<MenuFile> menu = parseMenuFile(*text, problem);
+  std::optional<MenuFile> menu = parseMenuFile(file.text, problem);
   if (!menu) console.stopWithError("The menu file " + where + " " + problem + ".");
   return *std::move(menu);
 }

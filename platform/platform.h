@@ -13,6 +13,7 @@
 
 #include "platform/control_signal.h"
 #include "platform/key.h"
+#include "platform/text_file.h"
 
 namespace suite {
 
@@ -25,6 +26,11 @@ using FrameBuffer = std::array<std::uint8_t, screenWidth * screenHeight>;
 // The PC clock ticks 18.2 times a second; the time of day moves in these steps.
 inline constexpr double ticksPerSecond = 18.2;
 inline constexpr double secondsPerDay = 86400.0;
+
+// The PC's background music buffer held 32 notes. A note played while that
+// many wait is dropped, so that a child hammering a key hears silence within a
+// second of the last press and the program is never held up.
+inline constexpr std::size_t mostWaitingNotes = 32;
 
 enum class DisplayMode { colour, grey, text };
 
@@ -65,7 +71,7 @@ class Platform {
   virtual void showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) = 0;
   // The input that arrived since the last call, oldest first.
   virtual std::vector<InputEvent> takeEvents() = 0;
-  // Queued after the tones already waiting; returns at once.
+  // Queued after the tones already waiting, up to mostWaitingNotes; returns at once.
   virtual void playTones(const std::vector<Tone>& tones) = 0;
   // Seconds since local midnight, not yet cut to clock ticks.
   virtual double timeOfDay() = 0;
@@ -75,8 +81,8 @@ class Platform {
   // clock wait sleeps however many keys are typed ahead. Throws SuiteStop
   // when the suite must end (the window closed, a signal, a used-up script).
   virtual void idleWait(WaitReason reason, std::optional<double> seconds) = 0;
-  // A text file of the current directory; nothing when it is missing or unreadable.
-  virtual std::optional<std::string> readTextFile(const std::string& name) = 0;
+  // A text file of the current directory, or why it cannot be had.
+  virtual TextFileRead readTextFile(const std::string& name) = 0;
   // Where readTextFile looks, for messages a parent can act on.
   virtual std::string currentDirectory() = 0;
   // A note for the event log of the headless runner; the real window uses only

@@ -63,6 +63,7 @@ const float* ToneSynth::periodWith(int harmonics) {
 void ToneSynth::queue(const std::vector<Tone>& tones) {
   const double limit = std::min(harmonicCeiling, sampleRate_ * 0.45);
   for (const Tone& t : tones) {
+    if (queue_.size() >= mostWaitingNotes) return;
     const auto sound = static_cast<long long>(std::llround(t.soundSeconds * sampleRate_));
     const auto total = sound + static_cast<long long>(std::llround(t.silentSeconds * sampleRate_));
     if (total <= 0) continue;

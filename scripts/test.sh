@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit, scenario, real-window and browser tests,
-# the random-key runs in the sanitizer build, and a short fuzzing run.
+# the random-key runs and the real-window tests again in the sanitizer build,
+# and a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,11 +13,13 @@ scripts/browser_setup.sh || echo "browser_setup failed: the browser tests will b
 
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"
 
-echo "== random keys at every program, with AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== random keys at every program, and the real-window tests, with AddressSanitizer and UndefinedBehaviorSanitizer"
 build_dir=${SANITIZE_BUILD_DIR:-build-asan}
 cmake -S . -B "$build_dir" -G Ninja -DSUITE_SANITIZE=ON -DSUITE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build_dir" --target random_keys
+cmake --build "$build_dir" --target random_keys sdl_tests menu_window_tests e2e_tests
 "$build_dir/tests/stress/random_keys" "${RANDOM_KEYS:-200000}"
+# Leak checks on, in the tests and in the programs they start (tests/lsan.supp).
+ctest --test-dir "$build_dir" -L window --output-on-failure -j "$(nproc)"
 
 echo "== fuzzing the menu file reader"
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"

@@ -287,7 +287,7 @@ TEST(ToneSynthTest, NotesSoundThenFallSilentWithoutClicks) {
 
 // The square wave as its sum of harmonics, sample by sample: what the synth's
 // periods must sound like, for every note the suite plays and for high ones.
-TEST(ToneSynthTest, everyNoteIsItsSumOfOddHarmonicsBelowTheCeiling) {
+TEST(ToneSynthTest, EveryNoteIsItsSumOfOddHarmonicsBelowTheCeiling) {
   constexpr int rate = 44100;
   constexpr double pi = 3.14159265358979323846;
   for (const double frequency : {73.42, 130.81, 233.08, 261.63, 311.13, 415.30, 1000.0, 2999.0, 5999.0}) {
@@ -309,6 +309,19 @@ TEST(ToneSynthTest, everyNoteIsItsSumOfOddHarmonicsBelowTheCeiling) {
     }
     EXPECT_LE(worst, 4) << "steps of 32767 off the exact sum";
   }
+}
+
+// The window's queue holds what the PC's did; later notes are dropped, not waited for.
+TEST(ToneSynthTest, AtMostThirtyTwoNotesWait) {
+  ToneSynth synth(8000);
+  const std::vector<Tone> twenty(20, Tone{440, 0.01, 0});  // 80 samples each
+  synth.queue(twenty);
+  synth.queue(twenty);
+  std::vector<std::int16_t> samples(80 * mostWaitingNotes - 1);
+  synth.render(samples.data(), static_cast<int>(samples.size()));
+  EXPECT_FALSE(synth.idle());
+  synth.render(samples.data(), 1);
+  EXPECT_TRUE(synth.idle()) << "only 32 of the 40 notes were kept";
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class HeadlessPlatform : public Platform {
   void playTones(const std::vector<Tone>& tones) override;
   double timeOfDay() override;
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
-  std::optional<std::string> readTextFile(const std::string& name) override;
+  TextFileRead readTextFile(const std::string& name) override;
   std::string currentDirectory() override { return options_.directory; }
   void trace(std::string_view event, std::string_view detail) override;
 

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -39,6 +40,25 @@ bool onDisplay() {
   return driver != "offscreen" && driver != "dummy";
 }
 
+// The one line an adult reads when no window opens: the display named and
+// SDL's reason it cannot be used, or, when none is named, the likely cause.
+std::string whyNoDisplay() {
+  std::string why = SDL_GetError();
+  std::string named;
+  for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
+    const char* display = std::getenv(variable);
+    if (!display || !*display) continue;
+    // SDL fell back to drawing nowhere; asking for the driver again gives its reason.
+    SDL_VideoQuit();
+    const std::string reason = SDL_VideoInit(driver) == 0 ? why : SDL_GetError();
+    SDL_VideoQuit();
+    named += std::string(named.empty() ? "" : "; ") + "the display \"" + display + "\" (" + variable +
+             ") cannot be used: " + reason;
+  }
+  if (named.empty()) return "no display available (is DISPLAY set?)";
+  return "no display available: " + named;
+}
+
 class SdlPlatform : public Platform {
  public:
   SdlPlatform(SdlOptions options, SoundSent soundSent)
@@ -54,9 +74,7 @@ class SdlPlatform : public Platform {
   void playTones(const std::vector<Tone>& tones) override;
   double timeOfDay() override { return localSecondsOfDay(); }
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
-  std::optional<std::string> readTextFile(const std::string& name) override {
-    return readTextFileIn(options_.directory, name);
-  }
+  TextFileRead readTextFile(const std::string& name) override { return readTextFileIn(options_.directory, name); }
   std::string currentDirectory() override;
   // The window is titled after the program it shows, across hand-overs too.
   void trace(std::string_view event, std::string_view detail) override {
@@ -111,7 +129,7 @@ bool SdlPlatform::open(std::string& error) {
   // The signals that end the suite are QuitSignals' alone.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !onDisplay()) {
-    error = "no display available (is DISPLAY set?)";
+    error = whyNoDisplay();
     return false;
   }
 

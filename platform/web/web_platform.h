@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,7 +27,7 @@ class WebPlatform : public Platform {
   void playTones(const std::vector<Tone>& tones) override;
   double timeOfDay() override;
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
-  std::optional<std::string> readTextFile(const std::string& name) override;
+  TextFileRead readTextFile(const std::string& name) override;
   std::string currentDirectory() override { return folder_; }
   void trace(std::string_view event, std::string_view detail) override;
 
@@ -42,6 +43,7 @@ class WebPlatform : public Platform {
   std::vector<std::uint8_t> rgba_;
   std::vector<InputEvent> pending_;
   unsigned long long arrivals_ = 0;  // keys ever handed over, so a wait sees new ones
+  std::deque<double> noteEnds_;  // page seconds at which the notes handed over end
   bool hasSound_;
   ToneSynth synth_;
 };
