@@ -26,9 +26,11 @@ namespace suite {
 namespace {
 
 constexpr int sampleRate = 44100;
-// About 23 ms: a tune starts without a noticeable delay, and the audio thread
-// wakes only some 40 times a second while the suite waits.
-constexpr int audioBufferSamples = 1024;
+// About 6 ms: a key's note leaves the callback within one such buffer. SDL 2
+// wakes the audio thread once a buffer even in silence, 172 times a second,
+// which costs some 0.4% of a core more than 1024 samples did; 512 would keep
+// the worst first note just over 12 ms (docs/benchmarks.md).
+constexpr int audioBufferSamples = 256;
 
 // Without a display SDL falls back to drawing nowhere; a window no one can see
 // would leave the suite waiting for keys forever. Asked for by name (as the
@@ -185,12 +187,17 @@ void SdlPlatform::openAudio() {
   wanted.samples = audioBufferSamples;
   wanted.callback = fillAudio;
   wanted.userdata = this;
-  // No changes allowed: SDL converts to whatever the device wants.
-  audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  // The device's own rate is taken and the synth made for it, so that SDL has
+  // nothing to resample (no delay, no cost); any other difference SDL converts.
+  SDL_AudioSpec got{};
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!audio_) {
     std::fprintf(stderr, "sound is off: %s\n", SDL_GetError());
+    // Nothing to play on: no audio thread, and no thread watching for devices either.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  if (got.freq > 0 && got.freq != sampleRate) synth_ = ToneSynth(got.freq);
   SDL_PauseAudioDevice(audio_, 0);
 }
 
