@@ -74,7 +74,7 @@ class FrameScalerAtSize : public ::testing::TestWithParam<Size> {};
 // From twice the screen's size on, each screen pixel is exact at the centre
 // of its area (where the window tests read it back); the bars are black, and everything between is the
 // two-step scale within the rounding of its blend weights.
-TEST_P(FrameScalerAtSize, drawsTheTwoStepScaleInOnePass) {
+TEST_P(FrameScalerAtSize, DrawsTheTwoStepScaleInOnePass) {
   const auto [width, height] = GetParam();
   const FrameBuffer frame = busyScreen();
   Output out(width, height);
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, FrameScalerAtSize,
 
 // A small change redraws only the output rows over it, and what it leaves is
 // exactly what drawing the new screen afresh gives.
-TEST(FrameScaler, redrawsOnlyTheRowsThatChanged) {
+TEST(FrameScaler, RedrawsOnlyTheRowsThatChanged) {
   FrameBuffer frame = busyScreen();
   Output out(1000, 700);  // 3.5 output rows a screen row: blended rows on both sides
   out.draw(frame);
@@ -138,7 +138,7 @@ TEST(FrameScaler, redrawsOnlyTheRowsThatChanged) {
   EXPECT_TRUE(out.pixels == fresh.pixels);
 }
 
-TEST(FrameScaler, aNewModeOrOutputRedrawsEverything) {
+TEST(FrameScaler, ANewModeOrOutputRedrawsEverything) {
   const FrameBuffer frame = busyScreen();
   Output out(640, 560);
   out.draw(frame);
