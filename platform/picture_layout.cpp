@@ -25,4 +25,9 @@ PictureLayout layoutPicture(int outputWidth, int outputHeight) {
   return layout;
 }
 
+int textRowAt(const PictureLayout& layout, int x, int y) {
+  if (x < layout.x || x >= layout.x + layout.width || y < layout.y || y >= layout.y + layout.height) return 0;
+  return (y - layout.y) * 25 / layout.height + 1;
+}
+
 }  // namespace suite

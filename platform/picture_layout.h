@@ -14,4 +14,7 @@ struct PictureLayout {
 
 PictureLayout layoutPicture(int outputWidth, int outputHeight);
 
+// The text row (1-25) under a point of the output, or 0 off the picture.
+int textRowAt(const PictureLayout& layout, int x, int y);
+
 }  // namespace suite

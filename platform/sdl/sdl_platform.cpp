@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/local_clock.h"
+#include "platform/picture_layout.h"
 #include "platform/screen_pixels.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_keys.h"
@@ -156,9 +157,10 @@ bool SdlPlatform::open(std::string& error) {
   picture_ = openWindowPicture(window_, error);
   if (!picture_) return false;
 
-  // Only keys, text and the window itself matter; the rest would only wake the idle wait.
-  for (Uint32 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
-                      SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION, SDL_TEXTEDITING})
+  // Only keys, text, clicks and the window itself matter; the rest would only wake the idle wait.
+  // A touch comes as the mouse's click too (SDL's default), so clicks are all it takes.
+  for (Uint32 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_FINGERDOWN, SDL_FINGERUP,
+                      SDL_FINGERMOTION, SDL_TEXTEDITING})
     SDL_EventState(type, SDL_IGNORE);
   SDL_StartTextInput();
   return true;
@@ -256,6 +258,14 @@ void SdlPlatform::handle(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       for (const Key key : keysFromText(event.text.text)) pending_.push_back({InputEvent::Kind::key, key});
       break;
+    case SDL_MOUSEBUTTONDOWN: {
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      int width = 0, height = 0;
+      SDL_GetWindowSize(window_, &width, &height);
+      if (const int row = textRowAt(layoutPicture(width, height), event.button.x, event.button.y))
+        pending_.push_back({InputEvent::Kind::tap, {}, row});
+      break;
+    }
     default: break;
   }
 }

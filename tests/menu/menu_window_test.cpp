@@ -140,29 +140,49 @@ class MenuWindow : public ::testing::Test {
     return seen;
   }
 
+  // Starts QUORIX and waits for its window; skips where the window is not built.
+  void startQuorix() {
+    ASSERT_TRUE(quorix_.start({QUORIX_EXE}, SHIPPED_DATA_DIR, errors_.string()));
+
+    const auto until = Clock::now() + 10s;
+    while (window_.empty() && Clock::now() < until) {
+      if (const std::optional<int> status = quorix_.waitFor(0ms)) {
+        const std::string said = errorsWritten();
+        if (said.find("not built yet") != std::string::npos)
+          GTEST_SKIP() << "the real window is not built yet: " << said;
+        FAIL() << "quorix ended with status " << *status << " before showing a window: " << said;
+      }
+      std::string ids = output("xdotool search --onlyvisible --pid " + std::to_string(quorix_.pid()) + " 2>/dev/null");
+      if (ids.empty()) ids = output("xdotool search --onlyvisible --name '.' 2>/dev/null");
+      if (!ids.empty())
+        window_ = ids.substr(0, ids.find('\n'));
+      else
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_FALSE(window_.empty()) << "no window appeared: " << errorsWritten();
+  }
+
+  // A click on text row `row` of the picture, a third of the way across.
+  void clickRow(int row) {
+    std::string error;
+    const auto picture = captureWindow(window_, error);
+    ASSERT_TRUE(picture) << error;
+    const std::optional<PictureArea> area = findPicture(*picture);
+    ASSERT_TRUE(area) << "no picture in the window";
+    const int x = area->left + static_cast<int>(100 * area->scaleX);
+    const int y = area->top + static_cast<int>((row - 0.5) * 8 * area->scaleY);
+    output("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) +
+           " click 1 2>&1");
+  }
+
   Child xvfb_, quorix_;
   std::filesystem::path errors_;
   std::string window_;
 };
 
 TEST_F(MenuWindow, ArrowsMoveTheHandAndEnterOnTheExitLineEnds) {
-  ASSERT_TRUE(quorix_.start({QUORIX_EXE}, SHIPPED_DATA_DIR, errors_.string()));
-
-  const auto until = Clock::now() + 10s;
-  while (window_.empty() && Clock::now() < until) {
-    if (const std::optional<int> status = quorix_.waitFor(0ms)) {
-      const std::string said = errorsWritten();
-      if (said.find("not built yet") != std::string::npos) GTEST_SKIP() << "the real window is not built yet: " << said;
-      FAIL() << "quorix ended with status " << *status << " before showing a window: " << said;
-    }
-    std::string ids = output("xdotool search --onlyvisible --pid " + std::to_string(quorix_.pid()) + " 2>/dev/null");
-    if (ids.empty()) ids = output("xdotool search --onlyvisible --name '.' 2>/dev/null");
-    if (!ids.empty())
-      window_ = ids.substr(0, ids.find('\n'));
-    else
-      std::this_thread::sleep_for(50ms);
-  }
-  ASSERT_FALSE(window_.empty()) << "no window appeared: " << errorsWritten();
+  startQuorix();
+  if (IsSkipped() || HasFatalFailure()) return;
   output("xdotool mousemove --window " + window_ + " 20 20 2>&1");
 
   ASSERT_EQ(handAfterKeys(1), 1) << "the hand beside the first lesson";
@@ -176,6 +196,21 @@ TEST_F(MenuWindow, ArrowsMoveTheHandAndEnterOnTheExitLineEnds) {
   press("Return");
   const std::optional<int> status = quorix_.waitFor(1000ms);
   ASSERT_TRUE(status) << "quorix still runs a second after ENTER on the exit line";
+  EXPECT_EQ(*status, 0) << errorsWritten();
+}
+
+// A click (or a touch, which SDL gives as a click) on a line works as the web page's tap.
+TEST_F(MenuWindow, AClickOnALineMovesTheHandAndASecondOnTheExitLineEnds) {
+  startQuorix();
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_EQ(handAfterKeys(1), 1);
+  clickRow(9);
+  ASSERT_EQ(handAfterKeys(3), 3) << "the hand beside the third lesson";
+  clickRow(18);
+  ASSERT_EQ(handAfterKeys(8), 8) << "the hand at the exit line";
+  clickRow(18);
+  const std::optional<int> status = quorix_.waitFor(1000ms);
+  ASSERT_TRUE(status) << "quorix still runs a second after the second click on the exit line";
   EXPECT_EQ(*status, 0) << errorsWritten();
 }
 

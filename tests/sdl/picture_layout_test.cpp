@@ -38,5 +38,19 @@ INSTANTIATE_TEST_SUITE_P(
                       // Smaller than the screen: shrunk, never a multiple of 0.
                       LayoutCase{200, 100, {33, 0, 133, 100, 1, 1}}, LayoutCase{0, 0, {0, 0, 0, 0, 1, 1}}));
 
+// A click or a tap is known by the text row under it; the bars are no row.
+TEST(TextRowAt, CountsRowsOfThePictureOnly) {
+  const struct {
+    int outputWidth, outputHeight, x, y, row;
+  } cases[] = {
+      {1000, 700, 33, 0, 1},   {1000, 700, 500, 27, 1}, {1000, 700, 500, 28, 2},   {1000, 700, 500, 699, 25},
+      {1000, 700, 32, 10, 0},  {1000, 700, 966, 10, 0}, {1000, 700, 500, 700, 0},  {1000, 700, 500, -1, 0},
+      {800, 2000, 10, 699, 0}, {800, 2000, 10, 700, 1}, {800, 2000, 10, 1299, 25}, {800, 2000, 10, 1300, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(textRowAt(layoutPicture(c.outputWidth, c.outputHeight), c.x, c.y), c.row)
+        << c.outputWidth << " x " << c.outputHeight << " at " << c.x << "," << c.y;
+}
+
 }  // namespace
 }  // namespace suite
