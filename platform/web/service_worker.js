@@ -29,12 +29,16 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
   event.respondWith((async () => {
-    const cache = await caches.open(kept);
     try {
       const response = await fetch(request);
-      if (response.ok) await cache.put(request, response.clone());
+      // Kept while the page goes on with the answer, which never waits for the cache.
+      if (response.ok) {
+        const copy = response.clone();
+        event.waitUntil(caches.open(kept).then((cache) => cache.put(request, copy)));
+      }
       return response;
     } catch (offline) {
+      const cache = await caches.open(kept);
       // The page under any address (?program=tambel) is the one page.
       const found = await cache.match(request, { ignoreSearch: request.mode === 'navigate' });
       if (found) return found;
