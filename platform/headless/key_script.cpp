@@ -18,7 +18,9 @@ const std::vector<std::pair<std::string, std::string>>& namedKeys() {
         {"left", extended(75)}, {"right", extended(77)}, {"end", extended(79)}, {"down", extended(80)},
         {"pgdn", extended(81)}, {"ins", extended(82)},   {"del", extended(83)},
     };
-    for (int f = 1; f <= 10; ++f) k.emplace_back("f" + std::to_string(f), extended(58 + f));
+    // Appended rather than written "f" + to_string(f): GCC 12 at -O3 warns
+    // falsely (-Wrestrict) about the string concatenation.
+    for (int f = 1; f <= 10; ++f) k.emplace_back(std::string("f").append(std::to_string(f)), extended(58 + f));
     return k;
   }();
   return keys;
@@ -97,8 +99,10 @@ std::string keyName(std::string_view key) {
   if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && static_cast<unsigned char>(key[0]) < 127)
     return std::string(key);
   std::string out = "{";
-  for (std::size_t i = 0; i < key.size(); ++i)
-    out += (i ? " " : "") + std::to_string(static_cast<unsigned char>(key[i]));
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (i) out += ' ';
+    out += std::to_string(static_cast<unsigned char>(key[i]));
+  }
   return out + "}";
 }
 
