@@ -16,7 +16,7 @@ namespace {
 struct Decoded {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // four bytes a pixel
-  png_uint_32 colourMapEntries = 0;
+  png_uint_32 colourMapEntries = 0;  // 0 for an image without a palette
 };
 
 Decoded decode(const std::string& path) {
@@ -27,7 +27,7 @@ Decoded decode(const std::string& path) {
     ADD_FAILURE() << path << ": " << image.message;
     return out;
   }
-  out.colourMapEntries = image.colormap_entries;
+  if (image.format & PNG_FORMAT_FLAG_COLORMAP) out.colourMapEntries = image.colormap_entries;
   image.format = PNG_FORMAT_RGBA;
   out.rgba.resize(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
@@ -48,20 +48,35 @@ std::vector<Rgb> drawnScreen() {
   return screenPixels(console.frame(), DisplayMode::colour, console.cursor());
 }
 
-TEST(PngTest, aScreenDecodesToItsPixelsAndIsCompressed) {
-  const std::vector<Rgb> pixels = drawnScreen();
-  const std::string path = ::testing::TempDir() + "/screen.png";
-  ASSERT_TRUE(writePng(path, screenWidth, screenHeight, pixels));
-
-  const Decoded png = decode(path);
-  ASSERT_EQ(png.width, screenWidth);
-  ASSERT_EQ(png.height, screenHeight);
+void expectDecodesTo(const Decoded& png, int width, int height, const std::vector<Rgb>& pixels) {
+  ASSERT_EQ(png.width, width);
+  ASSERT_EQ(png.height, height);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     const std::uint8_t* q = &png.rgba[4 * i];
     ASSERT_TRUE(q[0] == pixels[i].r && q[1] == pixels[i].g && q[2] == pixels[i].b && q[3] == 255) << "pixel " << i;
   }
+}
+
+TEST(PngTest, aScreenDecodesToItsPixelsAsASmallPaletteImage) {
+  const std::vector<Rgb> pixels = drawnScreen();
+  const std::string path = ::testing::TempDir() + "/screen.png";
+  ASSERT_TRUE(writePng(path, screenWidth, screenHeight, pixels));
+  const Decoded png = decode(path);
+  expectDecodesTo(png, screenWidth, screenHeight, pixels);
+  EXPECT_EQ(png.colourMapEntries, 4u);
   // Stored uncompressed the screen would take 192 KB.
-  EXPECT_LT(std::filesystem::file_size(path), 4000u);
+  EXPECT_LT(std::filesystem::file_size(path), 2000u);
+}
+
+TEST(PngTest, anImageOfManyColoursStaysRgb) {
+  std::vector<Rgb> pixels;
+  for (int i = 0; i < 40 * 30; ++i)
+    pixels.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(7)});
+  const std::string path = ::testing::TempDir() + "/many.png";
+  ASSERT_TRUE(writePng(path, 40, 30, pixels));
+  const Decoded png = decode(path);
+  expectDecodesTo(png, 40, 30, pixels);
+  EXPECT_EQ(png.colourMapEntries, 0u);
 }
 
 TEST(PngTest, anIndexedImageKeepsItsPaletteAndItsTransparentEntry) {

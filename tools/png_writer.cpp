@@ -13,20 +13,42 @@ bool fills(int width, int height, std::size_t count) {
   return width > 0 && height > 0 && count == static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
-}  // namespace
-
 // libpng's simplified interface keeps its own error handling (no setjmp here)
 // and removes a file it could not finish.
-bool writePng(const std::string& path, int width, int height, const std::vector<Rgb>& pixels) {
-  if (!fills(width, height, pixels.size())) return false;
+bool writeImage(const std::string& path, int width, int height, png_uint_32 format, const void* pixels,
+                const std::vector<std::uint8_t>& rgbaMap = {}) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
-  const bool written = png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) != 0;
+  image.format = format;
+  image.colormap_entries = static_cast<png_uint_32>(rgbaMap.size() / 4);
+  const bool written =
+      png_image_write_to_file(&image, path.c_str(), 0, pixels, 0, rgbaMap.empty() ? nullptr : rgbaMap.data()) != 0;
   png_image_free(&image);
   return written;
+}
+
+}  // namespace
+
+// The suite's screens hold four colours; as a palette image at two bits a
+// pixel a screen takes one or two kilobytes instead of several.
+bool writePng(const std::string& path, int width, int height, const std::vector<Rgb>& pixels) {
+  if (!fills(width, height, pixels.size())) return false;
+  std::vector<Rgb> palette;
+  std::vector<std::uint8_t> indices;
+  indices.reserve(pixels.size());
+  for (const Rgb& p : pixels) {
+    auto at = std::find_if(palette.begin(), palette.end(),
+                           [&](const Rgb& q) { return q.r == p.r && q.g == p.g && q.b == p.b; });
+    if (at == palette.end()) {
+      if (palette.size() == 16) break;
+      at = palette.insert(palette.end(), p);
+    }
+    indices.push_back(static_cast<std::uint8_t>(at - palette.begin()));
+  }
+  if (indices.size() == pixels.size()) return writeIndexedPng(path, width, height, indices, palette);
+  return writeImage(path, width, height, PNG_FORMAT_RGB, pixels.data());
 }
 
 bool writeIndexedPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
@@ -37,16 +59,7 @@ bool writeIndexedPng(const std::string& path, int width, int height, const std::
   for (std::size_t i = 0; i < palette.size(); ++i)
     colourMap.insert(colourMap.end(), {palette[i].r, palette[i].g, palette[i].b,
                                        static_cast<std::uint8_t>(transparent == static_cast<int>(i) ? 0 : 255)});
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGBA_COLORMAP;
-  image.colormap_entries = static_cast<png_uint_32>(palette.size());
-  const bool written =
-      png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, colourMap.data()) != 0;
-  png_image_free(&image);
-  return written;
+  return writeImage(path, width, height, PNG_FORMAT_RGBA_COLORMAP, pixels.data(), colourMap);
 }
 
 bool writeWav(const std::string& path, int sampleRate, const std::vector<std::int16_t>& samples) {
