@@ -14,7 +14,7 @@ static void presentFrame(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::string error;
-  auto platform = openSdlPlatform({"SDL BENCH", "."}, error);
+  auto platform = openSdlPlatform(windowTitled("SDL BENCH"), error);
   if (!platform) {
     state.SkipWithError(("no window: " + error).c_str());
     return;

@@ -69,8 +69,7 @@ class TimedPlatform : public Platform {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     typeNext_ = true;
   }
-  std::optional<std::string> readTextFile(const std::string& name) override { return real_.readTextFile(name); }
-  std::string currentDirectory() override { return real_.currentDirectory(); }
+  TextFileRead readTextFile(const std::string& name) override { return real_.readTextFile(name); }
 
   const std::vector<std::pair<std::string, double>>& times() const { return times_; }
 
@@ -122,7 +121,9 @@ int main(int argc, char** argv) {
   ::setenv("DISPLAY", xvfb->name().c_str(), 1);
   ::setenv("SDL_AUDIODRIVER", std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "dummy", 1);
   const Clock::time_point beforeOpen = openedAt = Clock::now();
-  auto real = openSdlPlatform({"SUITE TIMING", SUITE_DATA_DIR}, why);
+  SdlOptions options = windowTitled("SUITE TIMING");
+  options.files.folders = {SUITE_DATA_DIR};
+  auto real = openSdlPlatform(options, why);
   if (!real) {
     std::fprintf(stderr, "suite_timing: %s\n", why.c_str());
     return 1;

@@ -14,6 +14,24 @@ bool tooLong(const std::string& field, const std::string& what, std::string& pro
   return true;
 }
 
+// Names every folder looked in, so that the adult knows where to put the file.
+std::string menuFileMissing(const TextFileRead& read) {
+  const std::string name(menuFileName);
+  if (!read.path.empty())
+    return "The menu file " + read.path + " is missing or cannot be read. Name a menu file that is there.";
+  const std::vector<std::string>& folders = read.foldersLookedIn;
+  if (folders.size() == 1)
+    return "The menu file " + name + " in the folder " + folders.front() +
+           " is missing or cannot be read. Put the suite's " + name + " there and start again.";
+  std::string list;
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    if (i > 0) list += i + 1 == folders.size() ? " and " : ", ";
+    list += folders[i];
+  }
+  return "The menu file " + name + " is missing or cannot be read in the folders " + list + ". Put the suite's " +
+         name + " in the first of them and start again.";
+}
+
 }  // namespace
 
 std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& problem) {
@@ -65,15 +83,11 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
 }
 
 MenuFile readMenuFile(Console& console) {
-  Platform& platform = console.platform();
-  const std::string where = std::string(menuFileName) + " in the folder " + platform.currentDirectory();
-  const std::optional<std::string> text = platform.readTextFile(menuFileName);
-  if (!text)
-    console.stopWithError("The menu file " + where +
-                          " is missing or cannot be read. Put the suite's MENU.DAT there and start again.");
+  const TextFileRead read = console.platform().readTextFile(menuFileName);
+  if (!read.text) console.stopWithError(menuFileMissing(read));
   std::string problem;
-  std::optional<MenuFile> menu = parseMenuFile(*text, problem);
-  if (!menu) console.stopWithError("The menu file " + where + " " + problem + ".");
+  std::optional<MenuFile> menu = parseMenuFile(*read.text, problem);
+  if (!menu) console.stopWithError("The menu file " + read.path + " " + problem + ".");
   return *std::move(menu);
 }
 

@@ -46,6 +46,13 @@ struct InputEvent {
 
 enum class WaitReason { key, clock };
 
+// What a search for a text file found.
+struct TextFileRead {
+  std::optional<std::string> text;  // nothing: missing or unreadable
+  std::string path;                 // the file read or refused; empty when no folder had it
+  std::vector<std::string> foldersLookedIn;
+};
+
 // Thrown by a platform when the whole suite must end now: the window was
 // closed, or a headless script has run out. Only the suite runner catches it.
 struct SuiteStop {
@@ -65,10 +72,10 @@ class Platform {
   virtual double timeOfDay() = 0;
   // A poll found nothing new: sleep until the next clock tick or until input arrives.
   virtual void idleWait(WaitReason reason) = 0;
-  // A text file of the current directory; nothing when it is missing or unreadable.
-  virtual std::optional<std::string> readTextFile(const std::string& name) = 0;
-  // Where readTextFile looks, for messages a parent can act on.
-  virtual std::string currentDirectory() = 0;
+  // A text file found by name where this platform looks for it (the current
+  // folder, and for the real window the installed data folders), with where
+  // it looked, for messages a parent can act on.
+  virtual TextFileRead readTextFile(const std::string& name) = 0;
   // A note for the event log of the headless runner; the real window uses only
   // "start", to title itself after the program it shows.
   virtual void trace(std::string_view event, std::string_view detail) {

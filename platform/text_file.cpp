@@ -19,7 +19,9 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
          });
 }
 
-std::optional<std::string> readWhole(const std::filesystem::path& path) {
+}  // namespace
+
+std::optional<std::string> readTextFileAt(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   if (std::filesystem::file_size(path, error) > largestFile || error) return std::nullopt;
@@ -30,18 +32,16 @@ std::optional<std::string> readWhole(const std::filesystem::path& path) {
   return text;
 }
 
-}  // namespace
-
 std::optional<std::string> readTextFileIn(const std::string& directory, const std::string& name) {
   if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
       name == "..")
     return std::nullopt;
   const std::filesystem::path dir = directory.empty() ? "." : directory;
-  if (auto text = readWhole(dir / name)) return text;
+  if (auto text = readTextFileAt(dir / name)) return text;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
     const std::string candidate = entry.path().filename().string();
-    if (sameIgnoringCase(candidate, name)) return readWhole(entry.path());
+    if (sameIgnoringCase(candidate, name)) return readTextFileAt(entry.path());
   }
   return std::nullopt;
 }

@@ -2,10 +2,15 @@
 // it: letters in any case. Only a plain name is accepted, never a path.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace suite {
+
+// One file at a given path; nothing when it is missing, not a regular file,
+// too large for a text the suite reads, or unreadable.
+std::optional<std::string> readTextFileAt(const std::filesystem::path& path);
 
 std::optional<std::string> readTextFileIn(const std::string& directory, const std::string& name);
 

@@ -10,9 +10,12 @@
 
 namespace suite {
 
+// Keys for the adult at the keyboard, which belong to the window and reach no program.
+enum class WindowCommand { none, toggleFullScreen, toggleSound, quit };
+
 struct KeyAction {
-  std::string key;                // empty: nothing for the program
-  bool toggleFullScreen = false;  // Alt+Enter and F11 belong to the window
+  std::string key;  // empty: nothing for the program
+  WindowCommand command = WindowCommand::none;
 };
 
 KeyAction keyActionFor(SDL_Keycode key, Uint16 modifiers);

@@ -3,18 +3,18 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "platform/screen_pixels.h"
 #include "platform/sdl/local_clock.h"
 #include "platform/sdl/picture_layout.h"
 #include "platform/sdl/sdl_keys.h"
-#include "platform/text_file.h"
 #include "platform/tone_synth.h"
 
 namespace suite {
@@ -40,7 +40,7 @@ bool onDisplay() {
 
 class SdlPlatform : public Platform {
  public:
-  explicit SdlPlatform(SdlOptions options) : options_(std::move(options)), synth_(sampleRate) {}
+  explicit SdlPlatform(SdlOptions options) : options_(std::move(options)), synth_(sampleRate), muted_(options_.muted) {}
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -52,10 +52,7 @@ class SdlPlatform : public Platform {
   void playTones(const std::vector<Tone>& tones) override;
   double timeOfDay() override { return localSecondsOfDay(); }
   void idleWait(WaitReason reason) override;
-  std::optional<std::string> readTextFile(const std::string& name) override {
-    return readTextFileIn(options_.directory, name);
-  }
-  std::string currentDirectory() override;
+  TextFileRead readTextFile(const std::string& name) override { return findTextFile(options_.files, name); }
   // The window is titled after the program it shows, across hand-overs too.
   void trace(std::string_view event, std::string_view detail) override {
     if (event != "start" || !window_) return;
@@ -85,6 +82,9 @@ class SdlPlatform : public Platform {
   std::vector<InputEvent> pending_;
   SDL_AudioDeviceID audio_ = 0;
   ToneSynth synth_;  // owned by the audio thread while the device is unlocked
+  // Muted, the tunes still play out in silence, so Ctrl+M in the middle of one
+  // brings back the rest of it and nothing else changes.
+  std::atomic<bool> muted_;
 };
 
 SdlPlatform::~SdlPlatform() {
@@ -101,6 +101,9 @@ bool SdlPlatform::open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
+  // SDL reads the window class from the environment only; one set by the user wins.
+  setenv("SDL_VIDEO_X11_WMCLASS", windowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass, 0);
   // A 320 x 200 picture needs no graphics card. SDL's own renderer draws it in
   // a few milliseconds, opens one window instead of two, and keeps the process
   // near 20 MB where OpenGL on the CPU maps a compiler into it (docs/benchmarks.md).
@@ -120,8 +123,9 @@ bool SdlPlatform::open(std::string& error) {
       width -= 320;
       height -= 240;
     }
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(
+      options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!window_) {
     error = std::string("cannot create the window: ") + SDL_GetError();
     return false;
@@ -179,8 +183,9 @@ void SdlPlatform::openAudio() {
 
 // Runs on SDL's audio thread, with the device locked.
 void SdlPlatform::fillAudio(void* self, Uint8* stream, int length) {
-  static_cast<SdlPlatform*>(self)->synth_.render(reinterpret_cast<std::int16_t*>(stream),
-                                                 length / static_cast<int>(sizeof(std::int16_t)));
+  auto* platform = static_cast<SdlPlatform*>(self);
+  platform->synth_.render(reinterpret_cast<std::int16_t*>(stream), length / static_cast<int>(sizeof(std::int16_t)));
+  if (platform->muted_) std::memset(stream, 0, static_cast<std::size_t>(length));
 }
 
 void SdlPlatform::playTones(const std::vector<Tone>& tones) {
@@ -260,8 +265,12 @@ void SdlPlatform::handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN: {
       KeyAction action = keyActionFor(event.key.keysym.sym, event.key.keysym.mod);
-      if (action.toggleFullScreen) {
-        if (!event.key.repeat) toggleFullScreen();
+      if (action.command == WindowCommand::quit) {
+        pending_.push_back({InputEvent::Kind::quit, {}});
+      } else if (action.command != WindowCommand::none) {
+        if (event.key.repeat) break;
+        if (action.command == WindowCommand::toggleFullScreen) toggleFullScreen();
+        if (action.command == WindowCommand::toggleSound) muted_ = !muted_;
       } else if (!action.key.empty()) {
         pending_.push_back({InputEvent::Kind::key, std::move(action.key)});
       }
@@ -299,15 +308,6 @@ void SdlPlatform::idleWait(WaitReason) {
     handle(event);
     pumpEvents();
   }
-}
-
-std::string SdlPlatform::currentDirectory() {
-  std::error_code error;
-  const std::filesystem::path where = std::filesystem::absolute(options_.directory, error);
-  if (error) return options_.directory;
-  std::string text = where.lexically_normal().string();
-  if (text.size() > 1 && text.back() == '/') text.pop_back();
-  return text;
 }
 
 }  // namespace

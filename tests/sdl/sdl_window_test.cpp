@@ -67,7 +67,7 @@ class SdlWindowTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // tones are played, into no loudspeaker
     const std::string title = "SUITE TEST " + std::to_string(getpid());
     std::string error;
-    platform_ = openSdlPlatform({title, "."}, error);
+    platform_ = openSdlPlatform(windowTitled(title), error);
     ASSERT_TRUE(platform_) << error;
     std::string id;
     ASSERT_TRUE(testing::runCommand("timeout 20 xdotool search --sync --name '^" + title + "$'", &id));

@@ -1,0 +1,99 @@
+#include "platform/text_file_search.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/text_file.h"
+
+namespace suite {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Folders are shown as absolute paths: a parent reading the message needs no
+// idea of where the program was started.
+std::string shown(const std::string& folder) {
+  std::error_code error;
+  const fs::path where = fs::absolute(folder.empty() ? "." : folder, error);
+  if (error) return folder;
+  std::string text = where.lexically_normal().string();
+  if (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+std::vector<std::string> split(const std::string& list) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t colon = list.find(':', start);
+    parts.push_back(list.substr(start, colon - start));
+    if (colon == std::string::npos) return parts;
+    start = colon + 1;
+  }
+}
+
+}  // namespace
+
+TextFileRead findTextFile(const TextFileSearch& search, const std::string& name) {
+  TextFileRead read;
+  for (const auto& [chosenName, file] : search.chosenFiles)
+    if (chosenName == name) {
+      read.path = file;
+      read.text = readTextFileAt(file);
+      return read;
+    }
+  for (const std::string& folder : search.folders) {
+    read.foldersLookedIn.push_back(shown(folder));
+    if (auto text = readTextFileIn(folder, name)) {
+      read.text = std::move(text);
+      read.path = (fs::path(read.foldersLookedIn.back()) / name).string();
+      return read;
+    }
+  }
+  return read;
+}
+
+Environment processEnvironment() {
+  return [](const char* name) -> std::optional<std::string> {
+    if (const char* value = std::getenv(name)) return std::string(value);
+    return std::nullopt;
+  };
+}
+
+std::vector<std::string> standardFolders(const std::string& executableFolder, const std::string& dataFromBin,
+                                         const Environment& environment) {
+  std::vector<std::string> folders{"."};
+  auto add = [&](const fs::path& folder) {
+    const std::string text = folder.lexically_normal().string();
+    if (std::find(folders.begin(), folders.end(), text) == folders.end()) folders.push_back(text);
+  };
+  if (!executableFolder.empty()) add(fs::path(executableFolder) / dataFromBin);
+
+  auto xdg = [&](const char* variable) -> std::optional<std::string> {
+    std::optional<std::string> value = environment(variable);
+    if (value && value->empty()) value.reset();  // set but empty counts as unset
+    return value;
+  };
+  std::vector<std::string> dataFolders;
+  if (const auto home = xdg("XDG_DATA_HOME")) {
+    dataFolders.push_back(*home);
+  } else if (const auto userHome = environment("HOME"); userHome && !userHome->empty()) {
+    dataFolders.push_back(*userHome + "/.local/share");
+  }
+  for (const std::string& folder : split(xdg("XDG_DATA_DIRS").value_or("/usr/local/share/:/usr/share/")))
+    dataFolders.push_back(folder);
+  for (const std::string& folder : dataFolders)
+    if (fs::path(folder).is_absolute()) add(fs::path(folder) / "arithmetic-suite");
+  return folders;
+}
+
+std::string executableFolder() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : self.parent_path().string();
+}
+
+}  // namespace suite
