@@ -14,24 +14,6 @@ bool tooLong(const std::string& field, const std::string& what, std::string& pro
   return true;
 }
 
-// Names every folder looked in, so that the adult knows where to put the file.
-std::string menuFileMissing(const TextFileRead& read) {
-  const std::string name(menuFileName);
-  if (!read.path.empty())
-    return "The menu file " + read.path + " is missing or cannot be read. Name a menu file that is there.";
-  const std::vector<std::string>& folders = read.foldersLookedIn;
-  if (folders.size() == 1)
-    return "The menu file " + name + " in the folder " + folders.front() +
-           " is missing or cannot be read. Put the suite's " + name + " there and start again.";
-  std::string list;
-  for (std::size_t i = 0; i < folders.size(); ++i) {
-    if (i > 0) list += i + 1 == folders.size() ? " and " : ", ";
-    list += folders[i];
-  }
-  return "The menu file " + name + " is missing or cannot be read in the folders " + list + ". Put the suite's " +
-         name + " in the first of them and start again.";
-}
-
 }  // namespace
 
 std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& problem) {
@@ -80,6 +62,23 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
     if (tooLong(entry.program, "the program of lesson " + std::to_string(i), problem)) return std::nullopt;
   }
   return menu;
+}
+
+std::string menuFileMissing(const TextFileRead& read) {
+  const std::string name(menuFileName);
+  if (!read.path.empty())
+    return "The menu file " + read.path + " is missing or cannot be read. Name a menu file that is there.";
+  const std::vector<std::string>& folders = read.foldersLookedIn;
+  if (folders.size() == 1)
+    return "The menu file " + name + " in the folder " + folders.front() +
+           " is missing or cannot be read. Put the suite's " + name + " there and start again.";
+  std::string list;
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    if (i > 0) list += i + 1 == folders.size() ? " and " : ", ";
+    list += folders[i];
+  }
+  return "The menu file " + name + " is missing or cannot be read in the folders " + list + ". Put the suite's " +
+         name + " in one of them and start again.";
 }
 
 MenuFile readMenuFile(Console& console) {

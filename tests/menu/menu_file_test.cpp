@@ -149,6 +149,17 @@ INSTANTIATE_TEST_SUITE_P(
                               "longer than 200 characters: the program of lesson 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MissingMenuFile, theMessageNamesEveryFolderLookedInOrTheFileChosen) {
+  EXPECT_EQ(menuFileMissing({std::nullopt, "", {"/here", "/usr/share/arithmetic-suite", "/x/arithmetic-suite"}}),
+            "The menu file MENU.DAT is missing or cannot be read in the folders /here, /usr/share/arithmetic-suite "
+            "and /x/arithmetic-suite. Put the suite's MENU.DAT in one of them and start again.");
+  EXPECT_EQ(menuFileMissing({std::nullopt, "", {"/here"}}),
+            "The menu file MENU.DAT in the folder /here is missing or cannot be read. Put the suite's MENU.DAT "
+            "there and start again.");
+  EXPECT_EQ(menuFileMissing({std::nullopt, "/tmp/my.dat", {}}),
+            "The menu file /tmp/my.dat is missing or cannot be read. Name a menu file that is there.");
+}
+
 TEST(ShippedMenuFile, ListsTheFourLessonsWithCrLfLineEnds) {
   std::ifstream in(SHIPPED_MENU_FILE, std::ios::binary);
   ASSERT_TRUE(in) << SHIPPED_MENU_FILE;

@@ -1,0 +1,98 @@
+#include "platform/text_file_search.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace suite {
+namespace {
+
+namespace fs = std::filesystem;
+
+Environment environmentOf(std::map<std::string, std::string> variables) {
+  return [variables](const char* name) -> std::optional<std::string> {
+    const auto found = variables.find(name);
+    if (found == variables.end()) return std::nullopt;
+    return found->second;
+  };
+}
+
+TEST(StandardFoldersTest, currentFolderThenThePrefixThenTheXdgFolders) {
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> environment;
+    std::vector<std::string> folders;
+  } cases[] = {
+      {"defaults",
+       {{"HOME", "/home/ann"}},
+       {".", "/opt/suite/share/arithmetic-suite", "/home/ann/.local/share/arithmetic-suite",
+        "/usr/local/share/arithmetic-suite", "/usr/share/arithmetic-suite"}},
+      {"set by the user",
+       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}, {"XDG_DATA_DIRS", "/a:/b/"}},
+       {".", "/opt/suite/share/arithmetic-suite", "/data/arithmetic-suite", "/a/arithmetic-suite",
+        "/b/arithmetic-suite"}},
+      // Relative or empty entries would make the search depend on where the
+      // suite is started; the XDG rules say to ignore them.
+      {"relative and empty entries",
+       {{"XDG_DATA_HOME", "rel"}, {"XDG_DATA_DIRS", "::share:/opt/suite/share"}},
+       {".", "/opt/suite/share/arithmetic-suite"}},
+      {"set but empty",
+       {{"XDG_DATA_HOME", ""}, {"XDG_DATA_DIRS", ""}, {"HOME", ""}},
+       {".", "/opt/suite/share/arithmetic-suite", "/usr/local/share/arithmetic-suite", "/usr/share/arithmetic-suite"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(standardFolders("/opt/suite/bin", "../share/arithmetic-suite", environmentOf(c.environment)), c.folders)
+        << c.name;
+  // Installed in /usr, the prefix's folder is an XDG folder too: looked in once.
+  EXPECT_EQ(standardFolders("/usr/bin", "../share/arithmetic-suite", environmentOf({})),
+            (std::vector<std::string>{".", "/usr/share/arithmetic-suite", "/usr/local/share/arithmetic-suite"}));
+}
+
+class FindTextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::path(::testing::TempDir()) / ("search-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    for (const char* folder : {"first", "second", "third"}) fs::create_directories(root_ / folder);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  void write(const fs::path& file, const std::string& text) { std::ofstream(root_ / file) << text; }
+  std::string at(const char* folder) const { return (root_ / folder).string(); }
+
+  fs::path root_;
+};
+
+TEST_F(FindTextFileTest, takesTheFirstFolderThatHoldsTheFile) {
+  write("second/menu.dat", "second");
+  write("third/MENU.DAT", "third");
+  const TextFileRead read = findTextFile({{at("first"), at("second"), at("third")}, {}}, "MENU.DAT");
+  EXPECT_EQ(read.text, "second");
+  EXPECT_EQ(read.path, at("second") + "/MENU.DAT");
+  EXPECT_EQ(read.foldersLookedIn, (std::vector<std::string>{at("first"), at("second")}));
+}
+
+TEST_F(FindTextFileTest, listsEveryFolderLookedInWhenNoneHoldsIt) {
+  const TextFileRead read = findTextFile({{at("first"), at("second"), at("third")}, {}}, "MENU.DAT");
+  EXPECT_FALSE(read.text);
+  EXPECT_EQ(read.path, "");
+  EXPECT_EQ(read.foldersLookedIn, (std::vector<std::string>{at("first"), at("second"), at("third")}));
+}
+
+TEST_F(FindTextFileTest, aChosenFileIsTheOnlyOneRead) {
+  write("first/MENU.DAT", "first");
+  write("third/lessons.txt", "chosen");
+  const std::string chosen = at("third") + "/lessons.txt";
+  const TextFileRead read = findTextFile({{at("first")}, {{"MENU.DAT", chosen}}}, "MENU.DAT");
+  EXPECT_EQ(read.text, "chosen");
+  EXPECT_EQ(read.path, chosen);
+  EXPECT_TRUE(read.foldersLookedIn.empty());
+
+  const TextFileRead missing = findTextFile({{at("first")}, {{"MENU.DAT", chosen + ".gone"}}}, "MENU.DAT");
+  EXPECT_FALSE(missing.text) << "no falling back to the folders";
+  EXPECT_EQ(missing.path, chosen + ".gone");
+}
+
+}  // namespace
+}  // namespace suite
