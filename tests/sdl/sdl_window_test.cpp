@@ -1,6 +1,7 @@
 // The real window under a private X server: keys typed with xdotool arrive as
 // the suite's key values, the picture reads back from the window scaled and
 // letter-boxed, and the close button ends the suite.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -67,7 +68,9 @@ class SdlWindowTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // tones are played, into no loudspeaker
     const std::string title = "SUITE TEST " + std::to_string(getpid());
     std::string error;
-    platform_ = openSdlPlatform(windowTitled(title), error);
+    SdlOptions options = windowTitled(title);
+    options.fullScreen = startsInFullScreen();
+    platform_ = openSdlPlatform(options, error);
     ASSERT_TRUE(platform_) << error;
     std::string id;
     ASSERT_TRUE(testing::runCommand("timeout 20 xdotool search --sync --name '^" + title + "$'", &id));
@@ -77,6 +80,16 @@ class SdlWindowTest : public ::testing::Test {
   void TearDown() override {
     platform_.reset();
     xvfb_.reset();
+  }
+
+  virtual bool startsInFullScreen() const { return false; }
+
+  // SDL's own idea of the window: without a window manager the X server
+  // shows no difference between full screen and a window.
+  static Uint32 sdlWindowFlags() {
+    for (Uint32 id = 1; id < 16; ++id)
+      if (SDL_Window* window = SDL_GetWindowFromID(id)) return SDL_GetWindowFlags(window);
+    return 0;
   }
 
   std::vector<std::string> keysTyped(std::size_t count) {
@@ -121,6 +134,30 @@ TEST_F(SdlWindowTest, typedKeysArriveAsTheSuiteKeyValues) {
   const std::vector<std::string> expected{"a",  "A",    " ",  "\0K"s, "\0K"s, "\0G"s, "\0H"s, "\r",
                                           "\r", "\x1b", "\b", "\t",   "\0S"s, "\0;"s, "\0D"s, "x"};
   EXPECT_EQ(keysTyped(expected.size()), expected);
+}
+
+// Ctrl+M and Ctrl+Q reach no program; Ctrl+Q asks to end the suite as the close button does.
+TEST_F(SdlWindowTest, ctrlQAsksToQuitAndCtrlMIsNoKey) {
+  ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_));
+  ASSERT_TRUE(testing::runCommand("xdotool key --delay 10 ctrl+m ctrl+q x"));
+  std::vector<std::string> events;
+  for (const auto deadline = Clock::now() + patience; events.size() < 2 && Clock::now() < deadline;) {
+    for (const InputEvent& event : platform_->takeEvents())
+      events.push_back(event.kind == InputEvent::Kind::quit ? "quit" : event.key);
+    platform_->idleWait(WaitReason::key);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"quit", "x"}));
+}
+
+class FullScreenWindowTest : public SdlWindowTest {
+  bool startsInFullScreen() const override { return true; }
+};
+
+TEST_F(FullScreenWindowTest, startsInFullScreenAndF11LeavesIt) {
+  EXPECT_TRUE(sdlWindowFlags() & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_ + " key F11 x"));
+  keysTyped(1);
+  EXPECT_FALSE(sdlWindowFlags() & SDL_WINDOW_FULLSCREEN);
 }
 
 TEST_F(SdlWindowTest, thePictureFillsACentredFourByThreeAreaWithSharpPixels) {
