@@ -43,9 +43,9 @@ int main(int argc, char** argv) {
     drawTestCard(console);
     const double start = console.secondsSinceMidnight();
     while (std::fmod(console.secondsSinceMidnight() - start + secondsPerDay, secondsPerDay) < seconds) {
-      const std::string key = console.readKey();
-      if (key.size() == 1 && key[0] >= 32 && key[0] < 127 && console.cursorRow() == 22) {
-        console.printText(key);
+      const Key key = console.readKey();
+      if (key.isCharacter() && key.character() >= 32 && key.character() < 127 && console.cursorRow() == 22) {
+        console.printText(std::string(1, key.character()));
         console.playTune("mb l64 o3 c");
       }
     }

@@ -29,7 +29,7 @@ double milliseconds(Clock::time_point from, Clock::time_point to) {
 }
 
 struct Step {
-  std::string key;    // as readKey returns it
+  Key key;
   std::string label;  // where its time is counted; empty: not counted
 };
 
@@ -54,8 +54,8 @@ class TimedPlatform : public Platform {
   void playTones(const std::vector<Tone>& tones) override { real_.playTones(tones); }
   double timeOfDay() override { return real_.timeOfDay(); }
   // Waiting for a key with nothing to read: the answer to the last key is on the screen.
-  void idleWait(WaitReason reason) override {
-    if (reason != WaitReason::key) return real_.idleWait(reason);
+  void idleWait(WaitReason reason, std::optional<double> seconds) override {
+    if (reason != WaitReason::key) return real_.idleWait(reason, seconds);
     const Clock::time_point now = Clock::now();
     if (!started_) {
       started_ = true;
@@ -69,7 +69,7 @@ class TimedPlatform : public Platform {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     typeNext_ = true;
   }
-  TextFileRead readTextFile(const std::string& name) override { return real_.readTextFile(name); }
+  FoundTextFile readTextFile(const std::string& name) override { return real_.readTextFile(name); }
 
   const std::vector<std::pair<std::string, double>>& times() const { return times_; }
 
@@ -82,22 +82,20 @@ class TimedPlatform : public Platform {
   std::vector<std::pair<std::string, double>> times_;
 };
 
-const std::string down = std::string(1, '\0') + 'P', up = std::string(1, '\0') + 'H';
-
 std::vector<Step> circle(int presses) {
   std::vector<Step> steps;
   for (int i = 0; i < presses; ++i) {
-    steps.push_back({down, "arrow key to its frame"});
-    steps.push_back({up, "arrow key to its frame"});
+    steps.push_back({keys::down, "arrow key to its frame"});
+    steps.push_back({keys::up, "arrow key to its frame"});
   }
   for (int lesson = 0; lesson < 4; ++lesson) {
-    for (int i = 0; i < lesson; ++i) steps.push_back({down, ""});
-    steps.push_back({"\r", "ENTER in the menu to the lesson's title screen"});
+    for (int i = 0; i < lesson; ++i) steps.push_back({keys::down, ""});
+    steps.push_back({keys::enter, "ENTER in the menu to the lesson's title screen"});
     // Out again the shortest way: ESC at the first name abandons the game.
-    for (const char* key : {"n", "\x1b", "n"}) steps.push_back({key, ""});
-    steps.push_back({"n", "last no of a lesson to the menu shown"});
+    for (const Key key : {Key{'n'}, keys::esc, Key{'n'}}) steps.push_back({key, ""});
+    steps.push_back({Key{'n'}, "last no of a lesson to the menu shown"});
   }
-  for (int i = 0; i < 4; ++i) steps.push_back({down, ""});
+  for (int i = 0; i < 4; ++i) steps.push_back({keys::down, ""});
   return steps;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ struct ProgramEnd {
   std::string nextProgram;
   std::string failure;  // a program that stopped with an error says why
 };
+
+// From a time of day to the clock's next tick, so a clock wait sleeps just that long.
+double secondsToNextTick(double timeOfDay);
 
 class Console {
  public:
@@ -63,7 +67,7 @@ class Console {
 
   // Tunes, keys, clock and random numbers.
   void playTune(std::string_view tune);
-  std::string readKey();
+  Key readKey();  // no key when none is waiting
   void trapKey(TrapKey key, std::function<void()> handler);
   void untrapKey(TrapKey key);
   double secondsSinceMidnight();
@@ -91,7 +95,7 @@ class Console {
   void advanceCursor();
   void scrollUp();
   void pumpInput();
-  void idle(WaitReason reason);
+  void idle(WaitReason reason, std::optional<double> seconds);
   void touch() { dirty_ = true; }
 
   Platform& platform_;
@@ -100,13 +104,14 @@ class Console {
   CursorOverlay cursor_{};
   bool dirty_ = true;
   Pen pen_{};
-  std::vector<std::string> keyQueue_;
+  std::vector<Key> keyQueue_;
   std::function<void()> trapHandlers_[2];
   std::vector<std::function<void()>> pendingTraps_;
   std::string functionKeyText_[10];
   bool functionKeyAssigned_[10] = {};
   long long lastTick_ = -1;
   bool repeatedTick_ = false;  // the last read found the tick the one before it had
+  bool clockReadSinceEmptyKeyRead_ = false;
   std::uint64_t randomState_ = 0x853C49E6748FEA9BULL;
   std::vector<std::uint8_t> fillMarks_;  // kept between fills, all 0 between them
 };

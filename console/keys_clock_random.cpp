@@ -8,17 +8,7 @@ namespace suite {
 
 namespace {
 
-const std::string upArrow{'\0', static_cast<char>(72)};
-const std::string downArrow{'\0', static_cast<char>(80)};
-
 int trapIndex(TrapKey key) { return key == TrapKey::up ? 0 : 1; }
-
-// F1-F10 arrive as 0 and scan codes 59-68.
-int functionKeyNumber(const std::string& key) {
-  if (key.size() != 2 || key[0] != '\0') return 0;
-  const int scan = static_cast<unsigned char>(key[1]);
-  return scan >= 59 && scan <= 68 ? scan - 58 : 0;
-}
 
 }  // namespace
 
@@ -32,23 +22,24 @@ void Console::playTune(std::string_view tune) {
 void Console::pumpInput() {
   for (InputEvent& event : platform_.takeEvents()) {
     if (event.kind == InputEvent::Kind::quit) throw SuiteStop{"the window was closed"};
-    if (event.key.empty()) continue;
-    if (event.key == upArrow && trapHandlers_[0]) {
-      platform_.trace("key", event.key);
+    const Key key = event.key;
+    if (!key) continue;
+    if (key == keys::up && trapHandlers_[0]) {
+      platform_.trace("key", keyName(key));
       pendingTraps_.push_back(trapHandlers_[0]);
-    } else if (event.key == downArrow && trapHandlers_[1]) {
-      platform_.trace("key", event.key);
+    } else if (key == keys::down && trapHandlers_[1]) {
+      platform_.trace("key", keyName(key));
       pendingTraps_.push_back(trapHandlers_[1]);
-    } else if (const int f = functionKeyNumber(event.key); f && functionKeyAssigned_[f - 1]) {
+    } else if (const int f = key.functionKeyNumber(); f && functionKeyAssigned_[f - 1]) {
       // A function key types its text; an unassigned one arrives as itself.
-      for (const char c : functionKeyText_[f - 1]) keyQueue_.emplace_back(1, c);
+      for (const char c : functionKeyText_[f - 1]) keyQueue_.emplace_back(c);
     } else {
-      keyQueue_.push_back(std::move(event.key));
+      keyQueue_.push_back(key);
     }
   }
 }
 
-std::string Console::readKey() {
+Key Console::readKey() {
   pumpInput();
   // Trapped keys are handled here, between two steps of the waiting program.
   while (!pendingTraps_.empty()) {
@@ -57,12 +48,16 @@ std::string Console::readKey() {
     handler();
   }
   if (keyQueue_.empty()) {
-    idle(WaitReason::key);
+    // A program that reads no clock between its key reads waits for a key
+    // alone: it sleeps until input comes, with no wake-up per tick.
+    const bool watchingClock = clockReadSinceEmptyKeyRead_;
+    clockReadSinceEmptyKeyRead_ = false;
+    idle(WaitReason::key, watchingClock ? std::optional(secondsToNextTick(platform_.timeOfDay())) : std::nullopt);
     return {};
   }
-  std::string key = std::move(keyQueue_.front());
+  const Key key = keyQueue_.front();
   keyQueue_.erase(keyQueue_.begin());
-  platform_.trace("key", key);
+  platform_.trace("key", keyName(key));
   return key;
 }
 
@@ -72,9 +67,9 @@ void Console::trapKey(TrapKey key, std::function<void()> handler) {
 
 void Console::untrapKey(TrapKey key) { trapHandlers_[trapIndex(key)] = nullptr; }
 
-void Console::idle(WaitReason reason) {
+void Console::idle(WaitReason reason, std::optional<double> seconds) {
   present();
-  platform_.idleWait(reason);
+  platform_.idleWait(reason, seconds);
 }
 
 // The clock moves in whole ticks. Noting the time is free, but a program
@@ -82,18 +77,23 @@ void Console::idle(WaitReason reason) {
 // the next tick, so a poll never spins and a wait of d seconds lasts the
 // fewest whole ticks that make up d.
 double Console::secondsSinceMidnight() {
+  clockReadSinceEmptyKeyRead_ = true;
   auto tickNow = [this] {
     const double t = std::fmod(std::max(platform_.timeOfDay(), 0.0), secondsPerDay);
     return static_cast<long long>(std::floor(t * ticksPerSecond));
   };
   long long tick = tickNow();
   if (tick == lastTick_ && repeatedTick_) {
-    idle(WaitReason::clock);
+    idle(WaitReason::clock, secondsToNextTick(platform_.timeOfDay()));
     tick = tickNow();
   }
   repeatedTick_ = tick == lastTick_;
   lastTick_ = tick;
   return static_cast<double>(tick) / ticksPerSecond;
+}
+
+double secondsToNextTick(double timeOfDay) {
+  return (std::floor(timeOfDay * ticksPerSecond) + 1) / ticksPerSecond - timeOfDay;
 }
 
 // splitmix64: small, fast and the same on every platform for the same seed.

@@ -64,7 +64,7 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
   return menu;
 }
 
-std::string menuFileMissing(const TextFileRead& read) {
+std::string menuFileMissing(const FoundTextFile& read) {
   const std::string name(menuFileName);
   if (!read.path.empty())
     return "The menu file " + read.path + " is missing or cannot be read. Name a menu file that is there.";
@@ -82,7 +82,7 @@ std::string menuFileMissing(const TextFileRead& read) {
 }
 
 MenuFile readMenuFile(Console& console) {
-  const TextFileRead read = console.platform().readTextFile(menuFileName);
+  const FoundTextFile read = console.platform().readTextFile(menuFileName);
   if (!read.text) console.stopWithError(menuFileMissing(read));
   std::string problem;
   std::optional<MenuFile> menu = parseMenuFile(*read.text, problem);

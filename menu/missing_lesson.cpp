@@ -22,7 +22,7 @@ void reportMissingLesson(Console& console, const MenuEntry& entry) {
   printAt(console, 16, "Press a key to go back to the menu.");
 
   const double start = console.secondsSinceMidnight();
-  while (console.readKey().empty()) {
+  while (!console.readKey()) {
     double shown = console.secondsSinceMidnight() - start;
     if (shown < 0) shown += secondsPerDay;
     if (shown >= secondsShown) break;

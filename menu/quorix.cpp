@@ -46,7 +46,7 @@ void runQuorix(Console& console, IsSuiteProgram isSuiteProgram) {
   console.trapKey(TrapKey::up, [&] { moveUp(console, pointer); });
   console.trapKey(TrapKey::down, [&] { moveDown(console, pointer); });
 
-  while (console.readKey() != "\r") {
+  while (console.readKey() != keys::enter) {
   }
 
   leaveMenu(console, menu, pointer.selection, isSuiteProgram);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/key.h"
+
 namespace suite {
 
 inline constexpr int screenWidth = 320;
@@ -41,13 +43,14 @@ struct Tone {
 struct InputEvent {
   enum class Kind { key, quit };
   Kind kind = Kind::key;
-  std::string key;  // as readKey returns it: one character, or 0 and a scan code
+  Key key;
 };
 
+// What a poll that found nothing new was reading: a key or the clock.
 enum class WaitReason { key, clock };
 
 // What a search for a text file found.
-struct TextFileRead {
+struct FoundTextFile {
   std::optional<std::string> text;  // nothing: missing or unreadable
   std::string path;                 // the file read or refused; empty when no folder had it
   std::vector<std::string> foldersLookedIn;
@@ -70,12 +73,16 @@ class Platform {
   virtual void playTones(const std::vector<Tone>& tones) = 0;
   // Seconds since local midnight, not yet cut to clock ticks.
   virtual double timeOfDay() = 0;
-  // A poll found nothing new: sleep until the next clock tick or until input arrives.
-  virtual void idleWait(WaitReason reason) = 0;
+  // A poll found nothing new: sleep for `seconds` (to the clock's next tick)
+  // or, given nothing, until input arrives. Input that arrives during the
+  // wait ends it early; input already waiting to be taken does not, so a
+  // clock wait sleeps however many keys are typed ahead. Throws SuiteStop
+  // when the suite must end (the window closed, a signal, a used-up script).
+  virtual void idleWait(WaitReason reason, std::optional<double> seconds) = 0;
   // A text file found by name where this platform looks for it (the current
   // folder, and for the real window the installed data folders), with where
   // it looked, for messages a parent can act on.
-  virtual TextFileRead readTextFile(const std::string& name) = 0;
+  virtual FoundTextFile readTextFile(const std::string& name) = 0;
   // A note for the event log of the headless runner; the real window uses only
   // "start", to title itself after the program it shows.
   virtual void trace(std::string_view event, std::string_view detail) {

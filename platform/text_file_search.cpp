@@ -37,8 +37,8 @@ std::vector<std::string> split(const std::string& list) {
 
 }  // namespace
 
-TextFileRead findTextFile(const TextFileSearch& search, const std::string& name) {
-  TextFileRead read;
+FoundTextFile findTextFile(const TextFileSearch& search, const std::string& name) {
+  FoundTextFile read;
   for (const auto& [chosenName, file] : search.chosenFiles)
     if (chosenName == name) {
       read.path = file;

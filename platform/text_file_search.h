@@ -19,7 +19,7 @@ struct TextFileSearch {
 
 // The chosen file for the name, or else the first folder that holds the name
 // (its letters in any case).
-TextFileRead findTextFile(const TextFileSearch& search, const std::string& name);
+FoundTextFile findTextFile(const TextFileSearch& search, const std::string& name);
 
 // Reads an environment variable; nothing when it is unset.
 using Environment = std::function<std::optional<std::string>(const char*)>;

@@ -35,7 +35,7 @@ void showFailure(Platform& platform, const std::string& message) {
   console.moveCursor(24, 2);
   console.printText("Press any key to close.");
   try {
-    while (console.readKey().empty()) {
+    while (!console.readKey()) {
     }
   } catch (const SuiteStop&) {
   }

@@ -6,50 +6,47 @@ namespace suite {
 
 namespace {
 
-constexpr char esc = 27;
-
-bool isDigitKey(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
-bool isYesNoKey(const std::string& key) { return key == "Y" || key == "y" || key == "N" || key == "n"; }
+bool isYesNoKey(Key key) { return key == Key{'Y'} || key == Key{'y'} || key == Key{'N'} || key == Key{'n'}; }
 
 }  // namespace
 
 void waitKey(Lesson& lesson) {
-  lesson.state.lastKey.clear();
-  while (lesson.state.lastKey.empty()) lesson.state.lastKey = lesson.console.readKey();
+  lesson.state.lastKey = {};
+  while (!lesson.state.lastKey) lesson.state.lastKey = lesson.console.readKey();
 }
 
 void askYesNo(Lesson& lesson) {
   do waitKey(lesson);
   while (!isYesNoKey(lesson.state.lastKey));
-  lesson.console.printLine(lesson.state.lastKey);
+  lesson.console.printLine(std::string(1, lesson.state.lastKey.character()));
 }
 
 void waitSpaceOrEsc(Lesson& lesson) {
   for (;;) {
     waitKey(lesson);
-    if (lesson.state.lastKey == " ") return;
+    if (lesson.state.lastKey == keys::space) return;
     if (lastKeyIsEsc(lesson)) throw GameAbandoned{};
   }
 }
 
 void readDigit(Lesson& lesson) {
   do waitKey(lesson);
-  while (!isDigitKey(lesson.state.lastKey));
-  lesson.state.digitValue = lesson.state.lastKey[0] - '0';
+  while (!lesson.state.lastKey.isDigit());
+  lesson.state.digitValue = lesson.state.lastKey.digitValue();
 }
 
 void readDigitOrEsc(Lesson& lesson) {
   do waitKey(lesson);
-  while (!isDigitKey(lesson.state.lastKey) && !lastKeyIsEsc(lesson));
-  if (!lastKeyIsEsc(lesson)) lesson.state.digitValue = lesson.state.lastKey[0] - '0';
+  while (!lesson.state.lastKey.isDigit() && !lastKeyIsEsc(lesson));
+  if (!lastKeyIsEsc(lesson)) lesson.state.digitValue = lesson.state.lastKey.digitValue();
 }
 
-// An extended key starts with character 0 and so never lies in the range.
+// An extended key is no character and so never lies in the range.
 void readDigitInRange(Lesson& lesson) {
-  const std::string& key = lesson.state.lastKey;
+  const Key& key = lesson.state.lastKey;
   const std::string& high = lesson.state.rangeHigh;
   do waitKey(lesson);
-  while (!(key.size() == 1 && !high.empty() && key[0] >= '2' && key[0] <= high[0]));
+  while (!(key.isCharacter() && !high.empty() && key.character() >= '2' && key.character() <= high[0]));
 }
 
 void readOption(Lesson& lesson) {
@@ -58,7 +55,7 @@ void readOption(Lesson& lesson) {
   lesson.state.option = lesson.state.digitValue;
 }
 
-bool lastKeyIsEsc(const Lesson& lesson) { return lesson.state.lastKey.size() == 1 && lesson.state.lastKey[0] == esc; }
-bool lastKeyIsYes(const Lesson& lesson) { return lesson.state.lastKey == "Y" || lesson.state.lastKey == "y"; }
+bool lastKeyIsEsc(const Lesson& lesson) { return lesson.state.lastKey == keys::esc; }
+bool lastKeyIsYes(const Lesson& lesson) { return lesson.state.lastKey == Key{'Y'} || lesson.state.lastKey == Key{'y'}; }
 
 }  // namespace suite

@@ -38,7 +38,7 @@ void chooseOption(Lesson& lesson) {
   console.moveCursor(20, 2);
   console.printText("Your choice? (1-4) ");
   readOption(lesson);
-  console.printLine(lesson.state.lastKey);
+  console.printLine(std::string(1, lesson.state.lastKey.character()));
 }
 
 void prepareWorkScreen(Lesson& lesson) {

@@ -63,7 +63,7 @@ struct LessonState {
   int percent = 0;
   int bannerSaved = 0;
   double delaySeconds = 0;
-  std::string lastKey;
+  Key lastKey;
   int digitValue = 0;
   std::string rangeHigh;
   std::string blankRow;

@@ -5,11 +5,11 @@ namespace suite {
 
 namespace {
 
-constexpr char esc = 27, enter = 13, backspace = 8, cursorLeft = 29;
-constexpr char leftArrowScan = 75, deleteScan = 83;
+constexpr char cursorLeft = 29;
 
+// Blank, apostrophe, the letters, and "-" through ":" (the digits among them).
 bool acceptable(char c) {
-  return c == ' ' || c == '\'' || (c >= 45 && c <= 58) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  return c == ' ' || c == '\'' || (c >= '-' && c <= ':') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 void deleteLast(Console& console, std::string& entry) {
@@ -29,27 +29,23 @@ std::string enterName(Lesson& lesson, int maxLength) {
   console.setCursorVisible(true);
   console.setCursorShape(7, 7);
   for (;;) {
-    const std::string key = console.readKey();
-    if (key.empty()) continue;
+    const Key key = console.readKey();
+    if (!key) continue;
     lesson.state.lastKey = key;
-    if (key.size() == 2 && key[0] == '\0') {
-      if (key[1] == leftArrowScan || key[1] == deleteScan) deleteLast(console, entry);
-      continue;
-    }
-    const char c = key[0];
-    if (c == esc) throw GameAbandoned{};
-    if (c == enter) {
+    if (key == keys::esc) throw GameAbandoned{};
+    if (key == keys::enter) {
       if (entry.empty()) continue;
       console.printLine();
       return entry;
     }
-    if (c == backspace) {
+    if (key == keys::backspace || key == keys::left || key == keys::del) {
       deleteLast(console, entry);
       continue;
     }
-    if (static_cast<int>(entry.size()) >= maxLength || key.size() != 1 || !acceptable(c)) continue;
+    const char c = key.character();
+    if (static_cast<int>(entry.size()) >= maxLength || !key.isCharacter() || !acceptable(c)) continue;
     entry += c;
-    console.printText(key);
+    console.printText(std::string(1, c));
   }
 }
 

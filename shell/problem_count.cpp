@@ -44,11 +44,11 @@ void readProblemCount(Lesson& lesson) {
   const std::size_t digitsToRead = range.highest.size();
   while (digits.size() < digitsToRead) {
     readDigit(lesson);
-    char digit = state.lastKey[0];
+    char digit = state.lastKey.character();
     if (digits.empty()) {
       const int value = state.digitValue;
       if (value >= lowest && value <= highest) {
-        console.printText(state.lastKey);
+        console.printText(std::string(1, digit));
         state.problemCount = value;
         return;
       }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "console/console.h"
@@ -15,14 +16,17 @@ namespace {
 
 constexpr double tick = 1 / ticksPerSecond;
 
-std::vector<std::string> keysOf(std::string_view script) {
+// A key step as its key, a wait as "wait" and its seconds.
+using Step = std::variant<Key, std::string>;
+
+std::vector<Step> keysOf(std::string_view script) {
   std::string error;
   const auto steps = parseKeyScript(script, error);
   EXPECT_TRUE(steps) << script << ": " << error;
-  std::vector<std::string> keys;
+  std::vector<Step> keys;
   if (steps)
     for (const ScriptStep& step : *steps)
-      keys.push_back(step.key.empty() ? "wait " + std::to_string(step.waitSeconds) : step.key);
+      keys.push_back(step.key ? Step{step.key} : Step{"wait " + std::to_string(step.waitSeconds)});
   return keys;
 }
 
@@ -33,22 +37,23 @@ HeadlessOptions withKeys(std::string_view script) {
   return options;
 }
 
-std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+Key ext(int scan) { return Key::extended(scan); }
+Key k(char c) { return Key{c}; }
 
 // --- key scripts -------------------------------------------------------------
 
 TEST(KeyScriptTest, namesStandForTheirKeys) {
   const struct {
     const char* script;
-    std::vector<std::string> keys;
+    std::vector<Step> keys;
   } cases[] = {
-      {"ab 1", {"a", "b", " ", "1"}},
-      {"{enter}{esc}{bs}{tab}", {"\r", "\x1b", "\b", "\t"}},
+      {"ab 1", {k('a'), k('b'), k(' '), k('1')}},
+      {"{enter}{esc}{bs}{tab}", {k('\r'), k('\x1b'), k('\b'), k('\t')}},
       {"{up}{down}{left}{right}", {ext(72), ext(80), ext(75), ext(77)}},
       {"{home}{end}{pgup}{pgdn}{ins}{del}", {ext(71), ext(79), ext(73), ext(81), ext(82), ext(83)}},
       {"{f1}{f10}{F5}", {ext(59), ext(68), ext(63)}},
-      {"{{x}}", {"{", "x", "}"}},
-      {"a{wait 2.5}b{WAIT 0}", {"a", "wait 2.500000", "b", "wait 0.000000"}},
+      {"{{x}}", {k('{'), k('x'), k('}')}},
+      {"a{wait 2.5}b{WAIT 0}", {k('a'), "wait 2.500000", k('b'), "wait 0.000000"}},
       {"", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(keysOf(c.script), c.keys) << c.script;
@@ -69,12 +74,12 @@ TEST(HeadlessTest, aWaitHoldsTheNextKeyBackAtLeastItsTime) {
   for (const char* wait : {"0.05", "1", "2.5", "3"}) {
     HeadlessPlatform platform{withKeys(std::string("a{wait ") + wait + "}b")};
     Console console{platform};
-    EXPECT_EQ(console.readKey(), "a");
+    EXPECT_EQ(console.readKey(), k('a'));
     const double typed = platform.elapsedSeconds();
-    std::string key;
-    while ((key = console.readKey()).empty()) {
+    Key key;
+    while (!(key = console.readKey())) {
     }
-    EXPECT_EQ(key, "b");
+    EXPECT_EQ(key, k('b'));
     const double held = platform.elapsedSeconds() - typed;
     EXPECT_GE(held, std::stod(wait)) << wait;
     EXPECT_LT(held, std::stod(wait) + tick) << wait;
@@ -85,7 +90,7 @@ TEST(HeadlessTest, theRunStopsWhenTheScriptIsUsedUpAndAKeyIsAwaited) {
   HeadlessPlatform platform{withKeys("a{wait 1}")};
   Console console{platform};
   for (int i = 0; i < 40; ++i) console.secondsSinceMidnight();  // the clock alone never ends a run
-  EXPECT_EQ(console.readKey(), "a");
+  EXPECT_EQ(console.readKey(), k('a'));
   int polls = 0;
   EXPECT_THROW(for (;; ++polls) console.readKey(), SuiteStop);
   EXPECT_NEAR(polls, ticksPerSecond, 2) << "a trailing wait still lets its time pass";
@@ -105,7 +110,7 @@ TEST(HeadlessTest, theLogIsOneLinePerEvent) {
   Console console{platform};
   platform.trace("start", "quorix");
   console.playTune("mb L15 n45n15n15");
-  while (console.readKey().empty()) {
+  while (!console.readKey()) {
   }
   console.printText("\x07");
   console.readKey();

@@ -67,14 +67,14 @@ class FindTextFileTest : public ::testing::Test {
 TEST_F(FindTextFileTest, takesTheFirstFolderThatHoldsTheFile) {
   write("second/menu.dat", "second");
   write("third/MENU.DAT", "third");
-  const TextFileRead read = findTextFile({{at("first"), at("second"), at("third")}, {}}, "MENU.DAT");
+  const FoundTextFile read = findTextFile({{at("first"), at("second"), at("third")}, {}}, "MENU.DAT");
   EXPECT_EQ(read.text, "second");
   EXPECT_EQ(read.path, at("second") + "/MENU.DAT");
   EXPECT_EQ(read.foldersLookedIn, (std::vector<std::string>{at("first"), at("second")}));
 }
 
 TEST_F(FindTextFileTest, listsEveryFolderLookedInWhenNoneHoldsIt) {
-  const TextFileRead read = findTextFile({{at("first"), at("second"), at("third")}, {}}, "MENU.DAT");
+  const FoundTextFile read = findTextFile({{at("first"), at("second"), at("third")}, {}}, "MENU.DAT");
   EXPECT_FALSE(read.text);
   EXPECT_EQ(read.path, "");
   EXPECT_EQ(read.foldersLookedIn, (std::vector<std::string>{at("first"), at("second"), at("third")}));
@@ -84,12 +84,12 @@ TEST_F(FindTextFileTest, aChosenFileIsTheOnlyOneRead) {
   write("first/MENU.DAT", "first");
   write("third/lessons.txt", "chosen");
   const std::string chosen = at("third") + "/lessons.txt";
-  const TextFileRead read = findTextFile({{at("first")}, {{"MENU.DAT", chosen}}}, "MENU.DAT");
+  const FoundTextFile read = findTextFile({{at("first")}, {{"MENU.DAT", chosen}}}, "MENU.DAT");
   EXPECT_EQ(read.text, "chosen");
   EXPECT_EQ(read.path, chosen);
   EXPECT_TRUE(read.foldersLookedIn.empty());
 
-  const TextFileRead missing = findTextFile({{at("first")}, {{"MENU.DAT", chosen + ".gone"}}}, "MENU.DAT");
+  const FoundTextFile missing = findTextFile({{at("first")}, {{"MENU.DAT", chosen + ".gone"}}}, "MENU.DAT");
   EXPECT_FALSE(missing.text) << "no falling back to the folders";
   EXPECT_EQ(missing.path, chosen + ".gone");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,15 +75,15 @@ TEST(TuneTest, theProgramGoesOnWhileATuneSoundsAndTunesQueueUp) {
 TEST(KeyTest, nothingWaitingGivesEmptyTextAfterOnePoll) {
   HeadlessPlatform platform{withKeys("{wait 5}x")};
   Console console{platform};
-  EXPECT_EQ(console.readKey(), "");
+  EXPECT_EQ(console.readKey(), Key{});
   EXPECT_LE(platform.ticks(), 1);
 }
 
 TEST(KeyTest, extendedKeysAreZeroAndTheScanCode) {
   HeadlessPlatform platform{withKeys("{left}{del}a{enter}{esc}{bs} ")};
   Console console{platform};
-  for (const std::string& expected : {std::string("\0K", 2), std::string("\0S", 2), std::string("a"), std::string("\r"),
-                                      std::string("\x1b"), std::string("\b"), std::string(" ")})
+  for (const Key expected :
+       {Key::extended(75), Key::extended(83), Key{'a'}, Key{'\r'}, Key{'\x1b'}, Key{'\b'}, Key{' '}})
     EXPECT_EQ(console.readKey(), expected);
 }
 
@@ -94,10 +95,10 @@ TEST(KeyTest, trappedArrowsRunTheirHandlerInsteadOfReachingReadKey) {
     ++runs;
     console.playTune("Mbl64o3c");
   });
-  std::vector<std::string> read;
-  while (read.empty() || read.back() != "x")
-    if (std::string key = console.readKey(); !key.empty()) read.push_back(key);
-  EXPECT_EQ(read, std::vector<std::string>{"x"});
+  std::vector<Key> read;
+  while (read.empty() || read.back() != Key{'x'})
+    if (const Key key = console.readKey()) read.push_back(key);
+  EXPECT_EQ(read, std::vector<Key>{Key{'x'}});
   EXPECT_EQ(runs, 2);
   ASSERT_EQ(platform.tones().size(), 2u);
   for (const ScheduledTone& t : platform.tones()) EXPECT_NEAR(t.tone.frequency, 261.63, 0.005);
@@ -105,8 +106,8 @@ TEST(KeyTest, trappedArrowsRunTheirHandlerInsteadOfReachingReadKey) {
       << "the second note is queued after the first";
 
   console.untrapKey(TrapKey::up);
-  platform.addKeys({{std::string("\0H", 2)}});
-  EXPECT_EQ(console.readKey(), std::string("\0H", 2));
+  platform.addKeys({{Key::extended(72)}});
+  EXPECT_EQ(console.readKey(), Key::extended(72));
   EXPECT_EQ(runs, 2);
 }
 
@@ -114,17 +115,19 @@ TEST(KeyTest, functionKeysTypeTheirText) {
   const struct {
     bool assigned;
     std::string text;
-    std::vector<std::string> typed;
+    std::vector<Key> typed;
   } cases[] = {
-      {true, "", {}}, {true, "ab", {"a", "b"}}, {false, "", {std::string("\0;", 2)}},  // unassigned: arrives as itself
+      {true, "", {}},
+      {true, "ab", {Key{'a'}, Key{'b'}}},
+      {false, "", {Key::extended(59)}},  // unassigned: arrives as itself
   };
   for (const auto& c : cases) {
     HeadlessPlatform platform{withKeys("{f1}x")};
     Console console{platform};
     if (c.assigned) console.setFunctionKeyText(1, c.text);
-    std::vector<std::string> read;
-    for (std::string key; key != "x";)
-      if (key = console.readKey(); !key.empty() && key != "x") read.push_back(key);
+    std::vector<Key> read;
+    for (Key key; key != Key{'x'};)
+      if (key = console.readKey(); key && key != Key{'x'}) read.push_back(key);
     EXPECT_EQ(read, c.typed) << c.text;
   }
 }
@@ -186,6 +189,56 @@ TEST(ClockTest, aWaitAcrossMidnightLastsItsLength) {
   EXPECT_GE(platform.elapsedSeconds(), 2);
   EXPECT_LE(platform.elapsedSeconds(), 2 + 2 * tick);
   EXPECT_LT(console.secondsSinceMidnight(), 2) << "the clock went round midnight";
+}
+
+// What the console asks of the platform when a poll finds nothing: a wait for
+// a key alone sleeps until input comes; a wait that also watches the clock,
+// and a clock wait, sleep to the next tick.
+class WaitRecorder : public HeadlessPlatform {
+ public:
+  WaitRecorder() : HeadlessPlatform(withKeys("{wait 60}")) {}
+  void idleWait(WaitReason reason, std::optional<double> seconds) override {
+    waits.push_back({reason, seconds});
+    HeadlessPlatform::idleWait(reason, seconds);
+  }
+  struct Wait {
+    WaitReason reason;
+    std::optional<double> seconds;
+  };
+  std::vector<Wait> waits;
+};
+
+TEST(IdleWaitTest, aKeyWaitSleepsForInputUnlessTheClockWasReadSinceTheLastEmptyKeyRead) {
+  WaitRecorder platform;
+  Console console{platform};
+  console.readKey();
+  console.readKey();
+  console.secondsSinceMidnight();  // a screen that also counts seconds
+  console.readKey();
+  console.readKey();  // no clock read since the one before: for input again
+  console.secondsSinceMidnight();
+  console.secondsSinceMidnight();
+  console.secondsSinceMidnight();  // the same tick polled once more: a clock wait
+  ASSERT_EQ(platform.waits.size(), 5u);
+  const std::optional<double> untilInput;
+  EXPECT_EQ(platform.waits[0].seconds, untilInput);
+  EXPECT_EQ(platform.waits[1].seconds, untilInput);
+  EXPECT_EQ(platform.waits[2].reason, WaitReason::key);
+  ASSERT_TRUE(platform.waits[2].seconds);
+  EXPECT_GT(*platform.waits[2].seconds, 0);
+  EXPECT_LE(*platform.waits[2].seconds, tick);
+  EXPECT_EQ(platform.waits[3].seconds, untilInput);
+  EXPECT_EQ(platform.waits[4].reason, WaitReason::clock);
+  ASSERT_TRUE(platform.waits[4].seconds);
+  EXPECT_LE(*platform.waits[4].seconds, tick);
+}
+
+TEST(IdleWaitTest, aClockWaitSleepsExactlyToTheNextTick) {
+  for (const auto& [timeOfDay, seconds] : {std::pair{0.0, tick},
+                                           {tick - 0.0101, 0.0101},
+                                           {100 * tick + 0.01, tick - 0.01},
+                                           {86399.9955, 0.0045}})  // the last tick ends at midnight
+    EXPECT_NEAR(secondsToNextTick(timeOfDay), seconds, 1e-6) << timeOfDay;
 }
 
 // --- random numbers ----------------------------------------------------------

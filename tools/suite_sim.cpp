@@ -3,7 +3,6 @@
 //   suite-sim PROGRAM [--keys SCRIPT] [--clock SECONDS] [--dir DIR] [--png FILE]
 //             [--text] [--log] [--wav FILE] [--max-seconds S]
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/headless/headless_platform.h"
@@ -11,6 +10,7 @@
 #include "programs/suite.h"
 #include "tools/png_writer.h"
 #include "tools/screen_text.h"
+#include "tools/sim_arguments.h"
 
 using namespace suite;
 
@@ -23,12 +23,6 @@ int usage(const std::string& problem) {
                "                 [--text] [--log] [--wav FILE] [--max-seconds S]\n",
                problem.c_str());
   return 2;
-}
-
-bool parseSeconds(const char* text, double& out, double highest) {
-  char* end = nullptr;
-  out = std::strtod(text, &end);
-  return end != text && *end == '\0' && out >= 0 && out <= highest;
 }
 
 std::vector<std::int16_t> renderTones(const std::vector<ScheduledTone>& tones) {
@@ -52,42 +46,10 @@ std::vector<std::int16_t> renderTones(const std::vector<ScheduledTone>& tones) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage("name a program: quorix, pivolen, pivosta, tambel or tamsik");
-  const std::string program = argv[1];
-  HeadlessOptions options;
-  std::string png, wav;
-  bool text = false, log = false;
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool takesValue = arg == "--keys" || arg == "--clock" || arg == "--max-seconds" || arg == "--dir" ||
-                            arg == "--png" || arg == "--wav";
-    if (arg == "--text") {
-      text = true;
-    } else if (arg == "--log") {
-      log = true;
-    } else if (!takesValue) {
-      return usage("unknown option " + arg);
-    } else if (i + 1 >= argc) {
-      return usage(arg + " needs a value");
-    } else if (arg == "--keys") {
-      std::string error;
-      auto steps = parseKeyScript(argv[++i], error);
-      if (!steps) return usage("--keys: " + error);
-      options.keys = *steps;
-    } else if (arg == "--clock") {
-      if (!parseSeconds(argv[++i], options.clockSeconds, secondsPerDay))
-        return usage("--clock takes seconds since midnight");
-    } else if (arg == "--max-seconds") {
-      if (!parseSeconds(argv[++i], options.maxSeconds, 1e7)) return usage("--max-seconds takes a number of seconds");
-    } else if (arg == "--dir") {
-      options.directory = argv[++i];
-    } else if (arg == "--png") {
-      png = argv[++i];
-    } else {
-      wav = argv[++i];
-    }
-  }
-  if (program.empty() || program[0] == '-' || !findProgram(program)) return usage("unknown program " + program);
+  std::string problem;
+  const auto sim = parseSimArguments(std::vector<std::string>(argv + 1, argv + argc), problem);
+  if (!sim) return usage(problem);
+  const auto& [program, options, png, wav, text, log] = *sim;
 
   HeadlessPlatform platform(options);
   const RunOutcome outcome = runSuite(platform, program);

@@ -9,8 +9,8 @@ int askProblemSize(Lesson& lesson, int row, std::string_view prompt, std::string
   lesson.console.printText(prompt);
   lesson.state.rangeHigh = rangeHigh;
   readDigitInRange(lesson);
-  lesson.console.printLine(lesson.state.lastKey);
-  return lesson.state.lastKey[0] - '0';
+  lesson.console.printLine(std::string(1, lesson.state.lastKey.character()));
+  return lesson.state.lastKey.digitValue();
 }
 
 int askDigitCount(Lesson& lesson) { return askProblemSize(lesson, 13, "How many digits do you want? (2-5) ", "5"); }

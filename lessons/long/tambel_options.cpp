@@ -215,7 +215,7 @@ void playAnswersOnly(Lesson& lesson, const AdditionSource& source) {
         c = p.digitCount;
         continue;
       }
-      typedAnswer = lesson.state.lastKey + typedAnswer;
+      typedAnswer = lesson.state.lastKey.character() + typedAnswer;
       drawAnswerDigit(lesson, work.layout, c, lesson.state.digitValue);
       if (takesComma(work, c)) placeComma(lesson, work.layout, c);
       if (c == 0) break;

@@ -41,7 +41,7 @@ std::vector<InputEvent> HeadlessPlatform::takeEvents() {
     if (ticks_ < releaseTick_) return {};
     waiting_ = false;
   }
-  while (next_ < options_.keys.size() && options_.keys[next_].key.empty()) {
+  while (next_ < options_.keys.size() && !options_.keys[next_].key) {
     // Whole ticks, rounded up, so that at least the time asked for passes.
     releaseTick_ = ticks_ + static_cast<long long>(std::ceil(options_.keys[next_].waitSeconds * ticksPerSecond - 1e-9));
     ++next_;
@@ -70,19 +70,20 @@ double HeadlessPlatform::timeOfDay() {
   return static_cast<double>((startTicks_ + ticks_) % ticksPerDay) / ticksPerSecond + 0.5 / ticksPerSecond;
 }
 
-void HeadlessPlatform::idleWait(WaitReason reason) {
+// Virtual time has no sleep: whatever the wait, one tick passes.
+void HeadlessPlatform::idleWait(WaitReason reason, std::optional<double>) {
   if (reason == WaitReason::key && scriptUsedUp()) throw SuiteStop{"the key script is used up"};
   if (elapsedSeconds() >= options_.maxSeconds) throw SuiteStop{"the time limit was reached"};
   ++ticks_;
 }
 
 // Only the one folder: a headless run must not depend on what is installed.
-TextFileRead HeadlessPlatform::readTextFile(const std::string& name) {
+FoundTextFile HeadlessPlatform::readTextFile(const std::string& name) {
   return findTextFile(TextFileSearch{{options_.directory}, {}}, name);
 }
 
 void HeadlessPlatform::trace(std::string_view event, std::string_view detail) {
-  log_.push_back({elapsedSeconds(), std::string(event), event == "key" ? keyName(detail) : std::string(detail)});
+  log_.push_back({elapsedSeconds(), std::string(event), std::string(detail)});
 }
 
 void HeadlessPlatform::addKeys(const std::vector<ScriptStep>& steps) {

@@ -38,8 +38,8 @@ class HeadlessPlatform : public Platform {
   std::vector<InputEvent> takeEvents() override;
   void playTones(const std::vector<Tone>& tones) override;
   double timeOfDay() override;
-  void idleWait(WaitReason reason) override;
-  TextFileRead readTextFile(const std::string& name) override;
+  void idleWait(WaitReason reason, std::optional<double> seconds) override;
+  FoundTextFile readTextFile(const std::string& name) override;
   void trace(std::string_view event, std::string_view detail) override;
 
   // More keys for a running test.

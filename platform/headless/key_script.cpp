@@ -2,29 +2,10 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <utility>
 
 namespace suite {
 
 namespace {
-
-std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
-
-const std::vector<std::pair<std::string, std::string>>& namedKeys() {
-  static const std::vector<std::pair<std::string, std::string>> keys = [] {
-    std::vector<std::pair<std::string, std::string>> k = {
-        {"enter", "\r"},        {"esc", "\x1b"},         {"bs", "\b"},          {"tab", "\t"},
-        {"space", " "},         {"home", extended(71)},  {"up", extended(72)},  {"pgup", extended(73)},
-        {"left", extended(75)}, {"right", extended(77)}, {"end", extended(79)}, {"down", extended(80)},
-        {"pgdn", extended(81)}, {"ins", extended(82)},   {"del", extended(83)},
-    };
-    // Appended rather than written "f" + to_string(f): GCC 12 at -O3 warns
-    // falsely (-Wrestrict) about the string concatenation.
-    for (int f = 1; f <= 10; ++f) k.emplace_back(std::string("f").append(std::to_string(f)), extended(58 + f));
-    return k;
-  }();
-  return keys;
-}
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -40,7 +21,7 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, s
     const char c = script[i];
     if (c == '}') {
       if (i + 1 < script.size() && script[i + 1] == '}') {
-        steps.push_back({"}"});
+        steps.push_back({Key{'}'}});
         ++i;
         continue;
       }
@@ -48,11 +29,11 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, s
       return std::nullopt;
     }
     if (c != '{') {
-      steps.push_back({std::string(1, c)});
+      steps.push_back({Key{c}});
       continue;
     }
     if (i + 1 < script.size() && script[i + 1] == '{') {
-      steps.push_back({"{"});
+      steps.push_back({Key{'{'}});
       ++i;
       continue;
     }
@@ -72,38 +53,17 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, s
         error = "{" + name + "} needs a number of seconds, for example {wait 2.5}";
         return std::nullopt;
       }
-      steps.push_back({"", seconds});
+      steps.push_back({Key{}, seconds});
       continue;
     }
-    bool known = false;
-    for (const auto& [keyWord, value] : namedKeys()) {
-      if (keyWord == name) {
-        steps.push_back({value});
-        known = true;
-        break;
-      }
-    }
-    if (!known) {
+    const std::optional<Key> key = namedKey(name);
+    if (!key) {
       error = "unknown key {" + name + "}";
       return std::nullopt;
     }
+    steps.push_back({*key});
   }
   return steps;
-}
-
-std::string keyName(std::string_view key) {
-  for (const auto& [name, value] : namedKeys()) {
-    if (value == key && name != "space") return "{" + name + "}";
-  }
-  if (key == " ") return "{space}";
-  if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && static_cast<unsigned char>(key[0]) < 127)
-    return std::string(key);
-  std::string out = "{";
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    if (i) out += ' ';
-    out += std::to_string(static_cast<unsigned char>(key[i]));
-  }
-  return out + "}";
 }
 
 }  // namespace suite

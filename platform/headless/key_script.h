@@ -9,17 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/key.h"
+
 namespace suite {
 
 struct ScriptStep {
-  std::string key;         // as readKey returns it; empty for a wait
+  Key key;                 // no key for a wait
   double waitSeconds = 0;  // a wait step
 };
 
 // Nothing when the script is malformed; the message says where.
 std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, std::string& error);
-
-// The name a key has in scripts and in the event log.
-std::string keyName(std::string_view key);
 
 }  // namespace suite

@@ -20,9 +20,4 @@ double localSecondsOfDay() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + std::min(local.tm_sec, 59) + fraction;
 }
 
-int millisecondsToNextTick(double seconds) {
-  const double next = (std::floor(seconds * ticksPerSecond) + 1) / ticksPerSecond;
-  return std::max(1, static_cast<int>(std::ceil((next - seconds) * 1000)));
-}
-
 }  // namespace suite

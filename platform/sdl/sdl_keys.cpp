@@ -4,41 +4,39 @@ namespace suite {
 
 namespace {
 
-std::string extended(int scanCode) { return {'\0', static_cast<char>(scanCode)}; }
-
 // The key pad counts only with NumLock off; with it on, its digits arrive as text.
-int keyPadScanCode(SDL_Keycode key) {
+Key keyPadKey(SDL_Keycode key) {
   switch (key) {
-    case SDLK_KP_7: return 71;
-    case SDLK_KP_8: return 72;
-    case SDLK_KP_9: return 73;
-    case SDLK_KP_4: return 75;
-    case SDLK_KP_6: return 77;
-    case SDLK_KP_1: return 79;
-    case SDLK_KP_2: return 80;
-    case SDLK_KP_3: return 81;
-    case SDLK_KP_0: return 82;
-    case SDLK_KP_PERIOD: return 83;
-    default: return 0;
+    case SDLK_KP_7: return keys::home;
+    case SDLK_KP_8: return keys::up;
+    case SDLK_KP_9: return keys::pageUp;
+    case SDLK_KP_4: return keys::left;
+    case SDLK_KP_6: return keys::right;
+    case SDLK_KP_1: return keys::end;
+    case SDLK_KP_2: return keys::down;
+    case SDLK_KP_3: return keys::pageDown;
+    case SDLK_KP_0: return keys::insert;
+    case SDLK_KP_PERIOD: return keys::del;
+    default: return {};
   }
 }
 
-int scanCodeFor(SDL_Keycode key) {
+Key extendedKey(SDL_Keycode key) {
   switch (key) {
-    case SDLK_HOME: return 71;
-    case SDLK_UP: return 72;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_END: return 79;
-    case SDLK_DOWN: return 80;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
+    case SDLK_HOME: return keys::home;
+    case SDLK_UP: return keys::up;
+    case SDLK_PAGEUP: return keys::pageUp;
+    case SDLK_LEFT: return keys::left;
+    case SDLK_RIGHT: return keys::right;
+    case SDLK_END: return keys::end;
+    case SDLK_DOWN: return keys::down;
+    case SDLK_PAGEDOWN: return keys::pageDown;
+    case SDLK_INSERT: return keys::insert;
+    case SDLK_DELETE: return keys::del;
     default: break;
   }
-  if (key >= SDLK_F1 && key <= SDLK_F10) return 59 + static_cast<int>(key - SDLK_F1);
-  return 0;
+  if (key >= SDLK_F1 && key <= SDLK_F10) return keys::function(1 + static_cast<int>(key - SDLK_F1));
+  return {};
 }
 
 }  // namespace
@@ -51,26 +49,26 @@ KeyAction keyActionFor(SDL_Keycode key, Uint16 modifiers) {
     if (key == SDLK_q) return {{}, WindowCommand::quit};
     if (key == SDLK_m) return {{}, WindowCommand::toggleSound};
   }
-  if (enter) return {"\r"};
+  if (enter) return {keys::enter};
   switch (key) {
-    case SDLK_ESCAPE: return {"\x1b"};
-    case SDLK_BACKSPACE: return {"\b"};
-    case SDLK_TAB: return {"\t"};
+    case SDLK_ESCAPE: return {keys::esc};
+    case SDLK_BACKSPACE: return {keys::backspace};
+    case SDLK_TAB: return {keys::tab};
     default: break;
   }
-  if (const int code = scanCodeFor(key)) return {extended(code)};
-  if (const int code = keyPadScanCode(key); code && !(modifiers & KMOD_NUM)) return {extended(code)};
+  if (const Key extended = extendedKey(key)) return {extended};
+  if (const Key pad = keyPadKey(key); pad && !(modifiers & KMOD_NUM)) return {pad};
   return {};
 }
 
-std::vector<std::string> keysFromText(const char* utf8) {
-  std::vector<std::string> keys;
+std::vector<Key> keysFromText(const char* utf8) {
+  std::vector<Key> typed;
   for (const char* p = utf8; *p; ++p) {
     const auto c = static_cast<unsigned char>(*p);
     // Bytes of other characters are all 128 or above, so none is taken for ASCII.
-    if (c >= 32 && c <= 126) keys.emplace_back(1, static_cast<char>(c));
+    if (c >= 32 && c <= 126) typed.emplace_back(static_cast<char>(c));
   }
-  return keys;
+  return typed;
 }
 
 }  // namespace suite

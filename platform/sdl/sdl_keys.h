@@ -1,12 +1,13 @@
 // SDL's keys as the suite's key values. Printable characters come from SDL's
 // text input, so whatever keyboard layout is set is honoured; the other keys
-// come from key presses, the extended ones as character 0 and the PC scan code.
+// come from key presses, the extended ones with the PC scan code.
 #pragma once
 
 #include <SDL_keycode.h>
 
-#include <string>
 #include <vector>
+
+#include "platform/key.h"
 
 namespace suite {
 
@@ -14,13 +15,13 @@ namespace suite {
 enum class WindowCommand { none, toggleFullScreen, toggleSound, quit };
 
 struct KeyAction {
-  std::string key;  // empty: nothing for the program
+  Key key;  // no key: nothing for the program
   WindowCommand command = WindowCommand::none;
 };
 
 KeyAction keyActionFor(SDL_Keycode key, Uint16 modifiers);
 
 // The printable ASCII characters of a text input event, one key each.
-std::vector<std::string> keysFromText(const char* utf8);
+std::vector<Key> keysFromText(const char* utf8);
 
 }  // namespace suite

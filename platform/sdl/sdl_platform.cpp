@@ -3,8 +3,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "platform/screen_pixels.h"
 #include "platform/sdl/local_clock.h"
 #include "platform/sdl/picture_layout.h"
+#include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/tone_synth.h"
 
@@ -51,8 +54,8 @@ class SdlPlatform : public Platform {
   std::vector<InputEvent> takeEvents() override;
   void playTones(const std::vector<Tone>& tones) override;
   double timeOfDay() override { return localSecondsOfDay(); }
-  void idleWait(WaitReason reason) override;
-  TextFileRead readTextFile(const std::string& name) override { return findTextFile(options_.files, name); }
+  void idleWait(WaitReason reason, std::optional<double> seconds) override;
+  FoundTextFile readTextFile(const std::string& name) override { return findTextFile(options_.files, name); }
   // The window is titled after the program it shows, across hand-overs too.
   void trace(std::string_view event, std::string_view detail) override {
     if (event != "start" || !window_) return;
@@ -66,11 +69,14 @@ class SdlPlatform : public Platform {
   void openAudio();
   static void fillAudio(void* self, Uint8* stream, int length);
   void handle(const SDL_Event& event);
+  [[noreturn]] void quitNow();
   void pumpEvents();
   void present();
   SDL_Texture* scaledPicture(const PictureLayout& layout);
   void toggleFullScreen();
 
+  QuitSignals signals_;  // first: blocked before SDL starts its threads
+  bool quitting_ = false;
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -110,6 +116,8 @@ bool SdlPlatform::open(std::string& error) {
   // The environment can still ask for another renderer.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The signals that end the suite are QuitSignals' alone.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !onDisplay()) {
     error = "no display available (is DISPLAY set?)";
     return false;
@@ -243,10 +251,10 @@ void SdlPlatform::toggleFullScreen() {
 
 void SdlPlatform::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: pending_.push_back({InputEvent::Kind::quit, {}}); break;
+    case SDL_QUIT: quitNow();
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: pending_.push_back({InputEvent::Kind::quit, {}}); break;
+        case SDL_WINDOWEVENT_CLOSE: quitNow();
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_SHOWN:
@@ -265,26 +273,41 @@ void SdlPlatform::handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN: {
       KeyAction action = keyActionFor(event.key.keysym.sym, event.key.keysym.mod);
-      if (action.command == WindowCommand::quit) {
-        pending_.push_back({InputEvent::Kind::quit, {}});
-      } else if (action.command != WindowCommand::none) {
+      // Ctrl+Q ends the suite the one way the close button does.
+      if (action.command == WindowCommand::quit) quitNow();
+      if (action.command != WindowCommand::none) {
         if (event.key.repeat) break;
         if (action.command == WindowCommand::toggleFullScreen) toggleFullScreen();
         if (action.command == WindowCommand::toggleSound) muted_ = !muted_;
-      } else if (!action.key.empty()) {
-        pending_.push_back({InputEvent::Kind::key, std::move(action.key)});
+      } else if (action.key) {
+        pending_.push_back({InputEvent::Kind::key, action.key});
       }
       break;
     }
     case SDL_TEXTINPUT:
-      for (std::string& key : keysFromText(event.text.text))
-        pending_.push_back({InputEvent::Kind::key, std::move(key)});
+      for (const Key key : keysFromText(event.text.text)) pending_.push_back({InputEvent::Kind::key, key});
       break;
     default: break;
   }
 }
 
+// The one way out for the close button, the signals and the quit key: the
+// sound stops now, and every later poll or wait of any program ends the suite
+// too, so a quit heard during a hand-over or on the failure screen holds.
+void SdlPlatform::quitNow() {
+  if (!quitting_ && audio_) {
+    SDL_LockAudioDevice(audio_);
+    synth_.clear();
+    SDL_UnlockAudioDevice(audio_);
+    SDL_PauseAudioDevice(audio_, 1);
+  }
+  quitting_ = true;
+  pending_.clear();
+  throw SuiteStop{"the suite was asked to end"};
+}
+
 void SdlPlatform::pumpEvents() {
+  if (quitting_ || signals_.requested()) quitNow();
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
   if (needsPresent_ && frameTexture_) present();
@@ -295,16 +318,27 @@ std::vector<InputEvent> SdlPlatform::takeEvents() {
   return std::exchange(pending_, {});
 }
 
-// Sleeps in SDL's event wait, never in a polling loop: events the suite does
-// not care about (a window moved, the focus changed) are handled and the wait
-// goes on to the clock tick.
-void SdlPlatform::idleWait(WaitReason) {
+// Sleeps in SDL's event wait, never in a polling loop. Only input that
+// arrives now ends the wait early: keys typed ahead of a pause stay queued
+// for the next key read, and events the suite does not care about (a window
+// moved, the focus changed) are handled while the wait goes on.
+void SdlPlatform::idleWait(WaitReason, std::optional<double> seconds) {
+  const std::size_t typedAhead = pending_.size();
   pumpEvents();
-  const Uint64 deadline = SDL_GetTicks64() + millisecondsToNextTick(timeOfDay());
-  while (pending_.empty()) {
-    const Uint64 now = SDL_GetTicks64();
+  const Uint64 deadline =
+      seconds ? SDL_GetTicks64() + static_cast<Uint64>(std::max(1.0, std::ceil(*seconds * 1000))) : 0;
+  while (pending_.size() == typedAhead) {
+    int timeout = -1;  // until input arrives
+    if (seconds) {
+      const Uint64 now = SDL_GetTicks64();
+      if (now >= deadline) break;
+      timeout = static_cast<int>(deadline - now);
+    }
     SDL_Event event;
-    if (now >= deadline || !SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) break;
+    if (!SDL_WaitEventTimeout(&event, timeout)) {
+      if (!seconds) SDL_Delay(1);  // the wait failed: back to the caller, but never in a spin
+      break;
+    }
     handle(event);
     pumpEvents();
   }

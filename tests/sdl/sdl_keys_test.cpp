@@ -7,13 +7,11 @@
 namespace suite {
 namespace {
 
-using namespace std::string_literals;
-
 struct KeyCase {
   const char* name;
   SDL_Keycode key;
   Uint16 modifiers;
-  std::string expected;
+  Key expected;
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
@@ -30,28 +28,29 @@ TEST_P(KeyMappingTest, givesTheSuiteKeyValue) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyMappingTest,
     ::testing::Values(
-        KeyCase{"Enter", SDLK_RETURN, KMOD_NONE, "\r"}, KeyCase{"KeyPadEnter", SDLK_KP_ENTER, KMOD_NUM, "\r"},
-        KeyCase{"Esc", SDLK_ESCAPE, KMOD_NONE, "\x1b"}, KeyCase{"Backspace", SDLK_BACKSPACE, KMOD_NONE, "\b"},
-        KeyCase{"Tab", SDLK_TAB, KMOD_NONE, "\t"}, KeyCase{"Home", SDLK_HOME, KMOD_NONE, "\0G"s},
-        KeyCase{"Up", SDLK_UP, KMOD_NONE, "\0H"s}, KeyCase{"PgUp", SDLK_PAGEUP, KMOD_NONE, "\0I"s},
-        KeyCase{"Left", SDLK_LEFT, KMOD_NONE, "\0K"s}, KeyCase{"Right", SDLK_RIGHT, KMOD_NONE, "\0M"s},
-        KeyCase{"End", SDLK_END, KMOD_NONE, "\0O"s}, KeyCase{"Down", SDLK_DOWN, KMOD_NONE, "\0P"s},
-        KeyCase{"PgDn", SDLK_PAGEDOWN, KMOD_NONE, "\0Q"s}, KeyCase{"Ins", SDLK_INSERT, KMOD_NONE, "\0R"s},
-        KeyCase{"Del", SDLK_DELETE, KMOD_NONE, "\0S"s}, KeyCase{"F1", SDLK_F1, KMOD_NONE, "\0;"s},
-        KeyCase{"F10", SDLK_F10, KMOD_NONE, "\0D"s},
+        KeyCase{"Enter", SDLK_RETURN, KMOD_NONE, keys::enter},
+        KeyCase{"KeyPadEnter", SDLK_KP_ENTER, KMOD_NUM, keys::enter}, KeyCase{"Esc", SDLK_ESCAPE, KMOD_NONE, keys::esc},
+        KeyCase{"Backspace", SDLK_BACKSPACE, KMOD_NONE, keys::backspace},
+        KeyCase{"Tab", SDLK_TAB, KMOD_NONE, keys::tab}, KeyCase{"Home", SDLK_HOME, KMOD_NONE, keys::home},
+        KeyCase{"Up", SDLK_UP, KMOD_NONE, keys::up}, KeyCase{"PgUp", SDLK_PAGEUP, KMOD_NONE, keys::pageUp},
+        KeyCase{"Left", SDLK_LEFT, KMOD_NONE, keys::left}, KeyCase{"Right", SDLK_RIGHT, KMOD_NONE, keys::right},
+        KeyCase{"End", SDLK_END, KMOD_NONE, keys::end}, KeyCase{"Down", SDLK_DOWN, KMOD_NONE, keys::down},
+        KeyCase{"PgDn", SDLK_PAGEDOWN, KMOD_NONE, keys::pageDown}, KeyCase{"Ins", SDLK_INSERT, KMOD_NONE, keys::insert},
+        KeyCase{"Del", SDLK_DELETE, KMOD_NONE, keys::del}, KeyCase{"F1", SDLK_F1, KMOD_NONE, keys::function(1)},
+        KeyCase{"F10", SDLK_F10, KMOD_NONE, keys::function(10)},
         // The arrows of the arrow keys count even with NumLock on.
-        KeyCase{"UpWithNumLock", SDLK_UP, KMOD_NUM, "\0H"s},
+        KeyCase{"UpWithNumLock", SDLK_UP, KMOD_NUM, keys::up},
         // The key pad with NumLock off is the arrows and the keys around them.
-        KeyCase{"PadHome", SDLK_KP_7, KMOD_NONE, "\0G"s}, KeyCase{"PadUp", SDLK_KP_8, KMOD_NONE, "\0H"s},
-        KeyCase{"PadPgUp", SDLK_KP_9, KMOD_NONE, "\0I"s}, KeyCase{"PadLeft", SDLK_KP_4, KMOD_NONE, "\0K"s},
-        KeyCase{"PadRight", SDLK_KP_6, KMOD_NONE, "\0M"s}, KeyCase{"PadEnd", SDLK_KP_1, KMOD_NONE, "\0O"s},
-        KeyCase{"PadDown", SDLK_KP_2, KMOD_NONE, "\0P"s}, KeyCase{"PadPgDn", SDLK_KP_3, KMOD_NONE, "\0Q"s},
-        KeyCase{"PadIns", SDLK_KP_0, KMOD_NONE, "\0R"s}, KeyCase{"PadDel", SDLK_KP_PERIOD, KMOD_NONE, "\0S"s},
+        KeyCase{"PadHome", SDLK_KP_7, KMOD_NONE, keys::home}, KeyCase{"PadUp", SDLK_KP_8, KMOD_NONE, keys::up},
+        KeyCase{"PadPgUp", SDLK_KP_9, KMOD_NONE, keys::pageUp}, KeyCase{"PadLeft", SDLK_KP_4, KMOD_NONE, keys::left},
+        KeyCase{"PadRight", SDLK_KP_6, KMOD_NONE, keys::right}, KeyCase{"PadEnd", SDLK_KP_1, KMOD_NONE, keys::end},
+        KeyCase{"PadDown", SDLK_KP_2, KMOD_NONE, keys::down}, KeyCase{"PadPgDn", SDLK_KP_3, KMOD_NONE, keys::pageDown},
+        KeyCase{"PadIns", SDLK_KP_0, KMOD_NONE, keys::insert}, KeyCase{"PadDel", SDLK_KP_PERIOD, KMOD_NONE, keys::del},
         // With NumLock on its digits come as text, not from here.
-        KeyCase{"PadDigitWithNumLock", SDLK_KP_4, KMOD_NUM, ""}, KeyCase{"PadFive", SDLK_KP_5, KMOD_NONE, ""},
+        KeyCase{"PadDigitWithNumLock", SDLK_KP_4, KMOD_NUM, {}}, KeyCase{"PadFive", SDLK_KP_5, KMOD_NONE, {}},
         // Printable keys come as text too, so the layout decides what they type.
-        KeyCase{"Letter", SDLK_a, KMOD_NONE, ""}, KeyCase{"Space", SDLK_SPACE, KMOD_NONE, ""},
-        KeyCase{"F12", SDLK_F12, KMOD_NONE, ""}, KeyCase{"Shift", SDLK_LSHIFT, KMOD_NONE, ""}),
+        KeyCase{"Letter", SDLK_a, KMOD_NONE, {}}, KeyCase{"Space", SDLK_SPACE, KMOD_NONE, {}},
+        KeyCase{"F12", SDLK_F12, KMOD_NONE, {}}, KeyCase{"Shift", SDLK_LSHIFT, KMOD_NONE, {}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST(AdultKeys, belongToTheWindowAndReachNoProgram) {
@@ -71,7 +70,7 @@ TEST(AdultKeys, belongToTheWindowAndReachNoProgram) {
   for (const auto& c : cases) {
     const KeyAction action = keyActionFor(c.key, c.modifiers);
     EXPECT_EQ(action.command, c.command) << c.name;
-    EXPECT_EQ(action.key, "") << c.name;
+    EXPECT_EQ(action.key, Key{}) << c.name;
   }
   // Without Ctrl they are letters, which come as text.
   EXPECT_EQ(keyActionFor(SDLK_q, KMOD_NONE).command, WindowCommand::none);
@@ -79,10 +78,10 @@ TEST(AdultKeys, belongToTheWindowAndReachNoProgram) {
 }
 
 TEST(TextKeys, givesEachPrintableCharacterAsAKeyAndDropsTheRest) {
-  EXPECT_EQ(keysFromText("aZ 9~"), (std::vector<std::string>{"a", "Z", " ", "9", "~"}));
+  EXPECT_EQ(keysFromText("aZ 9~"), (std::vector<Key>{Key{'a'}, Key{'Z'}, Key{' '}, Key{'9'}, Key{'~'}}));
   // é and € have no place among the keys the programs read.
-  EXPECT_EQ(keysFromText("\xc3\xa9x\xe2\x82\xac"), (std::vector<std::string>{"x"}));
-  EXPECT_EQ(keysFromText("\x7f\t"), (std::vector<std::string>{}));
+  EXPECT_EQ(keysFromText("\xc3\xa9x\xe2\x82\xac"), (std::vector<Key>{Key{'x'}}));
+  EXPECT_EQ(keysFromText("\x7f\t"), (std::vector<Key>{}));
 }
 
 }  // namespace

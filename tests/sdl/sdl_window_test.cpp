@@ -92,12 +92,13 @@ class SdlWindowTest : public ::testing::Test {
     return 0;
   }
 
-  std::vector<std::string> keysTyped(std::size_t count) {
-    std::vector<std::string> keys;
-    for (const auto deadline = Clock::now() + patience; keys.size() < count && Clock::now() < deadline;) {
+  std::vector<Key> keysTyped(std::size_t count) {
+    std::vector<Key> keys;
+    for (const auto deadline = Clock::now() + patience; Clock::now() < deadline;) {
       for (const InputEvent& event : platform_->takeEvents())
         if (event.kind == InputEvent::Kind::key) keys.push_back(event.key);
-      platform_->idleWait(WaitReason::key);
+      if (keys.size() >= count) break;
+      platform_->idleWait(WaitReason::key, 0.1);  // bounded, so a lost key fails rather than hangs
     }
     return keys;
   }
@@ -115,7 +116,7 @@ class SdlWindowTest : public ::testing::Test {
     for (const auto deadline = Clock::now() + patience; Clock::now() < deadline;) {
       if (testing::readWindow(xvfb_->name(), std::stoul(window_), shot) && settled()) break;
       platform_->takeEvents();
-      platform_->idleWait(WaitReason::clock);
+      platform_->idleWait(WaitReason::clock, 0.05);
     }
     return shot;
   }
@@ -131,22 +132,22 @@ TEST_F(SdlWindowTest, typedKeysArriveAsTheSuiteKeyValues) {
   ASSERT_TRUE(testing::runCommand(
       "xdotool key --delay 10 a shift+a space Left KP_Left KP_Home Up Return KP_Enter F11 alt+Return "
       "Escape BackSpace Tab Delete F1 F10 x"));
-  const std::vector<std::string> expected{"a",  "A",    " ",  "\0K"s, "\0K"s, "\0G"s, "\0H"s, "\r",
-                                          "\r", "\x1b", "\b", "\t",   "\0S"s, "\0;"s, "\0D"s, "x"};
+  const std::vector<Key> expected{Key{'a'},    Key{'A'},          keys::space,        keys::left,
+                                  keys::left,  keys::home,        keys::up,           keys::enter,
+                                  keys::enter, keys::esc,         keys::backspace,    keys::tab,
+                                  keys::del,   keys::function(1), keys::function(10), Key{'x'}};
   EXPECT_EQ(keysTyped(expected.size()), expected);
 }
 
-// Ctrl+M and Ctrl+Q reach no program; Ctrl+Q asks to end the suite as the close button does.
-TEST_F(SdlWindowTest, ctrlQAsksToQuitAndCtrlMIsNoKey) {
-  ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_));
-  ASSERT_TRUE(testing::runCommand("xdotool key --delay 10 ctrl+m ctrl+q x"));
-  std::vector<std::string> events;
-  for (const auto deadline = Clock::now() + patience; events.size() < 2 && Clock::now() < deadline;) {
-    for (const InputEvent& event : platform_->takeEvents())
-      events.push_back(event.kind == InputEvent::Kind::quit ? "quit" : event.key);
-    platform_->idleWait(WaitReason::key);
-  }
-  EXPECT_EQ(events, (std::vector<std::string>{"quit", "x"}));
+// Ctrl+M reaches no program; Ctrl+Q ends the suite as the close button does.
+TEST_F(SdlWindowTest, ctrlQEndsTheSuiteAndCtrlMIsNoKey) {
+  ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_ + " key --delay 10 ctrl+m x ctrl+q"));
+  Console console(*platform_);
+  std::vector<Key> keys;
+  const auto deadline = Clock::now() + patience;
+  EXPECT_THROW(
+      while (Clock::now() < deadline) if (const Key key = console.readKey()) keys.push_back(key), SuiteStop);
+  EXPECT_EQ(keys, (std::vector<Key>{Key{'x'}}));
 }
 
 class FullScreenWindowTest : public SdlWindowTest {

@@ -10,7 +10,7 @@ TEST(AskYesNo, IgnoresOtherKeysAndEchoesTheAnswerWithALineEnd) {
   Bench bench("x{enter}{esc}{left}n");
   bench.console.moveCursor(9, 2);
   askYesNo(bench.lesson);
-  EXPECT_EQ(bench.lesson.state.lastKey, "n");
+  EXPECT_EQ(bench.lesson.state.lastKey, Key{'n'});
   EXPECT_FALSE(lastKeyIsYes(bench.lesson));
   EXPECT_EQ(trimmed(bench.row(9)), " n");
   EXPECT_EQ(bench.console.cursorRow(), 10);
@@ -28,7 +28,7 @@ TEST(AskYesNo, TakesCapitalAndSmallYAsYes) {
 TEST(ReadDigit, DropsExtendedKeysAndLetters) {
   Bench bench("{up}{left}{del}a 7");
   readDigit(bench.lesson);
-  EXPECT_EQ(bench.lesson.state.lastKey, "7");
+  EXPECT_EQ(bench.lesson.state.lastKey, Key{'7'});
   EXPECT_EQ(bench.lesson.state.digitValue, 7);
   EXPECT_TRUE(bench.platform.scriptUsedUp());
 }
@@ -46,13 +46,13 @@ TEST(ReadDigitInRange, TakesTwoUpToTheHighestOnly) {
   Bench bench("0156{home}4");
   bench.lesson.state.rangeHigh = "4";
   readDigitInRange(bench.lesson);
-  EXPECT_EQ(bench.lesson.state.lastKey, "4");
+  EXPECT_EQ(bench.lesson.state.lastKey, Key{'4'});
   bench.type("3");
   readDigitInRange(bench.lesson);
-  EXPECT_EQ(bench.lesson.state.lastKey, "3");
+  EXPECT_EQ(bench.lesson.state.lastKey, Key{'3'});
   bench.type("2");
   readDigitInRange(bench.lesson);
-  EXPECT_EQ(bench.lesson.state.lastKey, "2");
+  EXPECT_EQ(bench.lesson.state.lastKey, Key{'2'});
 }
 
 TEST(ReadOption, TakesOneToFourOnly) {

@@ -27,7 +27,7 @@ TEST_P(ProblemCount, TakesTheCountTheKeysGive) {
   const std::string prompt = c.option == 1 ? " How many problems? (1-5) " : " How many problems? (3-20) ";
   EXPECT_EQ(trimmed(bench.row(22)), prompt + c.echo);
   EXPECT_FALSE(bench.platform.scriptUsedUp());
-  EXPECT_EQ(bench.console.readKey(), "!");
+  EXPECT_EQ(bench.console.readKey(), Key{'!'});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProblemCount,

@@ -21,24 +21,22 @@ namespace {
 constexpr double stallSeconds = 900;
 constexpr std::size_t keysPerRun = 4000;
 
-std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
-
 class KeyMaker {
  public:
   explicit KeyMaker(unsigned seed) : random_(seed) {}
 
-  std::string next() {
+  Key next() {
     const int pick = below(100);
-    if (pick < 30) return std::string(1, static_cast<char>('0' + below(10)));
-    if (pick < 38) return std::string(1, "YyNn"[below(4)]);
-    if (pick < 48) return " ";
-    if (pick < 58) return "\r";
-    if (pick < 60) return "\x1b";
-    if (pick < 70) return extended(below(2) ? 72 : 80);
-    if (pick < 80) return std::string(1, static_cast<char>('a' + below(26)));
-    if (pick < 84) return "\b";
-    if (pick < 88) return extended(std::vector<int>{71, 73, 75, 77, 79, 81, 82, 83, 59, 68}[below(10)]);
-    return std::string(1, static_cast<char>(1 + below(255)));  // any key at all
+    if (pick < 30) return Key{static_cast<char>('0' + below(10))};
+    if (pick < 38) return Key{"YyNn"[below(4)]};
+    if (pick < 48) return keys::space;
+    if (pick < 58) return keys::enter;
+    if (pick < 60) return keys::esc;
+    if (pick < 70) return below(2) ? keys::up : keys::down;
+    if (pick < 80) return Key{static_cast<char>('a' + below(26))};
+    if (pick < 84) return keys::backspace;
+    if (pick < 88) return Key::extended(std::vector<int>{71, 73, 75, 77, 79, 81, 82, 83, 59, 68}[below(10)]);
+    return Key{static_cast<char>(1 + below(255))};  // any key at all
   }
 
  private:

@@ -1,0 +1,24 @@
+// The command line of suite-sim, read into what a run needs; the screens
+// guard reads its scenarios with the same rules.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+
+namespace suite {
+
+struct SimArguments {
+  std::string program;
+  HeadlessOptions options;
+  std::string png, wav;
+  bool text = false, log = false;
+};
+
+// The arguments after the command's own name; nothing, and the reason, when
+// they are not a run suite-sim can make.
+std::optional<SimArguments> parseSimArguments(const std::vector<std::string>& args, std::string& problem);
+
+}  // namespace suite
