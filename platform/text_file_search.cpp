@@ -13,17 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Folders are shown as absolute paths: a parent reading the message needs no
-// idea of where the program was started.
-std::string shown(const std::string& folder) {
-  std::error_code error;
-  const fs::path where = fs::absolute(folder.empty() ? "." : folder, error);
-  if (error) return folder;
-  std::string text = where.lexically_normal().string();
-  if (text.size() > 1 && text.back() == '/') text.pop_back();
-  return text;
-}
-
 std::vector<std::string> split(const std::string& list) {
   std::vector<std::string> parts;
   std::size_t start = 0;
@@ -46,10 +35,10 @@ FoundTextFile findTextFile(const TextFileSearch& search, const std::string& name
       return read;
     }
   for (const std::string& folder : search.folders) {
-    read.foldersLookedIn.push_back(shown(folder));
+    read.foldersLookedIn.push_back(folder);
     if (auto text = readTextFileIn(folder, name)) {
       read.text = std::move(text);
-      read.path = (fs::path(read.foldersLookedIn.back()) / name).string();
+      read.path = (fs::path(folder) / name).string();
       return read;
     }
   }
@@ -65,7 +54,11 @@ Environment processEnvironment() {
 
 std::vector<std::string> standardFolders(const std::string& executableFolder, const std::string& dataFromBin,
                                          const Environment& environment) {
-  std::vector<std::string> folders{"."};
+  // The current folder as a path: a parent reading a message needs no idea of
+  // where the program was started.
+  std::error_code error;
+  std::vector<std::string> folders{fs::current_path(error).string()};
+  if (error) folders = {"."};
   auto add = [&](const fs::path& folder) {
     const std::string text = folder.lexically_normal().string();
     if (std::find(folders.begin(), folders.end(), text) == folders.end()) folders.push_back(text);

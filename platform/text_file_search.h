@@ -25,7 +25,7 @@ FoundTextFile findTextFile(const TextFileSearch& search, const std::string& name
 using Environment = std::function<std::optional<std::string>(const char*)>;
 Environment processEnvironment();
 
-// The current folder first, then the suite's data folder of the prefix the
+// The current folder first (as an absolute path), then the suite's data folder of the prefix the
 // executable runs from (`dataFromBin` leads from its folder there, as
 // installed), then `arithmetic-suite` in each XDG data folder. A folder is
 // listed once; relative XDG paths are ignored, as the XDG rules ask.

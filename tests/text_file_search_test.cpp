@@ -19,6 +19,8 @@ Environment environmentOf(std::map<std::string, std::string> variables) {
   };
 }
 
+std::string here() { return fs::current_path().string(); }
+
 TEST(StandardFoldersTest, currentFolderThenThePrefixThenTheXdgFolders) {
   const struct {
     const char* name;
@@ -27,27 +29,28 @@ TEST(StandardFoldersTest, currentFolderThenThePrefixThenTheXdgFolders) {
   } cases[] = {
       {"defaults",
        {{"HOME", "/home/ann"}},
-       {".", "/opt/suite/share/arithmetic-suite", "/home/ann/.local/share/arithmetic-suite",
+       {here(), "/opt/suite/share/arithmetic-suite", "/home/ann/.local/share/arithmetic-suite",
         "/usr/local/share/arithmetic-suite", "/usr/share/arithmetic-suite"}},
       {"set by the user",
        {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}, {"XDG_DATA_DIRS", "/a:/b/"}},
-       {".", "/opt/suite/share/arithmetic-suite", "/data/arithmetic-suite", "/a/arithmetic-suite",
+       {here(), "/opt/suite/share/arithmetic-suite", "/data/arithmetic-suite", "/a/arithmetic-suite",
         "/b/arithmetic-suite"}},
       // Relative or empty entries would make the search depend on where the
       // suite is started; the XDG rules say to ignore them.
       {"relative and empty entries",
        {{"XDG_DATA_HOME", "rel"}, {"XDG_DATA_DIRS", "::share:/opt/suite/share"}},
-       {".", "/opt/suite/share/arithmetic-suite"}},
+       {here(), "/opt/suite/share/arithmetic-suite"}},
       {"set but empty",
        {{"XDG_DATA_HOME", ""}, {"XDG_DATA_DIRS", ""}, {"HOME", ""}},
-       {".", "/opt/suite/share/arithmetic-suite", "/usr/local/share/arithmetic-suite", "/usr/share/arithmetic-suite"}},
+       {here(), "/opt/suite/share/arithmetic-suite", "/usr/local/share/arithmetic-suite",
+        "/usr/share/arithmetic-suite"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(standardFolders("/opt/suite/bin", "../share/arithmetic-suite", environmentOf(c.environment)), c.folders)
         << c.name;
   // Installed in /usr, the prefix's folder is an XDG folder too: looked in once.
   EXPECT_EQ(standardFolders("/usr/bin", "../share/arithmetic-suite", environmentOf({})),
-            (std::vector<std::string>{".", "/usr/share/arithmetic-suite", "/usr/local/share/arithmetic-suite"}));
+            (std::vector<std::string>{here(), "/usr/share/arithmetic-suite", "/usr/local/share/arithmetic-suite"}));
 }
 
 class FindTextFileTest : public ::testing::Test {

@@ -58,7 +58,7 @@ bool asksForInstructions(const ScreenRgb& s) { return showsText(s, "Do you want 
 
 TEST_F(AdultChoices, silenceHoldsForTheLessonTheMenuStartsAndCtrlQEndsIt) {
   std::string why;
-  const auto window = SuiteWindow::open(std::string(SUITE_PROGRAM_DIR) + "/quorix", why, {"--fullscreen", "--mute"});
+  const auto window = SuiteWindow::open(std::string(SUITE_PROGRAM_DIR) + "/quorix", why, {"--mute"});
   ASSERT_TRUE(window) << why;
   ASSERT_TRUE(
       showsText(window->waitFor([](const ScreenRgb& s) { return showsText(s, "Exit to DOS"); }, 20s), "Exit to DOS"));

@@ -141,13 +141,12 @@ TEST_F(SdlWindowTest, typedKeysArriveAsTheSuiteKeyValues) {
 
 // Ctrl+M reaches no program; Ctrl+Q ends the suite as the close button does.
 TEST_F(SdlWindowTest, ctrlQEndsTheSuiteAndCtrlMIsNoKey) {
-  ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_ + " key --delay 10 ctrl+m x ctrl+q"));
+  ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_ + " key --delay 10 ctrl+m x"));
+  EXPECT_EQ(keysTyped(1), (std::vector<Key>{Key{'x'}}));
+  ASSERT_TRUE(testing::runCommand("xdotool key ctrl+q"));
   Console console(*platform_);
-  std::vector<Key> keys;
   const auto deadline = Clock::now() + patience;
-  EXPECT_THROW(
-      while (Clock::now() < deadline) if (const Key key = console.readKey()) keys.push_back(key), SuiteStop);
-  EXPECT_EQ(keys, (std::vector<Key>{Key{'x'}}));
+  EXPECT_THROW(while (Clock::now() < deadline) console.readKey(), SuiteStop);
 }
 
 class FullScreenWindowTest : public SdlWindowTest {
