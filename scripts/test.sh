@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit, scenario and real-window tests,
-# the random-key runs in the sanitizer build, and a short fuzzing run.
+# Sets up, builds and runs every test: the unit, scenario, install and
+# real-window tests, a clang++ Release build, the Debian package and its
+# checks, the random-key runs in the sanitizer build, and a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"
 
+echo "== the five programs built by clang++, Release"
+clang_dir=${CLANG_BUILD_DIR:-build-clang}
+cmake -S . -B "$clang_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DSUITE_WERROR=ON -DSUITE_TESTS=OFF \
+  -DSUITE_BENCH=OFF >/dev/null
+cmake --build "$clang_dir" --target quorix pivolen pivosta tambel tamsik
+
+echo "== the Debian package, built as a packager builds it"
+scripts/package.sh
+
 echo "== random keys at every program, with AddressSanitizer and UndefinedBehaviorSanitizer"
 build_dir=${SANITIZE_BUILD_DIR:-build-asan}
-cmake -S . -B "$build_dir" -G Ninja -DSUITE_SANITIZE=ON -DSUITE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build_dir" -G Ninja -DSUITE_SANITIZE=ON -DSUITE_WERROR=ON -DSUITE_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build_dir" --target random_keys
 "$build_dir/tests/stress/random_keys" "${RANDOM_KEYS:-200000}"
 
