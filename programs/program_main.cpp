@@ -16,10 +16,15 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const suite::CommandLine line = suite::parseCommandLine(program, arguments);
   switch (line.action) {
-    case suite::CommandLine::Action::help: std::fputs(suite::helpText(program).c_str(), stdout); return 0;
-    case suite::CommandLine::Action::version:
-      std::fputs(suite::versionText(program, SUITE_VERSION).c_str(), stdout);
+    case suite::CommandLine::Action::help:
+    case suite::CommandLine::Action::version: {
+      const std::string text = line.action == suite::CommandLine::Action::help
+                                   ? suite::helpText(program)
+                                   : suite::versionText(program, SUITE_VERSION);
+      // A full disk or a closed pipe is a failure, not a help shown.
+      if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) return 1;
       return 0;
+    }
     case suite::CommandLine::Action::refuse:
       std::fprintf(stderr, "%s: %s\n%s", program.c_str(), line.problem.c_str(), suite::usageText(program).c_str());
       return 2;
