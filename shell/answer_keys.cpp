@@ -6,56 +6,61 @@ namespace suite {
 
 namespace {
 
-bool isYesNoKey(Key key) { return key == Key{'Y'} || key == Key{'y'} || key == Key{'N'} || key == Key{'n'}; }
+bool isYes(Key key) { return key == Key{'Y'} || key == Key{'y'}; }
+bool isYesNo(Key key) { return isYes(key) || key == Key{'N'} || key == Key{'n'}; }
 
 }  // namespace
 
-void waitKey(Lesson& lesson) {
-  lesson.state.lastKey = {};
-  while (!lesson.state.lastKey) lesson.state.lastKey = lesson.console.readKey();
+Key waitKey(Lesson& lesson) {
+  Key key;
+  while (!key) key = lesson.console.readKey();
+  return key;
 }
 
-void askYesNo(Lesson& lesson) {
-  do waitKey(lesson);
-  while (!isYesNoKey(lesson.state.lastKey));
-  lesson.console.printLine(std::string(1, lesson.state.lastKey.character()));
+bool askYesNo(Lesson& lesson) {
+  Key key;
+  do key = waitKey(lesson);
+  while (!isYesNo(key));
+  lesson.console.printLine(std::string(1, key.character()));
+  return isYes(key);
 }
 
 void waitSpaceOrEsc(Lesson& lesson) {
   for (;;) {
-    waitKey(lesson);
-    if (lesson.state.lastKey == keys::space) return;
-    if (lastKeyIsEsc(lesson)) throw GameAbandoned{};
+    const Key key = waitKey(lesson);
+    if (key == keys::space) return;
+    if (key == keys::esc) throw GameAbandoned{};
   }
 }
 
-void readDigit(Lesson& lesson) {
-  do waitKey(lesson);
-  while (!lesson.state.lastKey.isDigit());
-  lesson.state.digitValue = lesson.state.lastKey.digitValue();
+int readDigit(Lesson& lesson) {
+  Key key;
+  do key = waitKey(lesson);
+  while (!key.isDigit());
+  return key.digitValue();
 }
 
-void readDigitOrEsc(Lesson& lesson) {
-  do waitKey(lesson);
-  while (!lesson.state.lastKey.isDigit() && !lastKeyIsEsc(lesson));
-  if (!lastKeyIsEsc(lesson)) lesson.state.digitValue = lesson.state.lastKey.digitValue();
+std::optional<int> readDigitOrEsc(Lesson& lesson) {
+  Key key;
+  do key = waitKey(lesson);
+  while (!key.isDigit() && key != keys::esc);
+  if (key == keys::esc) return std::nullopt;
+  return key.digitValue();
 }
 
 // An extended key is no character and so never lies in the range.
-void readDigitInRange(Lesson& lesson) {
-  const Key& key = lesson.state.lastKey;
-  const std::string& high = lesson.state.rangeHigh;
-  do waitKey(lesson);
-  while (!(key.isCharacter() && !high.empty() && key.character() >= '2' && key.character() <= high[0]));
+int readDigitInRange(Lesson& lesson, char highest) {
+  Key key;
+  do key = waitKey(lesson);
+  while (!(key.isCharacter() && key.character() >= '2' && key.character() <= highest));
+  return key.digitValue();
 }
 
-void readOption(Lesson& lesson) {
-  do readDigit(lesson);
-  while (lesson.state.digitValue < 1 || lesson.state.digitValue > 4);
-  lesson.state.option = lesson.state.digitValue;
+int readOption(Lesson& lesson) {
+  int digit;
+  do digit = readDigit(lesson);
+  while (digit < 1 || digit > 4);
+  return digit;
 }
-
-bool lastKeyIsEsc(const Lesson& lesson) { return lesson.state.lastKey == keys::esc; }
-bool lastKeyIsYes(const Lesson& lesson) { return lesson.state.lastKey == Key{'Y'} || lesson.state.lastKey == Key{'y'}; }
 
 }  // namespace suite

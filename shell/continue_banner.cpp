@@ -40,17 +40,17 @@ void drawAndCapture(Lesson& lesson) {
 void showContinueBanner(Lesson& lesson) {
   LessonState& state = lesson.state;
   const LessonProfile& profile = lesson.profile;
-  if (profile.bannerRedrawnWhileScoreZero && state.rightCount == 0) state.bannerSaved = 0;
-  if (state.bannerSaved == 1 && !lesson.images.continueBanner.empty()) {
+  if (profile.bannerRedrawnWhileScoreZero && state.rightCount == 0) state.bannerSaved = false;
+  if (state.bannerSaved && !lesson.images.continueBanner.empty()) {
     lesson.console.putImage(0, stripTop, lesson.images.continueBanner, PutMode::exclusiveOr);
   } else {
     drawAndCapture(lesson);
-    state.bannerSaved = 1;
+    state.bannerSaved = true;
   }
   if (state.option >= profile.bannerTuneFirstOption && state.option <= profile.bannerTuneLastOption)
     playRightTune(lesson);
   waitSpaceOrEsc(lesson);
-  if (profile.bannerSavedAfterEach) state.bannerSaved = 1;
+  if (profile.bannerSavedAfterEach) state.bannerSaved = true;
 }
 
 }  // namespace suite

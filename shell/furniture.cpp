@@ -8,16 +8,13 @@ namespace suite {
 
 namespace {
 
-// The corners shared by the text box and the underline, from the line the
-// last printCentred put on the screen.
+// The corners shared by the text box and the underline of a centred line.
 struct TextFrame {
   int x0, y0, w;
 };
 
-TextFrame frameOfCentredText(const Lesson& lesson) {
-  const TextLayout& layout = lesson.state.layout;
-  const int length = static_cast<int>(layout.centreText.size());
-  return {8 * layout.textColumn - 16, 8 * layout.textRow - 11, 8 * length + 12};
+TextFrame frameOf(const CentredLine& line) {
+  return {8 * line.textColumn - 16, 8 * line.textRow - 11, 8 * line.length + 12};
 }
 
 // The number right-aligned in as many places as the format has "#"s; a number
@@ -31,10 +28,15 @@ std::string formatted(int value, std::string_view format) {
   return digits;
 }
 
+constexpr std::string_view scoreFormat = "####";
+
 }  // namespace
 
 void clearAndEmblem(Lesson& lesson) {
-  if (lesson.state.gameCount == 0) buildImages(lesson);
+  if (lesson.state.gameCount == 0) {
+    buildImages(lesson);
+    lesson.state.gameCount = 1;
+  }
   lesson.console.clearScreen();
   images::drawEmblem(lesson.console, 0, 0);
 }
@@ -45,20 +47,18 @@ void drawTitleBox(Lesson& lesson) {
     lesson.console.drawBox(p.titleBoxLeft - i, p.titleBoxTop + i, p.titleBoxRight + i, 31 - i, i);
 }
 
-void drawTextBox(Lesson& lesson) {
-  const TextFrame f = frameOfCentredText(lesson);
+void drawTextBox(Lesson& lesson, const CentredLine& line) {
+  const TextFrame f = frameOf(line);
   for (int i = 1; i <= 3; ++i) lesson.console.drawBox(f.x0 + i, f.y0 - i, f.x0 + f.w - i, f.y0 + 11 + i, i);
 }
 
 void showEscHint(Lesson& lesson) {
-  lesson.state.layout.textRow = 23;
-  lesson.state.layout.centreText = "Press <ESC> to start again.";
-  printCentred(lesson);
-  drawTextBox(lesson);
+  const CentredLine hint = printCentred(lesson, 23, "Press <ESC> to start again.");
+  drawTextBox(lesson, hint);
 }
 
-void underlineText(Lesson& lesson) {
-  const TextFrame f = frameOfCentredText(lesson);
+void underlineText(Lesson& lesson, const CentredLine& line) {
+  const TextFrame f = frameOf(line);
   lesson.console.fillBox(f.x0 + 4, f.y0 + 11, f.x0 + f.w - 4, f.y0 + 12, 1);
 }
 
@@ -102,7 +102,7 @@ void drawScorePanel(Lesson& lesson) {
 
 void showScore(Lesson& lesson) {
   lesson.console.moveCursor(4, lesson.profile.scoreColumn);
-  lesson.console.printText(formatted(lesson.state.rightCount, lesson.state.scoreFormat));
+  lesson.console.printText(formatted(lesson.state.rightCount, scoreFormat));
 }
 
 void putTeacher(Lesson& lesson, int x, int y) {

@@ -5,25 +5,18 @@
 namespace suite {
 
 void showInstructions(Lesson& lesson) {
-  LessonState& state = lesson.state;
-  TextLayout& layout = state.layout;
+  const LessonTables& tables = lesson.state.tables;
   clearFromRow(lesson, 8);
-  layout.wrapWidth = 28;
   std::size_t description = 0;
   for (std::size_t option = 0; option < 4; ++option) {
     putTeacher(lesson, 220, 80);
-    layout.textRow = 7;
-    layout.centreText = state.tables.optionNames[option];
-    printCentred(lesson);
-    underlineText(lesson);
-    layout.textRow = 10;
+    const CentredLine name = printCentred(lesson, 7, tables.optionNames[option]);
+    underlineText(lesson, name);
+    int row = 10;
     for (int i = 0; i < 3; ++i) {
-      layout.leftColumn = 1;
-      layout.doubleSpacing = 1;
-      printWrapped(lesson, state.tables.optionDescriptions[description++]);
-      state.delaySeconds = 1.5;
-      pause(lesson);
-      layout.textRow += 3;
+      row = printWrapped(lesson, tables.optionDescriptions[description++], {row, 1, 28, true});
+      pause(lesson, 1.5);
+      row += 3;
     }
     showContinueBanner(lesson);
     clearFromRow(lesson, 7);

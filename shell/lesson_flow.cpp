@@ -37,14 +37,13 @@ void chooseOption(Lesson& lesson) {
   }
   console.moveCursor(20, 2);
   console.printText("Your choice? (1-4) ");
-  readOption(lesson);
-  console.printLine(std::string(1, lesson.state.lastKey.character()));
+  lesson.state.option = readOption(lesson);
+  console.printLine(std::to_string(lesson.state.option));
 }
 
 void prepareWorkScreen(Lesson& lesson) {
   clearFromRow(lesson, 6);
   if (lesson.profile.hasWorkFrame) drawWorkFrame(lesson);
-  lesson.state.blankRow = std::string(36, ' ');
   if (lesson.state.option >= 3) drawScorePanel(lesson);
 }
 
@@ -61,15 +60,14 @@ void titleScreen(Lesson& lesson) {
   drawTitleBox(lesson);
   putTeacherAt(lesson, profile.teacherOnTitle);
 
-  if (state.replayed != 1) {
+  if (!state.replayed) {
     putTeacherAt(lesson, profile.teacherAtInstructionsQuestion);
     console.moveCursor(9, 2);
     console.printText("Do you want instructions (Y/N)? ");
-    askYesNo(lesson);
-    if (lastKeyIsYes(lesson)) showInstructions(lesson);
+    if (askYesNo(lesson)) showInstructions(lesson);
   }
 
-  if (state.samePlayer == 1) {
+  if (state.samePlayer) {
     putTeacherAt(lesson, profile.teacherForSamePlayer);
   } else {
     askNames(lesson);
@@ -82,10 +80,6 @@ void titleScreen(Lesson& lesson) {
   prepareWorkScreen(lesson);
 
   if (lesson.routines.dispatch) lesson.routines.dispatch(lesson);
-
-  // Those option routines leave tryCount one past their last problem; a
-  // routine that posed none leaves nothing to take back.
-  if (profile.trimsTryCountAfterScored && state.option >= 3 && state.tryCount > 0) state.tryCount -= 1;
 }
 
 void runLesson(Console& console, const LessonProfile& profile, const LessonRoutines& routines) {

@@ -15,7 +15,6 @@ void buildImages(Lesson& lesson) {
   built.teacherPointing = images::buildImage(images::teacherPointing());
   for (const int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0})
     built.digitGlyph[static_cast<std::size_t>(d)] = images::buildImage(images::digitGlyph(d));
-  lesson.state.gameCount = 1;
 }
 
 }  // namespace suite

@@ -67,10 +67,6 @@ struct LessonProfile {
   int bannerTuneFirstOption, bannerTuneLastOption;
   bool bannerSavedAfterEach;  // PIVOSTA
 
-  // After the option routine: PIVOLEN and PIVOSTA leave tryCount one past the
-  // last problem in options 3 and 4, and the flow takes it back.
-  bool trimsTryCountAfterScored;
-  bool blankLineAtTextColumn;  // TAMSIK: blankLine returns to textColumn
   bool buildsCountPictures;    // the facts lessons
   bool buildsArmsOpenTeacher;  // the long lessons
 };

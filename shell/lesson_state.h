@@ -15,18 +15,6 @@ namespace suite {
 struct LessonProfile;
 struct LessonRoutines;
 
-// Layout parameters of the text routines, set by the caller before each call
-// and kept between calls.
-struct TextLayout {
-  int textRow = 0;
-  int textColumn = 0;
-  int wrapWidth = 0;
-  int leftColumn = 0;
-  int doubleSpacing = 0;
-  std::string centreText;
-  int messageRow = 0;  // the long lessons' message and praise row
-};
-
 // The lesson's text tables, read at every start-up in this order.
 struct LessonTables {
   std::array<std::string, 4> optionNames;
@@ -50,30 +38,25 @@ struct LessonImages {
   ImageBlock continueBanner;  // captured by the first banner
 };
 
+// The record of the running lesson: who plays, what they chose, how the game
+// goes, and where the lesson is in its cycle of games.
 struct LessonState {
-  int replayed = 0;
-  int gameCount = 0;
-  int samePlayer = 0;
+  bool replayed = false;    // a game has ended and the lesson has come back
+  int gameCount = 0;        // 0 until the first title screen has built the images
+  bool samePlayer = false;  // the names are not asked again
   std::string firstName;
   std::string lastName;
   int option = 0;
   int problemCount = 0;
-  int rightCount = 0;
-  int tryCount = 0;
-  int percent = 0;
-  int bannerSaved = 0;
-  double delaySeconds = 0;
-  Key lastKey;
-  int digitValue = 0;
-  std::string rangeHigh;
-  std::string blankRow;
-  std::string scoreFormat;
   // The long lessons' problem size, asked at the start of every game.
   int digitCount = 0;
   int addendCount = 0;
+  int rightCount = 0;
+  int tryCount = 0;  // the problems tried in a scored option, the unfinished one included
+  bool bannerSaved = false;
+  bool pausedSinceStartUp = false;  // the plain pause is shorter the first time
 
   LessonTables tables;
-  TextLayout layout;
 };
 
 // What a lesson routine gets: the console, the state, the lesson's constants

@@ -31,7 +31,6 @@ std::string enterName(Lesson& lesson, int maxLength) {
   for (;;) {
     const Key key = console.readKey();
     if (!key) continue;
-    lesson.state.lastKey = key;
     if (key == keys::esc) throw GameAbandoned{};
     if (key == keys::enter) {
       if (entry.empty()) continue;

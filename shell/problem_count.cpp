@@ -43,10 +43,9 @@ void readProblemCount(Lesson& lesson) {
   std::string digits;
   const std::size_t digitsToRead = range.highest.size();
   while (digits.size() < digitsToRead) {
-    readDigit(lesson);
-    char digit = state.lastKey.character();
+    const int value = readDigit(lesson);
+    char digit = static_cast<char>('0' + value);
     if (digits.empty()) {
-      const int value = state.digitValue;
       if (value >= lowest && value <= highest) {
         console.printText(std::string(1, digit));
         state.problemCount = value;

@@ -13,7 +13,7 @@ std::string spaced(int number) { return " " + std::to_string(number); }
 
 bool counts(const Lesson& lesson) { return !lesson.profile.countsOnlyWhenScored || lesson.state.option >= 3; }
 
-void showPraise(Lesson& lesson, std::size_t entry) {
+void showPraise(Lesson& lesson, std::size_t entry, int row, int column) {
   Console& console = lesson.console;
   LessonState& state = lesson.state;
   switch (lesson.profile.praiseStyle) {
@@ -30,10 +30,9 @@ void showPraise(Lesson& lesson, std::size_t entry) {
       break;
     case PraiseStyle::sliding: {
       const std::string& praise = state.tables.praiseWords[entry];
-      const int row = state.layout.messageRow;
-      for (int column = 1; column <= 20 - static_cast<int>(praise.size()); ++column) {
-        blankLine(lesson);
-        console.moveCursor(row, column);
+      for (int c = 1; c <= 20 - static_cast<int>(praise.size()); ++c) {
+        blankLine(lesson, row, column);
+        console.moveCursor(row, c);
         console.printLine(praise);
       }
       break;
@@ -43,10 +42,10 @@ void showPraise(Lesson& lesson, std::size_t entry) {
 
 }  // namespace
 
-void rightAnswer(Lesson& lesson) {
+void rightAnswer(Lesson& lesson, int messageRow, int messageColumn) {
   if (counts(lesson)) lesson.state.rightCount += 1;
   const auto entry = static_cast<std::size_t>(lesson.console.randomFraction() * 4);
-  showPraise(lesson, entry);
+  showPraise(lesson, entry, messageRow, messageColumn);
   if (counts(lesson)) showScore(lesson);
   playRightTune(lesson);
 }
@@ -54,43 +53,37 @@ void rightAnswer(Lesson& lesson) {
 void report(Lesson& lesson) {
   Console& console = lesson.console;
   LessonState& state = lesson.state;
-  TextLayout& layout = state.layout;
 
   // 100 x right first, so that an exact half such as 12.5 is exact in floating
   // point too and always rounds up.
-  if (state.tryCount != 0) state.percent = static_cast<int>(100.0 * state.rightCount / state.tryCount + 0.5);
+  const int percent = state.tryCount != 0 ? static_cast<int>(100.0 * state.rightCount / state.tryCount + 0.5) : 0;
   console.platform().trace("report", std::to_string(state.rightCount) + " " + std::to_string(state.tryCount) + " " +
-                                         std::to_string(state.percent));
+                                         std::to_string(percent));
   clearFromRow(lesson, 6);
   if (const auto& place = lesson.profile.teacherAtReport) putTeacher(lesson, place->x, place->y);
   if (state.tryCount != 0) {
     const std::string sentence = "You got" + spaced(state.rightCount) + " right in" + spaced(state.tryCount) +
-                                 " tries, " + state.firstName + ".  That's" + spaced(state.percent) + "%.";
-    layout.wrapWidth = 20;
-    layout.textRow = 12;
-    layout.leftColumn = 2;
-    layout.doubleSpacing = 1;
-    printWrapped(lesson, sentence);
+                                 " tries, " + state.firstName + ".  That's" + spaced(percent) + "%.";
+    printWrapped(lesson, sentence, {12, 2, 20, true});
   }
 
   console.moveCursor(17, 2);
   console.printText("Do you want to play again? ");
-  askYesNo(lesson);
-  state.samePlayer = 0;
-  state.bannerSaved = 0;
+  const bool again = askYesNo(lesson);
+  state.samePlayer = false;
+  state.bannerSaved = false;
   state.tryCount = 0;
   state.rightCount = 0;
-  state.replayed = 1;
+  state.replayed = true;
   state.gameCount += 1;
-  if (lastKeyIsYes(lesson)) {
-    state.samePlayer = 1;
+  if (again) {
+    state.samePlayer = true;
     return;
   }
 
   console.moveCursor(19, 2);
   console.printText(lesson.profile.anyoneElseQuestion);
-  askYesNo(lesson);
-  if (lastKeyIsYes(lesson)) return;
+  if (askYesNo(lesson)) return;
 
   console.moveCursor(25, 1);
   console.printText("Loading Menu...");

@@ -1,6 +1,7 @@
 // The drill shell's routines, for the lessons' option routines and the flow.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,34 +27,52 @@ void titleScreen(Lesson& lesson);
 void showInstructions(Lesson& lesson);
 void readProblemCount(Lesson& lesson);  // prompt at row 22 and the count, held to the announced range
 
-// Keyboard answer routines.
-void waitKey(Lesson& lesson);
-void askYesNo(Lesson& lesson);
+// Keyboard answer routines: each waits for an acceptable key, drops every
+// other one, and returns what it read.
+Key waitKey(Lesson& lesson);
+bool askYesNo(Lesson& lesson);        // echoes the key; true for Y or y
 void waitSpaceOrEsc(Lesson& lesson);  // ESC throws GameAbandoned
-void readDigit(Lesson& lesson);
-void readDigitOrEsc(Lesson& lesson);
-void readDigitInRange(Lesson& lesson);
-void readOption(Lesson& lesson);
-bool lastKeyIsEsc(const Lesson& lesson);
-bool lastKeyIsYes(const Lesson& lesson);
+int readDigit(Lesson& lesson);
+std::optional<int> readDigitOrEsc(Lesson& lesson);   // nothing for ESC
+int readDigitInRange(Lesson& lesson, char highest);  // "2" up to the highest
+int readOption(Lesson& lesson);                      // 1-4
 
 // Name entry.
 std::string enterName(Lesson& lesson, int maxLength);  // ESC throws GameAbandoned
 std::string capitalizeName(std::string_view text);
 
 // Text layout.
-void printWrapped(Lesson& lesson, std::string_view text);
-void printCentred(Lesson& lesson);
+struct WrapLayout {
+  int textRow;  // of the first line
+  int leftColumn;
+  int wrapWidth;
+  bool doubleSpacing;  // an empty row after each broken line
+};
+// A line printCentred put on the screen, for the frames drawn around it.
+struct CentredLine {
+  int textRow, textColumn, length;
+};
+// Returns the row of the last line printed, or the row below the screen
+// where the text ran out of rows.
+int printWrapped(Lesson& lesson, std::string_view text, const WrapLayout& layout);
+CentredLine printCentred(Lesson& lesson, int row, std::string_view text);
+void pause(Lesson& lesson, double seconds);
+// The pause of a step that names no length: 1.5 seconds the first time after
+// a start-up, 2 seconds after any pause.
 void pause(Lesson& lesson);
 void pauseHalf(Lesson& lesson);
-void blankLine(Lesson& lesson);
+// The long lessons' message row blanked, the cursor left on it at the column:
+// 2, or in TAMSIK where its messages start.
+void blankLine(Lesson& lesson, int messageRow, int column = 2);
+// What blankLine prints: the row of the work screen, short of the last columns.
+inline constexpr std::string_view blankRow = "                                    ";
 
 // Screen furniture.
 void clearAndEmblem(Lesson& lesson);
 void drawTitleBox(Lesson& lesson);
-void drawTextBox(Lesson& lesson);
+void drawTextBox(Lesson& lesson, const CentredLine& line);
 void showEscHint(Lesson& lesson);
-void underlineText(Lesson& lesson);
+void underlineText(Lesson& lesson, const CentredLine& line);
 void clearFromRow(Lesson& lesson, int row);
 void drawWorkFrame(Lesson& lesson);
 void clearWorkArea(Lesson& lesson, const TileString& tile);
@@ -63,8 +82,9 @@ void showScore(Lesson& lesson);
 void showContinueBanner(Lesson& lesson);        // ESC throws GameAbandoned
 void putTeacher(Lesson& lesson, int x, int y);  // teacherPointing, exclusive-or
 
-// Scoring and report.
-void rightAnswer(Lesson& lesson);
+// Scoring and report. The long lessons' praise slides along their message
+// row, blanked as blankLine does at each step.
+void rightAnswer(Lesson& lesson, int messageRow = 0, int messageColumn = 2);
 // Returns when another game is to start (the restart test follows); after two
 // no's it hands back to the menu program and does not return.
 void report(Lesson& lesson);

@@ -51,7 +51,7 @@ void readTables(Lesson& lesson) {
 
 void restartTest(Lesson& lesson) {
   const LessonState& state = lesson.state;
-  if (state.replayed == 1 && state.gameCount < lesson.profile.restartPeriod) return;
+  if (state.replayed && state.gameCount < lesson.profile.restartPeriod) return;
   startUp(lesson);
 }
 
@@ -65,9 +65,6 @@ void startUp(Lesson& lesson) {
   console.seedRandom(console.secondsSinceMidnight());
   if (lesson.profile.clearsAtStartUp) console.clearScreen();
   readTables(lesson);
-  lesson.state.scoreFormat = "####";
-  lesson.state.delaySeconds = 1.5;
-  lesson.state.blankRow = std::string(39, ' ');
 }
 
 void playRightTune(Lesson& lesson) { lesson.console.playTune(rightTune); }

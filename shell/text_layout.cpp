@@ -5,24 +5,19 @@
 
 namespace suite {
 
-void printWrapped(Lesson& lesson, std::string_view text) {
+int printWrapped(Lesson& lesson, std::string_view text, const WrapLayout& layout) {
   Console& console = lesson.console;
-  TextLayout& layout = lesson.state.layout;
-  layout.textColumn = layout.leftColumn;
+  int row = layout.textRow;
   std::string_view rest = text;
   for (;;) {
     // Double-spaced, the third description of the third page of instructions
     // runs to a row 26 the screen does not have; a line below the last row is
     // not printed rather than written over the one above it.
-    if (layout.textRow > textRows) {
-      layout.doubleSpacing = 0;
-      return;
-    }
-    console.moveCursor(layout.textRow, layout.textColumn);
+    if (row > textRows) return row;
+    console.moveCursor(row, layout.leftColumn);
     if (static_cast<int>(rest.size()) < layout.wrapWidth) {
       console.printText(rest);
-      layout.doubleSpacing = 0;
-      return;
+      return row;
     }
     std::size_t breakAt = 0;
     for (int p = layout.wrapWidth; p >= 1 && breakAt == 0; --p)
@@ -34,41 +29,38 @@ void printWrapped(Lesson& lesson, std::string_view text) {
     }
     console.printLine(rest.substr(0, breakAt));
     rest.remove_prefix(breakAt);
-    layout.textRow += layout.doubleSpacing == 1 ? 2 : 1;
+    row += layout.doubleSpacing ? 2 : 1;
   }
 }
 
-void printCentred(Lesson& lesson) {
-  TextLayout& layout = lesson.state.layout;
-  layout.textColumn = 20 - static_cast<int>(layout.centreText.size() / 2);
-  lesson.console.moveCursor(layout.textRow, layout.textColumn);
-  lesson.console.printLine(layout.centreText);
+CentredLine printCentred(Lesson& lesson, int row, std::string_view text) {
+  const CentredLine line{row, 20 - static_cast<int>(text.size() / 2), static_cast<int>(text.size())};
+  lesson.console.moveCursor(line.textRow, line.textColumn);
+  lesson.console.printLine(text);
+  return line;
 }
 
 // The clock starts again at 0 at midnight; a pause that spans it still lasts
 // its full length.
-void pause(Lesson& lesson) {
+void pause(Lesson& lesson, double seconds) {
   Console& console = lesson.console;
   const double start = console.secondsSinceMidnight();
   for (;;) {
     double elapsed = console.secondsSinceMidnight() - start;
     if (elapsed < 0) elapsed += secondsPerDay;
-    if (elapsed >= lesson.state.delaySeconds) break;
+    if (elapsed >= seconds) break;
   }
-  lesson.state.delaySeconds = 2;
+  lesson.state.pausedSinceStartUp = true;
 }
 
-void pauseHalf(Lesson& lesson) {
-  lesson.state.delaySeconds = 0.5;
-  pause(lesson);
-}
+void pause(Lesson& lesson) { pause(lesson, lesson.state.pausedSinceStartUp ? 2 : 1.5); }
 
-void blankLine(Lesson& lesson) {
-  Console& console = lesson.console;
-  const TextLayout& layout = lesson.state.layout;
-  console.moveCursor(layout.messageRow, 1);
-  console.printLine(lesson.state.blankRow);
-  console.moveCursor(layout.messageRow, lesson.profile.blankLineAtTextColumn ? layout.textColumn : 2);
+void pauseHalf(Lesson& lesson) { pause(lesson, 0.5); }
+
+void blankLine(Lesson& lesson, int messageRow, int column) {
+  lesson.console.moveCursor(messageRow, 1);
+  lesson.console.printLine(blankRow);
+  lesson.console.moveCursor(messageRow, column);
 }
 
 }  // namespace suite

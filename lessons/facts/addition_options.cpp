@@ -38,7 +38,7 @@ bool typeAnswer(Lesson& lesson, const Fact& fact, Point start) {
   int answerX = start.x;
   for (int i = 1; i <= answerDigits(fact); ++i) {
     drawFactCursor(lesson, answerX, start.y);
-    const int digit = readAnswerDigit(lesson);
+    const int digit = readDigit(lesson);
     drawDigit(lesson, digit, answerX, start.y);
     if (digit != expectedDigit(fact, i)) anyDigitWrong = true;
     answerX += typedAnswerStep;
@@ -62,17 +62,17 @@ void addDemonstration(Lesson& lesson, RandomSource& random) {
     printAt(lesson, 7, 34, "Count!");
 
     drawDigit(lesson, fact.first, line.left.x, line.left.y);
-    pauseFor(lesson, 0.5);
+    pause(lesson, 0.5);
     drawCountGroup(lesson, picture, fact.first, additionFirstGroup.x, additionFirstGroup.y, slowPace);
 
-    pauseFor(lesson, 2);
+    pause(lesson, 2);
     drawPlus(lesson, additionGroupPlus.x, additionGroupPlus.y);
     drawPlus(lesson, line.sign.x, line.sign.y);
     drawDigit(lesson, fact.second, line.right.x, line.right.y);
-    pauseFor(lesson, 0.5);
+    pause(lesson, 0.5);
     drawCountGroup(lesson, picture, fact.second, additionSecondGroup.x, additionSecondGroup.y, slowPace);
 
-    pauseFor(lesson, 2);
+    pause(lesson, 2);
     drawEquals(lesson, line.equals.x, line.equals.y);
     showNumber(lesson, fact.totalText, line.answer.x, line.answer.y, shownNumberStep);
 
@@ -98,14 +98,14 @@ void addExamples(Lesson& lesson, RandomSource& random) {
       }
       for (;;) {
         drawFactCursor(lesson, answerX, y);
-        const int digit = readAnswerDigit(lesson);
+        const int digit = readDigit(lesson);
         drawDigit(lesson, digit, answerX, y);
         if (digit == expectedDigit(fact, i)) break;
 
-        pauseFor(lesson, 0.5);
+        pause(lesson, 0.5);
         eraseDigitCell(lesson, answerX, y);
         if (missedOnce) {
-          pauseFor(lesson, 1.5);
+          pause(lesson, 1.5);
           drawDigit(lesson, expectedDigit(fact, i), answerX, y);
           break;
         }
@@ -122,11 +122,10 @@ void addExamples(Lesson& lesson, RandomSource& random) {
   }
 }
 
-// tryCount counts the problems, so an ESC at a banner reports the problems
-// answered so far; a full run leaves it one past the last, as the flow expects.
 void addDoItYourself(Lesson& lesson, RandomSource& random) {
   const EquationPlaces& line = additionLine;
-  for (lesson.state.tryCount = 1; lesson.state.tryCount <= lesson.state.problemCount; ++lesson.state.tryCount) {
+  for (int problem = 1; problem <= lesson.state.problemCount; ++problem) {
+    lesson.state.tryCount += 1;
     const Fact fact = generateFact(random);
     putTeacher(lesson, 245, 70);
     drawProblem(lesson, fact);
@@ -136,13 +135,13 @@ void addDoItYourself(Lesson& lesson, RandomSource& random) {
     if (!anyDigitWrong) {
       rightAnswer(lesson);
     } else {
-      pauseFor(lesson, 1.5);
+      pause(lesson, 1.5);
       playWrongTune(lesson);
       sayNotQuite(lesson);
-      pauseFor(lesson, 1);
+      pause(lesson, 1);
       lesson.console.fillBox(160, 150, 190, 163, 0);
       showNumber(lesson, fact.totalText, line.answer.x, line.answer.y, correctedStep);
-      pauseFor(lesson, 2);
+      pause(lesson, 2);
     }
     // After a right answer this sounds the right tune a second time.
     playRightTune(lesson);
@@ -156,7 +155,8 @@ void addDoItYourself(Lesson& lesson, RandomSource& random) {
 // the child.
 void addSpeedDrill(Lesson& lesson, RandomSource& random) {
   const EquationPlaces& line = additionSpeedLine;
-  for (lesson.state.tryCount = 1; lesson.state.tryCount <= lesson.state.problemCount; ++lesson.state.tryCount) {
+  for (int problem = 1; problem <= lesson.state.problemCount; ++problem) {
+    lesson.state.tryCount += 1;
     const Fact fact = generateFact(random);
     putTeacher(lesson, 245, 70);
     drawDigit(lesson, fact.first, line.left.x, line.left.y);
@@ -171,11 +171,11 @@ void addSpeedDrill(Lesson& lesson, RandomSource& random) {
     } else {
       playWrongTune(lesson);
       sayNotQuite(lesson);
-      pauseFor(lesson, 0.7);
+      pause(lesson, 0.7);
       const int answerEnd = line.answer.x + typedAnswerStep * answerDigits(fact);
       lesson.console.fillBox(line.answer.x, 88, answerEnd, 103, 0);
       showNumber(lesson, fact.totalText, 150, 90, correctedStep);
-      pauseFor(lesson, 2);
+      pause(lesson, 2);
     }
 
     clearWorkAreaKeepBand(lesson);

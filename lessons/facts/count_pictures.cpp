@@ -20,7 +20,7 @@ CountPicture countPictureFor(const Lesson& lesson, const PictureSet& set, int pi
 void putCountPicture(Lesson& lesson, const CountPicture& picture, int x, int y, double pace) {
   lesson.console.putImage(x, y, picture.image, PutMode::exclusiveOr);
   playCountTune(lesson);
-  pauseFor(lesson, pace);
+  pause(lesson, pace);
 }
 
 // Putting the same picture again removes the animal; only the outline drawn

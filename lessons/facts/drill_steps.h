@@ -1,5 +1,4 @@
-// The small steps every facts loop is written in: a message at its place, a
-// pause of a given length, and an answer digit.
+// The small step every facts loop is written in: a message at its place.
 #pragma once
 
 #include <string_view>
@@ -9,11 +8,5 @@
 namespace suite {
 
 void printAt(Lesson& lesson, int row, int column, std::string_view text);
-
-// Sets delaySeconds, then pauses; the shell's pause puts it back to 2 after.
-void pauseFor(Lesson& lesson, double seconds);
-
-// Waits for a digit key and returns its value.
-int readAnswerDigit(Lesson& lesson);
 
 }  // namespace suite

@@ -43,12 +43,12 @@ void showSubtrahend(Lesson& lesson, const Fact& fact) {
   const EquationPlaces& line = subtractionLine;
   drawMinus(lesson, line.sign.x, line.sign.y);
   drawDigit(lesson, fact.second, line.right.x, line.right.y);
-  pauseFor(lesson, 0.5);
+  pause(lesson, 0.5);
 }
 
 int typeAnswer(Lesson& lesson, Point cell) {
   drawFactCursor(lesson, cell.x, cell.y);
-  const int digit = readAnswerDigit(lesson);
+  const int digit = readDigit(lesson);
   drawDigit(lesson, digit, cell.x, cell.y);
   return digit;
 }
@@ -62,11 +62,11 @@ void subtractDemonstration(Lesson& lesson, RandomSource& random) {
     const Fact& fact = problem.fact;
     const Point origin = showMinuend(lesson, problem, slowPace);
 
-    pauseFor(lesson, 2);
+    pause(lesson, 2);
     showSubtrahend(lesson, fact);
     takeAwayRows(lesson, problem.picture, fact.second, origin, slowPace);
 
-    pauseFor(lesson, 2);
+    pause(lesson, 2);
     drawEquals(lesson, line.equals.x, line.equals.y);
     drawDigit(lesson, fact.first, subtractionDemonstrationAnswer.x, subtractionDemonstrationAnswer.y);
 
@@ -83,7 +83,7 @@ void subtractExamples(Lesson& lesson, RandomSource& random) {
     bool missedOnce = false;
     const Point origin = showMinuend(lesson, problem, quickPace);
 
-    pauseFor(lesson, 2);
+    pause(lesson, 2);
     showSubtrahend(lesson, fact);
     say(lesson, "Subtract!");
     takeAwayRows(lesson, problem.picture, fact.second, origin, quickPace);
@@ -95,10 +95,10 @@ void subtractExamples(Lesson& lesson, RandomSource& random) {
         break;
       }
       playWrongTune(lesson);
-      pauseFor(lesson, 0.5);
+      pause(lesson, 0.5);
       eraseDigitCell(lesson, line.answer.x, line.answer.y);
       if (missedOnce) {
-        pauseFor(lesson, 1.5);
+        pause(lesson, 1.5);
         drawDigit(lesson, fact.first, line.answer.x, line.answer.y);
         lesson.console.fillBox(230, 39, 319, 55, 0);
         break;
@@ -112,16 +112,15 @@ void subtractExamples(Lesson& lesson, RandomSource& random) {
   }
 }
 
-// tryCount counts the problems, so an ESC at a banner reports the problems
-// answered so far; a full run leaves it one past the last, as the flow expects.
 void subtractDoItYourself(Lesson& lesson, RandomSource& random) {
   const EquationPlaces& line = subtractionLine;
-  for (lesson.state.tryCount = 1; lesson.state.tryCount <= lesson.state.problemCount; ++lesson.state.tryCount) {
+  for (int n = 1; n <= lesson.state.problemCount; ++n) {
+    lesson.state.tryCount += 1;
     const Problem problem = startProblem(lesson, random);
     const Fact& fact = problem.fact;
     const Point origin = showMinuend(lesson, problem, quickPace);
 
-    pauseFor(lesson, 0.5);
+    pause(lesson, 0.5);
     showSubtrahend(lesson, fact);
     say(lesson, "Subtract!");
     takeAwayRows(lesson, problem.picture, fact.second, origin, quickPace);
@@ -133,7 +132,7 @@ void subtractDoItYourself(Lesson& lesson, RandomSource& random) {
     } else {
       playWrongTune(lesson);
       say(lesson, factText(fact));
-      pauseFor(lesson, 2);
+      pause(lesson, 2);
     }
 
     showContinueBanner(lesson);
@@ -144,7 +143,8 @@ void subtractDoItYourself(Lesson& lesson, RandomSource& random) {
 // No pictures and no banner: the drill is quick because nothing waits but
 // the child.
 void subtractSpeedDrill(Lesson& lesson, RandomSource& random) {
-  for (lesson.state.tryCount = 1; lesson.state.tryCount <= lesson.state.problemCount; ++lesson.state.tryCount) {
+  for (int n = 1; n <= lesson.state.problemCount; ++n) {
+    lesson.state.tryCount += 1;
     const Problem problem = startProblem(lesson, random);
     const Fact& fact = problem.fact;
     const EquationPlaces line = subtractionSpeedLine(static_cast<int>(fact.totalText.size()));
@@ -159,10 +159,10 @@ void subtractSpeedDrill(Lesson& lesson, RandomSource& random) {
     } else {
       playWrongTune(lesson);
       say(lesson, factText(fact));
-      pauseFor(lesson, 0.9);
+      pause(lesson, 0.9);
     }
 
-    pauseFor(lesson, 0.5);
+    pause(lesson, 0.5);
     clearWorkArea(lesson, fact.frameTile);
   }
 }

@@ -14,6 +14,9 @@ struct SubtractionWork {
   // Where the next borrow figure goes: set for each column to that column's
   // text column, lowered by the borrow step to reach the neighbour it lends from.
   int borrowColumnText = 0;
+  // Where the messages of the problem start: set by each column's message,
+  // kept by the borrow message that follows it in the Demonstration.
+  int messageColumn = 0;
 };
 
 // The text column whose left pixel is the left edge of column c's digits.

@@ -7,9 +7,9 @@
 
 namespace suite {
 
-// Prints the prompt at the row, waits for a key from "2" to rangeHigh, echoes
+// Prints the prompt at the row, waits for a key from "2" to the highest, echoes
 // it with a line end and returns its value.
-int askProblemSize(Lesson& lesson, int row, std::string_view prompt, std::string_view rangeHigh);
+int askProblemSize(Lesson& lesson, int row, std::string_view prompt, char highest);
 
 // Asked by both long lessons.
 int askDigitCount(Lesson& lesson);

@@ -12,10 +12,9 @@ namespace {
 
 void askTambelProblemSize(Lesson& lesson) {
   lesson.state.digitCount = askDigitCount(lesson);
-  lesson.state.addendCount = askProblemSize(lesson, 15, "How many addends? (2-4) ", "4");
+  lesson.state.addendCount = askProblemSize(lesson, 15, "How many addends? (2-4) ", '4');
   clearFromRow(lesson, 13);
   putTeacher(lesson, 220, 110);
-  lesson.state.layout.messageRow = additionMessageRow(lesson.state.addendCount);
 }
 
 void playTambel(Lesson& lesson) {

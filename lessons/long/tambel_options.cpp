@@ -37,14 +37,14 @@ std::string correctAnswerMessage(const AdditionProblem& problem) {
   return "The correct answer is " + commaText(problem.sumText) + ".";
 }
 
-void printAtColumn(Lesson& lesson, int column, const std::string& text) {
-  lesson.console.moveCursor(lesson.state.layout.messageRow, column);
+void printAtColumn(Lesson& lesson, const AdditionWork& work, int column, const std::string& text) {
+  lesson.console.moveCursor(work.layout.messageRow, column);
   lesson.console.printLine(text);
 }
 
-// blankLine leaves the cursor at column 2 of the message row.
-void printAfterBlank(Lesson& lesson, const std::string& text) {
-  blankLine(lesson);
+// The message row blanked, and the text where blankLine leaves the cursor.
+void printAfterBlank(Lesson& lesson, const AdditionWork& work, const std::string& text) {
+  blankLine(lesson, work.layout.messageRow);
   lesson.console.printLine(text);
 }
 
@@ -74,22 +74,22 @@ void playDemonstration(Lesson& lesson, const AdditionSource& source) {
     const AdditionProblem& p = work.problem;
     for (int c : answerColumns(p)) {
       const std::string message = addMessage(lesson, p, c);
-      blankLine(lesson);
-      printAtColumn(lesson, 36 - static_cast<int>(message.size()), message);
+      blankLine(lesson, work.layout.messageRow);
+      printAtColumn(lesson, work, 36 - static_cast<int>(message.size()), message);
       if (c >= 1) highlightColumn(lesson, work.layout, c);
       pause(lesson);
       drawAnswerDigit(lesson, work.layout, c, answerDigit(p, c));
       if (carriesOut(p, c)) {
         const std::string carry = carryMessage(p, c);
-        blankLine(lesson);
-        printAtColumn(lesson, 32 - static_cast<int>(carry.size()), carry);
+        blankLine(lesson, work.layout.messageRow);
+        printAtColumn(lesson, work, 32 - static_cast<int>(carry.size()), carry);
         printCarryOutOf(lesson, work, c);
         pauseHalf(lesson);
       }
       pause(lesson);
       if (takesComma(work, c)) {
-        blankLine(lesson);
-        printAtColumn(lesson, 20, "Put in the comma.");
+        blankLine(lesson, work.layout.messageRow);
+        printAtColumn(lesson, work, 20, "Put in the comma.");
         pauseHalf(lesson);
         placeComma(lesson, work.layout, c);
       }
@@ -109,7 +109,7 @@ void playExamplesWithHelp(Lesson& lesson, const AdditionSource& source) {
     const AdditionProblem& p = work.problem;
     for (int c : answerColumns(p)) {
       std::string explanationText;
-      printAfterBlank(lesson, addMessage(lesson, p, c));
+      printAfterBlank(lesson, work, addMessage(lesson, p, c));
       if (c >= 1) {
         highlightColumn(lesson, work.layout, c);
         explanationText = std::to_string(digitAt(p.addendTexts[0], c));
@@ -117,8 +117,7 @@ void playExamplesWithHelp(Lesson& lesson, const AdditionSource& source) {
           explanationText += " + " + std::to_string(digitAt(p.addendTexts[i], c));
       }
       drawAnswerCursor(lesson, work.layout, c);
-      readDigit(lesson);
-      if (lesson.state.digitValue != answerDigit(p, c)) {
+      if (readDigit(lesson) != answerDigit(p, c)) {
         if (p.carries[c] != 0) explanationText += " + " + p.carryTexts[c];
         if (c >= 1) {
           explanationText += " = " + std::to_string(p.columnSums[c]);
@@ -129,13 +128,13 @@ void playExamplesWithHelp(Lesson& lesson, const AdditionSource& source) {
       }
       drawAnswerDigit(lesson, work.layout, c, answerDigit(p, c));
       if (carriesOut(p, c)) {
-        printAfterBlank(lesson, carryMessage(p, c));
+        printAfterBlank(lesson, work, carryMessage(p, c));
         pauseHalf(lesson);
         printCarryOutOf(lesson, work, c);
         pauseHalf(lesson);
       }
       if (takesComma(work, c)) {
-        printAfterBlank(lesson, "Put in the comma.");
+        printAfterBlank(lesson, work, "Put in the comma.");
         pauseHalf(lesson);
         placeComma(lesson, work.layout, c);
       }
@@ -153,18 +152,18 @@ void playExamplesWithHelp(Lesson& lesson, const AdditionSource& source) {
 
 void playStepByStep(Lesson& lesson, const AdditionSource& source) {
   for (int k = 1; k <= lesson.state.problemCount; ++k) {
-    lesson.state.tryCount = k;
+    lesson.state.tryCount += 1;
     bool wrongDigitTyped = false;
     const AdditionWork work = startProblem(lesson, source);
     const AdditionProblem& p = work.problem;
     const std::vector<int> columns = answerColumns(p);
     for (std::size_t i = 0; i < columns.size();) {
       const int c = columns[i];
-      printAfterBlank(lesson, addMessage(lesson, p, c));
+      printAfterBlank(lesson, work, addMessage(lesson, p, c));
       if (c >= 1) highlightColumn(lesson, work.layout, c);
       drawAnswerCursor(lesson, work.layout, c);
-      readDigitOrEsc(lesson);
-      if (lastKeyIsEsc(lesson)) {
+      const std::optional<int> digit = readDigitOrEsc(lesson);
+      if (!digit) {
         // ESC starts the answer again, as in Answers only and in TAMSIK's
         // step-by-step problems; no digit is made up for it.
         wrongDigitTyped = false;
@@ -173,8 +172,8 @@ void playStepByStep(Lesson& lesson, const AdditionSource& source) {
         i = 0;
         continue;
       }
-      if (lesson.state.digitValue != answerDigit(p, c)) wrongDigitTyped = true;
-      drawAnswerDigit(lesson, work.layout, c, lesson.state.digitValue);
+      if (*digit != answerDigit(p, c)) wrongDigitTyped = true;
+      drawAnswerDigit(lesson, work.layout, c, *digit);
       if (p.digitCount > 3) {
         clearFromRow(lesson, 22);
         if (takesComma(work, c)) {
@@ -188,10 +187,10 @@ void playStepByStep(Lesson& lesson, const AdditionSource& source) {
     }
     if (!wrongDigitTyped) {
       endProblemWell(lesson, work);
-      rightAnswer(lesson);
+      rightAnswer(lesson, work.layout.messageRow);
     } else {
       playWrongTune(lesson);
-      printAfterBlank(lesson, correctAnswerMessage(p));
+      printAfterBlank(lesson, work, correctAnswerMessage(p));
     }
     showContinueBanner(lesson);
     clearFromRow(lesson, 7);
@@ -200,7 +199,7 @@ void playStepByStep(Lesson& lesson, const AdditionSource& source) {
 
 void playAnswersOnly(Lesson& lesson, const AdditionSource& source) {
   for (int k = 1; k <= lesson.state.problemCount; ++k) {
-    lesson.state.tryCount = k;
+    lesson.state.tryCount += 1;
     const AdditionWork work = startProblem(lesson, source);
     const AdditionProblem& p = work.problem;
     std::string typedAnswer;
@@ -208,24 +207,24 @@ void playAnswersOnly(Lesson& lesson, const AdditionSource& source) {
       showEscHint(lesson);
       if (c == 0 && static_cast<int>(p.sumText.size()) == p.digitCount) break;
       drawAnswerCursor(lesson, work.layout, c);
-      readDigitOrEsc(lesson);
-      if (lastKeyIsEsc(lesson)) {
+      const std::optional<int> digit = readDigitOrEsc(lesson);
+      if (!digit) {
         clearAnswer(lesson, work);
         typedAnswer.clear();
         c = p.digitCount;
         continue;
       }
-      typedAnswer = lesson.state.lastKey.character() + typedAnswer;
-      drawAnswerDigit(lesson, work.layout, c, lesson.state.digitValue);
+      typedAnswer = std::to_string(*digit) + typedAnswer;
+      drawAnswerDigit(lesson, work.layout, c, *digit);
       if (takesComma(work, c)) placeComma(lesson, work.layout, c);
       if (c == 0) break;
       --c;
     }
     if (typedAnswer == p.sumText) {
       endProblemWell(lesson, work);
-      rightAnswer(lesson);
+      rightAnswer(lesson, work.layout.messageRow);
     } else {
-      printAfterBlank(lesson, correctAnswerMessage(p));
+      printAfterBlank(lesson, work, correctAnswerMessage(p));
       playWrongTune(lesson);
     }
     clearFromRow(lesson, 21);

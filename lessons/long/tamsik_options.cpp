@@ -14,25 +14,21 @@ namespace {
 
 constexpr std::string_view commaMessage = "Put in the comma.";
 
-// The message column lives in the text layout, where the praise's blankLine
-// looks for it.
-int& messageColumn(Lesson& lesson) { return lesson.state.layout.textColumn; }
-
-void blankMessageRow(Lesson& lesson) {
-  lesson.console.moveCursor(lesson.state.layout.messageRow, 1);
-  lesson.console.printLine(lesson.state.blankRow);
+void blankMessageRow(Lesson& lesson, const SubtractionWork& work) {
+  lesson.console.moveCursor(work.layout.messageRow, 1);
+  lesson.console.printLine(blankRow);
 }
 
-void printAtMessageColumn(Lesson& lesson, std::string_view message) {
-  lesson.console.moveCursor(lesson.state.layout.messageRow, messageColumn(lesson));
+void printAtMessageColumn(Lesson& lesson, const SubtractionWork& work, std::string_view message) {
+  lesson.console.moveCursor(work.layout.messageRow, work.messageColumn);
   lesson.console.printLine(message);
 }
 
 // Every message ends in column 36.
-void showMessage(Lesson& lesson, std::string_view message) {
-  messageColumn(lesson) = 37 - static_cast<int>(message.size());
-  blankMessageRow(lesson);
-  printAtMessageColumn(lesson, message);
+void showMessage(Lesson& lesson, SubtractionWork& work, std::string_view message) {
+  work.messageColumn = 37 - static_cast<int>(message.size());
+  blankMessageRow(lesson, work);
+  printAtMessageColumn(lesson, work, message);
 }
 
 std::string columnMessage(const Lesson& lesson, const SubtractionProblem& problem, int c) {
@@ -51,7 +47,7 @@ std::string correctAnswerMessage(const SubtractionProblem& problem) {
 // the highlight, which has just tinted it cyan with the digit.
 void beginColumn(Lesson& lesson, SubtractionWork& work, int c) {
   work.borrowColumnText = borrowTextColumnOf(work.layout, c);
-  showMessage(lesson, columnMessage(lesson, work.problem, c));
+  showMessage(lesson, work, columnMessage(lesson, work.problem, c));
   highlightColumn(lesson, work.layout, c);
   if (crossedOut(work.problem, c)) crossOut(lesson, work.layout, work.borrowColumnText);
 }
@@ -74,7 +70,7 @@ void restartAnswer(Lesson& lesson, const SubtractionWork& work) {
   toggleTeacher(lesson, work.layout);
   clearAnswerArea(lesson, work.layout);
   lesson.console.moveCursor(work.layout.carryRow, 1);
-  lesson.console.printLine(lesson.state.blankRow);
+  lesson.console.printLine(blankRow);
   for (int k = 1; k <= p.digitCount; ++k)
     drawDigit(lesson, digitAt(p.minuendText, k), digitX(work.layout, k), rowY(work.layout, 1));
   for (int k = 1; k <= p.digitCount; ++k)
@@ -85,7 +81,7 @@ void restartAnswer(Lesson& lesson, const SubtractionWork& work) {
 // Before the thousands column the child is told about the comma, which then appears.
 void noticeComma(Lesson& lesson, SubtractionWork& work, int c) {
   if (!commaBefore(work.layout, c)) return;
-  showMessage(lesson, commaMessage);
+  showMessage(lesson, work, commaMessage);
   pauseHalf(lesson);
   placeComma(lesson, work.layout, c);
 }
@@ -99,8 +95,8 @@ void playDemonstration(Lesson& lesson, SubtractionWork& work) {
     if (borrows(p, c)) {
       pause(lesson);
       // Not recomputed: the borrow message starts where the column message did.
-      blankMessageRow(lesson);
-      printAtMessageColumn(lesson, borrowMessage(lesson, p, c));
+      blankMessageRow(lesson, work);
+      printAtMessageColumn(lesson, work, borrowMessage(lesson, p, c));
       pauseHalf(lesson);
       drawBorrowFigures(lesson, work, c);
     }
@@ -123,13 +119,12 @@ void playExamplesWithHelp(Lesson& lesson, SubtractionWork& work) {
     beginColumn(lesson, work, c);
     if (borrows(p, c)) {
       pause(lesson);
-      showMessage(lesson, borrowMessage(lesson, p, c));
+      showMessage(lesson, work, borrowMessage(lesson, p, c));
       pauseHalf(lesson);
       drawBorrowFigures(lesson, work, c);
     }
     drawAnswerCursor(lesson, work.layout, c);
-    readDigit(lesson);
-    if (lesson.state.digitValue != answerDigit(p, c)) {
+    if (readDigit(lesson) != answerDigit(p, c)) {
       lesson.console.moveCursor(22, 2);
       lesson.console.printLine(p.workingTexts[c] + " - " + std::to_string(subtrahendDigit(p, c)) + " = " +
                                std::to_string(answerDigit(p, c)));
@@ -148,35 +143,35 @@ void playExamplesWithHelp(Lesson& lesson, SubtractionWork& work) {
 
 void playStepByStep(Lesson& lesson, SubtractionWork& work) {
   const SubtractionProblem& p = work.problem;
+  lesson.state.tryCount += 1;
   bool wrongDigitTyped = false;
   for (int c = p.digitCount; c >= 1;) {
     beginColumn(lesson, work, c);
     if (borrows(p, c)) {
-      showMessage(lesson, borrowMessage(lesson, p, c));
+      showMessage(lesson, work, borrowMessage(lesson, p, c));
       drawBorrowFigures(lesson, work, c);
     }
     drawAnswerCursor(lesson, work.layout, c);
-    readDigitOrEsc(lesson);
-    if (lastKeyIsEsc(lesson)) {
+    const std::optional<int> digit = readDigitOrEsc(lesson);
+    if (!digit) {
       wrongDigitTyped = false;
       restartAnswer(lesson, work);
       c = p.digitCount;
       continue;
     }
-    drawAnswerDigit(lesson, work.layout, c, lesson.state.digitValue);
-    if (lesson.state.digitValue != answerDigit(p, c)) wrongDigitTyped = true;
+    drawAnswerDigit(lesson, work.layout, c, *digit);
+    if (*digit != answerDigit(p, c)) wrongDigitTyped = true;
     noticeComma(lesson, work, c);
     endColumn(lesson, work, c);
     clearFromRow(lesson, 22);
     --c;
   }
-  lesson.state.tryCount += 1;
   if (!wrongDigitTyped) {
     endProblemWell(lesson, work);
-    rightAnswer(lesson);
+    rightAnswer(lesson, work.layout.messageRow, work.messageColumn);
   } else {
     playWrongTune(lesson);
-    showMessage(lesson, correctAnswerMessage(p));
+    showMessage(lesson, work, correctAnswerMessage(p));
   }
   showContinueBanner(lesson);
   clearFromRow(lesson, 7);
@@ -184,36 +179,36 @@ void playStepByStep(Lesson& lesson, SubtractionWork& work) {
 
 void playAnswersOnly(Lesson& lesson, SubtractionWork& work) {
   const SubtractionProblem& p = work.problem;
+  lesson.state.tryCount += 1;
   bool wrongDigitTyped = false;
   for (int c = p.digitCount; c >= 1;) {
-    messageColumn(lesson) = 20;
+    work.messageColumn = 20;
     highlightColumn(lesson, work.layout, c);
     drawAnswerCursor(lesson, work.layout, c);
-    readDigitOrEsc(lesson);
+    const std::optional<int> digit = readDigitOrEsc(lesson);
     // Takes away the comma notice of the column before.
-    blankMessageRow(lesson);
-    lesson.console.moveCursor(lesson.state.layout.messageRow, 20);
-    if (lastKeyIsEsc(lesson)) {
+    blankMessageRow(lesson, work);
+    lesson.console.moveCursor(work.layout.messageRow, 20);
+    if (!digit) {
       wrongDigitTyped = false;
       restartAnswer(lesson, work);
       c = p.digitCount;
       continue;
     }
-    drawAnswerDigit(lesson, work.layout, c, lesson.state.digitValue);
-    if (lesson.state.digitValue != answerDigit(p, c)) wrongDigitTyped = true;
+    drawAnswerDigit(lesson, work.layout, c, *digit);
+    if (*digit != answerDigit(p, c)) wrongDigitTyped = true;
     if (commaBefore(work.layout, c)) {
-      blankMessageRow(lesson);
-      printAtMessageColumn(lesson, commaMessage);
+      blankMessageRow(lesson, work);
+      printAtMessageColumn(lesson, work, commaMessage);
       placeComma(lesson, work.layout, c);
     }
     restoreColumn(lesson, work.layout, c);
     clearFromRow(lesson, 22);
     --c;
   }
-  lesson.state.tryCount += 1;
   if (!wrongDigitTyped) {
     endProblemWell(lesson, work);
-    rightAnswer(lesson);
+    rightAnswer(lesson, work.layout.messageRow, work.messageColumn);
   } else {
     playWrongTune(lesson);
     lesson.console.moveCursor(20, 2);
@@ -231,7 +226,6 @@ void playProblems(Lesson& lesson, const SubtractionSource& source) {
   if (option < 1 || option > 4) return;
   for (int k = 1; k <= lesson.state.problemCount; ++k) {
     const ColumnLayout layout = subtractionLayout(lesson.state.digitCount);
-    lesson.state.layout.messageRow = layout.messageRow;
     SubtractionWork work{source(lesson.state.digitCount), layout};
     const std::array<std::string, 2> rows = {work.problem.minuendText, work.problem.subtrahendText};
     drawProblem(lesson, layout, rows);

@@ -39,8 +39,6 @@ const LessonProfile pivolenProfile{
     .bannerTuneFirstOption = 0,
     .bannerTuneLastOption = 2,
     .bannerSavedAfterEach = false,
-    .trimsTryCountAfterScored = true,
-    .blankLineAtTextColumn = false,
     .buildsCountPictures = true,
     .buildsArmsOpenTeacher = false,
 };

@@ -39,8 +39,6 @@ const LessonProfile pivostaProfile{
     .bannerTuneFirstOption = 1,
     .bannerTuneLastOption = 1,
     .bannerSavedAfterEach = true,
-    .trimsTryCountAfterScored = true,
-    .blankLineAtTextColumn = false,
     .buildsCountPictures = true,
     .buildsArmsOpenTeacher = false,
 };

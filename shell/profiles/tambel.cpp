@@ -39,8 +39,6 @@ const LessonProfile tambelProfile{
     .bannerTuneFirstOption = 0,
     .bannerTuneLastOption = 2,
     .bannerSavedAfterEach = false,
-    .trimsTryCountAfterScored = false,
-    .blankLineAtTextColumn = false,
     .buildsCountPictures = false,
     .buildsArmsOpenTeacher = true,
 };

@@ -39,8 +39,6 @@ const LessonProfile tamsikProfile{
     .bannerTuneFirstOption = 0,
     .bannerTuneLastOption = 2,
     .bannerSavedAfterEach = false,
-    .trimsTryCountAfterScored = false,
-    .blankLineAtTextColumn = true,
     .buildsCountPictures = false,
     .buildsArmsOpenTeacher = true,
 };

@@ -225,11 +225,11 @@ TEST(AddSpeedDrill, AWrongAnswerIsClearedAndTheTotalDrawnTwelvePixelsApart) {
   EXPECT_EQ(scene.text(4, 33, 4), "   0");
 }
 
-TEST(AddSpeedDrill, RunsEveryProblemWithoutABannerAndLeavesTryCountOnePastTheLast) {
+TEST(AddSpeedDrill, RunsEveryProblemWithoutABannerAndCountsEachAsTried) {
   FactsScene scene = pivolen();
   EXPECT_TRUE(scene.play(addSpeedDrill, 4, {{2, 3, 1, 2}, {9, 9, 1, 2}, {4, 4, 1, 2}}, "5187"));
   EXPECT_EQ(scene.lesson.state.rightCount, 2);
-  EXPECT_EQ(scene.lesson.state.tryCount, 4);
+  EXPECT_EQ(scene.lesson.state.tryCount, 3);
   EXPECT_TRUE(scene.all(0, 177, 319, 199, 0));  // no banner was ever drawn
   EXPECT_EQ(scene.digitAt(55, 90), -1);         // the last problem was cleared
   EXPECT_FALSE(scene.all(11, 51, 244, 54, 3));  // but the band keeps its stripes

@@ -208,7 +208,7 @@ TEST(SubtractSpeedDrill, PraisesEveryThirdRightAnswerWhileTheScoreMovesWithEach)
   ASSERT_EQ(messages.size(), 6u);
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(messages[i] == "Subtract!", i != 2 && i != 5) << i << messages[i];
   EXPECT_EQ(scores, (std::vector<std::string>{"   1", "   2", "   3", "   4", "   5", "   6"}));
-  EXPECT_EQ(scene.lesson.state.tryCount, 7);
+  EXPECT_EQ(scene.lesson.state.tryCount, 6);
   EXPECT_TRUE(scene.all(11, 51, 224, 54, 3));  // every problem ends with the band in its tile
 }
 

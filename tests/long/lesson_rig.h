@@ -115,7 +115,6 @@ struct LessonRig {
     platform.watch(console);
     startUp(lesson);
     buildImages(lesson);
-    lesson.state.blankRow = std::string(36, ' ');
   }
 
   const FrameBuffer& frame() const { return console.frame(); }

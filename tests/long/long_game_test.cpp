@@ -99,7 +99,7 @@ TEST(ProblemSizeQuestions, TambelTakesDigitsAndAddendsInRangeOnly) {
   tambelRoutines.problemSizeQuestions(rig.lesson);
   EXPECT_EQ(rig.lesson.state.digitCount, 5);
   EXPECT_EQ(rig.lesson.state.addendCount, 4);
-  EXPECT_EQ(rig.lesson.state.layout.messageRow, 7);
+  EXPECT_EQ(additionMessageRow(rig.lesson.state.addendCount), 7);  // the row of the game's messages
   EXPECT_TRUE(rig.platform.scriptUsedUp());
   const auto row13 = rig.platform.rowHistory(13);
   const auto row15 = rig.platform.rowHistory(15);

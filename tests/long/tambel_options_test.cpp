@@ -139,7 +139,7 @@ TEST_P(TambelAnswersOnly, JudgesTheTypedAnswer) {
   EXPECT_EQ(rig.lesson.state.rightCount, t.rightCount);
   EXPECT_EQ(rig.lesson.state.tryCount, 1);
   if (t.rightCount == 0) {
-    EXPECT_EQ(rig.row(rig.lesson.state.layout.messageRow), t.messageRow);
+    EXPECT_EQ(rig.row(additionMessageRow(rig.lesson.state.addendCount)), t.messageRow);
   }
   EXPECT_TRUE(rig.blank(0, 160, 319, 176)) << "the notice is cleared before the banner";
   // No comma anywhere in an answer row of two or three digit numbers.

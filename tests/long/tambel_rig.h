@@ -17,7 +17,6 @@ struct TambelRig : LessonRig {
     s.addendCount = static_cast<int>(posed.front().addends.size());
     s.option = option;
     s.problemCount = static_cast<int>(posed.size());
-    s.layout.messageRow = additionMessageRow(s.addendCount);
     if (option >= 3) drawScorePanel(lesson);
   }
 

@@ -9,9 +9,7 @@ namespace {
 TEST(AskYesNo, IgnoresOtherKeysAndEchoesTheAnswerWithALineEnd) {
   Bench bench("x{enter}{esc}{left}n");
   bench.console.moveCursor(9, 2);
-  askYesNo(bench.lesson);
-  EXPECT_EQ(bench.lesson.state.lastKey, Key{'n'});
-  EXPECT_FALSE(lastKeyIsYes(bench.lesson));
+  EXPECT_FALSE(askYesNo(bench.lesson));
   EXPECT_EQ(trimmed(bench.row(9)), " n");
   EXPECT_EQ(bench.console.cursorRow(), 10);
   EXPECT_EQ(bench.console.cursorColumn(), 1);
@@ -20,45 +18,34 @@ TEST(AskYesNo, IgnoresOtherKeysAndEchoesTheAnswerWithALineEnd) {
 TEST(AskYesNo, TakesCapitalAndSmallYAsYes) {
   for (const std::string key : {"Y", "y"}) {
     Bench bench(key);
-    askYesNo(bench.lesson);
-    EXPECT_TRUE(lastKeyIsYes(bench.lesson));
+    EXPECT_TRUE(askYesNo(bench.lesson));
   }
 }
 
 TEST(ReadDigit, DropsExtendedKeysAndLetters) {
   Bench bench("{up}{left}{del}a 7");
-  readDigit(bench.lesson);
-  EXPECT_EQ(bench.lesson.state.lastKey, Key{'7'});
-  EXPECT_EQ(bench.lesson.state.digitValue, 7);
+  EXPECT_EQ(readDigit(bench.lesson), 7);
   EXPECT_TRUE(bench.platform.scriptUsedUp());
 }
 
-TEST(ReadDigitOrEsc, EscEndsTheWaitAndKeepsTheDigitValue) {
+TEST(ReadDigitOrEsc, EscEndsTheWaitWithNoDigit) {
   Bench bench("5x{esc}");
-  readDigitOrEsc(bench.lesson);
-  EXPECT_EQ(bench.lesson.state.digitValue, 5);
-  readDigitOrEsc(bench.lesson);
-  EXPECT_TRUE(lastKeyIsEsc(bench.lesson));
-  EXPECT_EQ(bench.lesson.state.digitValue, 5);
+  EXPECT_EQ(readDigitOrEsc(bench.lesson), 5);
+  EXPECT_EQ(readDigitOrEsc(bench.lesson), std::nullopt);
 }
 
 TEST(ReadDigitInRange, TakesTwoUpToTheHighestOnly) {
   Bench bench("0156{home}4");
-  bench.lesson.state.rangeHigh = "4";
-  readDigitInRange(bench.lesson);
-  EXPECT_EQ(bench.lesson.state.lastKey, Key{'4'});
+  EXPECT_EQ(readDigitInRange(bench.lesson, '4'), 4);
   bench.type("3");
-  readDigitInRange(bench.lesson);
-  EXPECT_EQ(bench.lesson.state.lastKey, Key{'3'});
+  EXPECT_EQ(readDigitInRange(bench.lesson, '4'), 3);
   bench.type("2");
-  readDigitInRange(bench.lesson);
-  EXPECT_EQ(bench.lesson.state.lastKey, Key{'2'});
+  EXPECT_EQ(readDigitInRange(bench.lesson, '4'), 2);
 }
 
 TEST(ReadOption, TakesOneToFourOnly) {
   Bench bench("0596a{esc}{enter}3");
-  readOption(bench.lesson);
-  EXPECT_EQ(bench.lesson.state.option, 3);
+  EXPECT_EQ(readOption(bench.lesson), 3);
   EXPECT_TRUE(bench.platform.scriptUsedUp());
 }
 

@@ -39,7 +39,7 @@ TEST(ContinueBanner, IsDrawnFirstAndThenPutBackWithTheSamePixels) {
   const ImageBlock drawn = strip(bench.console);
   EXPECT_EQ(drawn, bannerOnBlack());
   EXPECT_EQ(bench.lesson.images.continueBanner, drawn);
-  EXPECT_EQ(bench.lesson.state.bannerSaved, 1);
+  EXPECT_TRUE(bench.lesson.state.bannerSaved);
 
   bench.console.fillBox(0, 168, 320, 200, 0);
   const int mark = markX();

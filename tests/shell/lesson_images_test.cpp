@@ -13,7 +13,7 @@ TEST(BuildImages, BuildsTheLessonsPicturesAtTheirSizes) {
     Bench bench("", *profile);
     bench.lesson.images = LessonImages{};
     bench.lesson.state.gameCount = 0;
-    buildImages(bench.lesson);
+    clearAndEmblem(bench.lesson);  // the title screen that builds them
     const LessonImages& built = bench.lesson.images;
     EXPECT_EQ(bench.lesson.state.gameCount, 1);
     EXPECT_EQ(built.commaMark.bytes(),

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "lessons/facts/facts_lessons.h"
+#include "lessons/long/long_lessons.h"
 #include "tests/shell/lesson_run.h"
 
 namespace suite::testing {
@@ -17,11 +19,6 @@ void giveCounts(Lesson& lesson) {
 void giveCountsThenBanner(Lesson& lesson) {
   giveCounts(lesson);
   showContinueBanner(lesson);
-}
-// As the facts lessons' scored options leave it: one past the last problem.
-void countOnePastTheLast(Lesson& lesson) {
-  lesson.state.rightCount = lesson.state.problemCount;
-  lesson.state.tryCount = lesson.state.problemCount + 1;
 }
 
 constexpr LessonRoutines reporting{.problemSizeQuestions = nullptr, .dispatch = giveCounts};
@@ -67,12 +64,22 @@ TEST(Report, EscAtABannerReportsTheCountsReachedSoFar) {
   EXPECT_EQ(sentenceRow(run, 16), " That's 67%.");
 }
 
-TEST(Report, TheFactsLessonsTakeBackTheTryPastTheLastProblem) {
-  const LessonRoutines routines{.problemSizeQuestions = nullptr, .dispatch = countOnePastTheLast};
-  for (const LessonProfile* profile : {&pivolenProfile, &pivostaProfile, &tambelProfile}) {
-    LessonRun run(*profile, routines, "Nanne{enter}smith{enter}46");
-    const std::string expected = profile->trimsTryCountAfterScored ? " 6 tries, Anne." : " 7 tries, Anne.";
-    EXPECT_EQ(sentenceRow(run, 14), expected) << profile->programName;
+// Every lesson counts the problems of a scored game as they begin, so a full
+// game of 6 reports 6 tries, the last problem not counted twice.
+TEST(Report, AFullScoredGameReportsEachProblemAsOneTry) {
+  const struct {
+    const LessonProfile* profile;
+    const LessonRoutines* routines;
+    std::string sizeKeys;
+  } lessons[] = {{&pivolenProfile, &pivolenRoutines, ""},
+                 {&pivostaProfile, &pivostaRoutines, ""},
+                 {&tambelProfile, &tambelRoutines, "22"},
+                 {&tamsikProfile, &tamsikRoutines, "2"}};
+  std::string answers;
+  for (int i = 0; i < 40; ++i) answers += "0 ";
+  for (const auto& lesson : lessons) {
+    LessonRun run(*lesson.profile, *lesson.routines, "Nanne{enter}smith{enter}" + lesson.sizeKeys + "46" + answers);
+    EXPECT_EQ(sentenceRow(run, 14), " 6 tries, Anne.") << lesson.profile->programName;
   }
 }
 
@@ -147,11 +154,9 @@ TEST(RightAnswer, TheLongLessonsSlideThePraiseToEndAtColumnNineteen) {
   for (const LessonProfile* profile : {&tambelProfile, &tamsikProfile}) {
     Bench bench("", *profile);
     bench.lesson.state.option = 4;
-    bench.lesson.state.blankRow = std::string(36, ' ');
-    bench.lesson.state.layout.messageRow = 7;
     bench.console.moveCursor(7, 1);
     bench.console.printText(std::string(36, 'x'));
-    rightAnswer(bench.lesson);
+    rightAnswer(bench.lesson, 7);
     const std::string row = bench.row(7);
     const std::string praise = trimmed(row).substr(row.find_first_not_of(' '));
     EXPECT_EQ(row.find_last_not_of(' '), 18u) << row;

@@ -16,36 +16,31 @@ TEST(RestartTest, KeepsTheStateUntilTheLessonsPeriodIsReached) {
                         Case{&tamsikProfile, 4, true}, Case{&tamsikProfile, 5, false}}) {
     Bench bench("", *c.profile);
     LessonState& state = bench.lesson.state;
-    state.replayed = 1;
+    state.replayed = true;
     state.gameCount = c.gameCount;
     state.firstName = "Anne";
-    state.delaySeconds = 2;
+    state.pausedSinceStartUp = true;
     restartTest(bench.lesson);
     EXPECT_EQ(state.firstName, c.kept ? "Anne" : "") << c.profile->programName << " game " << c.gameCount;
     EXPECT_EQ(state.gameCount, c.kept ? c.gameCount : 0);
-    EXPECT_EQ(state.replayed, c.kept ? 1 : 0);
-    EXPECT_EQ(state.delaySeconds, c.kept ? 2 : 1.5);
+    EXPECT_EQ(state.replayed, c.kept);
+    EXPECT_EQ(state.pausedSinceStartUp, c.kept);  // the next plain pause 2 s, or 1.5 s after a start-up
   }
 }
 
 TEST(StartUp, ResetsEverythingAndReadsTheTables) {
   Bench bench("", tamsikProfile);
   LessonState& state = bench.lesson.state;
-  state.samePlayer = 1;
-  state.bannerSaved = 1;
+  state.samePlayer = true;
+  state.bannerSaved = true;
   state.rightCount = 4;
-  state.layout.textRow = 12;
-  state.layout.messageRow = 8;
+  state.pausedSinceStartUp = true;
   bench.console.fillBox(0, 0, 319, 199, 3);
   startUp(bench.lesson);
-  EXPECT_EQ(state.samePlayer, 0);
-  EXPECT_EQ(state.bannerSaved, 0);
+  EXPECT_FALSE(state.samePlayer);
+  EXPECT_FALSE(state.bannerSaved);
   EXPECT_EQ(state.rightCount, 0);
-  EXPECT_EQ(state.layout.textRow, 0);
-  EXPECT_EQ(state.layout.messageRow, 0);
-  EXPECT_EQ(state.scoreFormat, "####");
-  EXPECT_EQ(state.delaySeconds, 1.5);
-  EXPECT_EQ(state.blankRow, std::string(39, ' '));
+  EXPECT_FALSE(state.pausedSinceStartUp);  // the first plain pause lasts 1.5 s
   EXPECT_EQ(bench.console.pixel(160, 100), 0);
   EXPECT_EQ(bench.console.displayMode(), DisplayMode::colour);
 

@@ -6,40 +6,25 @@
 namespace suite::testing {
 namespace {
 
-void wrapAt(Bench& bench, int width, int row, int column, int doubleSpacing) {
-  TextLayout& layout = bench.lesson.state.layout;
-  layout.wrapWidth = width;
-  layout.textRow = row;
-  layout.leftColumn = column;
-  layout.doubleSpacing = doubleSpacing;
-}
-
 TEST(PrintWrapped, BreaksAtTheLastBlankOrHyphenWithinTheWidth) {
   Bench bench;
-  wrapAt(bench, 10, 3, 4, 0);
-  printWrapped(bench.lesson, "one two-three four fiv");
+  EXPECT_EQ(printWrapped(bench.lesson, "one two-three four fiv", {3, 4, 10, false}), 5);
   EXPECT_EQ(bench.row(3), "   one two-                             ");
   EXPECT_EQ(bench.row(4), "   three                                ");
   EXPECT_EQ(bench.row(5), "   four fiv                             ");
-  EXPECT_EQ(bench.lesson.state.layout.textRow, 5);
-  EXPECT_EQ(bench.lesson.state.layout.textColumn, 4);
 }
 
 TEST(PrintWrapped, ARestOfExactlyTheWidthIsStillBroken) {
   Bench bench;
-  wrapAt(bench, 10, 1, 1, 1);
-  printWrapped(bench.lesson, "abcd efghi");
+  EXPECT_EQ(printWrapped(bench.lesson, "abcd efghi", {1, 1, 10, true}), 3);
   EXPECT_EQ(trimmed(bench.row(1)), "abcd");
   EXPECT_EQ(trimmed(bench.row(3)), "efghi");
-  EXPECT_EQ(bench.lesson.state.layout.doubleSpacing, 0);
-  EXPECT_EQ(bench.lesson.state.layout.textRow, 3);
 }
 
 TEST(PrintWrapped, AWordLongerThanTheLineStopsTheProgramWithTheMessage) {
   Bench bench;
-  wrapAt(bench, 8, 5, 1, 0);
   try {
-    printWrapped(bench.lesson, "abcdefghijk");
+    printWrapped(bench.lesson, "abcdefghijk", {5, 1, 8, false});
     FAIL() << "the program went on";
   } catch (const ProgramEnd& end) {
     EXPECT_FALSE(end.startsAnother);
@@ -52,26 +37,17 @@ TEST(PrintWrapped, AWordLongerThanTheLineStopsTheProgramWithTheMessage) {
 
 TEST(PrintWrapped, PrintsNothingBelowTheLastRow) {
   Bench bench;
-  wrapAt(bench, 28, 24, 1, 1);
-  printWrapped(bench.lesson, "Your score will be kept in this option.");
+  EXPECT_EQ(printWrapped(bench.lesson, "Your score will be kept in this option.", {24, 1, 28, true}), 26);
   EXPECT_EQ(trimmed(bench.row(24)), "Your score will be kept in");
   EXPECT_EQ(trimmed(bench.row(25)), "");
-  EXPECT_EQ(bench.lesson.state.layout.doubleSpacing, 0);
   for (const LoggedEvent& e : bench.platform.log()) EXPECT_NE(e.event, "clamped");
 }
 
 TEST(PrintCentred, StartsHalfTheLengthLeftOfColumnTwenty) {
   Bench bench;
-  TextLayout& layout = bench.lesson.state.layout;
-  layout.textRow = 7;
-  layout.centreText = "Brontelisparku!";
-  printCentred(bench.lesson);
-  EXPECT_EQ(layout.textColumn, 13);
+  EXPECT_EQ(printCentred(bench.lesson, 7, "Brontelisparku!").textColumn, 13);
   EXPECT_EQ(bench.row(7).substr(11, 17), " Brontelisparku! ");
-  layout.textRow = 8;
-  layout.centreText = "Press <ESC> to start again.";
-  printCentred(bench.lesson);
-  EXPECT_EQ(layout.textColumn, 7);
+  EXPECT_EQ(printCentred(bench.lesson, 8, "Press <ESC> to start again.").textColumn, 7);
   EXPECT_EQ(bench.console.cursorRow(), 9);
 }
 
@@ -86,7 +62,7 @@ TEST(Pause, LastsOneAndAHalfSecondsAfterStartUpThenTwo) {
   EXPECT_NEAR(timedPause(bench), 1.5, 0.12);
   EXPECT_NEAR(timedPause(bench), 2.0, 0.12);
   pauseHalf(bench.lesson);
-  EXPECT_EQ(bench.lesson.state.delaySeconds, 2);
+  EXPECT_NEAR(timedPause(bench), 2.0, 0.12);
 }
 
 TEST(Pause, APauseOverMidnightLastsItsLength) {
@@ -95,15 +71,15 @@ TEST(Pause, APauseOverMidnightLastsItsLength) {
   EXPECT_LT(bench.console.secondsSinceMidnight(), 2);
 }
 
-TEST(BlankLine, BlanksTheMessageRowAndReturnsToColumnTwoOrTamsiksTextColumn) {
+TEST(BlankLine, BlanksTheMessageRowAndReturnsToColumnTwoOrTamsiksMessageColumn) {
   for (const LessonProfile* profile : {&tambelProfile, &tamsikProfile}) {
     Bench bench("", *profile);
-    bench.lesson.state.blankRow = std::string(36, ' ');
-    bench.lesson.state.layout.messageRow = 8;
-    bench.lesson.state.layout.textColumn = 12;
     bench.console.moveCursor(8, 1);
     bench.console.printText(std::string(40, 'x'));
-    blankLine(bench.lesson);
+    if (profile == &tamsikProfile)
+      blankLine(bench.lesson, 8, 12);
+    else
+      blankLine(bench.lesson, 8);
     EXPECT_EQ(bench.row(8), std::string(36, ' ') + "xxxx");
     EXPECT_EQ(bench.console.cursorRow(), 8);
     EXPECT_EQ(bench.console.cursorColumn(), profile == &tamsikProfile ? 12 : 2);
