@@ -11,8 +11,6 @@ set(SUITE_MAINTAINER "Arithmetic Suite maintainers <maintainers@example.org>" CA
 set(SUITE_RELEASE_DATE "2026-12-20")
 set(SUITE_MAN_DATE ${SUITE_RELEASE_DATE})
 set(SUITE_ICON arithmetic-suite)
-# The same as windowClass in platform/sdl/sdl_platform.h.
-set(SUITE_WINDOW_CLASS arithmetic-suite)
 set(SUITE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/arithmetic-suite)
 set(staged ${CMAKE_BINARY_DIR}/install)
 

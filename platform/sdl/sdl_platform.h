@@ -27,7 +27,7 @@ inline SdlOptions windowTitled(std::string title) {
 
 // The window's class (X11 WM_CLASS, Wayland app id) for every program of the
 // suite, so that a desktop groups them under the one desktop entry.
-inline constexpr const char* windowClass = "arithmetic-suite";
+inline constexpr const char* windowClass = SUITE_WINDOW_CLASS;
 
 // Nothing, with `error` set to a one-line reason, when no window can be opened
 // (no display). Having no audio device is not an error: the suite is silent.

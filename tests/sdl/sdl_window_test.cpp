@@ -149,6 +149,15 @@ TEST_F(SdlWindowTest, ctrlQEndsTheSuiteAndCtrlMIsNoKey) {
   EXPECT_THROW(while (Clock::now() < deadline) console.readKey(), SuiteStop);
 }
 
+// Every program's window has the class the desktop entry names, so that a
+// desktop shows the suite's icon for it and groups it under the entry.
+TEST_F(SdlWindowTest, hasTheClassTheDesktopEntryNames) {
+  if (!testing::onPath("xprop")) GTEST_SKIP() << "xprop is not installed";
+  std::string said;
+  ASSERT_TRUE(testing::runCommand("xprop -display " + xvfb_->name() + " -id " + window_ + " WM_CLASS", &said));
+  EXPECT_NE(said.find("\"" SUITE_WINDOW_CLASS "\", \"" SUITE_WINDOW_CLASS "\""), std::string::npos) << said;
+}
+
 class FullScreenWindowTest : public SdlWindowTest {
   bool startsInFullScreen() const override { return true; }
 };
