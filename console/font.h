@@ -1,5 +1,5 @@
-// The 8 x 8 font of the PC character set. Built from the system's console
-// font at build time; a glyph that font lacks is drawn by us.
+// The 8 x 8 font of the PC character set, the PC's own ROM shapes: built at
+// build time from a TrueType conversion of that font, every code its own picture.
 #pragma once
 
 #include <array>

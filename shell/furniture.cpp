@@ -76,6 +76,12 @@ void clearWorkArea(Lesson& lesson, const TileString& tile) {
   Console& console = lesson.console;
   const LessonProfile& p = lesson.profile;
   console.fillBox(16, 56, p.workAreaRight, 134, 0);
+  // Tile 4 holds colour 1, the border of this fill: left in the band, it would
+  // stop every later fill at once. The band is emptied first, inside its boxes.
+  console.fillBox(11, 51, p.frameOuterRight - 1, 54, 0);
+  console.fillBox(11, 136, p.frameOuterRight - 1, 139, 0);
+  console.fillBox(11, 55, 14, 135, 0);
+  console.fillBox(p.frameInnerRight + 1, 55, p.frameOuterRight - 1, 135, 0);
   console.floodFill(12, 53, tile, 1);
   console.fillBox(p.sideStripLeft, 43, 319, 145, 0);
   console.fillBox(0, 141, 319, 199, 0);

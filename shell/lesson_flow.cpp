@@ -14,6 +14,9 @@ void putTeacherAt(Lesson& lesson, const std::optional<Point>& place) {
 void askNames(Lesson& lesson) {
   Console& console = lesson.console;
   LessonState& state = lesson.state;
+  // A player who leaves with ESC here leaves no name, not the last player's.
+  state.firstName.clear();
+  state.lastName.clear();
   clearFromRow(lesson, 8);
   putTeacherAt(lesson, lesson.profile.teacherAtNames);
   console.moveCursor(9, 2);
@@ -67,7 +70,8 @@ void titleScreen(Lesson& lesson) {
     if (askYesNo(lesson)) showInstructions(lesson);
   }
 
-  if (state.samePlayer) {
+  // A game left with ESC before a first name was given has no name to keep.
+  if (state.samePlayer && !state.firstName.empty()) {
     putTeacherAt(lesson, profile.teacherForSamePlayer);
   } else {
     askNames(lesson);

@@ -13,20 +13,27 @@ std::string spaced(int number) { return " " + std::to_string(number); }
 
 bool counts(const Lesson& lesson) { return !lesson.profile.countsOnlyWhenScored || lesson.state.option >= 3; }
 
+// A prompt such as "Add!" or "Try again!" may still stand where the praise
+// goes, and a shorter praise would keep its tail ("job!!"): the cells up to
+// column 39, the last any line uses, are blanked first.
+void printPraiseLine(Console& console, int row, int column, std::string_view praise) {
+  console.moveCursor(row, column);
+  console.printText(std::string(static_cast<std::size_t>(40 - column), ' '));
+  console.moveCursor(row, column);
+  console.printLine(praise);
+}
+
 void showPraise(Lesson& lesson, std::size_t entry, int row, int column) {
   Console& console = lesson.console;
   LessonState& state = lesson.state;
   switch (lesson.profile.praiseStyle) {
     case PraiseStyle::twoLines:
-      console.moveCursor(7, 34);
-      console.printLine(state.tables.praiseTop[entry]);
-      console.moveCursor(8, 34);
-      console.printLine(state.tables.praiseBottom[entry]);
+      printPraiseLine(console, 7, 34, state.tables.praiseTop[entry]);
+      printPraiseLine(console, 8, 34, state.tables.praiseBottom[entry]);
       break;
     case PraiseStyle::oneLine:
       if (state.option == 4 && state.rightCount % lesson.profile.speedDrillPraiseEvery != 0) break;
-      console.moveCursor(7, 30);
-      console.printLine(state.tables.praiseWords[entry]);
+      printPraiseLine(console, 7, 30, state.tables.praiseWords[entry]);
       break;
     case PraiseStyle::sliding: {
       const std::string& praise = state.tables.praiseWords[entry];

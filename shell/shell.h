@@ -55,6 +55,8 @@ struct CentredLine {
 // Returns the row of the last line printed, or the row below the screen
 // where the text ran out of rows.
 int printWrapped(Lesson& lesson, std::string_view text, const WrapLayout& layout);
+// The lines printWrapped breaks the text into at that width.
+int wrappedLineCount(std::string_view text, int width);
 CentredLine printCentred(Lesson& lesson, int row, std::string_view text);
 void pause(Lesson& lesson, double seconds);
 // The pause of a step that names no length: 1.5 seconds the first time after

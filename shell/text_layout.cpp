@@ -5,23 +5,43 @@
 
 namespace suite {
 
+namespace {
+
+// Where the line that starts `rest` ends: after the last blank or hyphen
+// within the width, which stays at the line's end; 0 when there is none.
+std::size_t lineBreak(std::string_view rest, int width) {
+  for (int p = width; p >= 1; --p)
+    if (rest[static_cast<std::size_t>(p - 1)] == ' ' || rest[static_cast<std::size_t>(p - 1)] == '-')
+      return static_cast<std::size_t>(p);
+  return 0;
+}
+
+}  // namespace
+
+int wrappedLineCount(std::string_view text, int width) {
+  int lines = 1;
+  for (std::string_view rest = text; static_cast<int>(rest.size()) >= width; ++lines) {
+    const std::size_t breakAt = lineBreak(rest, width);
+    if (breakAt == 0) break;
+    rest.remove_prefix(breakAt);
+  }
+  return lines;
+}
+
 int printWrapped(Lesson& lesson, std::string_view text, const WrapLayout& layout) {
   Console& console = lesson.console;
   int row = layout.textRow;
   std::string_view rest = text;
   for (;;) {
-    // Double-spaced, the third description of the third page of instructions
-    // runs to a row 26 the screen does not have; a line below the last row is
-    // not printed rather than written over the one above it.
+    // A line below the last row is not printed rather than written over the
+    // one above it.
     if (row > textRows) return row;
     console.moveCursor(row, layout.leftColumn);
     if (static_cast<int>(rest.size()) < layout.wrapWidth) {
       console.printText(rest);
       return row;
     }
-    std::size_t breakAt = 0;
-    for (int p = layout.wrapWidth; p >= 1 && breakAt == 0; --p)
-      if (rest[static_cast<std::size_t>(p - 1)] == ' ' || rest[static_cast<std::size_t>(p - 1)] == '-') breakAt = p;
+    const std::size_t breakAt = lineBreak(rest, layout.wrapWidth);
     if (breakAt == 0) {
       console.printLine();
       console.printText("\aWORD TOO LONG");

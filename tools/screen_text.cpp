@@ -6,7 +6,7 @@ namespace suite {
 
 namespace {
 
-// Printable ASCII first, so a glyph shared with a graphic character reads as the letter.
+// The characters the programs print: printable ASCII and the triangle and arrows 17, 24, 25.
 const std::vector<int>& lookupOrder() {
   static const std::vector<int> order = [] {
     std::vector<int> o;

@@ -25,6 +25,15 @@ void drawNumberRow(Lesson& lesson, const ColumnLayout& layout, const std::string
   }
 }
 
+void redrawNumberRow(Lesson& lesson, const ColumnLayout& layout, const std::string& text, int row) {
+  const int y = rowY(layout, row);
+  // The comma was put with exclusive-or and may have been lit with a slash it
+  // touches; its place is emptied so that it comes back white.
+  for (int k = 1; k <= layout.digitCount; ++k)
+    if (commaBefore(layout, k)) lesson.console.fillBox(digitX(layout, k) - 5, y + 9, digitX(layout, k) + 2, y + 14, 0);
+  drawNumberRow(lesson, layout, text, row);
+}
+
 void drawOperatorSign(Lesson& lesson, const ColumnLayout& layout) {
   const int px = layout.leftX - 20;
   const int py = lastRowY(layout) - 5;

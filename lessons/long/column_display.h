@@ -12,6 +12,8 @@ namespace suite {
 
 // The number rows, top first, each a digit text of layout.digitCount digits.
 void drawNumberRow(Lesson& lesson, const ColumnLayout& layout, const std::string& text, int row);
+// The row drawn again over itself, digits and commas white, slashes gone.
+void redrawNumberRow(Lesson& lesson, const ColumnLayout& layout, const std::string& text, int row);
 void drawOperatorSign(Lesson& lesson, const ColumnLayout& layout);
 void drawRule(Lesson& lesson, const ColumnLayout& layout);
 void drawProblem(Lesson& lesson, const ColumnLayout& layout, std::span<const std::string> rows);

@@ -5,7 +5,6 @@
 
 #include "lessons/long/column_display.h"
 #include "lessons/long/digits.h"
-#include "shell/large_digits.h"
 #include "shell/shell.h"
 
 namespace suite::tamsik {
@@ -71,10 +70,8 @@ void restartAnswer(Lesson& lesson, const SubtractionWork& work) {
   clearAnswerArea(lesson, work.layout);
   lesson.console.moveCursor(work.layout.carryRow, 1);
   lesson.console.printLine(blankRow);
-  for (int k = 1; k <= p.digitCount; ++k)
-    drawDigit(lesson, digitAt(p.minuendText, k), digitX(work.layout, k), rowY(work.layout, 1));
-  for (int k = 1; k <= p.digitCount; ++k)
-    drawDigit(lesson, digitAt(p.subtrahendText, k), digitX(work.layout, k), rowY(work.layout, 2));
+  redrawNumberRow(lesson, work.layout, p.minuendText, 1);
+  redrawNumberRow(lesson, work.layout, p.subtrahendText, 2);
   toggleTeacher(lesson, work.layout);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "lessons/facts/count_places.h"
@@ -175,9 +176,8 @@ TEST(AddDoItYourself, ARightAnswerIsScoredPraisedAndTheRightTuneSoundsTwice) {
   EXPECT_EQ(scene.lesson.state.tryCount, 1);
 }
 
-// The praise goes over the "Add!" prompt at rows 7 and 8 from column 34 and
-// blanks nothing else, so a praise shorter than the prompt's reach keeps its
-// last "!": "job!" reads "job!!".
+// The praise takes rows 7 and 8 from column 34 to 39, where the "Add!" prompt
+// was: "job!" never keeps the prompt's last "!".
 struct PraisedLoop {
   const char* name;
   OptionLoop loop;
@@ -186,7 +186,7 @@ struct PraisedLoop {
 
 class AdditionPraise : public ::testing::TestWithParam<PraisedLoop> {};
 
-TEST_P(AdditionPraise, IsPrintedOverThePromptWithoutClearingTheRow) {
+TEST_P(AdditionPraise, BlanksThePromptItIsPrintedOver) {
   FactsScene scene = pivolen();
   std::vector<std::pair<std::string, std::string>> seen;  // rows 7 and 8, columns 34-39
   scene.platform.onEvent = [&](std::string_view event, std::string_view detail) {
@@ -200,8 +200,10 @@ TEST_P(AdditionPraise, IsPrintedOverThePromptWithoutClearingTheRow) {
 
   ASSERT_EQ(seen.size(), facts.size());
   const std::set<std::pair<std::string, std::string>> allowed{
-      {"      ", "Great!"}, {"Good  ", "job!! "}, {"Very  ", "good! "}, {"Nice  ", "work! "}};
+      {"      ", "Great!"}, {"Good  ", "job!  "}, {"Very  ", "good! "}, {"Nice  ", "work! "}};
   for (const auto& praise : seen) EXPECT_EQ(allowed.count(praise), 1u) << praise.first << "/" << praise.second;
+  const std::pair<std::string, std::string> shortest{"Good  ", "job!  "};
+  EXPECT_NE(std::find(seen.begin(), seen.end(), shortest), seen.end()) << "the short praise was never drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, AdditionPraise,

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "tests/facts/facts_scene.h"
 
 namespace suite {
@@ -138,6 +141,24 @@ TEST(SubtractExamples, ARightAnswerIsPraisedButNotCounted) {
   EXPECT_EQ(scene.timesOf("tune", std::string(rightTune)).size(), 1u);
 }
 
+// "Good job!" is one letter shorter than the "Try again!" it replaces.
+TEST(SubtractExamples, ThePraiseBlanksTheTryAgainItReplaces) {
+  FactsScene scene = pivosta();
+  std::vector<std::string> seen;  // row 7, columns 30-39
+  scene.platform.onEvent = [&](std::string_view event, std::string_view detail) {
+    if (event == "tune" && detail == rightTune) seen.push_back(scene.text(7, 30, 10));
+  };
+  const std::vector<testing::WantedFact> facts(12, {7, 5});
+  std::string answers;
+  for (std::size_t i = 0; i < facts.size(); ++i) answers += "17 ";  // a miss, then the answer
+  scene.play(subtractExamples, 2, facts, answers);
+
+  ASSERT_EQ(seen.size(), facts.size());
+  const std::set<std::string> allowed{"Right on!!", "Good job! ", "Very good!", "Nice work!"};
+  for (const std::string& praise : seen) EXPECT_EQ(allowed.count(praise), 1u) << praise;
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Good job! "), seen.end()) << "the short praise was never drawn";
+}
+
 TEST(SubtractDoItYourself, AWrongDigitStaysBesideTheFactForTwoSeconds) {
   FactsScene scene = pivosta();
   EXPECT_FALSE(scene.play(subtractDoItYourself, 3, {{7, 5}}, "3"));  // 12 - 5, stops at the banner
@@ -210,6 +231,16 @@ TEST(SubtractSpeedDrill, PraisesEveryThirdRightAnswerWhileTheScoreMovesWithEach)
   EXPECT_EQ(scores, (std::vector<std::string>{"   1", "   2", "   3", "   4", "   5", "   6"}));
   EXPECT_EQ(scene.lesson.state.tryCount, 6);
   EXPECT_TRUE(scene.all(11, 51, 224, 54, 3));  // every problem ends with the band in its tile
+}
+
+// Two problems in a row, the first with tile 4, the second with tile 1: the
+// band ends in the second problem's stripes, not the first's.
+TEST(SubtractSpeedDrill, TheBandTakesTileOneAfterATileFourProblem) {
+  FactsScene scene = pivosta();
+  EXPECT_TRUE(scene.play(subtractSpeedDrill, 4, {{2, 3, 1, 4}, {2, 3, 1, 1}}, "22"));
+  for (int x = 11; x < 225; ++x) EXPECT_EQ(scene.pixel(x, 52), x % 2 == 0 ? 3 : 0) << x;
+  for (int y = 51; y < 140; ++y)
+    for (int x = 11; x < 15; ++x) EXPECT_EQ(scene.pixel(x, y), x % 2 == 0 ? 3 : 0) << x << "," << y;
 }
 
 }  // namespace

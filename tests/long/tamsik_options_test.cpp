@@ -85,6 +85,26 @@ TEST(TamsikStepByStep, EscStartsTheAnswerAgainOnTheSameProblem) {
   EXPECT_TRUE(rig.samePixels(l.teacherX, l.teacherY, rig.lesson.images.teacherPointing));
 }
 
+// 9137 - 3088: the slash through the hundreds' 1 touches the minuend comma,
+// so lighting the hundreds turns the comma cyan too. ESC there starts the
+// answer again, and the number rows are as the first try found them.
+TEST(TamsikRestart, TheNumberRowsComeBackWhiteCommasIncluded) {
+  for (int option : {3, 4}) {
+    SCOPED_TRACE(option);
+    TamsikRig fresh(option, {difference(4, 9137, 3088)}, "");
+    fresh.playUntilKeysRunOut();
+    TamsikRig again(option, {difference(4, 9137, 3088)}, "94{esc}");
+    again.playUntilKeysRunOut();
+    const ColumnLayout l = fresh.layout();
+    int differing = 0;
+    for (int y = l.topY; y < l.answerY; ++y)
+      for (int x = 0; x < l.teacherX; ++x) differing += fresh.console.pixel(x, y) != again.console.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    for (int y = 99; y <= 102; ++y)
+      for (int x = 125; x <= 127; ++x) EXPECT_NE(again.console.pixel(x, y), 1) << x << "," << y;
+  }
+}
+
 TEST(TamsikRestart, NothingIsCountedForTheAbandonedTry) {
   for (int option : {3, 4}) {
     TamsikRig rig(option, {difference(3, 523, 287)}, "60{esc}632");

@@ -3,6 +3,8 @@
 // full start-up.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "tests/shell/lesson_run.h"
 
 namespace suite::testing {
@@ -13,28 +15,35 @@ struct Page {
   std::vector<std::pair<int, std::string>> lines;  // row, text from column 1
 };
 
+// Every line of every page, all above the continue banner (rows 23-25). A page
+// that would run under it double-spaced is single-spaced inside its
+// descriptions, with the same gaps between them; the fourth page fits as it is.
 const Page pages[] = {
     {"Demonstration",
      {{10, "With the demonstration you"},
-      {12, "can learn by just watching"},
-      {14, "what I do."},
-      {17, "You may see up to 5"},
-      {19, "problems at a time."},
-      {22, "This option may be repeated"}}},
+      {11, "can learn by just watching"},
+      {12, "what I do."},
+      {15, "You may see up to 5"},
+      {16, "problems at a time."},
+      {19, "This option may be repeated"},
+      {20, "as often as you wish."}}},
     {"Examples with help",
      {{10, "A tutorial is given in this"},
-      {12, "option."},
-      {15, "I will \"walk you through\""},
-      {17, "the procedures and make"},
-      {19, "sure you get the correct"},
-      {21, "answer."}}},
+      {11, "option."},
+      {14, "I will \"walk you through\""},
+      {15, "the procedures and make"},
+      {16, "sure you get the correct"},
+      {17, "answer."},
+      {20, "This option is not scored."}}},
     {"Do it yourself",
      {{10, "I will help you by"},
-      {12, "reminding you of the steps"},
-      {14, "if you choose this option."},
-      {17, "When you finish the problem"},
-      {19, "I will tell you if it is"},
-      {21, "correct."}}},
+      {11, "reminding you of the steps"},
+      {12, "if you choose this option."},
+      {15, "When you finish the problem"},
+      {16, "I will tell you if it is"},
+      {17, "correct."},
+      {20, "Your score will be kept in"},
+      {21, "this option."}}},
     {"Speed Drill",
      {{10, "Pick this option when you"},
       {12, "are sure you know how to do"},
@@ -44,7 +53,7 @@ const Page pages[] = {
       {22, "I will keep your score."}}},
 };
 
-TEST(Instructions, EachPageShowsItsOptionCentredAndUnderlinedWithItsDescriptionsWrapped) {
+TEST(Instructions, EachPageShowsItsOptionCentredAndUnderlinedWithEveryLineAboveTheBanner) {
   for (std::size_t page = 0; page < 4; ++page) {
     SCOPED_TRACE("page " + std::to_string(page + 1));
     SuiteRun run("Y" + std::string(page, ' '));
@@ -61,12 +70,8 @@ TEST(Instructions, EachPageShowsItsOptionCentredAndUnderlinedWithItsDescriptions
       EXPECT_EQ(frame[y * 320 + x0 + w - 3], 0);
     }
     EXPECT_EQ(frame[58 * 320 + x0 + 10], 0);
-    for (const auto& [row, text] : pages[page].lines) {
-      EXPECT_EQ(run.text(row), text) << "row " << row;
-      if (row + 1 < 23) {  // the banner begins on row 23
-        EXPECT_EQ(run.text(row + 1), "") << "row " << row + 1;
-      }
-    }
+    std::map<int, std::string> expected(pages[page].lines.begin(), pages[page].lines.end());
+    for (int row = 8; row <= 22; ++row) EXPECT_EQ(run.text(row), expected[row]) << "row " << row;
   }
 }
 
@@ -150,6 +155,36 @@ TEST(Flow, AnotherPlayerIsAskedTheNamesButNotTheInstructions) {
   LessonRun run(pivolenProfile, flowOnly, "Na{enter}b{enter}" + shortGame + "NY");
   EXPECT_EQ(run.text(9), " What's your first name?");
   EXPECT_EQ(run.text(13), "");
+}
+
+void oneRightInThree(Lesson& lesson) {
+  lesson.state.tryCount = 3;
+  lesson.state.rightCount = 1;
+}
+
+// A game left with ESC before a first name was given, then a yes to playing
+// again: the next game asks the names, so its report has a name in it.
+TEST(Flow, AReplayAfterNoFirstNameAsksTheNames) {
+  const LessonRoutines scored{.problemSizeQuestions = nullptr, .dispatch = oneRightInThree};
+  const std::string anneGame = "Anne{enter}Lee{enter}" + shortGame;
+  const struct {
+    const char* what;
+    std::string script;
+    std::string name;
+  } cases[] = {
+      {"ESC at an instruction page", "Y{esc}Y" + anneGame, "Anne"},
+      {"ESC at the first name", "N{esc}Y" + anneGame, "Anne"},
+      {"ESC at a new player's first name", "N" + anneGame + "NY{esc}Y" + "Bea{enter}Ray{enter}" + shortGame, "Bea"},
+      {"ESC at the last name, the first one given", "NAnne{enter}{esc}Y" + shortGame, "Anne"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LessonRun run(pivolenProfile, scored, c.script);
+    EXPECT_EQ(run.text(12), " You got 1 right in");
+    EXPECT_EQ(run.text(14), " 3 tries, " + c.name + ".");
+    EXPECT_EQ(run.text(16), " That's 33%.");
+    EXPECT_EQ(run.text(17), " Do you want to play again?");
+  }
 }
 
 int calls = 0;

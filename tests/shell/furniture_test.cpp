@@ -53,6 +53,29 @@ TEST(ClearWorkArea, PaintsTheBandWithTheProblemsTileAndClearsTheRest) {
   EXPECT_EQ(c.pixel(15, 55), 1);  // the inner box
 }
 
+// Tile 4 holds colour 1, the border of the band's fill; the next problem's
+// tile must still reach every pixel of the band.
+TEST(ClearWorkArea, TheBandTakesTheNextTileAfterTileFour) {
+  for (const LessonProfile* profile : {&pivolenProfile, &pivostaProfile}) {
+    SCOPED_TRACE(profile->title);
+    Bench bench("", *profile);
+    drawWorkFrame(bench.lesson);
+    clearWorkArea(bench.lesson, TileString{'\x66', '\x56'});
+    clearWorkArea(bench.lesson, TileString{'\xCC'});  // 3,0,3,0 on every row
+    const Console& c = bench.console;
+    int wrong = 0;
+    for (int y = 51; y <= 139; ++y)
+      for (int x = 11; x < profile->frameOuterRight; ++x) {
+        const bool inBand = x < 15 || x > profile->frameInnerRight || y < 55 || y > 135;
+        if (inBand) wrong += c.pixel(x, y) != (x % 2 == 0 ? 3 : 0);
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(c.pixel(15, 55), 1);  // the inner box
+    EXPECT_EQ(c.pixel(profile->frameInnerRight, 135), 1);
+    EXPECT_EQ(c.pixel(profile->frameOuterRight, 140), 1);
+  }
+}
+
 TEST(ScorePanel, ShowsScoreInItsWindowRightAlignedInFourPlaces) {
   struct Case {
     const LessonProfile* profile;

@@ -43,6 +43,22 @@ TEST(PrintWrapped, PrintsNothingBelowTheLastRow) {
   for (const LoggedEvent& e : bench.platform.log()) EXPECT_NE(e.event, "clamped");
 }
 
+// The count a page is laid out by must be the lines printWrapped prints.
+TEST(WrappedLineCount, CountsTheLinesPrintWrappedPrints) {
+  const struct {
+    std::string_view text;
+    int width;
+  } texts[] = {{"one two-three four fiv", 10},
+               {"abcd efghi", 10},
+               {"short", 10},
+               {"abcdefghi", 10},
+               {"This option may be repeated as often as you wish.", 28}};
+  for (const auto& t : texts) {
+    Bench bench;
+    EXPECT_EQ(wrappedLineCount(t.text, t.width), printWrapped(bench.lesson, t.text, {1, 1, t.width, false})) << t.text;
+  }
+}
+
 TEST(PrintCentred, StartsHalfTheLengthLeftOfColumnTwenty) {
   Bench bench;
   EXPECT_EQ(printCentred(bench.lesson, 7, "Brontelisparku!").textColumn, 13);
