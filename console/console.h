@@ -23,7 +23,9 @@ enum class TrapKey { up, down };
 
 // Thrown by runProgram: the running program ends here and the suite runner
 // starts the named one on the same platform.
-struct ProgramEnd {
+struct ProgramEnd : ControlSignal {
+  explicit ProgramEnd(bool another = false, std::string next = {}, std::string why = {})
+      : startsAnother(another), nextProgram(std::move(next)), failure(std::move(why)) {}
   bool startsAnother = false;
   std::string nextProgram;
   std::string failure;  // a program that stopped with an error says why
@@ -46,7 +48,6 @@ class Console {
   void printText(std::string_view text);
   void printLine(std::string_view text = {});
   void beep();
-  void hideKeyLabels();
   void setFunctionKeyText(int key, std::string text);
   [[noreturn]] void runProgram(const std::string& name);
   [[noreturn]] void endProgram();

@@ -109,9 +109,6 @@ void Console::beep() {
   platform_.playTones({Tone{880.0, 0.125, 0.0}});
 }
 
-// Row 25 belongs to the programs: there is no key label line to hide.
-void Console::hideKeyLabels() {}
-
 void Console::setFunctionKeyText(int key, std::string text) {
   if (key < 1 || key > 10) return;
   functionKeyText_[key - 1] = std::move(text);

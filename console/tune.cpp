@@ -34,10 +34,9 @@ ParsedTune parseTune(std::string_view text) {
     const char command = reader.letter();
     switch (command) {
       case 'M':
-        // MB: background. The other M settings (MF, MN, ML, MS) are read and skipped.
-        if (reader.accept('B'))
-          tune.background = true;
-        else if (!reader.accept('F') && !reader.accept('N') && !reader.accept('L'))
+        // Every tune plays in the background, so MB, like the other M settings
+        // (MF, MN, ML, MS), is read and skipped.
+        if (!reader.accept('B') && !reader.accept('F') && !reader.accept('N') && !reader.accept('L'))
           reader.accept('S');
         break;
       case 'L': {

@@ -10,7 +10,6 @@ namespace suite {
 
 struct ParsedTune {
   std::vector<Tone> tones;
-  bool background = false;
 };
 
 // Fixed settings: tempo 120 quarter notes a minute, each note sounding for the

@@ -8,7 +8,8 @@ namespace suite {
 
 namespace {
 
-bool tooLong(const std::string& field, const std::string& what, std::string& problem) {
+// True, with the problem written, when the field is longer than any menu field can be.
+bool rejectedAsTooLong(const std::string& field, const std::string& what, std::string& problem) {
   if (field.size() <= longestMenuField) return false;
   problem = "has a field longer than " + std::to_string(longestMenuField) + " characters: " + what;
   return true;
@@ -25,13 +26,13 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
     return std::nullopt;
   }
   menu.title = fieldReader.readText();
-  if (tooLong(menu.title, "the suite's title", problem)) return std::nullopt;
+  if (rejectedAsTooLong(menu.title, "the suite's title", problem)) return std::nullopt;
   if (fieldReader.atEnd()) {
     problem = "ends after the suite's title: the version and the number of lessons are missing";
     return std::nullopt;
   }
   menu.version = fieldReader.readText();
-  if (tooLong(menu.version, "the version", problem)) return std::nullopt;
+  if (rejectedAsTooLong(menu.version, "the version", problem)) return std::nullopt;
   if (fieldReader.atEnd()) {
     problem = "ends after the version: the number of lessons is missing";
     return std::nullopt;
@@ -57,9 +58,9 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
     if (fieldReader.atEnd()) break;
     MenuEntry& entry = menu.entries[i - 1];
     entry.title = fieldReader.readText();
-    if (tooLong(entry.title, "the title of lesson " + std::to_string(i), problem)) return std::nullopt;
+    if (rejectedAsTooLong(entry.title, "the title of lesson " + std::to_string(i), problem)) return std::nullopt;
     entry.program = fieldReader.readText();
-    if (tooLong(entry.program, "the program of lesson " + std::to_string(i), problem)) return std::nullopt;
+    if (rejectedAsTooLong(entry.program, "the program of lesson " + std::to_string(i), problem)) return std::nullopt;
   }
   return menu;
 }

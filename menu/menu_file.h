@@ -29,7 +29,7 @@ struct MenuFile {
   std::string title;
   std::string version;
   std::int16_t count = 0;
-  std::array<MenuEntry, 10> entries;  // entry i (1-10) is entries[i - 1]; unread ones stay empty
+  std::array<MenuEntry, mostMenuEntries> entries;  // entry i (1-7) is entries[i - 1]; unread ones stay empty
 
   const MenuEntry& entry(int i) const { return entries[i - 1]; }
 };

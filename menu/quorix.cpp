@@ -32,7 +32,6 @@ void runQuorix(Console& console, IsSuiteProgram isSuiteProgram) {
   console.setCursorVisible(false);
   console.setCursorShape(7);
 
-  console.hideKeyLabels();
   for (int key = 1; key <= 10; ++key) console.setFunctionKeyText(key, "");
 
   const ImageBlock creditsBanner = images::buildImage(images::creditsBanner());

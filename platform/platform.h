@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/control_signal.h"
 #include "platform/key.h"
 
 namespace suite {
@@ -58,7 +60,8 @@ struct FoundTextFile {
 
 // Thrown by a platform when the whole suite must end now: the window was
 // closed, or a headless script has run out. Only the suite runner catches it.
-struct SuiteStop {
+struct SuiteStop : ControlSignal {
+  explicit SuiteStop(std::string reason) : why(std::move(reason)) {}
   std::string why;
 };
 

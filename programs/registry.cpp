@@ -3,7 +3,6 @@
 #include "lessons/long/long_lessons.h"
 #include "menu/quorix.h"
 #include "programs/suite.h"
-#include "shell/shell.h"
 
 namespace suite {
 
@@ -17,10 +16,10 @@ bool isSuiteProgram(std::string_view name) {
 
 constexpr ProgramEntry programs[] = {
     {"quorix", [](Console& console) { runQuorix(console, isSuiteProgram); }},
-    {"pivolen", [](Console& console) { runLesson(console, pivolenProfile, pivolenRoutines); }},
-    {"pivosta", [](Console& console) { runLesson(console, pivostaProfile, pivostaRoutines); }},
-    {"tambel", [](Console& console) { runLesson(console, tambelProfile, tambelRoutines); }},
-    {"tamsik", [](Console& console) { runLesson(console, tamsikProfile, tamsikRoutines); }},
+    {"pivolen", runPivolen},
+    {"pivosta", runPivosta},
+    {"tambel", runTambel},
+    {"tamsik", runTamsik},
 };
 
 }  // namespace

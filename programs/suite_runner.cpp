@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <exception>
 
 #include "programs/suite.h"
 
@@ -37,7 +38,9 @@ void showFailure(Platform& platform, const std::string& message) {
   try {
     while (!console.readKey()) {
     }
-  } catch (const SuiteStop&) {
+  } catch (...) {
+    // Whatever ends the wait (the window closed, the platform failing again),
+    // the reason is written already and the suite ends as it would.
   }
 }
 
@@ -74,6 +77,19 @@ RunOutcome runSuite(Platform& platform, std::string_view firstProgram) {
       if (!end.startsAnother) break;
       name = end.nextProgram;
     } catch (const SuiteStop&) {
+      break;
+    } catch (const ControlSignal&) {
+      // A signal its own catcher never saw, such as an ESC outside a game.
+      showFailure(platform, "The program " + name + " stopped: a signal went astray.");
+      outcome = RunOutcome::failed;
+      break;
+    } catch (const std::exception& e) {
+      showFailure(platform, "The program " + name + " stopped with an error: " + e.what());
+      outcome = RunOutcome::failed;
+      break;
+    } catch (...) {
+      showFailure(platform, "The program " + name + " stopped with an unknown error.");
+      outcome = RunOutcome::failed;
       break;
     }
   }

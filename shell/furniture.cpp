@@ -14,7 +14,7 @@ struct TextFrame {
 };
 
 TextFrame frameOf(const CentredLine& line) {
-  return {8 * line.textColumn - 16, 8 * line.textRow - 11, 8 * line.length + 12};
+  return {8 * line.column - 16, 8 * line.row - 11, 8 * line.length + 12};
 }
 
 // The number right-aligned in as many places as the format has "#"s; a number

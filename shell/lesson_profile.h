@@ -23,8 +23,8 @@ enum class PraiseStyle {
 
 struct LessonProfile {
   std::string_view programName;  // as the suite knows it: "pivolen"
-  int restartPeriod;             // a full start-up every 4th game (TAMSIK 5th)
-  bool clearsAtStartUp;          // TAMSIK relies on the mode set instead
+  int restartPeriod;             // the game that starts with a full start-up again
+  bool clearsAtStartUp;          // or relies on the mode set having cleared it
 
   // Title screen.
   std::string_view title;
@@ -38,8 +38,8 @@ struct LessonProfile {
   std::optional<Point> teacherForSamePlayer;  // names skipped
   std::optional<Point> teacherAtReport;
 
-  std::string_view countRangeDash;      // "-", TAMSIK " - "
-  std::string_view anyoneElseQuestion;  // TAMSIK's has a trailing blank
+  std::string_view countRangeDash;  // between the lowest and the highest count
+  std::string_view anyoneElseQuestion;
 
   // Text tables that differ.
   std::array<std::string_view, 4> optionNames;
@@ -48,8 +48,8 @@ struct LessonProfile {
   std::array<std::string_view, 4> praiseBottom;
   std::array<std::string_view, 4> praiseWords;
 
-  // Right answers: PIVOSTA counts, shows and scores only in options 3 and 4,
-  // and in option 4 praises only every third right answer.
+  // Right answers: counted, shown and scored in every option or only in the
+  // scored ones (3 and 4); praised in option 4 every so many right answers.
   bool countsOnlyWhenScored;
   int speedDrillPraiseEvery;  // 1: every right answer
 
@@ -57,30 +57,25 @@ struct LessonProfile {
   bool hasWorkFrame;
   int frameOuterRight, frameInnerRight;  // work frame boxes
   int workAreaRight, sideStripLeft;      // clearWorkArea
-  int scorePanelShift;                   // TAMSIK 8
-  int scoreColumn;                       // 33, TAMSIK 34
+  int scorePanelShift;                   // pixels right of the usual place
+  int scoreColumn;                       // of the word SCORE and the number
 
   // Continue banner.
-  bool bannerRedrawnWhileScoreZero;  // all but PIVOSTA
-  // The banner plays rightTune when option lies in this range: 0-2 (the
-  // instructions and the unscored options), PIVOSTA only in option 1.
+  bool bannerRedrawnWhileScoreZero;  // drawn afresh, not put back, while nothing is scored
+  // The banner plays rightTune when option lies in this range; option 0 is
+  // the instructions, before any option is chosen.
   int bannerTuneFirstOption, bannerTuneLastOption;
-  bool bannerSavedAfterEach;  // PIVOSTA
+  bool bannerSavedAfterEach;  // counted as captured after every banner, whatever the score
 
-  bool buildsCountPictures;    // the facts lessons
-  bool buildsArmsOpenTeacher;  // the long lessons
+  bool buildsCountPictures;
+  bool buildsArmsOpenTeacher;
 };
 
 // The lesson's own routines, supplied by the lesson when it is built. A lesson
 // without them runs its flow and poses no problem.
 struct LessonRoutines {
-  void (*problemSizeQuestions)(Lesson&) = nullptr;  // after the names: the long lessons
+  void (*problemSizeQuestions)(Lesson&) = nullptr;  // after the names
   void (*dispatch)(Lesson&) = nullptr;              // runs the chosen option
 };
-
-extern const LessonProfile pivolenProfile;
-extern const LessonProfile pivostaProfile;
-extern const LessonProfile tambelProfile;
-extern const LessonProfile tamsikProfile;
 
 }  // namespace suite

@@ -20,9 +20,9 @@ struct LessonTables {
   std::array<std::string, 4> optionNames;
   std::array<std::string, 4> optionLabels;
   std::array<std::string, 12> optionDescriptions;
-  std::array<std::string, 4> praiseTop;     // two-line praise (PIVOLEN)
-  std::array<std::string, 4> praiseBottom;  // two-line praise (PIVOLEN)
-  std::array<std::string, 4> praiseWords;   // one-line praise (the others)
+  std::array<std::string, 4> praiseTop;  // two-line praise
+  std::array<std::string, 4> praiseBottom;
+  std::array<std::string, 4> praiseWords;  // one-line praise
   std::array<std::int16_t, 7> commaMarkValues{};
   std::array<std::string, 6> columnNames;
   std::string columnSuffix;
@@ -71,6 +71,6 @@ struct Lesson {
 
 // ESC in the name editor or at a continue banner: the game is abandoned at
 // once and the lesson goes on at the report. Only the game loop catches it.
-struct GameAbandoned {};
+struct GameAbandoned : ControlSignal {};
 
 }  // namespace suite

@@ -43,14 +43,14 @@ std::string capitalizeName(std::string_view text);
 
 // Text layout.
 struct WrapLayout {
-  int textRow;  // of the first line
+  int firstRow;
   int leftColumn;
   int wrapWidth;
   bool doubleSpacing;  // an empty row after each broken line
 };
 // A line printCentred put on the screen, for the frames drawn around it.
 struct CentredLine {
-  int textRow, textColumn, length;
+  int row, column, length;
 };
 // Returns the row of the last line printed, or the row below the screen
 // where the text ran out of rows.
@@ -64,7 +64,7 @@ void pause(Lesson& lesson, double seconds);
 void pause(Lesson& lesson);
 void pauseHalf(Lesson& lesson);
 // The long lessons' message row blanked, the cursor left on it at the column:
-// 2, or in TAMSIK where its messages start.
+// 2, or where the caller's messages start.
 void blankLine(Lesson& lesson, int messageRow, int column = 2);
 // What blankLine prints: the row of the work screen, short of the last columns.
 inline constexpr std::string_view blankRow = "                                    ";

@@ -61,7 +61,6 @@ void startUp(Lesson& lesson) {
   // The colour-off mode first, so that the colour mode is a fresh mode set.
   console.setGraphicsMode(false);
   console.setGraphicsMode(true);
-  console.hideKeyLabels();
   console.seedRandom(console.secondsSinceMidnight());
   if (lesson.profile.clearsAtStartUp) console.clearScreen();
   readTables(lesson);

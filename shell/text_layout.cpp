@@ -30,7 +30,7 @@ int wrappedLineCount(std::string_view text, int width) {
 
 int printWrapped(Lesson& lesson, std::string_view text, const WrapLayout& layout) {
   Console& console = lesson.console;
-  int row = layout.textRow;
+  int row = layout.firstRow;
   std::string_view rest = text;
   for (;;) {
     // A line below the last row is not printed rather than written over the
@@ -55,7 +55,7 @@ int printWrapped(Lesson& lesson, std::string_view text, const WrapLayout& layout
 
 CentredLine printCentred(Lesson& lesson, int row, std::string_view text) {
   const CentredLine line{row, 20 - static_cast<int>(text.size() / 2), static_cast<int>(text.size())};
-  lesson.console.moveCursor(line.textRow, line.textColumn);
+  lesson.console.moveCursor(line.row, line.column);
   lesson.console.printLine(text);
   return line;
 }

@@ -25,7 +25,7 @@ struct GraphicsTest : ::testing::Test {
 
 // --- image blocks ------------------------------------------------------------
 
-TEST_F(GraphicsTest, blockSizesFollowTheRowLength) {
+TEST_F(GraphicsTest, BlockSizesFollowTheRowLength) {
   const struct {
     int width, height;
     std::size_t bytes;
@@ -39,7 +39,7 @@ TEST_F(GraphicsTest, blockSizesFollowTheRowLength) {
   }
 }
 
-TEST_F(GraphicsTest, rowsEndInZeroBitsBeyondTheWidth) {
+TEST_F(GraphicsTest, RowsEndInZeroBitsBeyondTheWidth) {
   console.fillBox(0, 0, 319, 199, 3);
   const ImageBlock block = console.getImage(10, 10, 23, 23);
   ASSERT_EQ(block.rowBytes(), 4);
@@ -52,7 +52,7 @@ TEST_F(GraphicsTest, rowsEndInZeroBitsBeyondTheWidth) {
   }
 }
 
-TEST_F(GraphicsTest, exclusiveOrTwiceRestoresTheScreen) {
+TEST_F(GraphicsTest, ExclusiveOrTwiceRestoresTheScreen) {
   drawBusyScreen();
   const FrameBuffer before = console.frame();
   const ImageBlock block = console.getImage(3, 5, 40, 30);
@@ -62,7 +62,7 @@ TEST_F(GraphicsTest, exclusiveOrTwiceRestoresTheScreen) {
   EXPECT_EQ(console.frame(), before);
 }
 
-TEST_F(GraphicsTest, exclusiveOrOnBlackShowsTheBlock) {
+TEST_F(GraphicsTest, ExclusiveOrOnBlackShowsTheBlock) {
   drawBusyScreen();
   const ImageBlock block = console.getImage(0, 0, 30, 20);
   console.fillBox(100, 100, 200, 150, 0);
@@ -70,7 +70,7 @@ TEST_F(GraphicsTest, exclusiveOrOnBlackShowsTheBlock) {
   EXPECT_EQ(console.getImage(110, 105, 140, 125), block);
 }
 
-TEST_F(GraphicsTest, replaceClearsTheDrawingWhereTheBlockIsBlack) {
+TEST_F(GraphicsTest, ReplaceClearsTheDrawingWhereTheBlockIsBlack) {
   console.setPixel(2, 1, 2);
   const ImageBlock block = console.getImage(0, 0, 5, 3);
   console.fillBox(0, 0, 319, 199, 3);
@@ -84,7 +84,7 @@ TEST_F(GraphicsTest, replaceClearsTheDrawingWhereTheBlockIsBlack) {
   }
 }
 
-TEST_F(GraphicsTest, fillBoxToTheFarCornerClearsTheBottomRows) {
+TEST_F(GraphicsTest, FillBoxToTheFarCornerClearsTheBottomRows) {
   console.fillBox(0, 0, 319, 199, 2);
   console.fillBox(0, 168, 320, 200, 0);
   for (int y = 0; y < screenHeight; ++y)
@@ -96,7 +96,7 @@ const std::vector<std::int16_t> commaTable = {8, 0, 0, -4096, -4096, -16381, 15}
 const char* const commaArt[8] = {"........", "........", "....##..", "....##..",
                                  "...##...", "..##....", "........", "........"};
 
-TEST(ImageTableTest, aShortTableLeavesTheRemainingRowsBlack) {
+TEST(ImageTableTest, AShortTableLeavesTheRemainingRowsBlack) {
   const ImageBlock comma = loadImageTable(8, 8, commaTable);
   ASSERT_EQ(comma.bytes().size(), 20u);
   EXPECT_EQ(comma.width(), 8);
@@ -105,7 +105,7 @@ TEST(ImageTableTest, aShortTableLeavesTheRemainingRowsBlack) {
     for (int x = 0; x < 8; ++x) EXPECT_EQ(comma.pixel(x, y), commaArt[y][x] == '#' ? 3 : 0) << x << "," << y;
 }
 
-TEST(ImageTableTest, aWordPastTheEndIsIgnored) {
+TEST(ImageTableTest, AWordPastTheEndIsIgnored) {
   std::vector<std::int16_t> longer = commaTable;
   longer.insert(longer.end(), {0, 0, 0x7FFF});
   EXPECT_EQ(loadImageTable(8, 8, longer), loadImageTable(8, 8, commaTable));
@@ -113,7 +113,7 @@ TEST(ImageTableTest, aWordPastTheEndIsIgnored) {
 
 // A table whose first number disagrees with the image's height must not let
 // the block be read or written beyond its bytes.
-TEST(ImageTableTest, aWrongHeightInTheTableStaysWithinTheBlock) {
+TEST(ImageTableTest, AWrongHeightInTheTableStaysWithinTheBlock) {
   ImageBlock block = loadImageTable(8, 2, std::vector<std::int16_t>{100, 0x5555, 0x5555});
   ASSERT_EQ(block.bytes().size(), 8u);
   EXPECT_EQ(block.pixel(0, 50), 0);
@@ -126,7 +126,7 @@ TEST(ImageTableTest, aWrongHeightInTheTableStaysWithinTheBlock) {
   EXPECT_EQ(console.pixel(0, 2), 0);
 }
 
-TEST_F(GraphicsTest, offScreenArgumentsClipAndNeverCrash) {
+TEST_F(GraphicsTest, OffScreenArgumentsClipAndNeverCrash) {
   const ImageBlock block = console.getImage(0, 0, 9, 9);
   console.fillBox(400, 0, 500, 10, 1);
   console.fillBox(-50, 0, -10, 10, 1);
@@ -160,7 +160,7 @@ TEST_F(GraphicsTest, offScreenArgumentsClipAndNeverCrash) {
 
 // --- lines -------------------------------------------------------------------
 
-TEST_F(GraphicsTest, straightLinesAreExactlyTheSteppedPixels) {
+TEST_F(GraphicsTest, StraightLinesAreExactlyTheSteppedPixels) {
   const struct {
     int x1, y1, x2, y2;
   } lines[] = {{10, 20, 30, 20}, {30, 20, 10, 20}, {7, 5, 7, 60},     {7, 60, 7, 5},     {40, 40, 40, 40},
@@ -182,7 +182,7 @@ TEST_F(GraphicsTest, straightLinesAreExactlyTheSteppedPixels) {
 
 // --- flood fill --------------------------------------------------------------
 
-TEST_F(GraphicsTest, fillInsideADiagonalTriangleStaysInside) {
+TEST_F(GraphicsTest, FillInsideADiagonalTriangleStaysInside) {
   console.drawLine(50, 50, 100, 100, 1);
   console.drawLine(50, 50, 0, 100, 1);
   console.drawLine(0, 100, 100, 100, 1);
@@ -196,7 +196,7 @@ TEST_F(GraphicsTest, fillInsideADiagonalTriangleStaysInside) {
   }
 }
 
-TEST_F(GraphicsTest, fillWithBorderBlackFromABlackPixelChangesNothing) {
+TEST_F(GraphicsTest, FillWithBorderBlackFromABlackPixelChangesNothing) {
   drawBusyScreen();
   console.setPixel(60, 60, 0);
   const FrameBuffer before = console.frame();
@@ -205,7 +205,7 @@ TEST_F(GraphicsTest, fillWithBorderBlackFromABlackPixelChangesNothing) {
   EXPECT_EQ(console.frame(), before);
 }
 
-TEST_F(GraphicsTest, recolouringTurnsTheFourConnectedPieceIntoTheFill) {
+TEST_F(GraphicsTest, RecolouringTurnsTheFourConnectedPieceIntoTheFill) {
   console.drawBox(20, 20, 30, 28, 1);
   console.setPixel(25, 29, 3);  // touches the box from below: part of the piece
   console.setPixel(31, 29, 1);  // touches a corner only: not part of it
@@ -221,7 +221,7 @@ TEST_F(GraphicsTest, recolouringTurnsTheFourConnectedPieceIntoTheFill) {
 
 // Pixels already of the fill colour do not stop the fill: the region is the
 // screen as it was before.
-TEST_F(GraphicsTest, theRegionIsJudgedBeforeTheFill) {
+TEST_F(GraphicsTest, TheRegionIsJudgedBeforeTheFill) {
   console.drawBox(10, 10, 60, 40, 3);
   console.drawLine(35, 11, 35, 39, 2);
   console.floodFill(20, 20, 2, 3);
@@ -230,7 +230,7 @@ TEST_F(GraphicsTest, theRegionIsJudgedBeforeTheFill) {
   EXPECT_EQ(console.pixel(5, 5), 0);
 }
 
-TEST_F(GraphicsTest, tilesFollowTheScreenGrid) {
+TEST_F(GraphicsTest, TilesFollowTheScreenGrid) {
   const struct {
     TileString tile;
     std::array<std::array<int, 4>, 2> rows;  // even rows, odd rows; x mod 4

@@ -24,7 +24,7 @@ struct TextTest : ::testing::Test {
   }
 };
 
-TEST_F(TextTest, aSpaceErasesTheWholeCell) {
+TEST_F(TextTest, ASpaceErasesTheWholeCell) {
   console.fillBox(0, 0, 319, 199, 2);
   console.moveCursor(3, 5);
   console.printText(" ");
@@ -35,7 +35,7 @@ TEST_F(TextTest, aSpaceErasesTheWholeCell) {
   EXPECT_TRUE(cellIs(4, 5, 2));
 }
 
-TEST_F(TextTest, glyphsAreWhiteOnBlack) {
+TEST_F(TextTest, GlyphsAreWhiteOnBlack) {
   console.fillBox(0, 0, 319, 199, 1);
   console.moveCursor(10, 20);
   console.printText("A");
@@ -46,7 +46,7 @@ TEST_F(TextTest, glyphsAreWhiteOnBlack) {
   EXPECT_EQ(console.cursorColumn(), 21);
 }
 
-TEST_F(TextTest, cursorLeftSpaceCursorLeftUntypesALetter) {
+TEST_F(TextTest, CursorLeftSpaceCursorLeftUntypesALetter) {
   console.fillBox(0, 0, 319, 199, 2);
   console.moveCursor(5, 10);
   console.printText("A");
@@ -57,7 +57,7 @@ TEST_F(TextTest, cursorLeftSpaceCursorLeftUntypesALetter) {
   EXPECT_TRUE(cellIs(5, 11, 2)) << "cursor-left must not touch a cell";
 }
 
-TEST_F(TextTest, bellBeepsWithoutMovingOrDrawing) {
+TEST_F(TextTest, BellBeepsWithoutMovingOrDrawing) {
   console.fillBox(0, 0, 319, 199, 2);
   console.moveCursor(7, 8);
   const FrameBuffer before = console.frame();
@@ -72,7 +72,7 @@ TEST_F(TextTest, bellBeepsWithoutMovingOrDrawing) {
   EXPECT_GT(platform.tones()[0].tone.soundSeconds, 0);
 }
 
-TEST_F(TextTest, cursorMovesAfterPrinting) {
+TEST_F(TextTest, CursorMovesAfterPrinting) {
   const struct {
     int row, column;
     std::string text;
@@ -96,7 +96,7 @@ TEST_F(TextTest, cursorMovesAfterPrinting) {
   EXPECT_EQ(rowText(console.frame(), 3).substr(0, 2), "c ");
 }
 
-TEST_F(TextTest, thirtyNineCharactersOnTheLastRowLeaveTheRestAlone) {
+TEST_F(TextTest, ThirtyNineCharactersOnTheLastRowLeaveTheRestAlone) {
   for (int y = 0; y < 192; ++y)
     for (int x = 0; x < screenWidth; ++x) console.setPixel(x, y, (x + y) % 4);
   const FrameBuffer before = console.frame();
@@ -108,7 +108,7 @@ TEST_F(TextTest, thirtyNineCharactersOnTheLastRowLeaveTheRestAlone) {
   EXPECT_EQ(rowText(console.frame(), 25), text + "! ");
 }
 
-TEST_F(TextTest, greyThenColourModeGivesAClearedColourScreen) {
+TEST_F(TextTest, GreyThenColourModeGivesAClearedColourScreen) {
   console.fillBox(0, 0, 319, 199, 3);
   console.moveCursor(12, 30);
   console.setGraphicsMode(false);
@@ -124,7 +124,7 @@ TEST_F(TextTest, greyThenColourModeGivesAClearedColourScreen) {
 
 // A row or column beyond the grid goes to the nearest edge (the menu can
 // centre a long title at column 0).
-TEST_F(TextTest, moveCursorClampsToTheGrid) {
+TEST_F(TextTest, MoveCursorClampsToTheGrid) {
   const struct {
     int row, column, endRow, endColumn;
   } cases[] = {{0, 0, 1, 1}, {26, 41, 25, 40}, {-5, 20, 1, 20}, {10, 99, 10, 40}, {13, -3, 13, 1}};
@@ -138,7 +138,7 @@ TEST_F(TextTest, moveCursorClampsToTheGrid) {
   EXPECT_EQ(rowText(console.frame(), 3).substr(0, 2), "T ");
 }
 
-TEST_F(TextTest, theCursorIsAnOverlayOnTheBottomScanLine) {
+TEST_F(TextTest, TheCursorIsAnOverlayOnTheBottomScanLine) {
   console.setCursorShape(7);
   console.setCursorVisible(true);
   console.moveCursor(25, 40);

@@ -35,7 +35,7 @@ FrameBuffer drawn(std::string_view commands) {
   return console.frame();
 }
 
-TEST_F(DrawStringTest, aCornerOfTwoMovements) {
+TEST_F(DrawStringTest, ACornerOfTwoMovements) {
   console.drawString("BM287,195 C3 R10 U3");
   Points expected;
   for (int x = 287; x <= 297; ++x) expected.insert({x, 195});
@@ -47,7 +47,7 @@ TEST_F(DrawStringTest, aCornerOfTwoMovements) {
   EXPECT_EQ(console.pen().colour, 3);
 }
 
-TEST_F(DrawStringTest, anOctagonClosesOnItsStart) {
+TEST_F(DrawStringTest, AnOctagonClosesOnItsStart) {
   console.drawString("BM5,0 C1 R309 F5 D12 G5 L309 H5 U12 E5");
   EXPECT_EQ(console.pen().x, 5);
   EXPECT_EQ(console.pen().y, 0);
@@ -60,7 +60,7 @@ TEST_F(DrawStringTest, anOctagonClosesOnItsStart) {
   EXPECT_EQ(litPixels(1).size(), 2u * 309 + 4u * 5 + 2u * 12);
 }
 
-TEST(DrawStringSpellingTest, caseAndSpacesDoNotMatter) {
+TEST(DrawStringSpellingTest, CaseAndSpacesDoNotMatter) {
   const std::pair<const char*, const char*> cases[] = {
       {"bm11,180c1r6c2r0", "BM11,180 C1 R6 C2 R0"},
       {"BM5,36 C0 R9  C1 R2", "BM5,36C0R9C1R2"},
@@ -73,7 +73,7 @@ TEST(DrawStringSpellingTest, caseAndSpacesDoNotMatter) {
   }
 }
 
-TEST_F(DrawStringTest, movementsShareTheirJointPixel) {
+TEST_F(DrawStringTest, MovementsShareTheirJointPixel) {
   console.fillBox(0, 0, 319, 199, 3);
   console.drawString("BM5,10 C0 R12 C1 R1");
   for (int x = 3; x <= 20; ++x) {
@@ -82,21 +82,21 @@ TEST_F(DrawStringTest, movementsShareTheirJointPixel) {
   }
 }
 
-TEST_F(DrawStringTest, aMovementOfNothingSetsThePenPixel) {
+TEST_F(DrawStringTest, AMovementOfNothingSetsThePenPixel) {
   console.drawString("BM40,50 C2 R0");
   EXPECT_EQ(litPixels(2), (Points{{40, 50}}));
 }
 
 // Commands outside the pen language are skipped with their number; a movement
 // without its number does nothing.
-TEST(DrawStringSpellingTest, unknownCommandsAreSkipped) {
+TEST(DrawStringSpellingTest, UnknownCommandsAreSkipped) {
   const FrameBuffer plain = drawn("BM10,10 C1 R3");
   for (const char* commands : {"BM10,10 C1 S4 R3", "BM10,10 C1 A2 R3", "BM10,10 C1 T90 R3", "BM10,10 C1 X R3",
                                "BM10,10 C1 R R3", "BM10,10 C1 ; R3", "BM10,10 C1 P2,3 R3"})
     EXPECT_EQ(drawn(commands), plain) << commands;
 }
 
-TEST_F(DrawStringTest, theMenuPointerGivesItsBlock) {
+TEST_F(DrawStringTest, TheMenuPointerGivesItsBlock) {
   const std::vector<std::uint8_t> expected = {
       0x1c, 0x00, 0x0f, 0x00, 0x00, 0x00, 0x00, 0x50, 0x00, 0x00, 0x05, 0x40, 0x00, 0x00, 0x15, 0x00,
       0x00, 0x01, 0x50, 0x00, 0x00, 0x00, 0x45, 0x00, 0x01, 0x55, 0x14, 0x40, 0x01, 0x45, 0x41, 0x40,

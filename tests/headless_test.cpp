@@ -42,7 +42,7 @@ Key k(char c) { return Key{c}; }
 
 // --- key scripts -------------------------------------------------------------
 
-TEST(KeyScriptTest, namesStandForTheirKeys) {
+TEST(KeyScriptTest, NamesStandForTheirKeys) {
   const struct {
     const char* script;
     std::vector<Step> keys;
@@ -59,7 +59,7 @@ TEST(KeyScriptTest, namesStandForTheirKeys) {
   for (const auto& c : cases) EXPECT_EQ(keysOf(c.script), c.keys) << c.script;
 }
 
-TEST(KeyScriptTest, malformedScriptsAreRejectedWithAMessage) {
+TEST(KeyScriptTest, MalformedScriptsAreRejectedWithAMessage) {
   for (const char* script : {"{", "ab{enter", "}", "a}b", "{}", "{foo}", "{f11}", "{wait}", "{wait2}", "{wait x}",
                              "{wait -1}", "{wait 2.5s}", "{wait nan}", "{wait 1e9}"}) {
     std::string error;
@@ -70,7 +70,7 @@ TEST(KeyScriptTest, malformedScriptsAreRejectedWithAMessage) {
 
 // --- the virtual run ---------------------------------------------------------
 
-TEST(HeadlessTest, aWaitHoldsTheNextKeyBackAtLeastItsTime) {
+TEST(HeadlessTest, AWaitHoldsTheNextKeyBackAtLeastItsTime) {
   for (const char* wait : {"0.05", "1", "2.5", "3"}) {
     HeadlessPlatform platform{withKeys(std::string("a{wait ") + wait + "}b")};
     Console console{platform};
@@ -86,7 +86,7 @@ TEST(HeadlessTest, aWaitHoldsTheNextKeyBackAtLeastItsTime) {
   }
 }
 
-TEST(HeadlessTest, theRunStopsWhenTheScriptIsUsedUpAndAKeyIsAwaited) {
+TEST(HeadlessTest, TheRunStopsWhenTheScriptIsUsedUpAndAKeyIsAwaited) {
   HeadlessPlatform platform{withKeys("a{wait 1}")};
   Console console{platform};
   for (int i = 0; i < 40; ++i) console.secondsSinceMidnight();  // the clock alone never ends a run
@@ -96,7 +96,7 @@ TEST(HeadlessTest, theRunStopsWhenTheScriptIsUsedUpAndAKeyIsAwaited) {
   EXPECT_NEAR(polls, ticksPerSecond, 2) << "a trailing wait still lets its time pass";
 }
 
-TEST(HeadlessTest, maxSecondsStopsARun) {
+TEST(HeadlessTest, MaxSecondsStopsARun) {
   HeadlessOptions options;
   options.maxSeconds = 5;
   HeadlessPlatform platform{options};
@@ -105,7 +105,7 @@ TEST(HeadlessTest, maxSecondsStopsARun) {
   EXPECT_NEAR(platform.elapsedSeconds(), 5, tick);
 }
 
-TEST(HeadlessTest, theLogIsOneLinePerEvent) {
+TEST(HeadlessTest, TheLogIsOneLinePerEvent) {
   HeadlessPlatform platform{withKeys("{wait 1}a{enter}")};
   Console console{platform};
   platform.trace("start", "quorix");
@@ -126,7 +126,7 @@ TEST(HeadlessTest, theLogIsOneLinePerEvent) {
 
 // Notes other than the six events of the log (a clamped cursor, a scroll, a
 // report's counts) stay in the record for the tests and out of the printed log.
-TEST(HeadlessTest, thePrintedLogHoldsOnlyItsSixEvents) {
+TEST(HeadlessTest, ThePrintedLogHoldsOnlyItsSixEvents) {
   HeadlessPlatform platform{HeadlessOptions{}};
   Console console{platform};
   platform.trace("start", "tambel");
@@ -142,7 +142,7 @@ TEST(HeadlessTest, thePrintedLogHoldsOnlyItsSixEvents) {
   EXPECT_GT(platform.log().size(), 3u);
 }
 
-TEST(HeadlessTest, anUnknownProgramIsReportedOnTheTextScreen) {
+TEST(HeadlessTest, AnUnknownProgramIsReportedOnTheTextScreen) {
   HeadlessPlatform platform{HeadlessOptions{}};
   EXPECT_EQ(runSuite(platform, "nosuch"), RunOutcome::failed);
   EXPECT_EQ(platform.lastMode(), DisplayMode::text);
@@ -155,7 +155,7 @@ TEST(HeadlessTest, anUnknownProgramIsReportedOnTheTextScreen) {
 
 // --- reading the screen back -------------------------------------------------
 
-TEST(ScreenTextTest, cellsReadBackAsCharactersBlanksOrShade) {
+TEST(ScreenTextTest, CellsReadBackAsCharactersBlanksOrShade) {
   HeadlessPlatform platform{HeadlessOptions{}};
   Console console{platform};
   console.moveCursor(1, 1);
@@ -171,7 +171,7 @@ TEST(ScreenTextTest, cellsReadBackAsCharactersBlanksOrShade) {
 
 // --- tones -------------------------------------------------------------------
 
-TEST(ToneSynthTest, notesSoundThenFallSilentWithoutClicks) {
+TEST(ToneSynthTest, NotesSoundThenFallSilentWithoutClicks) {
   ToneSynth synth(8000);
   synth.queue({Tone{440, 0.05, 0.025}, Tone{0, 0, 0.01}});
   std::vector<std::int16_t> samples(1000, 1);

@@ -57,7 +57,7 @@ void expectDecodesTo(const Decoded& png, int width, int height, const std::vecto
   }
 }
 
-TEST(PngTest, aScreenDecodesToItsPixelsAsASmallPaletteImage) {
+TEST(PngTest, AScreenDecodesToItsPixelsAsASmallPaletteImage) {
   const std::vector<Rgb> pixels = drawnScreen();
   const std::string path = ::testing::TempDir() + "/screen.png";
   ASSERT_TRUE(writePng(path, screenWidth, screenHeight, pixels));
@@ -68,7 +68,7 @@ TEST(PngTest, aScreenDecodesToItsPixelsAsASmallPaletteImage) {
   EXPECT_LT(std::filesystem::file_size(path), 2000u);
 }
 
-TEST(PngTest, anImageOfManyColoursStaysRgb) {
+TEST(PngTest, AnImageOfManyColoursStaysRgb) {
   std::vector<Rgb> pixels;
   for (int i = 0; i < 40 * 30; ++i)
     pixels.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(7)});
@@ -79,7 +79,7 @@ TEST(PngTest, anImageOfManyColoursStaysRgb) {
   EXPECT_EQ(png.colourMapEntries, 0u);
 }
 
-TEST(PngTest, anIndexedImageKeepsItsPaletteAndItsTransparentEntry) {
+TEST(PngTest, AnIndexedImageKeepsItsPaletteAndItsTransparentEntry) {
   const std::array<Rgb, 4> palette = paletteFor(DisplayMode::colour);
   const std::vector<std::uint8_t> pixels = {0, 1, 2, 3, 3, 2, 1, 0, 1, 1};
   const std::string path = ::testing::TempDir() + "/indexed.png";
@@ -99,7 +99,7 @@ TEST(PngTest, anIndexedImageKeepsItsPaletteAndItsTransparentEntry) {
   }
 }
 
-TEST(PngTest, badImagesAreRefused) {
+TEST(PngTest, BadImagesAreRefused) {
   const std::string path = ::testing::TempDir() + "/bad.png";
   const std::array<Rgb, 4> palette = paletteFor(DisplayMode::colour);
   EXPECT_FALSE(writePng(path, screenWidth, screenHeight, std::vector<Rgb>(100)));

@@ -21,7 +21,7 @@ Environment environmentOf(std::map<std::string, std::string> variables) {
 
 std::string here() { return fs::current_path().string(); }
 
-TEST(StandardFoldersTest, currentFolderThenThePrefixThenTheXdgFolders) {
+TEST(StandardFoldersTest, CurrentFolderThenThePrefixThenTheXdgFolders) {
   const struct {
     const char* name;
     std::map<std::string, std::string> environment;
@@ -67,7 +67,7 @@ class FindTextFileTest : public ::testing::Test {
   fs::path root_;
 };
 
-TEST_F(FindTextFileTest, takesTheFirstFolderThatHoldsTheFile) {
+TEST_F(FindTextFileTest, TakesTheFirstFolderThatHoldsTheFile) {
   write("second/menu.dat", "second");
   write("third/MENU.DAT", "third");
   const FoundTextFile read = findTextFile({{at("first"), at("second"), at("third")}, {}}, "MENU.DAT");
@@ -76,14 +76,14 @@ TEST_F(FindTextFileTest, takesTheFirstFolderThatHoldsTheFile) {
   EXPECT_EQ(read.foldersLookedIn, (std::vector<std::string>{at("first"), at("second")}));
 }
 
-TEST_F(FindTextFileTest, listsEveryFolderLookedInWhenNoneHoldsIt) {
+TEST_F(FindTextFileTest, ListsEveryFolderLookedInWhenNoneHoldsIt) {
   const FoundTextFile read = findTextFile({{at("first"), at("second"), at("third")}, {}}, "MENU.DAT");
   EXPECT_FALSE(read.text);
   EXPECT_EQ(read.path, "");
   EXPECT_EQ(read.foldersLookedIn, (std::vector<std::string>{at("first"), at("second"), at("third")}));
 }
 
-TEST_F(FindTextFileTest, aChosenFileIsTheOnlyOneRead) {
+TEST_F(FindTextFileTest, AChosenFileIsTheOnlyOneRead) {
   write("first/MENU.DAT", "first");
   write("third/lessons.txt", "chosen");
   const std::string chosen = at("third") + "/lessons.txt";

@@ -53,7 +53,7 @@ void sayNotQuite(Lesson& lesson) {
 
 }  // namespace
 
-void addDemonstration(Lesson& lesson, RandomSource& random) {
+void addDemonstration(Lesson& lesson, const RandomFraction& random) {
   const EquationPlaces& line = additionLine;
   for (int problem = 1; problem <= lesson.state.problemCount; ++problem) {
     const Fact fact = generateFact(random);
@@ -76,12 +76,11 @@ void addDemonstration(Lesson& lesson, RandomSource& random) {
     drawEquals(lesson, line.equals.x, line.equals.y);
     showNumber(lesson, fact.totalText, line.answer.x, line.answer.y, shownNumberStep);
 
-    showContinueBanner(lesson);
-    clearWorkArea(lesson, fact.frameTile);
+    endProblem(lesson, fact);
   }
 }
 
-void addExamples(Lesson& lesson, RandomSource& random) {
+void addExamples(Lesson& lesson, const RandomFraction& random) {
   const int y = additionLine.answer.y;
   for (int problem = 1; problem <= lesson.state.problemCount; ++problem) {
     const Fact fact = generateFact(random);
@@ -117,12 +116,11 @@ void addExamples(Lesson& lesson, RandomSource& random) {
       answerX += helpedAnswerStep;
     }
 
-    showContinueBanner(lesson);
-    clearWorkArea(lesson, fact.frameTile);
+    endProblem(lesson, fact);
   }
 }
 
-void addDoItYourself(Lesson& lesson, RandomSource& random) {
+void addDoItYourself(Lesson& lesson, const RandomFraction& random) {
   const EquationPlaces& line = additionLine;
   for (int problem = 1; problem <= lesson.state.problemCount; ++problem) {
     lesson.state.tryCount += 1;
@@ -146,14 +144,13 @@ void addDoItYourself(Lesson& lesson, RandomSource& random) {
     // After a right answer this sounds the right tune a second time.
     playRightTune(lesson);
 
-    showContinueBanner(lesson);
-    clearWorkArea(lesson, fact.frameTile);
+    endProblem(lesson, fact);
   }
 }
 
 // No pictures and no banner: the drill is quick because nothing waits but
 // the child.
-void addSpeedDrill(Lesson& lesson, RandomSource& random) {
+void addSpeedDrill(Lesson& lesson, const RandomFraction& random) {
   const EquationPlaces& line = additionSpeedLine;
   for (int problem = 1; problem <= lesson.state.problemCount; ++problem) {
     lesson.state.tryCount += 1;

@@ -6,9 +6,9 @@
 
 namespace suite {
 
-void addDemonstration(Lesson& lesson, RandomSource& random);
-void addExamples(Lesson& lesson, RandomSource& random);
-void addDoItYourself(Lesson& lesson, RandomSource& random);
-void addSpeedDrill(Lesson& lesson, RandomSource& random);
+void addDemonstration(Lesson& lesson, const RandomFraction& random);
+void addExamples(Lesson& lesson, const RandomFraction& random);
+void addDoItYourself(Lesson& lesson, const RandomFraction& random);
+void addSpeedDrill(Lesson& lesson, const RandomFraction& random);
 
 }  // namespace suite

@@ -9,4 +9,9 @@ void printAt(Lesson& lesson, int row, int column, std::string_view text) {
   lesson.console.printLine(text);
 }
 
+void endProblem(Lesson& lesson, const Fact& fact) {
+  showContinueBanner(lesson);
+  clearWorkArea(lesson, fact.frameTile);
+}
+
 }  // namespace suite

@@ -6,14 +6,14 @@ namespace {
 
 // A generator that ever returned 1 would give a tenth digit or a sixth tile;
 // the clamp keeps such a source inside the tables.
-int draw(RandomSource& random, int choices) {
-  const int value = static_cast<int>(random.fraction() * choices) + 1;
+int draw(const RandomFraction& random, int choices) {
+  const int value = static_cast<int>(random() * choices) + 1;
   return value < 1 ? 1 : value > choices ? choices : value;
 }
 
 }  // namespace
 
-Fact generateFact(RandomSource& random) {
+Fact generateFact(const RandomFraction& random) {
   Fact fact;
   fact.first = draw(random, 9);
   fact.second = draw(random, 9);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "lessons/random_fraction.h"
 
 namespace suite {
 
@@ -24,24 +25,7 @@ struct Fact {
 inline const std::array<TileString, 5> frameTiles = {TileString{"\xCC"}, TileString{"\xFF"}, TileString{"\x22"},
                                                      TileString{"\x66\x56"}, TileString{"\xAA\xEE"}};
 
-// Where the draws come from: the console's generator in the lessons, a fixed
-// sequence in tests.
-class RandomSource {
- public:
-  virtual ~RandomSource() = default;
-  virtual double fraction() = 0;  // 0 <= r < 1
-};
-
-class ConsoleRandom : public RandomSource {
- public:
-  explicit ConsoleRandom(Console& console) : console_(console) {}
-  double fraction() override { return console_.randomFraction(); }
-
- private:
-  Console& console_;
-};
-
-Fact generateFact(RandomSource& random);
+Fact generateFact(const RandomFraction& random);
 
 // Digit i (from 1, left to right) of totalText.
 int expectedDigit(const Fact& fact, int i);

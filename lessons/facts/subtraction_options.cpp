@@ -18,7 +18,7 @@ struct Problem {
   CountPicture picture;
 };
 
-Problem startProblem(Lesson& lesson, RandomSource& random) {
+Problem startProblem(Lesson& lesson, const RandomFraction& random) {
   Fact fact = generateFact(random);
   const CountPicture picture = countPictureFor(lesson, subtractionPictures, fact.pictureKind);
   putTeacher(lesson, 230, 60);
@@ -55,7 +55,7 @@ int typeAnswer(Lesson& lesson, Point cell) {
 
 }  // namespace
 
-void subtractDemonstration(Lesson& lesson, RandomSource& random) {
+void subtractDemonstration(Lesson& lesson, const RandomFraction& random) {
   const EquationPlaces& line = subtractionLine;
   for (int n = 1; n <= lesson.state.problemCount; ++n) {
     const Problem problem = startProblem(lesson, random);
@@ -70,12 +70,11 @@ void subtractDemonstration(Lesson& lesson, RandomSource& random) {
     drawEquals(lesson, line.equals.x, line.equals.y);
     drawDigit(lesson, fact.first, subtractionDemonstrationAnswer.x, subtractionDemonstrationAnswer.y);
 
-    showContinueBanner(lesson);
-    clearWorkArea(lesson, fact.frameTile);
+    endProblem(lesson, fact);
   }
 }
 
-void subtractExamples(Lesson& lesson, RandomSource& random) {
+void subtractExamples(Lesson& lesson, const RandomFraction& random) {
   const EquationPlaces& line = subtractionLine;
   for (int n = 1; n <= lesson.state.problemCount; ++n) {
     const Problem problem = startProblem(lesson, random);
@@ -107,12 +106,11 @@ void subtractExamples(Lesson& lesson, RandomSource& random) {
       say(lesson, "Try again!");
     }
 
-    showContinueBanner(lesson);
-    clearWorkArea(lesson, fact.frameTile);
+    endProblem(lesson, fact);
   }
 }
 
-void subtractDoItYourself(Lesson& lesson, RandomSource& random) {
+void subtractDoItYourself(Lesson& lesson, const RandomFraction& random) {
   const EquationPlaces& line = subtractionLine;
   for (int n = 1; n <= lesson.state.problemCount; ++n) {
     lesson.state.tryCount += 1;
@@ -135,14 +133,13 @@ void subtractDoItYourself(Lesson& lesson, RandomSource& random) {
       pause(lesson, 2);
     }
 
-    showContinueBanner(lesson);
-    clearWorkArea(lesson, fact.frameTile);
+    endProblem(lesson, fact);
   }
 }
 
 // No pictures and no banner: the drill is quick because nothing waits but
 // the child.
-void subtractSpeedDrill(Lesson& lesson, RandomSource& random) {
+void subtractSpeedDrill(Lesson& lesson, const RandomFraction& random) {
   for (int n = 1; n <= lesson.state.problemCount; ++n) {
     lesson.state.tryCount += 1;
     const Problem problem = startProblem(lesson, random);

@@ -6,9 +6,9 @@
 
 namespace suite {
 
-void subtractDemonstration(Lesson& lesson, RandomSource& random);
-void subtractExamples(Lesson& lesson, RandomSource& random);
-void subtractDoItYourself(Lesson& lesson, RandomSource& random);
-void subtractSpeedDrill(Lesson& lesson, RandomSource& random);
+void subtractDemonstration(Lesson& lesson, const RandomFraction& random);
+void subtractExamples(Lesson& lesson, const RandomFraction& random);
+void subtractDoItYourself(Lesson& lesson, const RandomFraction& random);
+void subtractSpeedDrill(Lesson& lesson, const RandomFraction& random);
 
 }  // namespace suite

@@ -1,13 +1,9 @@
-// Where the problem generators take their chance from: the console's random
-// fractions in a lesson, a fixed sequence in a test.
+// How the long lessons' problem generators draw their numbers.
 #pragma once
 
-#include <functional>
+#include "lessons/random_fraction.h"
 
 namespace suite {
-
-// Returns r with 0 <= r < 1 on every call.
-using RandomFraction = std::function<double()>;
 
 // A whole number from 0 to limit - 1, as the generators draw them: the whole
 // part of r x limit.

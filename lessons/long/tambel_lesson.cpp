@@ -1,12 +1,52 @@
-// TAMBEL, long addition: the problem-size questions and the hand-over to the
-// chosen way of working.
+// TAMBEL, long addition: its profile, the problem-size questions and the hand-over
+// to the chosen way of working.
 #include "lessons/long/column_layout.h"
 #include "lessons/long/long_lessons.h"
+#include "lessons/long/long_texts.h"
 #include "lessons/long/problem_size.h"
 #include "lessons/long/tambel_options.h"
 #include "shell/shell.h"
 
 namespace suite {
+
+const LessonProfile tambelProfile{
+    .programName = "tambel",
+    .restartPeriod = 4,
+    .clearsAtStartUp = true,
+    .title = "Vortaxo!",
+    .titleRow = 3,
+    .titleColumn = 17,
+    .titleBoxLeft = 115,
+    .titleBoxRight = 200,
+    .titleBoxTop = 7,
+    .teacherOnTitle = Point{200, 100},
+    .teacherAtInstructionsQuestion = std::nullopt,
+    .teacherAtNames = Point{200, 100},
+    .teacherForSamePlayer = std::nullopt,
+    .teacherAtReport = Point{220, 90},
+    .countRangeDash = "-",
+    .anyoneElseQuestion = "Does anyone else want to play?",
+    .optionNames = longOptionNames,
+    .praiseStyle = PraiseStyle::sliding,
+    .praiseTop = {},
+    .praiseBottom = {},
+    .praiseWords = longPraiseWords,
+    .countsOnlyWhenScored = false,
+    .speedDrillPraiseEvery = 1,
+    .hasWorkFrame = false,
+    .frameOuterRight = 0,
+    .frameInnerRight = 0,
+    .workAreaRight = 0,
+    .sideStripLeft = 0,
+    .scorePanelShift = 0,
+    .scoreColumn = 33,
+    .bannerRedrawnWhileScoreZero = true,
+    .bannerTuneFirstOption = 0,
+    .bannerTuneLastOption = 2,
+    .bannerSavedAfterEach = false,
+    .buildsCountPictures = false,
+    .buildsArmsOpenTeacher = true,
+};
 
 namespace {
 
@@ -26,5 +66,7 @@ void playTambel(Lesson& lesson) {
 }  // namespace
 
 const LessonRoutines tambelRoutines = {askTambelProblemSize, playTambel};
+
+void runTambel(Console& console) { runLesson(console, tambelProfile, tambelRoutines); }
 
 }  // namespace suite

@@ -5,6 +5,7 @@
 
 #include "lessons/long/column_display.h"
 #include "lessons/long/digits.h"
+#include "lessons/long/problem_end.h"
 #include "shell/shell.h"
 
 namespace suite::tambel {
@@ -22,8 +23,6 @@ AdditionWork startProblem(Lesson& lesson, const AdditionSource& source) {
   drawProblem(lesson, work.layout, work.problem.addendTexts);
   return work;
 }
-
-void endProblemWell(Lesson& lesson, const AdditionWork& work) { showTeacherPleased(lesson, work.layout); }
 
 std::string addMessage(const Lesson& lesson, const AdditionProblem& problem, int c) {
   return "Add the " + lesson.state.tables.columnNames[problem.digitCount - c] + lesson.state.tables.columnSuffix;
@@ -97,9 +96,8 @@ void playDemonstration(Lesson& lesson, const AdditionSource& source) {
       pause(lesson);
       clearFromRow(lesson, 22);
     }
-    endProblemWell(lesson, work);
-    showContinueBanner(lesson);
-    clearFromRow(lesson, 7);
+    showTeacherPleased(lesson, work.layout);
+    endProblem(lesson);
   }
 }
 
@@ -144,9 +142,8 @@ void playExamplesWithHelp(Lesson& lesson, const AdditionSource& source) {
       if (!explanationText.empty()) pause(lesson);
       clearFromRow(lesson, 22);
     }
-    endProblemWell(lesson, work);
-    showContinueBanner(lesson);
-    clearFromRow(lesson, 7);
+    showTeacherPleased(lesson, work.layout);
+    endProblem(lesson);
   }
 }
 
@@ -186,14 +183,12 @@ void playStepByStep(Lesson& lesson, const AdditionSource& source) {
       ++i;
     }
     if (!wrongDigitTyped) {
-      endProblemWell(lesson, work);
-      rightAnswer(lesson, work.layout.messageRow);
+      praiseRightAnswer(lesson, work.layout);
     } else {
       playWrongTune(lesson);
       printAfterBlank(lesson, work, correctAnswerMessage(p));
     }
-    showContinueBanner(lesson);
-    clearFromRow(lesson, 7);
+    endProblem(lesson);
   }
 }
 
@@ -221,15 +216,13 @@ void playAnswersOnly(Lesson& lesson, const AdditionSource& source) {
       --c;
     }
     if (typedAnswer == p.sumText) {
-      endProblemWell(lesson, work);
-      rightAnswer(lesson, work.layout.messageRow);
+      praiseRightAnswer(lesson, work.layout);
     } else {
       printAfterBlank(lesson, work, correctAnswerMessage(p));
       playWrongTune(lesson);
     }
     clearFromRow(lesson, 21);
-    showContinueBanner(lesson);
-    clearFromRow(lesson, 7);
+    endProblem(lesson);
   }
 }
 

@@ -1,10 +1,50 @@
-// TAMSIK, long subtraction: the digit-count question and the problem loop.
+// TAMSIK, long subtraction: its profile, the digit-count question and the problem loop.
 #include "lessons/long/long_lessons.h"
+#include "lessons/long/long_texts.h"
 #include "lessons/long/problem_size.h"
 #include "lessons/long/tamsik_options.h"
 #include "shell/shell.h"
 
 namespace suite {
+
+const LessonProfile tamsikProfile{
+    .programName = "tamsik",
+    .restartPeriod = 5,
+    .clearsAtStartUp = false,  // the mode set has cleared the screen already
+    .title = "Glimmervantobluskerz!",
+    .titleRow = 3,
+    .titleColumn = 11,
+    .titleBoxLeft = 72,
+    .titleBoxRight = 248,
+    .titleBoxTop = 6,
+    .teacherOnTitle = Point{200, 100},
+    .teacherAtInstructionsQuestion = std::nullopt,
+    .teacherAtNames = Point{200, 100},
+    .teacherForSamePlayer = std::nullopt,
+    .teacherAtReport = std::nullopt,
+    .countRangeDash = " - ",
+    .anyoneElseQuestion = "Does anyone else want to play? ",
+    .optionNames = longOptionNames,
+    .praiseStyle = PraiseStyle::sliding,
+    .praiseTop = {},
+    .praiseBottom = {},
+    .praiseWords = longPraiseWords,
+    .countsOnlyWhenScored = false,
+    .speedDrillPraiseEvery = 1,
+    .hasWorkFrame = false,
+    .frameOuterRight = 0,
+    .frameInnerRight = 0,
+    .workAreaRight = 0,
+    .sideStripLeft = 0,
+    .scorePanelShift = 8,
+    .scoreColumn = 34,
+    .bannerRedrawnWhileScoreZero = true,
+    .bannerTuneFirstOption = 0,
+    .bannerTuneLastOption = 2,
+    .bannerSavedAfterEach = false,
+    .buildsCountPictures = false,
+    .buildsArmsOpenTeacher = true,
+};
 
 namespace {
 
@@ -23,5 +63,7 @@ void playTamsik(Lesson& lesson) {
 }  // namespace
 
 const LessonRoutines tamsikRoutines = {askTamsikProblemSize, playTamsik};
+
+void runTamsik(Console& console) { runLesson(console, tamsikProfile, tamsikRoutines); }
 
 }  // namespace suite

@@ -5,6 +5,7 @@
 
 #include "lessons/long/column_display.h"
 #include "lessons/long/digits.h"
+#include "lessons/long/problem_end.h"
 #include "shell/shell.h"
 
 namespace suite::tamsik {
@@ -56,8 +57,6 @@ void endColumn(Lesson& lesson, const SubtractionWork& work, int c) {
   repairSlash(lesson, work, c);
 }
 
-void endProblemWell(Lesson& lesson, const SubtractionWork& work) { showTeacherPleased(lesson, work.layout); }
-
 // ESC while a digit is awaited in options 3 and 4: the same problem, worked
 // again from the ones column on a clean answer row. Redrawing the digits
 // wipes the slashes and the highlight; the commas in the rows stay as they are.
@@ -105,9 +104,8 @@ void playDemonstration(Lesson& lesson, SubtractionWork& work) {
     pause(lesson);
     clearFromRow(lesson, 22);
   }
-  endProblemWell(lesson, work);
-  showContinueBanner(lesson);
-  clearFromRow(lesson, 7);
+  showTeacherPleased(lesson, work.layout);
+  endProblem(lesson);
 }
 
 void playExamplesWithHelp(Lesson& lesson, SubtractionWork& work) {
@@ -133,9 +131,8 @@ void playExamplesWithHelp(Lesson& lesson, SubtractionWork& work) {
     pause(lesson);
     clearFromRow(lesson, 22);
   }
-  endProblemWell(lesson, work);
-  showContinueBanner(lesson);
-  clearFromRow(lesson, 7);
+  showTeacherPleased(lesson, work.layout);
+  endProblem(lesson);
 }
 
 void playStepByStep(Lesson& lesson, SubtractionWork& work) {
@@ -164,14 +161,12 @@ void playStepByStep(Lesson& lesson, SubtractionWork& work) {
     --c;
   }
   if (!wrongDigitTyped) {
-    endProblemWell(lesson, work);
-    rightAnswer(lesson, work.layout.messageRow, work.messageColumn);
+    praiseRightAnswer(lesson, work.layout, work.messageColumn);
   } else {
     playWrongTune(lesson);
     showMessage(lesson, work, correctAnswerMessage(p));
   }
-  showContinueBanner(lesson);
-  clearFromRow(lesson, 7);
+  endProblem(lesson);
 }
 
 void playAnswersOnly(Lesson& lesson, SubtractionWork& work) {
@@ -204,15 +199,13 @@ void playAnswersOnly(Lesson& lesson, SubtractionWork& work) {
     --c;
   }
   if (!wrongDigitTyped) {
-    endProblemWell(lesson, work);
-    rightAnswer(lesson, work.layout.messageRow, work.messageColumn);
+    praiseRightAnswer(lesson, work.layout, work.messageColumn);
   } else {
     playWrongTune(lesson);
     lesson.console.moveCursor(20, 2);
     lesson.console.printLine(correctAnswerMessage(p));
   }
-  showContinueBanner(lesson);
-  clearFromRow(lesson, 7);
+  endProblem(lesson);
 }
 
 void playProblems(Lesson& lesson, const SubtractionSource& source) {

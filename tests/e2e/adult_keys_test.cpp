@@ -56,7 +56,7 @@ class AdultChoices : public ::testing::Test {
 
 bool asksForInstructions(const ScreenRgb& s) { return showsText(s, "Do you want instructions (Y/N)? "); }
 
-TEST_F(AdultChoices, silenceHoldsForTheLessonTheMenuStartsAndCtrlQEndsIt) {
+TEST_F(AdultChoices, SilenceHoldsForTheLessonTheMenuStartsAndCtrlQEndsIt) {
   std::string why;
   const auto window = SuiteWindow::open(std::string(SUITE_PROGRAM_DIR) + "/quorix", why, {"--mute"});
   ASSERT_TRUE(window) << why;
@@ -74,7 +74,7 @@ TEST_F(AdultChoices, silenceHoldsForTheLessonTheMenuStartsAndCtrlQEndsIt) {
   EXPECT_EQ(*status, 0) << window->errorsWritten();
 }
 
-TEST_F(AdultChoices, ctrlMTurnsTheSoundOnAgain) {
+TEST_F(AdultChoices, CtrlMTurnsTheSoundOnAgain) {
   std::string why;
   const auto window = SuiteWindow::open(std::string(SUITE_PROGRAM_DIR) + "/pivolen", why, {"--mute"});
   ASSERT_TRUE(window) << why;

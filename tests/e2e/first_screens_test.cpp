@@ -28,7 +28,7 @@ class FirstScreenInTheWindow : public ::testing::TestWithParam<FirstScreen> {
   }
 };
 
-TEST_P(FirstScreenInTheWindow, agreesWithTheHeadlessTwinPixelForPixel) {
+TEST_P(FirstScreenInTheWindow, AgreesWithTheHeadlessTwinPixelForPixel) {
   const FirstScreen& first = GetParam();
   const TwinScreen twin = headlessScreen(first.program, "");
   ASSERT_TRUE(showsText(twin.pixels, first.waitingAt)) << "the twin does not wait where expected";
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, FirstScreenInTheWindow,
 
 // The picture is scaled in two steps to any window; read back at the centre
 // of each scaled pixel it must still be the screen itself, bars or no bars.
-TEST(FirstScreenInAnyWindow, theMenuAgreesInWindowsOfOtherShapes) {
+TEST(FirstScreenInAnyWindow, TheMenuAgreesInWindowsOfOtherShapes) {
   if (const std::string missing = missingWindowTools(); !missing.empty()) GTEST_SKIP() << missing;
   const TwinScreen twin = headlessScreen("quorix", "");
   std::string why;

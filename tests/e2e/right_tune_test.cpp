@@ -54,7 +54,7 @@ class TuneAtTheFirstBanner : public ::testing::TestWithParam<BannerTune> {
   std::filesystem::path recording_;
 };
 
-TEST_P(TuneAtTheFirstBanner, isTheRightTuneOrSilence) {
+TEST_P(TuneAtTheFirstBanner, IsTheRightTuneOrSilence) {
   std::string why;
   const auto window = SuiteWindow::open(std::string(SUITE_PROGRAM_DIR) + "/" + GetParam().program, why);
   ASSERT_TRUE(window) << why;

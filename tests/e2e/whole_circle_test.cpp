@@ -89,7 +89,7 @@ class WholeCircle : public ::testing::Test {
   std::unique_ptr<SuiteWindow> window_;
 };
 
-TEST_F(WholeCircle, everyLessonFromTheMenuAndBackThenOutByTheExitLine) {
+TEST_F(WholeCircle, EveryLessonFromTheMenuAndBackThenOutByTheExitLine) {
   const std::vector<Lesson> lessons{
       {"pivolen", 0, {}},
       {"pivosta", 1, {}},

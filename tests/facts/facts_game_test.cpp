@@ -10,8 +10,8 @@ namespace {
 
 using testing::FractionSequence;
 using testing::OptionLoop;
+using testing::RecordingPlatform;
 using testing::WantedFact;
-using testing::WatchingPlatform;
 
 FractionSequence* scriptedRandom = nullptr;
 OptionLoop scriptedLoop = nullptr;
@@ -30,7 +30,7 @@ Played play(const LessonProfile& profile, OptionLoop loop, const std::vector<Wan
   FractionSequence random = testing::scriptedFacts(facts);
   scriptedRandom = &random;
   scriptedLoop = loop;
-  WatchingPlatform platform{HeadlessOptions{}};
+  RecordingPlatform platform{HeadlessOptions{}};
   platform.addKeys(testing::keys(std::string("nAnne{enter}Lee{enter}") + std::string(answers)));
   Console console(platform);
   try {

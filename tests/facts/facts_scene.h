@@ -11,33 +11,18 @@
 #include "console/console.h"
 #include "lessons/facts/fact.h"
 #include "lessons/facts/facts_lessons.h"
+#include "lessons/long/long_lessons.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/lesson_profile.h"
 #include "shell/shell.h"
 #include "tests/facts/scripted_facts.h"
+#include "tests/support/key_steps.h"
+#include "tests/support/recording_platform.h"
 #include "tools/screen_text.h"
 
 namespace suite::testing {
 
-// Calls back at every logged event, while the screen is as it was then.
-class WatchingPlatform : public HeadlessPlatform {
- public:
-  using HeadlessPlatform::HeadlessPlatform;
-  void trace(std::string_view event, std::string_view detail) override {
-    HeadlessPlatform::trace(event, detail);
-    if (onEvent) onEvent(event, detail);
-  }
-  std::function<void(std::string_view, std::string_view)> onEvent;
-};
-
-inline std::vector<ScriptStep> keys(std::string_view script) {
-  std::string error;
-  auto steps = parseKeyScript(script, error);
-  if (!steps) ADD_FAILURE() << "bad key script: " << error;
-  return steps.value_or(std::vector<ScriptStep>{});
-}
-
-using OptionLoop = void (*)(Lesson&, RandomSource&);
+using OptionLoop = void (*)(Lesson&, const RandomFraction&);
 
 class FactsScene {
  public:
@@ -118,7 +103,7 @@ class FactsScene {
     return played;
   }
 
-  WatchingPlatform platform;
+  RecordingPlatform platform;
   Console console;
   Lesson lesson;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -10,18 +11,24 @@
 namespace suite::testing {
 
 // Hands out the fractions given, in order; running out is a test error.
-class FractionSequence : public RandomSource {
+// Copies, such as the RandomFraction a generator is given, share the place
+// in the sequence.
+class FractionSequence {
  public:
-  explicit FractionSequence(std::vector<double> fractions) : fractions_(std::move(fractions)) {}
-  double fraction() override {
-    if (next_ >= fractions_.size()) throw std::logic_error("the fractions ran out");
-    return fractions_[next_++];
+  explicit FractionSequence(std::vector<double> fractions)
+      : state_(std::make_shared<State>(State{std::move(fractions), 0})) {}
+  double operator()() const {
+    if (state_->next >= state_->fractions.size()) throw std::logic_error("the fractions ran out");
+    return state_->fractions[state_->next++];
   }
-  std::size_t taken() const { return next_; }
+  std::size_t taken() const { return state_->next; }
 
  private:
-  std::vector<double> fractions_;
-  std::size_t next_ = 0;
+  struct State {
+    std::vector<double> fractions;
+    std::size_t next;
+  };
+  std::shared_ptr<State> state_;
 };
 
 struct WantedFact {

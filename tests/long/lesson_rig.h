@@ -9,80 +9,18 @@
 #include <vector>
 
 #include "console/console.h"
+#include "lessons/facts/facts_lessons.h"
 #include "lessons/long/addition_problem.h"
 #include "lessons/long/column_layout.h"
 #include "lessons/long/long_lessons.h"
 #include "lessons/long/subtraction_problem.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/shell.h"
+#include "tests/support/key_steps.h"
+#include "tests/support/recording_platform.h"
 #include "tools/screen_text.h"
 
 namespace suite::testing {
-
-struct TimedRow {
-  double seconds;
-  std::string text;
-};
-
-// Keeps the text of every frame that differs from the one before, so a test
-// can see messages that a later step takes away again.
-class RecordingPlatform : public HeadlessPlatform {
- public:
-  using HeadlessPlatform::HeadlessPlatform;
-
-  // Keys are typed ahead, so the console may read one without showing a
-  // frame first; watching it, the platform also keeps the screen as it is
-  // when each key is taken, which is what a child sees when pressing it.
-  void watch(const Console& console) { watched_ = &console; }
-
-  void showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) override {
-    HeadlessPlatform::showFrame(frame, mode, cursor);
-    keep(frame);
-  }
-  std::vector<InputEvent> takeEvents() override {
-    if (watched_) keep(watched_->frame());
-    return HeadlessPlatform::takeEvents();
-  }
-
-  // Row r (1-25) of every kept screen, leaving out repeats in a row.
-  std::vector<std::string> rowHistory(int row) const {
-    std::vector<std::string> seen;
-    for (const auto& screen : screens_)
-      if (seen.empty() || seen.back() != screen.rows[row - 1]) seen.push_back(screen.rows[row - 1]);
-    return seen;
-  }
-
-  // The same, with the virtual time at which each text first stood there.
-  std::vector<TimedRow> rowTimeline(int row) const {
-    std::vector<TimedRow> seen;
-    for (const auto& screen : screens_)
-      if (seen.empty() || seen.back().text != screen.rows[row - 1])
-        seen.push_back({screen.seconds, screen.rows[row - 1]});
-    return seen;
-  }
-
- private:
-  struct KeptScreen {
-    double seconds;
-    std::vector<std::string> rows;
-  };
-
-  void keep(const FrameBuffer& frame) {
-    std::vector<std::string> rows;
-    for (int row = 1; row <= textRows; ++row) rows.push_back(rowText(frame, row));
-    if (screens_.empty() || screens_.back().rows != rows) screens_.push_back({elapsedSeconds(), std::move(rows)});
-  }
-
-  const Console* watched_ = nullptr;
-  std::vector<KeptScreen> screens_;
-};
-
-inline std::vector<ScriptStep> keys(std::string_view script) {
-  std::string error;
-  auto steps = parseKeyScript(script, error);
-  EXPECT_TRUE(steps) << error;
-  return steps ? *steps : std::vector<ScriptStep>{};
-}
 
 // A text row as printed: the text from a column, blanks before and after.
 inline std::string rowWith(int column, std::string_view text) {

@@ -32,7 +32,7 @@ TEST_P(ReadableMenuFile, ReadsAsWritten) {
   EXPECT_EQ(menu->title, c.title);
   EXPECT_EQ(menu->version, c.version);
   EXPECT_EQ(menu->count, c.count);
-  for (int i = 1; i <= 10; ++i) {
+  for (int i = 1; i <= mostMenuEntries; ++i) {
     const MenuEntry expected = i <= static_cast<int>(c.entries.size()) ? c.entries[i - 1] : MenuEntry{};
     EXPECT_EQ(menu->entry(i).title, expected.title) << "entry " << i;
     EXPECT_EQ(menu->entry(i).program, expected.program) << "entry " << i;
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "longer than 200 characters: the program of lesson 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MissingMenuFile, theMessageNamesEveryFolderLookedInOrTheFileChosen) {
+TEST(MissingMenuFile, TheMessageNamesEveryFolderLookedInOrTheFileChosen) {
   EXPECT_EQ(menuFileMissing({std::nullopt, "", {"/here", "/usr/share/arithmetic-suite", "/x/arithmetic-suite"}}),
             "The menu file MENU.DAT is missing or cannot be read in the folders /here, /usr/share/arithmetic-suite "
             "and /x/arithmetic-suite. Put the suite's MENU.DAT in one of them and start again.");

@@ -12,7 +12,7 @@ CommandLine parsed(std::string_view program, std::vector<std::string_view> argum
   return parseCommandLine(program, arguments);
 }
 
-TEST(CommandLineTest, choosesFullScreenSoundAndTheMenuFile) {
+TEST(CommandLineTest, ChoosesFullScreenSoundAndTheMenuFile) {
   const struct {
     std::vector<std::string_view> arguments;
     bool fullScreen, mute;
@@ -38,13 +38,13 @@ TEST(CommandLineTest, choosesFullScreenSoundAndTheMenuFile) {
   }
 }
 
-TEST(CommandLineTest, helpAndVersionEndTheParseWhereTheyStand) {
+TEST(CommandLineTest, HelpAndVersionEndTheParseWhereTheyStand) {
   EXPECT_EQ(parsed("tambel", {"--mute", "--help", "--bogus"}).action, CommandLine::Action::help);
   EXPECT_EQ(parsed("quorix", {"--version"}).action, CommandLine::Action::version);
   EXPECT_EQ(parsed("pivosta", {"--bogus", "--help"}).action, CommandLine::Action::refuse);
 }
 
-TEST(CommandLineTest, refusesWhatItDoesNotKnowNamingIt) {
+TEST(CommandLineTest, RefusesWhatItDoesNotKnowNamingIt) {
   const struct {
     std::string_view program;
     std::vector<std::string_view> arguments;
@@ -70,7 +70,7 @@ TEST(CommandLineTest, refusesWhatItDoesNotKnowNamingIt) {
   }
 }
 
-TEST(CommandLineTest, theUsageOffersTheMenuFileOnlyToTheMenu) {
+TEST(CommandLineTest, TheUsageOffersTheMenuFileOnlyToTheMenu) {
   EXPECT_NE(usageText("quorix").find("[--menu FILE]"), std::string::npos);
   EXPECT_EQ(usageText("tamsik").find("--menu"), std::string::npos);
   EXPECT_EQ(helpText("tamsik").find("--menu"), std::string::npos);

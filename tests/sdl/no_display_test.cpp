@@ -32,7 +32,7 @@ class ScopedEnvironment {
 
 // SDL would fall back to an invisible window; the suite would then wait for
 // keys no one can type. It must say there is no display instead.
-TEST(NoDisplay, isReportedInsteadOfOpeningAWindowNoOneSees) {
+TEST(NoDisplay, IsReportedInsteadOfOpeningAWindowNoOneSees) {
   ScopedEnvironment display("DISPLAY", ":199.0");  // no server there
   ScopedEnvironment wayland("WAYLAND_DISPLAY", "no-such-wayland-display");
   ScopedEnvironment driver("SDL_VIDEODRIVER", nullptr);

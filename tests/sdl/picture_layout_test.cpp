@@ -14,7 +14,7 @@ void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.outputWidth << 
 
 class PictureLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
-TEST_P(PictureLayoutTest, fillsTheLargestCentredFourByThreeArea) {
+TEST_P(PictureLayoutTest, FillsTheLargestCentredFourByThreeArea) {
   const LayoutCase& c = GetParam();
   const PictureLayout got = layoutPicture(c.outputWidth, c.outputHeight);
   EXPECT_EQ(got.x, c.expected.x);

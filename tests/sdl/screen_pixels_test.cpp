@@ -7,7 +7,7 @@ namespace {
 
 bool isWhite(const Rgb& p) { return p.r == 0xFF && p.g == 0xFF && p.b == 0xFF; }
 
-TEST(ScreenPixels, drawsTheCursorOverTheFrameInItsScanLines) {
+TEST(ScreenPixels, DrawsTheCursorOverTheFrameInItsScanLines) {
   FrameBuffer frame{};
   frame[0] = 1;
   frame[1] = 2;
@@ -20,7 +20,7 @@ TEST(ScreenPixels, drawsTheCursorOverTheFrameInItsScanLines) {
   EXPECT_FALSE(frame[15 * screenWidth + 16]) << "the cursor is never part of the frame";
 }
 
-TEST(ScreenPixels, keepsACursorOffTheGridInsideThePicture) {
+TEST(ScreenPixels, KeepsACursorOffTheGridInsideThePicture) {
   const auto pixels = screenPixels(FrameBuffer{}, DisplayMode::grey, {true, 30, 45, 0, 12});
   // Clamped to the last cell, all eight lines.
   for (int y = 192; y < 200; ++y) EXPECT_TRUE(isWhite(pixels[y * screenWidth + 319])) << y;

@@ -18,7 +18,7 @@ void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class KeyMappingTest : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(KeyMappingTest, givesTheSuiteKeyValue) {
+TEST_P(KeyMappingTest, GivesTheSuiteKeyValue) {
   const KeyCase& c = GetParam();
   const KeyAction action = keyActionFor(c.key, c.modifiers);
   EXPECT_EQ(action.key, c.expected);
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F12", SDLK_F12, KMOD_NONE, {}}, KeyCase{"Shift", SDLK_LSHIFT, KMOD_NONE, {}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
-TEST(AdultKeys, belongToTheWindowAndReachNoProgram) {
+TEST(AdultKeys, BelongToTheWindowAndReachNoProgram) {
   const struct {
     const char* name;
     SDL_Keycode key;
@@ -77,7 +77,7 @@ TEST(AdultKeys, belongToTheWindowAndReachNoProgram) {
   EXPECT_EQ(keyActionFor(SDLK_m, KMOD_LSHIFT).command, WindowCommand::none);
 }
 
-TEST(TextKeys, givesEachPrintableCharacterAsAKeyAndDropsTheRest) {
+TEST(TextKeys, GivesEachPrintableCharacterAsAKeyAndDropsTheRest) {
   EXPECT_EQ(keysFromText("aZ 9~"), (std::vector<Key>{Key{'a'}, Key{'Z'}, Key{' '}, Key{'9'}, Key{'~'}}));
   // é and € have no place among the keys the programs read.
   EXPECT_EQ(keysFromText("\xc3\xa9x\xe2\x82\xac"), (std::vector<Key>{Key{'x'}}));

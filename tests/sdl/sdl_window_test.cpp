@@ -126,7 +126,7 @@ class SdlWindowTest : public ::testing::Test {
   std::string window_;
 };
 
-TEST_F(SdlWindowTest, typedKeysArriveAsTheSuiteKeyValues) {
+TEST_F(SdlWindowTest, TypedKeysArriveAsTheSuiteKeyValues) {
   ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_));
   // F11 and Alt+Enter switch full screen on and off again; the program never sees them.
   ASSERT_TRUE(testing::runCommand(
@@ -140,7 +140,7 @@ TEST_F(SdlWindowTest, typedKeysArriveAsTheSuiteKeyValues) {
 }
 
 // Ctrl+M reaches no program; Ctrl+Q ends the suite as the close button does.
-TEST_F(SdlWindowTest, ctrlQEndsTheSuiteAndCtrlMIsNoKey) {
+TEST_F(SdlWindowTest, CtrlQEndsTheSuiteAndCtrlMIsNoKey) {
   ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_ + " key --delay 10 ctrl+m x"));
   EXPECT_EQ(keysTyped(1), (std::vector<Key>{Key{'x'}}));
   ASSERT_TRUE(testing::runCommand("xdotool key ctrl+q"));
@@ -151,7 +151,7 @@ TEST_F(SdlWindowTest, ctrlQEndsTheSuiteAndCtrlMIsNoKey) {
 
 // Every program's window has the class the desktop entry names, so that a
 // desktop shows the suite's icon for it and groups it under the entry.
-TEST_F(SdlWindowTest, hasTheClassTheDesktopEntryNames) {
+TEST_F(SdlWindowTest, HasTheClassTheDesktopEntryNames) {
   if (!testing::onPath("xprop")) GTEST_SKIP() << "xprop is not installed";
   std::string said;
   ASSERT_TRUE(testing::runCommand("xprop -display " + xvfb_->name() + " -id " + window_ + " WM_CLASS", &said));
@@ -162,14 +162,14 @@ class FullScreenWindowTest : public SdlWindowTest {
   bool startsInFullScreen() const override { return true; }
 };
 
-TEST_F(FullScreenWindowTest, startsInFullScreenAndF11LeavesIt) {
+TEST_F(FullScreenWindowTest, StartsInFullScreenAndF11LeavesIt) {
   EXPECT_TRUE(sdlWindowFlags() & SDL_WINDOW_FULLSCREEN_DESKTOP);
   ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_ + " key F11 x"));
   keysTyped(1);
   EXPECT_FALSE(sdlWindowFlags() & SDL_WINDOW_FULLSCREEN);
 }
 
-TEST_F(SdlWindowTest, thePictureFillsACentredFourByThreeAreaWithSharpPixels) {
+TEST_F(SdlWindowTest, ThePictureFillsACentredFourByThreeAreaWithSharpPixels) {
   FrameBuffer frame{};
   paint(frame, 100, 50, 139, 89, 3);
   paint(frame, 200, 120, 239, 159, 1);
@@ -213,7 +213,7 @@ TEST_F(SdlWindowTest, thePictureFillsACentredFourByThreeAreaWithSharpPixels) {
   }
 }
 
-TEST_F(SdlWindowTest, theCloseButtonEndsTheSuiteAtOnce) {
+TEST_F(SdlWindowTest, TheCloseButtonEndsTheSuiteAtOnce) {
   platform_->playTones({{440, 5, 0}});  // a tune still sounding holds nothing up
   ASSERT_TRUE(testing::askWindowToClose(xvfb_->name(), std::stoul(window_)));
   Console console(*platform_);

@@ -7,13 +7,6 @@
 
 namespace suite::testing {
 
-std::vector<ScriptStep> keys(const std::string& script) {
-  std::string error;
-  auto steps = parseKeyScript(script, error);
-  if (!steps) throw std::invalid_argument("bad key script: " + error);
-  return *steps;
-}
-
 std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
 
 std::string textBeforePicture(const FrameBuffer& frame, int row) {

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "lessons/facts/facts_lessons.h"
+#include "lessons/long/long_lessons.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/shell.h"
+#include "tests/support/key_steps.h"
 
 namespace suite::testing {
-
-std::vector<ScriptStep> keys(const std::string& script);
 
 // The row with its trailing blanks cut off.
 std::string trimmed(const std::string& row);

@@ -61,9 +61,9 @@ TEST(WrappedLineCount, CountsTheLinesPrintWrappedPrints) {
 
 TEST(PrintCentred, StartsHalfTheLengthLeftOfColumnTwenty) {
   Bench bench;
-  EXPECT_EQ(printCentred(bench.lesson, 7, "Brontelisparku!").textColumn, 13);
+  EXPECT_EQ(printCentred(bench.lesson, 7, "Brontelisparku!").column, 13);
   EXPECT_EQ(bench.row(7).substr(11, 17), " Brontelisparku! ");
-  EXPECT_EQ(printCentred(bench.lesson, 8, "Press <ESC> to start again.").textColumn, 7);
+  EXPECT_EQ(printCentred(bench.lesson, 8, "Press <ESC> to start again.").column, 7);
   EXPECT_EQ(bench.console.cursorRow(), 9);
 }
 

@@ -1,6 +1,9 @@
-// PIVOLEN, the addition facts.
-#include "shell/lesson_profile.h"
-#include "shell/profiles/shared_texts.h"
+// PIVOLEN, the addition facts: its profile, and its option loops as the shell runs them.
+#include "lessons/facts/addition_options.h"
+#include "lessons/facts/facts_lessons.h"
+#include "lessons/facts/facts_texts.h"
+#include "lessons/facts/option_loops.h"
+#include "shell/shell.h"
 
 namespace suite {
 
@@ -21,7 +24,7 @@ const LessonProfile pivolenProfile{
     .teacherAtReport = Point{210, 60},
     .countRangeDash = "-",
     .anyoneElseQuestion = "Does anyone else want to play?",
-    .optionNames = profiles::factsOptionNames,
+    .optionNames = factsOptionNames,
     .praiseStyle = PraiseStyle::twoLines,
     .praiseTop = {"", "Good", "Very", "Nice"},
     .praiseBottom = {"Great!", "job!", "good!", "work!"},
@@ -42,5 +45,17 @@ const LessonProfile pivolenProfile{
     .buildsCountPictures = true,
     .buildsArmsOpenTeacher = false,
 };
+
+namespace {
+
+constexpr OptionLoops additionLoops{addDemonstration, addExamples, addDoItYourself, addSpeedDrill};
+
+void runPivolenOption(Lesson& lesson) { runOption(lesson, additionLoops); }
+
+}  // namespace
+
+const LessonRoutines pivolenRoutines{nullptr, runPivolenOption};
+
+void runPivolen(Console& console) { runLesson(console, pivolenProfile, pivolenRoutines); }
 
 }  // namespace suite

@@ -1,6 +1,9 @@
-// PIVOSTA, the subtraction facts.
-#include "shell/lesson_profile.h"
-#include "shell/profiles/shared_texts.h"
+// PIVOSTA, the subtraction facts: its profile, and its option loops as the shell runs them.
+#include "lessons/facts/facts_lessons.h"
+#include "lessons/facts/facts_texts.h"
+#include "lessons/facts/option_loops.h"
+#include "lessons/facts/subtraction_options.h"
+#include "shell/shell.h"
 
 namespace suite {
 
@@ -21,7 +24,7 @@ const LessonProfile pivostaProfile{
     .teacherAtReport = Point{210, 60},
     .countRangeDash = "-",
     .anyoneElseQuestion = "Does anyone else want to play?",
-    .optionNames = profiles::factsOptionNames,
+    .optionNames = factsOptionNames,
     .praiseStyle = PraiseStyle::oneLine,
     .praiseTop = {},
     .praiseBottom = {},
@@ -42,5 +45,18 @@ const LessonProfile pivostaProfile{
     .buildsCountPictures = true,
     .buildsArmsOpenTeacher = false,
 };
+
+namespace {
+
+constexpr OptionLoops subtractionLoops{subtractDemonstration, subtractExamples, subtractDoItYourself,
+                                       subtractSpeedDrill};
+
+void runPivostaOption(Lesson& lesson) { runOption(lesson, subtractionLoops); }
+
+}  // namespace
+
+const LessonRoutines pivostaRoutines{nullptr, runPivostaOption};
+
+void runPivosta(Console& console) { runLesson(console, pivostaProfile, pivostaRoutines); }
 
 }  // namespace suite

@@ -1,0 +1,21 @@
+// Key scripts for the headless tests, as the headless runner reads them.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/key_script.h"
+
+namespace suite::testing {
+
+// A script the test got wrong is the test's fault, so it throws.
+inline std::vector<ScriptStep> keys(std::string_view script) {
+  std::string error;
+  auto steps = parseKeyScript(script, error);
+  if (!steps) throw std::invalid_argument("bad key script: " + error);
+  return *steps;
+}
+
+}  // namespace suite::testing
