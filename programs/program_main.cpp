@@ -10,6 +10,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "programs/command_line.h"
 #include "programs/suite.h"
+#include "programs/window_icon.h"
 
 int main(int argc, char** argv) {
   const std::string program = SUITE_FIRST_PROGRAM;
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
   for (char& c : options.title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   options.fullScreen = line.fullScreen;
   options.muted = line.mute;
+  options.iconRgba = {suite::windowIconRgba,
+                      static_cast<std::size_t>(suite::windowIconSize * suite::windowIconSize * 4)};
+  options.iconSize = suite::windowIconSize;
   options.files.folders =
       suite::standardFolders(suite::executableFolder(), SUITE_DATA_FROM_BIN, suite::processEnvironment());
   if (line.menuFile) options.files.chosenFiles.emplace_back(suite::menuFileName, *line.menuFile);

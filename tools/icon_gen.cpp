@@ -1,10 +1,13 @@
 // icon-gen: the suite's icon, the menu's pointing hand in the four colours of
 // the screen on a black tile, at whole multiples of its pixels so that it
-// stays sharp at every size.
+// stays sharp at every size: a PNG for the desktop, or the C++ table of its
+// RGBA pixels that the window shows as its own icon.
 //   icon-gen SIZE OUT.png
+//   icon-gen SIZE OUT.cpp
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,18 +56,41 @@ std::vector<std::uint8_t> icon(const ImageBlock& hand, int size) {
   return pixels;
 }
 
+bool writeTable(const std::string& path, int size, const std::vector<std::uint8_t>& pixels,
+                const std::vector<Rgb>& colours) {
+  std::ofstream out(path);
+  out << "// Made by icon-gen from the menu's hand; not to be edited.\n"
+         "#include \"programs/window_icon.h\"\n\n"
+         "namespace suite {\n\n"
+         "const int windowIconSize = "
+      << size << ";\n"
+      << "const std::uint8_t windowIconRgba[" << pixels.size() * 4 << "] = {";
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const Rgb& c = colours[pixels[i]];
+    const int alpha = pixels[i] == transparent ? 0 : 255;
+    out << (i % 4 == 0 ? "\n   " : "") << ' ' << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ", " << alpha
+        << ',';
+  }
+  out << "\n};\n\n}  // namespace suite\n";
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int size = argc == 3 ? std::atoi(argv[1]) : 0;
   if (size < 16 || size > 1024) {
-    std::fprintf(stderr, "usage: icon-gen SIZE OUT.png (SIZE from 16 to 1024)\n");
+    std::fprintf(stderr, "usage: icon-gen SIZE OUT.png|OUT.cpp (SIZE from 16 to 1024)\n");
     return 2;
   }
   const auto palette = paletteFor(DisplayMode::colour);
   std::vector<Rgb> colours(palette.begin(), palette.end());
   colours.push_back({0, 0, 0});
-  if (!writeIndexedPng(argv[2], size, size, icon(drawnHand(), size), colours, transparent)) {
+  const std::string out = argv[2];
+  const std::vector<std::uint8_t> pixels = icon(drawnHand(), size);
+  const bool table = out.size() > 4 && out.substr(out.size() - 4) == ".cpp";
+  if (table ? !writeTable(out, size, pixels, colours)
+            : !writeIndexedPng(out, size, size, pixels, colours, transparent)) {
     std::fprintf(stderr, "icon-gen: cannot write %s\n", argv[2]);
     return 1;
   }

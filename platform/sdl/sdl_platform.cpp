@@ -74,6 +74,7 @@ class SdlPlatform : public Platform {
   void present();
   SDL_Texture* scaledPicture(const PictureLayout& layout);
   void toggleFullScreen();
+  void setIcon();
 
   QuitSignals signals_;  // first: blocked before SDL starts its threads
   bool quitting_ = false;
@@ -139,6 +140,7 @@ bool SdlPlatform::open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  setIcon();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_ || !createFrameTexture()) {
@@ -155,6 +157,17 @@ bool SdlPlatform::open(std::string& error) {
   showFrame(FrameBuffer{}, DisplayMode::colour, CursorOverlay{});
   openAudio();
   return true;
+}
+
+// What a desktop without the suite's desktop entry shows in its task bar.
+void SdlPlatform::setIcon() {
+  const int size = options_.iconSize;
+  if (size <= 0 || options_.iconRgba.size() != static_cast<std::size_t>(size) * size * 4) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(options_.iconRgba.data()), size,
+                                                         size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 bool SdlPlatform::createFrameTexture() {

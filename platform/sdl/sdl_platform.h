@@ -3,7 +3,9 @@
 // callback, keys as the suite's key values, the local time of day.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -17,6 +19,9 @@ struct SdlOptions {
   TextFileSearch files;  // where text files are looked for
   bool fullScreen = false;
   bool muted = false;  // Ctrl+M turns the sound on again
+  // The window's icon, RGBA, iconSize x iconSize; none when empty.
+  std::span<const std::uint8_t> iconRgba;
+  int iconSize = 0;
 };
 
 inline SdlOptions windowTitled(std::string title) {

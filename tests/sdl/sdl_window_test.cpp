@@ -69,7 +69,7 @@ class SdlWindowTest : public ::testing::Test {
     const std::string title = "SUITE TEST " + std::to_string(getpid());
     std::string error;
     SdlOptions options = windowTitled(title);
-    options.fullScreen = startsInFullScreen();
+    adjust(options);
     platform_ = openSdlPlatform(options, error);
     ASSERT_TRUE(platform_) << error;
     std::string id;
@@ -82,7 +82,8 @@ class SdlWindowTest : public ::testing::Test {
     xvfb_.reset();
   }
 
-  virtual bool startsInFullScreen() const { return false; }
+  // What a test's window is opened with besides its title.
+  virtual void adjust(SdlOptions& options) const { (void)options; }
 
   // SDL's own idea of the window: without a window manager the X server
   // shows no difference between full screen and a window.
@@ -159,7 +160,7 @@ TEST_F(SdlWindowTest, HasTheClassTheDesktopEntryNames) {
 }
 
 class FullScreenWindowTest : public SdlWindowTest {
-  bool startsInFullScreen() const override { return true; }
+  void adjust(SdlOptions& options) const override { options.fullScreen = true; }
 };
 
 TEST_F(FullScreenWindowTest, StartsInFullScreenAndF11LeavesIt) {
@@ -167,6 +168,25 @@ TEST_F(FullScreenWindowTest, StartsInFullScreenAndF11LeavesIt) {
   ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_ + " key F11 x"));
   keysTyped(1);
   EXPECT_FALSE(sdlWindowFlags() & SDL_WINDOW_FULLSCREEN);
+}
+
+// A two by two icon: magenta, white on top, transparent, cyan below.
+constexpr std::uint8_t smallIcon[] = {255, 85, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 85, 255, 255, 255};
+
+class WindowWithIconTest : public SdlWindowTest {
+  void adjust(SdlOptions& options) const override {
+    options.iconRgba = smallIcon;
+    options.iconSize = 2;
+  }
+};
+
+// What a task bar shows when no desktop entry names the window: its size,
+// then each pixel as ARGB.
+TEST_F(WindowWithIconTest, ShowsItsIcon) {
+  std::string said;
+  ASSERT_TRUE(
+      testing::runCommand("xprop -display " + xvfb_->name() + " -id " + window_ + " -notype 32c _NET_WM_ICON", &said));
+  EXPECT_NE(said.find("_NET_WM_ICON = 2, 2, 4294923775, 4294967295, 0, 4283826175"), std::string::npos) << said;
 }
 
 TEST_F(SdlWindowTest, ThePictureFillsACentredFourByThreeAreaWithSharpPixels) {
