@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/x_session.h"
-#include "platform/sdl/picture_layout.h"
+#include "platform/picture_layout.h"
 #include "tests/e2e/headless_twin.h"
 #include "tests/e2e/screen_cues.h"
 #include "tests/support/child_process.h"

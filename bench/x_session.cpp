@@ -6,7 +6,7 @@
 #include <X11/Xutil.h>
 #include <dlfcn.h>
 
-#include "platform/sdl/picture_layout.h"
+#include "platform/picture_layout.h"
 #include "tests/support/x_image_colours.h"
 
 namespace suite::bench {

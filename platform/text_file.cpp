@@ -32,10 +32,13 @@ std::optional<std::string> readTextFileAt(const std::filesystem::path& path) {
   return text;
 }
 
+bool isPlainFileName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "." &&
+         name != "..";
+}
+
 std::optional<std::string> readTextFileIn(const std::string& directory, const std::string& name) {
-  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
-      name == "..")
-    return std::nullopt;
+  if (!isPlainFileName(name)) return std::nullopt;
   const std::filesystem::path dir = directory.empty() ? "." : directory;
   if (auto text = readTextFileAt(dir / name)) return text;
   std::error_code error;

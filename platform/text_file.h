@@ -8,6 +8,9 @@
 
 namespace suite {
 
+// A name without a folder in it: no slash, no backslash, not . or ..
+bool isPlainFileName(const std::string& name);
+
 // One file at a given path; nothing when it is missing, not a regular file,
 // too large for a text the suite reads, or unreadable.
 std::optional<std::string> readTextFileAt(const std::filesystem::path& path);

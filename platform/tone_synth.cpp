@@ -24,6 +24,12 @@ void ToneSynth::queue(const std::vector<Tone>& tones) {
   }
 }
 
+long long ToneSynth::pendingSamples() const {
+  long long total = -position_;
+  for (const Note& note : queue_) total += note.totalSamples;
+  return total;
+}
+
 void ToneSynth::clear() {
   queue_.clear();
   position_ = 0;

@@ -20,6 +20,8 @@ class ToneSynth {
   // Fills the buffer; silence once the queue is empty.
   void render(std::int16_t* samples, int count);
   bool idle() const { return queue_.empty(); }
+  // What render still has to give before the queue is empty.
+  long long pendingSamples() const;
   void clear();
   int sampleRate() const { return sampleRate_; }
 

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit, scenario, install and
-# real-window tests, a clang++ Release build, the Debian package and its
-# checks, the random-key runs in the sanitizer build, and a short fuzzing run.
+# Sets up, builds and runs every test: the unit, scenario, install, real-window
+# and browser tests, a clang++ Release build, the Debian package and its checks,
+# the random-key runs in the sanitizer build, and a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+
+# --- the web build, and what its browser tests need (they skip without it) ---
+echo "== the web build"
+HOST_BUILD_DIR="${BUILD_DIR:-build}" scripts/web.sh --no-serve
+scripts/browser_setup.sh || echo "browser_setup failed: the browser tests will be skipped"
+
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "${TEST_JOBS:-$(nproc)}"
 
 echo "== the five programs built by clang++, Release"

@@ -174,9 +174,13 @@ TEST(ScreenTextTest, CellsReadBackAsCharactersBlanksOrShade) {
 TEST(ToneSynthTest, NotesSoundThenFallSilentWithoutClicks) {
   ToneSynth synth(8000);
   synth.queue({Tone{440, 0.05, 0.025}, Tone{0, 0, 0.01}});
+  EXPECT_EQ(synth.pendingSamples(), 680) << "sound, silence and the rest";
   std::vector<std::int16_t> samples(1000, 1);
-  synth.render(samples.data(), static_cast<int>(samples.size()));
+  synth.render(samples.data(), 100);
+  EXPECT_EQ(synth.pendingSamples(), 580);
+  synth.render(samples.data() + 100, static_cast<int>(samples.size()) - 100);
   EXPECT_TRUE(synth.idle());
+  EXPECT_EQ(synth.pendingSamples(), 0);
   int loudest = 0;
   for (int i = 0; i < 400; ++i) loudest = std::max(loudest, std::abs(int{samples[i]}));
   EXPECT_GT(loudest, 3000);

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/local_clock.h"
+#include "platform/picture_layout.h"
 #include "platform/screen_pixels.h"
-#include "platform/sdl/local_clock.h"
-#include "platform/sdl/picture_layout.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/tone_synth.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/sdl/picture_layout.h"
+#include "platform/picture_layout.h"
 
 namespace suite::testing {
 

@@ -1,0 +1,25 @@
+// A browser's keydown as the suite's key values, the same as the window's:
+// printable ASCII as itself, ENTER 13, ESC 27, backspace 8, Tab 9, and the
+// extended keys as character 0 and the PC scan code. Keys the suite does not
+// use stay the browser's, so its shortcuts keep working.
+#pragma once
+
+#include <string_view>
+
+#include "platform/key.h"
+
+namespace suite {
+
+// The bits of a keydown's modifiers, as the page passes them.
+enum WebModifier : int { webShift = 1, webCtrl = 2, webAlt = 4, webMeta = 8, webRepeat = 16 };
+
+struct WebKeyAction {
+  Key key;                        // no key: nothing for the program
+  bool toggleFullScreen = false;  // Alt+Enter and F11 belong to the page
+  bool taken() const { return toggleFullScreen || static_cast<bool>(key); }
+};
+
+// `domKey` is the KeyboardEvent's key value ("a", "Enter", "ArrowUp", ...).
+WebKeyAction webKeyAction(std::string_view domKey, int modifiers);
+
+}  // namespace suite

@@ -1,0 +1,28 @@
+// The page's side of the browser platform (web_library.js), as C++ sees it.
+// Two of these hand control back to the browser until the page wakes them.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Sets up the canvas, the keys and the sound; the sound's sample rate, 0 when the page has none.
+int suite_page_open();
+// Width and height of the page in device pixels.
+int suite_page_width();
+int suite_page_height();
+// Shows 320 x 200 RGBA pixels: whole multiples of them, then smoothly on the 4:3 area.
+void suite_page_show(const std::uint8_t* rgba, int x, int y, int width, int height, int scaleX, int scaleY);
+// Plays 16-bit samples after those already handed over.
+void suite_page_play(const std::int16_t* samples, int count);
+void suite_page_title(const char* title);
+// The suite has ended; the page says so and how to start again.
+void suite_page_ended(int failed);
+// The address of the page's folder, ending in '/'; malloc'd.
+char* suite_page_folder();
+
+// Asleep until a key arrives or `milliseconds` pass (for ever when negative).
+void suite_page_wait(double milliseconds);
+// A file of the page's folder, malloc'd, its length in `length`; null when it cannot be had.
+char* suite_page_fetch(const char* name, int* length);
+}

@@ -1,0 +1,125 @@
+#include "platform/web/web_platform.h"
+
+#include <emscripten.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/local_clock.h"
+#include "platform/picture_layout.h"
+#include "platform/screen_pixels.h"
+#include "platform/text_file.h"
+#include "platform/web/web_keys.h"
+#include "platform/web/web_page.h"
+
+namespace suite {
+
+namespace {
+
+// The page calls in from its event handlers; there is one suite on a page.
+WebPlatform* thePlatform = nullptr;
+
+// Chosen for the rare page without sound, where nothing is played.
+constexpr int silentSampleRate = 48000;
+constexpr std::size_t largestFile = 1 << 20;  // as on the desktop
+
+struct FreeDeleter {
+  void operator()(char* p) const { std::free(p); }
+};
+using PageString = std::unique_ptr<char, FreeDeleter>;
+
+}  // namespace
+
+WebPlatform::WebPlatform() : hasSound_(false), synth_(silentSampleRate) {
+  const int rate = suite_page_open();
+  if (rate > 0) {
+    hasSound_ = true;
+    synth_ = ToneSynth(rate);
+  }
+  folder_ = PageString(suite_page_folder()).get();
+  rgba_.assign(screenWidth * screenHeight * 4, 0);
+  for (std::size_t i = 3; i < rgba_.size(); i += 4) rgba_[i] = 255;
+  // The page is black until the program's first frame; drawing a black one
+  // first would only delay that frame.
+  thePlatform = this;
+}
+
+WebPlatform::~WebPlatform() { thePlatform = nullptr; }
+
+void WebPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) {
+  const std::vector<Rgb> pixels = screenPixels(frame, mode, cursor);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    rgba_[4 * i] = pixels[i].r;
+    rgba_[4 * i + 1] = pixels[i].g;
+    rgba_[4 * i + 2] = pixels[i].b;
+  }
+  present();
+}
+
+void WebPlatform::present() {
+  const PictureLayout layout = layoutPicture(suite_page_width(), suite_page_height());
+  suite_page_show(rgba_.data(), layout.x, layout.y, layout.width, layout.height, layout.scaleX, layout.scaleY);
+}
+
+std::vector<InputEvent> WebPlatform::takeEvents() { return std::exchange(pending_, {}); }
+
+// A tune is turned into samples at once and handed over whole; the page plays
+// each after the one before, as the tone queue would.
+void WebPlatform::playTones(const std::vector<Tone>& tones) {
+  if (!hasSound_) return;
+  synth_.queue(tones);
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(synth_.pendingSamples()));
+  synth_.render(samples.data(), static_cast<int>(samples.size()));
+  if (!samples.empty()) suite_page_play(samples.data(), static_cast<int>(samples.size()));
+}
+
+double WebPlatform::timeOfDay() { return localSecondsOfDay(); }
+
+// The one place the page waits: the program's stack is put aside (Asyncify)
+// and the browser runs until the time is up or a key comes.
+void WebPlatform::idleWait(WaitReason, std::optional<double> seconds) {
+  const unsigned long long before = arrivals_;
+  const double deadline = seconds ? emscripten_get_now() + *seconds * 1000 : 0;
+  while (arrivals_ == before) {
+    const double left = seconds ? deadline - emscripten_get_now() : -1;
+    if (seconds && left <= 0) break;
+    suite_page_wait(left);
+  }
+}
+
+FoundTextFile WebPlatform::readTextFile(const std::string& name) {
+  FoundTextFile found;
+  found.foldersLookedIn = {folder_};
+  if (!isPlainFileName(name)) return found;
+  int length = 0;
+  const PageString bytes(suite_page_fetch(name.c_str(), &length));
+  if (!bytes || length < 0 || static_cast<std::size_t>(length) > largestFile) return found;
+  found.text = std::string(bytes.get(), static_cast<std::size_t>(length));
+  found.path = folder_ + (folder_.empty() || folder_.back() == '/' ? "" : "/") + name;
+  return found;
+}
+
+// The page is titled after the program it shows, across hand-overs too.
+void WebPlatform::trace(std::string_view event, std::string_view detail) {
+  if (event != "start") return;
+  std::string title(detail);
+  for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  suite_page_title(title.c_str());
+}
+
+}  // namespace suite
+
+// What the page should do with a keydown: 0 leave it to the browser, 1 it is
+// the suite's, 2 switch full screen.
+extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_key_down(const char* domKey, int modifiers) {
+  suite::WebKeyAction action = suite::webKeyAction(domKey, modifiers);
+  if (action.toggleFullScreen) return 2;
+  if (!action.key) return 0;
+  if (suite::thePlatform) suite::thePlatform->keyArrived(action.key);
+  return 1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void suite_web_resized() {
+  if (suite::thePlatform) suite::thePlatform->present();
+}

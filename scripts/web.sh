@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the suite as one web page in build-web/web/ (the folder to copy to a
+# web server: index.html, suite.js, suite.wasm, MENU.DAT) and serves it on
+# http://127.0.0.1:8000/. With --no-serve it only builds. Installs what it needs
+# on a Debian machine when it is missing (as root, or through sudo).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+serve=1
+case "${1:-}" in
+  "") ;;
+  --no-serve) serve=0 ;;
+  *) echo "usage: scripts/web.sh [--no-serve]" >&2; exit 2 ;;
+esac
+
+# Emscripten for the page; what the programs' own build needs for the
+# generators, which run on this machine while the page is built.
+. scripts/install_packages.sh
+install_packages "${run_packages[@]}" emscripten
+
+# Emscripten's scripts need Debian's acorn, which a node from elsewhere does not look for.
+export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+
+host=${HOST_BUILD_DIR:-build-web-host}
+[ -f "$host/CMakeCache.txt" ] || cmake -S . -B "$host" -G Ninja -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF >/dev/null
+cmake --build "$host" --target font-gen image-gen
+
+web=${WEB_BUILD_DIR:-build-web}
+# emcmake's own emulator flags are refused by newer node.
+emcmake cmake -S . -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DSUITE_HOST_BUILD_DIR="$(realpath "$host")" \
+  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" >/dev/null
+cmake --build "$web"
+echo "The page is in $web/web/: copy that folder to a web server, and edit its MENU.DAT there."
+
+if ((serve)); then
+  exec node scripts/web_server.mjs "$web/web" "${PORT:-8000}"
+fi
