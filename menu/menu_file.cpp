@@ -15,6 +15,12 @@ bool rejectedAsTooLong(const std::string& field, const std::string& what, std::s
   return true;
 }
 
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& problem) {
@@ -46,7 +52,8 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
     return std::nullopt;
   }
   if (*count.value < 1) {
-    problem = "gives the number of lessons as " + std::to_string(*count.value) + "; it must be from 1 to " +
+    // As written: a count far below 1 is not the 16-bit limit it was cut to.
+    problem = "gives the number of lessons as " + count.text.substr(0, longestMenuField) + "; it must be from 1 to " +
               std::to_string(mostMenuEntries);
     return std::nullopt;
   }
@@ -59,35 +66,48 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
     MenuEntry& entry = menu.entries[i - 1];
     entry.title = fieldReader.readText();
     if (rejectedAsTooLong(entry.title, "the title of lesson " + std::to_string(i), problem)) return std::nullopt;
-    entry.program = fieldReader.readText();
+    // A quoted " pivolen " still names PIVOLEN: a program name has no blanks.
+    entry.program = trimmed(fieldReader.readText());
     if (rejectedAsTooLong(entry.program, "the program of lesson " + std::to_string(i), problem)) return std::nullopt;
   }
   return menu;
 }
 
-std::string menuFileMissing(const FoundTextFile& read) {
+std::string menuFileMissing(const FoundTextFile& found) {
   const std::string name(menuFileName);
-  if (!read.path.empty())
-    return "The menu file " + read.path + " is missing or cannot be read. Name a menu file that is there.";
-  const std::vector<std::string>& folders = read.foldersLookedIn;
+  if (!found.chosenFile.empty()) return "The menu file " + found.chosenFile + " is missing.";
+  const std::vector<std::string>& folders = found.foldersLookedIn;
   if (folders.size() == 1)
-    return "The menu file " + name + " in the folder " + folders.front() +
-           " is missing or cannot be read. Put the suite's " + name + " there and start again.";
+    return "The menu file " + name + " in the folder " + folders.front() + " is missing. Put the suite's " + name +
+           " there and start again.";
   std::string list;
   for (std::size_t i = 0; i < folders.size(); ++i) {
     if (i > 0) list += i + 1 == folders.size() ? " and " : ", ";
     list += folders[i];
   }
-  return "The menu file " + name + " is missing or cannot be read in the folders " + list + ". Put the suite's " +
-         name + " in one of them and start again.";
+  return "The menu file " + name + " is missing in the folders " + list + ". Put the suite's " + name +
+         " in one of them and start again.";
 }
 
 MenuFile readMenuFile(Console& console) {
-  const FoundTextFile read = console.platform().readTextFile(menuFileName);
-  if (!read.text) console.stopWithError(menuFileMissing(read));
+  const FoundTextFile found = console.platform().readTextFile(menuFileName);
+  const TextFileRead& file = found.read;
+  const std::string where =
+      found.chosenFile.empty() ? std::string(menuFileName) + " in the folder " + found.folder : found.chosenFile;
+  switch (file.outcome) {
+    case TextFileRead::Outcome::read: break;
+    case TextFileRead::Outcome::missing: console.stopWithError(menuFileMissing(found));
+    case TextFileRead::Outcome::notPlainFile:
+      console.stopWithError("The menu file " + where + " is not a plain file: it is " + file.detail + ".");
+    case TextFileRead::Outcome::tooLarge:
+      console.stopWithError("The menu file " + where + " is larger than " + std::to_string(largestTextFile) +
+                            " bytes, far too large for a menu file.");
+    case TextFileRead::Outcome::unreadable:
+      console.stopWithError("The menu file " + where + " cannot be read: " + file.detail + ".");
+  }
   std::string problem;
-  std::optional<MenuFile> menu = parseMenuFile(*read.text, problem);
-  if (!menu) console.stopWithError("The menu file " + read.path + " " + problem + ".");
+  std::optional<MenuFile> menu = parseMenuFile(file.text, problem);
+  if (!menu) console.stopWithError("The menu file " + where + " " + problem + ".");
   return *std::move(menu);
 }
 

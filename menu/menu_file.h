@@ -40,7 +40,7 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
 
 // The message for a menu file that was not found: it names every folder
 // looked in, so that the adult knows where to put the file.
-std::string menuFileMissing(const FoundTextFile& read);
+std::string menuFileMissing(const FoundTextFile& found);
 
 // Reads MENU.DAT where the platform finds it; a missing or malformed file
 // stops the menu program with a message naming the file or the folders.

@@ -13,6 +13,7 @@
 
 #include "platform/control_signal.h"
 #include "platform/key.h"
+#include "platform/text_file.h"
 
 namespace suite {
 
@@ -25,6 +26,11 @@ using FrameBuffer = std::array<std::uint8_t, screenWidth * screenHeight>;
 // The PC clock ticks 18.2 times a second; the time of day moves in these steps.
 inline constexpr double ticksPerSecond = 18.2;
 inline constexpr double secondsPerDay = 86400.0;
+
+// The PC's background music buffer held 32 notes. A note played while that
+// many wait is dropped, so that a child hammering a key hears silence within a
+// second of the last press and the program is never held up.
+inline constexpr std::size_t mostWaitingNotes = 32;
 
 enum class DisplayMode { colour, grey, text };
 
@@ -53,8 +59,9 @@ enum class WaitReason { key, clock };
 
 // What a search for a text file found.
 struct FoundTextFile {
-  std::optional<std::string> text;  // nothing: missing or unreadable
-  std::string path;                 // the file read or refused; empty when no folder had it
+  TextFileRead read;       // missing: no folder had the name
+  std::string chosenFile;  // the one file read for the name, when the command line chose it
+  std::string folder;      // else the folder the name was found in
   std::vector<std::string> foldersLookedIn;
 };
 
@@ -72,7 +79,7 @@ class Platform {
   virtual void showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) = 0;
   // The input that arrived since the last call, oldest first.
   virtual std::vector<InputEvent> takeEvents() = 0;
-  // Queued after the tones already waiting; returns at once.
+  // Queued after the tones already waiting, up to mostWaitingNotes; returns at once.
   virtual void playTones(const std::vector<Tone>& tones) = 0;
   // Seconds since local midnight, not yet cut to clock ticks.
   virtual double timeOfDay() = 0;

@@ -1,17 +1,18 @@
 #include "platform/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace suite {
 
 namespace {
-
-constexpr std::uintmax_t largestFile = 1 << 20;  // a menu file is a few hundred bytes
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -19,34 +20,87 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
          });
 }
 
-}  // namespace
-
-std::optional<std::string> readTextFileAt(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  if (std::filesystem::file_size(path, error) > largestFile || error) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
+TextFileRead failed(TextFileRead::Outcome outcome, std::string detail = {}) {
+  TextFileRead result;
+  result.outcome = outcome;
+  result.detail = std::move(detail);
+  return result;
 }
+
+TextFileRead unreadable(int error) { return failed(TextFileRead::Outcome::unreadable, std::strerror(error)); }
+
+std::string kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "neither a file nor a folder";
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
 
 bool isPlainFileName(const std::string& name) {
   return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "." &&
          name != "..";
 }
 
-std::optional<std::string> readTextFileIn(const std::string& directory, const std::string& name) {
-  if (!isPlainFileName(name)) return std::nullopt;
-  const std::filesystem::path dir = directory.empty() ? "." : directory;
-  if (auto text = readTextFileAt(dir / name)) return text;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-    const std::string candidate = entry.path().filename().string();
-    if (sameIgnoringCase(candidate, name)) return readTextFileAt(entry.path());
+TextFileRead readTextFileAt(const std::filesystem::path& path) {
+  // Non-blocking, so that opening a pipe no one writes to, or a serial line,
+  // returns at once; never the controlling terminal.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.get() < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return failed(TextFileRead::Outcome::missing);
+    return unreadable(error);
   }
-  return std::nullopt;
+  // What was opened is what is judged, whatever the name points to by now.
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) return unreadable(errno);
+  if (!S_ISREG(status.st_mode)) return failed(TextFileRead::Outcome::notPlainFile, kindOf(status.st_mode));
+  if (status.st_size > static_cast<off_t>(largestTextFile)) return failed(TextFileRead::Outcome::tooLarge);
+
+  // One byte past the limit tells a file that grew since fstat.
+  TextFileRead result;
+  result.outcome = TextFileRead::Outcome::read;
+  result.text.resize(largestTextFile + 1);
+  std::size_t have = 0;
+  while (have < result.text.size()) {
+    const ssize_t got = ::read(file.get(), result.text.data() + have, result.text.size() - have);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return unreadable(errno);
+    }
+    have += static_cast<std::size_t>(got);
+  }
+  if (have > largestTextFile) return failed(TextFileRead::Outcome::tooLarge);
+  result.text.resize(have);
+  return result;
+}
+
+TextFileRead readTextFileIn(const std::string& directory, const std::string& name) {
+  if (!isPlainFileName(name)) return failed(TextFileRead::Outcome::missing);
+  const std::filesystem::path dir = directory.empty() ? "." : directory;
+  TextFileRead exact = readTextFileAt(dir / name);
+  if (exact.outcome != TextFileRead::Outcome::missing) return exact;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(dir, error), end; !error && entry != end; entry.increment(error))
+    if (sameIgnoringCase(entry->path().filename().string(), name)) return readTextFileAt(entry->path());
+  return exact;
 }
 
 }  // namespace suite

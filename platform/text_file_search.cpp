@@ -26,23 +26,26 @@ std::vector<std::string> split(const std::string& list) {
 
 }  // namespace
 
+// A folder that holds the name but cannot give it (a folder of that name, an
+// unreadable file) ends the search: the adult hears of that file rather than
+// of one further on.
 FoundTextFile findTextFile(const TextFileSearch& search, const std::string& name) {
-  FoundTextFile read;
+  FoundTextFile found;
   for (const auto& [chosenName, file] : search.chosenFiles)
     if (chosenName == name) {
-      read.path = file;
-      read.text = readTextFileAt(file);
-      return read;
+      found.chosenFile = file;
+      found.read = readTextFileAt(file);
+      return found;
     }
   for (const std::string& folder : search.folders) {
-    read.foldersLookedIn.push_back(folder);
-    if (auto text = readTextFileIn(folder, name)) {
-      read.text = std::move(text);
-      read.path = (fs::path(folder) / name).string();
-      return read;
+    found.foldersLookedIn.push_back(folder);
+    found.read = readTextFileIn(folder, name);
+    if (found.read.outcome != TextFileRead::Outcome::missing) {
+      found.folder = folder;
+      return found;
     }
   }
-  return read;
+  return found;
 }
 
 Environment processEnvironment() {

@@ -18,6 +18,7 @@ ToneSynth::ToneSynth(int sampleRate) : sampleRate_(sampleRate) {}
 
 void ToneSynth::queue(const std::vector<Tone>& tones) {
   for (const Tone& t : tones) {
+    if (queue_.size() >= mostWaitingNotes) return;
     const auto sound = static_cast<long long>(std::llround(t.soundSeconds * sampleRate_));
     const auto total = sound + static_cast<long long>(std::llround(t.silentSeconds * sampleRate_));
     if (total > 0) queue_.push_back(Note{t.frequency, sound, total});

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit, scenario, install, real-window
 # and browser tests, a clang++ Release build, the Debian package and its checks,
-# the random-key runs in the sanitizer build, and a short fuzzing run.
+# the random-key runs and the real-window tests again in the sanitizer build,
+# and a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -22,12 +23,14 @@ cmake --build "$clang_dir" --target quorix pivolen pivosta tambel tamsik
 echo "== the Debian package, built as a packager builds it"
 scripts/package.sh
 
-echo "== random keys at every program, with AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== random keys at every program, and the real-window tests, with AddressSanitizer and UndefinedBehaviorSanitizer"
 build_dir=${SANITIZE_BUILD_DIR:-build-asan}
 cmake -S . -B "$build_dir" -G Ninja -DSUITE_SANITIZE=ON -DSUITE_WERROR=ON -DSUITE_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build_dir" --target random_keys
+cmake --build "$build_dir" --target random_keys sdl_tests menu_window_tests e2e_tests
 "$build_dir/tests/stress/random_keys" "${RANDOM_KEYS:-200000}"
+# Leak checks on, in the tests and in the programs they start (tests/lsan.supp).
+ctest --test-dir "$build_dir" -L window --output-on-failure -j "${TEST_JOBS:-$(nproc)}"
 
 echo "== fuzzing the menu file reader"
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"

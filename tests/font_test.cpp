@@ -19,7 +19,7 @@ std::array<Glyph, 256> shippedFont() {
 }  // namespace
 
 // Pairs a console font draws with one shared stand-in; a menu title may use either.
-TEST(FontTest, lookAlikesHavePicturesOfTheirOwn) {
+TEST(FontTest, LookAlikesHavePicturesOfTheirOwn) {
   const struct {
     int code, lookAlike;
     const char* what;
@@ -39,14 +39,14 @@ TEST(FontTest, lookAlikesHavePicturesOfTheirOwn) {
   }
 }
 
-TEST(FontTest, onlyTheThreeBlanksShareAPicture) {
+TEST(FontTest, OnlyTheThreeBlanksShareAPicture) {
   const std::array<Glyph, 256> font = shippedFont();
   EXPECT_FALSE(firstSharedPicture(font).has_value());
   for (int blank : {0, 32, 255}) EXPECT_EQ(font[blank], Glyph{}) << blank;
 }
 
 // The build stops on the later of the two codes, naming both.
-TEST(FontTest, theCheckNamesACodeThatRepeatsAnother) {
+TEST(FontTest, TheCheckNamesACodeThatRepeatsAnother) {
   const struct {
     int code, copiedFrom, named, sameAs;
   } repeats[] = {

@@ -190,5 +190,18 @@ TEST(ToneSynthTest, NotesSoundThenFallSilentWithoutClicks) {
   for (std::size_t i = 400; i < samples.size(); ++i) ASSERT_EQ(samples[i], 0) << i;
 }
 
+// The window's queue holds what the PC's did; later notes are dropped, not waited for.
+TEST(ToneSynthTest, AtMostThirtyTwoNotesWait) {
+  ToneSynth synth(8000);
+  const std::vector<Tone> twenty(20, Tone{440, 0.01, 0});  // 80 samples each
+  synth.queue(twenty);
+  synth.queue(twenty);
+  std::vector<std::int16_t> samples(80 * mostWaitingNotes - 1);
+  synth.render(samples.data(), static_cast<int>(samples.size()));
+  EXPECT_FALSE(synth.idle());
+  synth.render(samples.data(), 1);
+  EXPECT_TRUE(synth.idle()) << "only 32 of the 40 notes were kept";
+}
+
 }  // namespace
 }  // namespace suite

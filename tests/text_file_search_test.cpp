@@ -70,31 +70,41 @@ class FindTextFileTest : public ::testing::Test {
 TEST_F(FindTextFileTest, TakesTheFirstFolderThatHoldsTheFile) {
   write("second/menu.dat", "second");
   write("third/MENU.DAT", "third");
-  const FoundTextFile read = findTextFile({{at("first"), at("second"), at("third")}, {}}, "MENU.DAT");
-  EXPECT_EQ(read.text, "second");
-  EXPECT_EQ(read.path, at("second") + "/MENU.DAT");
-  EXPECT_EQ(read.foldersLookedIn, (std::vector<std::string>{at("first"), at("second")}));
+  const FoundTextFile found = findTextFile({{at("first"), at("second"), at("third")}, {}}, "MENU.DAT");
+  EXPECT_TRUE(found.read.ok());
+  EXPECT_EQ(found.read.text, "second");
+  EXPECT_EQ(found.folder, at("second"));
+  EXPECT_EQ(found.foldersLookedIn, (std::vector<std::string>{at("first"), at("second")}));
+}
+
+// The adult hears of the file that is there but unusable, not of one further on.
+TEST_F(FindTextFileTest, AnUnusableFileEndsTheSearch) {
+  fs::create_directories(root_ / "second" / "MENU.DAT");
+  write("third/MENU.DAT", "third");
+  const FoundTextFile found = findTextFile({{at("first"), at("second"), at("third")}, {}}, "MENU.DAT");
+  EXPECT_EQ(found.read.outcome, TextFileRead::Outcome::notPlainFile);
+  EXPECT_EQ(found.folder, at("second"));
 }
 
 TEST_F(FindTextFileTest, ListsEveryFolderLookedInWhenNoneHoldsIt) {
-  const FoundTextFile read = findTextFile({{at("first"), at("second"), at("third")}, {}}, "MENU.DAT");
-  EXPECT_FALSE(read.text);
-  EXPECT_EQ(read.path, "");
-  EXPECT_EQ(read.foldersLookedIn, (std::vector<std::string>{at("first"), at("second"), at("third")}));
+  const FoundTextFile found = findTextFile({{at("first"), at("second"), at("third")}, {}}, "MENU.DAT");
+  EXPECT_EQ(found.read.outcome, TextFileRead::Outcome::missing);
+  EXPECT_EQ(found.folder, "");
+  EXPECT_EQ(found.foldersLookedIn, (std::vector<std::string>{at("first"), at("second"), at("third")}));
 }
 
 TEST_F(FindTextFileTest, AChosenFileIsTheOnlyOneRead) {
   write("first/MENU.DAT", "first");
   write("third/lessons.txt", "chosen");
   const std::string chosen = at("third") + "/lessons.txt";
-  const FoundTextFile read = findTextFile({{at("first")}, {{"MENU.DAT", chosen}}}, "MENU.DAT");
-  EXPECT_EQ(read.text, "chosen");
-  EXPECT_EQ(read.path, chosen);
-  EXPECT_TRUE(read.foldersLookedIn.empty());
+  const FoundTextFile found = findTextFile({{at("first")}, {{"MENU.DAT", chosen}}}, "MENU.DAT");
+  EXPECT_EQ(found.read.text, "chosen");
+  EXPECT_EQ(found.chosenFile, chosen);
+  EXPECT_TRUE(found.foldersLookedIn.empty());
 
   const FoundTextFile missing = findTextFile({{at("first")}, {{"MENU.DAT", chosen + ".gone"}}}, "MENU.DAT");
-  EXPECT_FALSE(missing.text) << "no falling back to the folders";
-  EXPECT_EQ(missing.path, chosen + ".gone");
+  EXPECT_EQ(missing.read.outcome, TextFileRead::Outcome::missing) << "no falling back to the folders";
+  EXPECT_EQ(missing.chosenFile, chosen + ".gone");
 }
 
 }  // namespace

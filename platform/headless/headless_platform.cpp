@@ -57,8 +57,14 @@ std::vector<InputEvent> HeadlessPlatform::takeEvents() {
 }
 
 void HeadlessPlatform::playTones(const std::vector<Tone>& tones) {
-  double at = std::max(toneQueueEnd_, elapsedSeconds());
+  const double now = elapsedSeconds();
+  double at = std::max(toneQueueEnd_, now);
+  std::size_t waiting = 0;  // the one sounding now counts too
+  for (auto t = tones_.rbegin();
+       t != tones_.rend() && t->startSeconds + t->tone.soundSeconds + t->tone.silentSeconds > now; ++t)
+    ++waiting;
   for (const Tone& tone : tones) {
+    if (waiting++ >= mostWaitingNotes) break;
     tones_.push_back({at, tone});
     at += tone.soundSeconds + tone.silentSeconds;
   }

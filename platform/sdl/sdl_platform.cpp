@@ -41,6 +41,25 @@ bool onDisplay() {
   return driver != "offscreen" && driver != "dummy";
 }
 
+// The one line an adult reads when no window opens: the display named and
+// SDL's reason it cannot be used, or, when none is named, the likely cause.
+std::string whyNoDisplay() {
+  std::string why = SDL_GetError();
+  std::string named;
+  for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
+    const char* display = std::getenv(variable);
+    if (!display || !*display) continue;
+    // SDL fell back to drawing nowhere; asking for the driver again gives its reason.
+    SDL_VideoQuit();
+    const std::string reason = SDL_VideoInit(driver) == 0 ? why : SDL_GetError();
+    SDL_VideoQuit();
+    named += std::string(named.empty() ? "" : "; ") + "the display \"" + display + "\" (" + variable +
+             ") cannot be used: " + reason;
+  }
+  if (named.empty()) return "no display available (is DISPLAY set?)";
+  return "no display available: " + named;
+}
+
 class SdlPlatform : public Platform {
  public:
   explicit SdlPlatform(SdlOptions options) : options_(std::move(options)), synth_(sampleRate), muted_(options_.muted) {}
@@ -120,7 +139,7 @@ bool SdlPlatform::open(std::string& error) {
   // The signals that end the suite are QuitSignals' alone.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !onDisplay()) {
-    error = "no display available (is DISPLAY set?)";
+    error = whyNoDisplay();
     return false;
   }
 

@@ -22,7 +22,6 @@ WebPlatform* thePlatform = nullptr;
 
 // Chosen for the rare page without sound, where nothing is played.
 constexpr int silentSampleRate = 48000;
-constexpr std::size_t largestFile = 1 << 20;  // as on the desktop
 
 struct FreeDeleter {
   void operator()(char* p) const { std::free(p); }
@@ -68,7 +67,18 @@ std::vector<InputEvent> WebPlatform::takeEvents() { return std::exchange(pending
 // each after the one before, as the tone queue would.
 void WebPlatform::playTones(const std::vector<Tone>& tones) {
   if (!hasSound_) return;
-  synth_.queue(tones);
+  // The page's own queue of sound is not seen from here, so the notes still to
+  // end are counted by their end times, to hold them to the same bound.
+  const double now = emscripten_get_now() / 1000;
+  while (!noteEnds_.empty() && noteEnds_.front() <= now) noteEnds_.pop_front();
+  std::vector<Tone> taken;
+  for (const Tone& tone : tones) {
+    if (noteEnds_.size() >= mostWaitingNotes) break;
+    const double start = noteEnds_.empty() ? now : noteEnds_.back();
+    noteEnds_.push_back(start + tone.soundSeconds + tone.silentSeconds);
+    taken.push_back(tone);
+  }
+  synth_.queue(taken);
   std::vector<std::int16_t> samples(static_cast<std::size_t>(synth_.pendingSamples()));
   synth_.render(samples.data(), static_cast<int>(samples.size()));
   if (!samples.empty()) suite_page_play(samples.data(), static_cast<int>(samples.size()));
@@ -90,13 +100,19 @@ void WebPlatform::idleWait(WaitReason, std::optional<double> seconds) {
 
 FoundTextFile WebPlatform::readTextFile(const std::string& name) {
   FoundTextFile found;
+  found.folder = folder_;
   found.foldersLookedIn = {folder_};
   if (!isPlainFileName(name)) return found;
   int length = 0;
   const PageString bytes(suite_page_fetch(name.c_str(), &length));
-  if (!bytes || length < 0 || static_cast<std::size_t>(length) > largestFile) return found;
-  found.text = std::string(bytes.get(), static_cast<std::size_t>(length));
-  found.path = folder_ + (folder_.empty() || folder_.back() == '/' ? "" : "/") + name;
+  // The page says why in the browser's console; to the suite the file is not there.
+  if (!bytes || length < 0) return found;
+  if (static_cast<std::size_t>(length) > largestTextFile) {
+    found.read.outcome = TextFileRead::Outcome::tooLarge;
+    return found;
+  }
+  found.read.outcome = TextFileRead::Outcome::read;
+  found.read.text.assign(bytes.get(), static_cast<std::size_t>(length));
   return found;
 }
 

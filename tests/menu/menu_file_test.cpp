@@ -100,6 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "1",
                  7,
                  {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"e", "5"}, {"f", "6"}, {"g", "7"}}},
+        Readable{"QuotedProgramNameWithoutItsBlanks",
+                 "S,1,2,a,\"  pivolen \",b,\"   \"",
+                 "S",
+                 "1",
+                 2,
+                 {{"a", "pivolen"}, {"b", ""}}},
         Readable{"CountBeyondSixteenBits", "S,1,99999999999,a,1", "S", "1", 7, {{"a", "1"}}},
         Readable{"HighBytesAndControlCharacters",
                  "Caf\x82\x07\r\n1.0\r\n1\r\nL\x81ge\tTwo,pivolen\r\n",
@@ -142,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"CountMissing", "Suite,1.0,,a,b", "but that field is empty"},
                       Refused{"NoLessons", "Suite,1.0,0", "as 0; it must be from 1 to 7"},
                       Refused{"NegativeCount", "Suite,1.0,-3,a,b", "as -3"},
-                      Refused{"NegativeBeyondSixteenBits", "Suite,1.0,-99999,a,b", "as -32768"},
+                      Refused{"NegativeBeyondSixteenBits", "Suite,1.0,-99999999999999999999,a,b",
+                              "as -99999999999999999999;"},
                       Refused{"OverlongTitle", repeated('T', longestMenuField + 1) + ",1,1,a,b",
                               "longer than 200 characters: the suite's title"},
                       Refused{"OverlongProgram", "S,1,2,a,b,c," + repeated('p', 300),
@@ -150,14 +157,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MissingMenuFile, TheMessageNamesEveryFolderLookedInOrTheFileChosen) {
-  EXPECT_EQ(menuFileMissing({std::nullopt, "", {"/here", "/usr/share/arithmetic-suite", "/x/arithmetic-suite"}}),
-            "The menu file MENU.DAT is missing or cannot be read in the folders /here, /usr/share/arithmetic-suite "
-            "and /x/arithmetic-suite. Put the suite's MENU.DAT in one of them and start again.");
-  EXPECT_EQ(menuFileMissing({std::nullopt, "", {"/here"}}),
-            "The menu file MENU.DAT in the folder /here is missing or cannot be read. Put the suite's MENU.DAT "
-            "there and start again.");
-  EXPECT_EQ(menuFileMissing({std::nullopt, "/tmp/my.dat", {}}),
-            "The menu file /tmp/my.dat is missing or cannot be read. Name a menu file that is there.");
+  auto missing = [](std::string chosenFile, std::vector<std::string> folders) {
+    FoundTextFile found;
+    found.chosenFile = std::move(chosenFile);
+    found.foldersLookedIn = std::move(folders);
+    return menuFileMissing(found);
+  };
+  EXPECT_EQ(missing("", {"/here", "/usr/share/arithmetic-suite", "/x/arithmetic-suite"}),
+            "The menu file MENU.DAT is missing in the folders /here, /usr/share/arithmetic-suite and "
+            "/x/arithmetic-suite. Put the suite's MENU.DAT in one of them and start again.");
+  EXPECT_EQ(missing("", {"/here"}),
+            "The menu file MENU.DAT in the folder /here is missing. Put the suite's MENU.DAT there and start again.");
+  EXPECT_EQ(missing("/tmp/my.dat", {}), "The menu file /tmp/my.dat is missing.");
 }
 
 TEST(ShippedMenuFile, ListsTheFourLessonsWithCrLfLineEnds) {

@@ -114,7 +114,7 @@ TEST_P(BadMenuFile, StopsTheSuiteWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     MenuLeaving, BadMenuFile,
-    ::testing::Values(BadFile{"Missing", std::nullopt, "is missing or cannot be read"},
+    ::testing::Values(BadFile{"Missing", std::nullopt, "is missing. Put the suite's MENU.DAT there"},
                       BadFile{"EndsEarly", "Arithmetic Suite\r\n", "the version and the number of lessons are missing"},
                       BadFile{"NoLessons", "Arithmetic Suite\r\n1.0\r\n0\r\n", "it must be from 1 to 7"}),
     [](const auto& info) { return std::string(info.param.name); });

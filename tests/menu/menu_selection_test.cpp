@@ -73,5 +73,44 @@ TEST(MenuSelection, OtherKeysChangeNothing) {
   EXPECT_EQ(pressed.eventNames().back(), "end");
 }
 
+// Arrows typed far faster than their notes sound: 55 in every clock tick,
+// 10,000 in ten seconds, alternating up and down.
+class HammeredArrows : public HeadlessPlatform {
+ public:
+  explicit HammeredArrows(const std::filesystem::path& folder) : HeadlessPlatform(inFolder(folder)) {}
+
+  std::vector<InputEvent> takeEvents() override {
+    std::vector<InputEvent> events;
+    for (int i = 0; i < perTick && sent_ < total; ++i, ++sent_)
+      events.push_back({InputEvent::Kind::key, sent_ % 2 ? keys::up : keys::down});
+    if (!events.empty()) lastKeySeconds = elapsedSeconds();
+    return events;
+  }
+  void idleWait(WaitReason reason, std::optional<double> seconds) override {
+    HeadlessPlatform::idleWait(sent_ < total ? WaitReason::clock : reason, seconds);
+  }
+
+  double lastKeySeconds = 0;
+
+ private:
+  static HeadlessOptions inFolder(const std::filesystem::path& folder) {
+    HeadlessOptions options;
+    options.directory = folder.string();
+    return options;
+  }
+  static constexpr int perTick = 55, total = 10000;
+  int sent_ = 0;
+};
+
+TEST(MenuSelection, HammeredArrowsFallSilentWithinTwoSecondsOfTheLastPress) {
+  const MenuFolder folder(fourLessons());
+  HammeredArrows platform(folder.path());
+  runSuite(platform, "quorix");
+  ASSERT_GE(platform.lastKeySeconds, 9.9);
+  ASSERT_FALSE(platform.tones().empty());
+  const ScheduledTone& last = platform.tones().back();
+  EXPECT_LE(last.startSeconds + last.tone.soundSeconds + last.tone.silentSeconds, platform.lastKeySeconds + 2);
+}
+
 }  // namespace
 }  // namespace suite::testing

@@ -32,13 +32,24 @@ class ScopedEnvironment {
 
 // SDL would fall back to an invisible window; the suite would then wait for
 // keys no one can type. It must say there is no display instead.
+// The one line says which display could not be used and SDL's reason, and
+// asks about DISPLAY only when no display is named at all.
 TEST(NoDisplay, IsReportedInsteadOfOpeningAWindowNoOneSees) {
-  ScopedEnvironment display("DISPLAY", ":199.0");  // no server there
-  ScopedEnvironment wayland("WAYLAND_DISPLAY", "no-such-wayland-display");
   ScopedEnvironment driver("SDL_VIDEODRIVER", nullptr);
-  std::string error;
-  EXPECT_EQ(openSdlPlatform({}, error), nullptr);
-  EXPECT_EQ(error, "no display available (is DISPLAY set?)");
+  {
+    ScopedEnvironment display("DISPLAY", ":199.0");  // no server there
+    ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
+    std::string error;
+    EXPECT_EQ(openSdlPlatform({}, error), nullptr);
+    EXPECT_EQ(error, "no display available: the display \":199.0\" (DISPLAY) cannot be used: x11 not available");
+  }
+  {
+    ScopedEnvironment display("DISPLAY", nullptr);
+    ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
+    std::string error;
+    EXPECT_EQ(openSdlPlatform({}, error), nullptr);
+    EXPECT_EQ(error, "no display available (is DISPLAY set?)");
+  }
 }
 
 }  // namespace

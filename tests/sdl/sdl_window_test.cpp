@@ -3,6 +3,7 @@
 // letter-boxed, and the close button ends the suite.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 
 #include "console/console.h"
 #include "platform/sdl/sdl_platform.h"
+#include "tests/support/child_process.h"
 #include "tests/support/x_window.h"
 #include "tests/support/xvfb_display.h"
 
@@ -233,12 +235,42 @@ TEST_F(SdlWindowTest, ThePictureFillsACentredFourByThreeAreaWithSharpPixels) {
   }
 }
 
+// Keys typed during a pause wait, in order, for the next key read, and the
+// pause's clock waits keep sleeping to their time: a wait that returned at
+// once while keys were queued would be called thousands of times a second.
+TEST_F(SdlWindowTest, KeysTypedAheadOfAPauseWaitInOrderWhileItSleeps) {
+  ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_));
+  testing::Child typist;
+  ASSERT_TRUE(typist.start({"xdotool", "key", "--delay", "50", "1", "2", "3", "4", "5"}, {}, {}));
+  constexpr double tickSeconds = 0.05;
+  const auto start = Clock::now();
+  int waits = 0;
+  for (const auto end = start + std::chrono::milliseconds(1500); Clock::now() < end; ++waits)
+    platform_->idleWait(WaitReason::clock, tickSeconds);
+  const double took = std::chrono::duration<double>(Clock::now() - start).count();
+  ASSERT_TRUE(typist.waitFor(patience));
+  // One wait a tick, and at most one more for each key arriving during a wait.
+  EXPECT_LE(waits, took / tickSeconds + 5 + 2);
+  EXPECT_EQ(keysTyped(5), (std::vector<Key>{Key{'1'}, Key{'2'}, Key{'3'}, Key{'4'}, Key{'5'}}));
+}
+
 TEST_F(SdlWindowTest, TheCloseButtonEndsTheSuiteAtOnce) {
   platform_->playTones({{440, 5, 0}});  // a tune still sounding holds nothing up
   ASSERT_TRUE(testing::askWindowToClose(xvfb_->name(), std::stoul(window_)));
   Console console(*platform_);
   const auto deadline = Clock::now() + patience;
   EXPECT_THROW(while (Clock::now() < deadline) console.readKey(), SuiteStop);
+}
+
+// A signal ends a pause, which reads only the clock, and the quit holds for
+// whatever program a hand-over would start next.
+TEST_F(SdlWindowTest, ASignalEndsAPauseAndEveryProgramAfterIt) {
+  Console console(*platform_);
+  ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+  const auto deadline = Clock::now() + patience;
+  EXPECT_THROW(while (Clock::now() < deadline) console.secondsSinceMidnight(), SuiteStop);
+  Console next(*platform_);
+  EXPECT_THROW(next.readKey(), SuiteStop);
 }
 
 }  // namespace

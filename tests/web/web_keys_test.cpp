@@ -16,7 +16,7 @@ void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.domKey << " with m
 
 class WebKeysTest : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(WebKeysTest, giveTheWindowsKeyValuesAndLeaveTheBrowsersOwn) {
+TEST_P(WebKeysTest, GiveTheWindowsKeyValuesAndLeaveTheBrowsersOwn) {
   const KeyCase& c = GetParam();
   const WebKeyAction got = webKeyAction(c.domKey, c.modifiers);
   EXPECT_EQ(got.key, c.key);
