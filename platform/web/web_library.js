@@ -179,8 +179,9 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  suite_page_fetch: function(name, length) {
+  suite_page_fetch: function(name, length, status) {
     return Asyncify.handleSleep(function(wakeUp) {
+      HEAP32[status >> 2] = 0;
       var file = UTF8ToString(name);
       var folder = location.href.split(/[?#]/)[0];
       var early = Module['prefetched'] && Module['prefetched'][file];
@@ -193,9 +194,10 @@ mergeInto(LibraryManager.library, {
       // folder may well hold it in lower case.
       (early || read(file))
           .then(function(response) {
-            return response.ok || file.toLowerCase() === file ? response : read(file.toLowerCase());
+            return response.status !== 404 || file.toLowerCase() === file ? response : read(file.toLowerCase());
           })
           .then(function(response) {
+            HEAP32[status >> 2] = response.status;
             if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
             return response.arrayBuffer();
           })

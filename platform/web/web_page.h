@@ -23,6 +23,8 @@ char* suite_page_folder();
 
 // Asleep until a key arrives or `milliseconds` pass (for ever when negative).
 void suite_page_wait(double milliseconds);
-// A file of the page's folder, malloc'd, its length in `length`; null when it cannot be had.
-char* suite_page_fetch(const char* name, int* length);
+// A file of the page's folder, malloc'd, its length in `length`; null when it
+// cannot be had. `status` is the web server's answer (200, 404, ...), 0 when
+// no answer came.
+char* suite_page_fetch(const char* name, int* length, int* status);
 }

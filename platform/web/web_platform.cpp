@@ -98,21 +98,37 @@ void WebPlatform::idleWait(WaitReason, std::optional<double> seconds) {
   }
 }
 
+namespace {
+
+// The page's own folder on its server is the one place the page looks.
+TextFileRead fetchTextFile(const std::string& name) {
+  TextFileRead result;
+  if (!isPlainFileName(name)) return result;
+  int length = 0, status = 0;
+  const PageString bytes(suite_page_fetch(name.c_str(), &length, &status));
+  if (!bytes || length < 0) {
+    // Only a server that says so has no such file; any other answer is a fault to report.
+    if (status == 404 || status == 410) return result;
+    result.outcome = TextFileRead::Outcome::unreadable;
+    result.detail = status ? "the web server answered " + std::to_string(status) : "no web server answered";
+    return result;
+  }
+  if (static_cast<std::size_t>(length) > largestTextFile) {
+    result.outcome = TextFileRead::Outcome::tooLarge;
+    return result;
+  }
+  result.outcome = TextFileRead::Outcome::read;
+  result.text.assign(bytes.get(), static_cast<std::size_t>(length));
+  return result;
+}
+
+}  // namespace
+
 FoundTextFile WebPlatform::readTextFile(const std::string& name) {
   FoundTextFile found;
   found.folder = folder_;
   found.foldersLookedIn = {folder_};
-  if (!isPlainFileName(name)) return found;
-  int length = 0;
-  const PageString bytes(suite_page_fetch(name.c_str(), &length));
-  // The page says why in the browser's console; to the suite the file is not there.
-  if (!bytes || length < 0) return found;
-  if (static_cast<std::size_t>(length) > largestTextFile) {
-    found.read.outcome = TextFileRead::Outcome::tooLarge;
-    return found;
-  }
-  found.read.outcome = TextFileRead::Outcome::read;
-  found.read.text.assign(bytes.get(), static_cast<std::size_t>(length));
+  found.read = fetchTextFile(name);
   return found;
 }
 

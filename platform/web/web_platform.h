@@ -43,7 +43,7 @@ class WebPlatform : public Platform {
   std::vector<std::uint8_t> rgba_;
   std::vector<InputEvent> pending_;
   unsigned long long arrivals_ = 0;  // keys ever handed over, so a wait sees new ones
-  std::deque<double> noteEnds_;  // page seconds at which the notes handed over end
+  std::deque<double> noteEnds_;      // page seconds at which the notes handed over end
   bool hasSound_;
   ToneSynth synth_;
 };
