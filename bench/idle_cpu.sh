@@ -5,12 +5,16 @@
 #   bench/idle_cpu.sh [BUILD_DIR [PROGRAM]]      (default: build idle_wait)
 # PROGRAM is idle_wait (a test card waiting for keys) or one of the suite's
 # programs, e.g. quorix, started from data/ and waiting at its first screen.
-# SDL_AUDIODRIVER and SDL_RENDER_DRIVER are passed through, e.g. SDL_AUDIODRIVER=dummy.
+# SDL_AUDIODRIVER and SDL_RENDER_DRIVER are passed through, e.g. SDL_AUDIODRIVER=dummy;
+# MEASURE_SECONDS sets the time measured (default 10).
+# KEYS, xdotool key names, are typed once the program is up and before the
+# measuring starts: the CPU of what they set going, e.g. PIVOLEN's demonstration:
+#   KEYS="n A Return S Return 1 5" SDL_AUDIODRIVER=dummy bench/idle_cpu.sh build pivolen
 set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
 name=${2:-idle_wait}
-seconds=10
+seconds=${MEASURE_SECONDS:-10}
 case $name in
   idle_wait) program=$build/bench/idle_wait; arguments=($((seconds + 4))); directory=. ;;
   quorix | pivolen | pivosta | tambel | tamsik)
@@ -51,20 +55,29 @@ for n in $(seq 91 99); do
 done
 [ -n "$display" ] || { echo "idle_cpu: no Xvfb display could be started on :91 to :99" >&2; exit 1; }
 
-# utime + stime of the whole process, in clock ticks; the name field may hold blanks, so cut after it.
-cpuTicks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+# Nanoseconds on a CPU of all the process's threads (clock ticks of 10 ms would
+# blur figures of a tenth of a percent); a thread that ends in between is lost.
+cpuNanoseconds() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
 
 (cd "$directory" && DISPLAY=$display exec "$program" "${arguments[@]}" 2>"$said") &
 waiter=$!
 sleep 2  # past start-up: only the waiting counts
-before=$(cpuTicks "$waiter")
+if [ -n "${KEYS:-}" ]; then
+  window=$(DISPLAY=$display xdotool search --onlyvisible --pid "$waiter" | head -n 1)
+  DISPLAY=$display xdotool windowfocus --sync "$window" key --delay 40 $KEYS
+  sleep 0.5
+fi
+before=$(cpuNanoseconds "$waiter")
 start=$(date +%s.%N)
 sleep "$seconds"
-after=$(cpuTicks "$waiter")
+after=$(cpuNanoseconds "$waiter")
 end=$(date +%s.%N)
+[ -n "${SHOT:-}" ] && DISPLAY=$display import -window root "$SHOT"
 kill -0 "$waiter" 2>/dev/null || { echo "idle_cpu: $name ended while it was measured:" >&2; cat "$said" >&2; exit 1; }
 if [ "$name" = idle_wait ]; then wait "$waiter"; waiter=; fi
 
-awk -v name="$name" -v ticks=$((after - before)) -v hz="$(getconf CLK_TCK)" -v start="$start" -v end="$end" 'BEGIN {
-  printf "%s used %.2f%% of one core while waiting for a key (%.2f s of CPU in %.1f s)\n", name,
-         100 * ticks / hz / (end - start), ticks / hz, end - start }'
+what="while waiting for a key"
+[ -n "${KEYS:-}" ] && what="after the keys $KEYS"
+awk -v name="$name" -v what="$what" -v ns=$((after - before)) -v start="$start" -v end="$end" 'BEGIN {
+  printf "%s used %.2f%% of one core %s (%.3f s of CPU in %.1f s)\n", name,
+         100 * ns / 1e9 / (end - start), what, ns / 1e9, end - start }'

@@ -4,11 +4,20 @@
 // already presented. No polling, no outside tool: what is left of the times
 // window_timing measures is the X server's and the reader's.
 //   suite_timing [PRESSES]   (default 40 arrow presses each way)
+// The suite runs in a second process, started by exec, so that start-up is
+// timed from the exec on. Its sound goes to SDL's dummy device (unless
+// SDL_AUDIODRIVER says otherwise), which takes buffers as a sound card would;
+// the first sounding one after each arrow key is timed as the callback sends it.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,11 +31,38 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+Clock::time_point execAt;    // just before the process that runs the suite was started
 Clock::time_point openedAt;  // just before the window is opened
 
 double milliseconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
+
+// The first sounding buffer the audio callback sends after `since`.
+class SoundWatch {
+ public:
+  void expectAfter(Clock::time_point since) {
+    since_ = since.time_since_epoch().count();
+    waiting_ = true;
+  }
+  // On the audio thread.
+  void sent(const std::int16_t* samples, int count) {
+    if (!waiting_ || std::all_of(samples, samples + count, [](std::int16_t s) { return s == 0; })) return;
+    const double ms = milliseconds(Clock::time_point(Clock::duration(since_.load())), Clock::now());
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (waiting_.exchange(false)) delays_.push_back(ms);
+  }
+  std::vector<double> delays() {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return delays_;
+  }
+
+ private:
+  std::atomic<bool> waiting_{false};
+  std::atomic<Clock::rep> since_{0};
+  std::mutex lock_;
+  std::vector<double> delays_;
+};
 
 struct Step {
   Key key;
@@ -37,16 +73,22 @@ struct Step {
 // one each time the suite waits for a key, and times the answer to each.
 class TimedPlatform : public Platform {
  public:
-  TimedPlatform(Platform& real, std::vector<Step> steps) : real_(real), steps_(std::move(steps)) {}
+  TimedPlatform(Platform& real, std::vector<Step> steps, SoundWatch* sound)
+      : real_(real), steps_(std::move(steps)), sound_(sound) {}
 
   void showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) override {
     real_.showFrame(frame, mode, cursor);
+    if (!framed_) {
+      framed_ = true;
+      times_.push_back({"exec to the first frame (the menu) presented", milliseconds(execAt, Clock::now())});
+    }
   }
   std::vector<InputEvent> takeEvents() override {
     std::vector<InputEvent> events = real_.takeEvents();
     if (typeNext_) {
       typeNext_ = false;
       typedAt_ = Clock::now();
+      if (sound_ && steps_[next_].label == "arrow key to its frame") sound_->expectAfter(typedAt_);
       events.push_back({InputEvent::Kind::key, steps_[next_].key});
     }
     return events;
@@ -59,7 +101,8 @@ class TimedPlatform : public Platform {
     const Clock::time_point now = Clock::now();
     if (!started_) {
       started_ = true;
-      times_.push_back({"start-up to the menu shown", milliseconds(openedAt, now)});
+      times_.push_back({"exec to the menu waiting for a key", milliseconds(execAt, now)});
+      times_.push_back({"window opened to the menu waiting for a key", milliseconds(openedAt, now)});
     } else {
       if (!steps_[next_].label.empty()) times_.push_back({steps_[next_].label, milliseconds(typedAt_, now)});
       ++next_;
@@ -72,12 +115,14 @@ class TimedPlatform : public Platform {
   FoundTextFile readTextFile(const std::string& name) override { return real_.readTextFile(name); }
 
   const std::vector<std::pair<std::string, double>>& times() const { return times_; }
+  void note(const std::string& label, double ms) { times_.push_back({label, ms}); }
 
  private:
   Platform& real_;
   std::vector<Step> steps_;
+  SoundWatch* sound_;
   std::size_t next_ = 0;
-  bool started_ = false, typeNext_ = false;
+  bool started_ = false, typeNext_ = false, framed_ = false;
   Clock::time_point typedAt_;
   std::vector<std::pair<std::string, double>> times_;
 };
@@ -106,10 +151,8 @@ long statusField(const std::string& field) {
   return -1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
+// Starts the X server and the timed process, and waits for it.
+int startTimed(char** argv) {
   std::string why;
   auto xvfb = testing::XvfbDisplay::start(why);
   if (!xvfb) {
@@ -118,24 +161,49 @@ int main(int argc, char** argv) {
   }
   ::setenv("DISPLAY", xvfb->name().c_str(), 1);
   ::setenv("SDL_AUDIODRIVER", std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "dummy", 1);
+  std::fflush(stdout);
+  const auto at = Clock::now().time_since_epoch().count();
+  ::setenv("SUITE_TIMING_EXEC_AT", std::to_string(at).c_str(), 1);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execv("/proc/self/exe", argv);
+    ::_exit(127);
+  }
+  int status = 1;
+  if (child > 0) ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* exec = std::getenv("SUITE_TIMING_EXEC_AT");
+  if (!exec) return startTimed(argv);
+  execAt = Clock::time_point(Clock::duration(std::atoll(exec)));
+  const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
+  std::string why;
+  SoundWatch sound;
+  const SoundSent sent = [&sound](const std::int16_t* samples, int count) { sound.sent(samples, count); };
   const Clock::time_point beforeOpen = openedAt = Clock::now();
   SdlOptions options = windowTitled("SUITE TIMING");
   options.files.folders = {SUITE_DATA_DIR};
-  auto real = openSdlPlatform(options, why);
+  auto real = openSdlPlatform(options, why, sent);
   if (!real) {
     std::fprintf(stderr, "suite_timing: %s\n", why.c_str());
     return 1;
   }
   const double openTime = milliseconds(beforeOpen, Clock::now());
-  TimedPlatform timed(*real, circle(presses));
+  TimedPlatform timed(*real, circle(presses), &sound);
   runSuite(timed, "quorix");
 
   std::string settings;
   for (const char* name : {"SDL_AUDIODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"})
     if (const char* value = std::getenv(name)) settings += std::string(" ") + name + "=" + value;
-  std::printf("suite_timing on %s,%s; milliseconds:\n", xvfb->name().c_str(), settings.c_str());
+  std::printf("suite_timing on %s,%s; milliseconds:\n", std::getenv("DISPLAY"), settings.c_str());
   std::printf("%-48s %8s %8s %8s  (n)\n", "", "median", "p90", "worst");
   std::printf("%-48s %8.1f\n", "opening the window (the first part of start-up)", openTime);
+  real.reset();  // the audio thread ends
+  for (double ms : sound.delays()) timed.note("arrow key to its first sounding buffer", ms);
   std::vector<std::string> labels;
   for (const auto& [label, ms] : timed.times())
     if (std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(label);

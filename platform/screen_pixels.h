@@ -19,6 +19,9 @@ struct Rgb {
 // the colour-off and text screens.
 std::array<Rgb, 4> paletteFor(DisplayMode mode);
 
+// The palette indices the screen shows, 0-3, the cursor drawn in white.
+FrameBuffer screenIndices(const FrameBuffer& frame, const CursorOverlay& cursor);
+
 // 320 x 200, row after row, the cursor included.
 std::vector<Rgb> screenPixels(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor);
 

@@ -2,10 +2,15 @@
 // below a ceiling (so high notes do not whine), with short ramps at the edges
 // of every note (so nothing clicks), at a moderate volume. The real window's
 // audio callback and the headless --wav output share it.
+//
+// The sum of harmonics is worked out once, over one period, for each number
+// of harmonics a note needs; a sample is then read from that period at the
+// note's phase, so a note costs a lookup a sample however low it is.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <vector>
 
 #include "platform/platform.h"
@@ -30,10 +35,14 @@ class ToneSynth {
     double frequency;
     long long soundSamples;
     long long totalSamples;
+    const float* period;  // one period of its wave; nothing for a rest
   };
-  double sampleAt(const Note& note, long long index);
+  const float* periodWith(int harmonics);
+  double sampleAt(const Note& note, long long index) const;
 
   int sampleRate_;
+  std::vector<float> sine_;                    // one period, for building the waves
+  std::map<int, std::vector<float>> periods_;  // by the number of odd harmonics
   std::deque<Note> queue_;
   long long position_ = 0;  // sample index within the front note
   double phase_ = 0;        // of the fundamental, in cycles

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -188,6 +190,32 @@ TEST(ToneSynthTest, NotesSoundThenFallSilentWithoutClicks) {
   EXPECT_LT(std::abs(int{samples[0]}), 1000);
   EXPECT_LT(std::abs(int{samples[399]}), 1000);
   for (std::size_t i = 400; i < samples.size(); ++i) ASSERT_EQ(samples[i], 0) << i;
+}
+
+// The square wave as its sum of harmonics, sample by sample: what the synth's
+// periods must sound like, for every note the suite plays and for high ones.
+TEST(ToneSynthTest, EveryNoteIsItsSumOfOddHarmonicsBelowTheCeiling) {
+  constexpr int rate = 44100;
+  constexpr double pi = 3.14159265358979323846;
+  for (const double frequency : {73.42, 130.81, 233.08, 261.63, 311.13, 415.30, 1000.0, 2999.0, 5999.0}) {
+    SCOPED_TRACE(frequency);
+    ToneSynth synth(rate);
+    synth.queue({Tone{frequency, 0.2, 0}});
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(0.2 * rate));
+    synth.render(samples.data(), static_cast<int>(samples.size()));
+    int worst = 0;
+    double phase = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      const double edge = std::min({1.0, (i + 1) / (0.003 * rate), (samples.size() - i) / (0.003 * rate)});
+      double value = 0;
+      for (int k = 1; k * frequency < 6000; k += 2) value += std::sin(2 * pi * k * phase) / k;
+      const double want = std::clamp(value * (4 / pi) * edge * 0.18 * 32767, -32767.0, 32767.0);
+      worst = std::max(worst, std::abs(samples[i] - static_cast<int>(want)));
+      phase += frequency / rate;
+      phase -= std::floor(phase);
+    }
+    EXPECT_LE(worst, 4) << "steps of 32767 off the exact sum";
+  }
 }
 
 // The window's queue holds what the PC's did; later notes are dropped, not waited for.

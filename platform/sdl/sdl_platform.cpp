@@ -14,22 +14,23 @@
 #include <utility>
 
 #include "platform/local_clock.h"
-#include "platform/picture_layout.h"
 #include "platform/screen_pixels.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/window_picture.h"
+#include "platform/text_file.h"
 #include "platform/tone_synth.h"
 
 namespace suite {
 
 namespace {
 
-static_assert(sizeof(Rgb) == 3, "the frame is uploaded as packed RGB24");
-
 constexpr int sampleRate = 44100;
-// About 23 ms: a tune starts without a noticeable delay, and the audio thread
-// wakes only some 40 times a second while the suite waits.
-constexpr int audioBufferSamples = 1024;
+// About 6 ms: a key's note leaves the callback within one such buffer. SDL 2
+// wakes the audio thread once a buffer even in silence, 172 times a second,
+// which costs some 0.4% of a core more than 1024 samples did; 512 would keep
+// the worst first note just over 12 ms (docs/benchmarks.md).
+constexpr int audioBufferSamples = 256;
 
 // Without a display SDL falls back to drawing nowhere; a window no one can see
 // would leave the suite waiting for keys forever. Asked for by name (as the
@@ -62,7 +63,8 @@ std::string whyNoDisplay() {
 
 class SdlPlatform : public Platform {
  public:
-  explicit SdlPlatform(SdlOptions options) : options_(std::move(options)), synth_(sampleRate), muted_(options_.muted) {}
+  SdlPlatform(SdlOptions options, SoundSent soundSent)
+      : options_(std::move(options)), soundSent_(std::move(soundSent)), synth_(sampleRate), muted_(options_.muted) {}
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -84,29 +86,29 @@ class SdlPlatform : public Platform {
   }
 
  private:
-  bool createFrameTexture();
+  // What the window needs besides a new frame.
+  enum class Redraw { nothing, again, everything };
+
+  void showWindow(const FrameBuffer& indices, DisplayMode mode);
   void openAudio();
   static void fillAudio(void* self, Uint8* stream, int length);
   void handle(const SDL_Event& event);
   [[noreturn]] void quitNow();
   void pumpEvents();
-  void present();
-  SDL_Texture* scaledPicture(const PictureLayout& layout);
   void toggleFullScreen();
   void setIcon();
 
   QuitSignals signals_;  // first: blocked before SDL starts its threads
   bool quitting_ = false;
   SdlOptions options_;
+  SoundSent soundSent_;  // only the audio thread calls it
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* frameTexture_ = nullptr;   // 320 x 200, read with whole pixels
-  SDL_Texture* scaledTexture_ = nullptr;  // whole multiples of it, read smoothly
-  int scaledWidth_ = 0, scaledHeight_ = 0;
-  std::vector<Rgb> pixels_;  // what the window shows, kept for a lost renderer
-  bool needsPresent_ = false;
+  std::unique_ptr<WindowPicture> picture_;
+  bool shown_ = false;
+  Redraw redraw_ = Redraw::nothing;
   std::vector<InputEvent> pending_;
   SDL_AudioDeviceID audio_ = 0;
+  bool audioTried_ = false;
   ToneSynth synth_;  // owned by the audio thread while the device is unlocked
   // Muted, the tunes still play out in silence, so Ctrl+M in the middle of one
   // brings back the rest of it and nothing else changes.
@@ -115,9 +117,7 @@ class SdlPlatform : public Platform {
 
 SdlPlatform::~SdlPlatform() {
   if (audio_) SDL_CloseAudioDevice(audio_);
-  if (scaledTexture_) SDL_DestroyTexture(scaledTexture_);
-  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  picture_.reset();
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -130,11 +130,9 @@ bool SdlPlatform::open(std::string& error) {
   // SDL reads the window class from the environment only; one set by the user wins.
   setenv("SDL_VIDEO_X11_WMCLASS", windowClass, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass, 0);
-  // A 320 x 200 picture needs no graphics card. SDL's own renderer draws it in
-  // a few milliseconds, opens one window instead of two, and keeps the process
-  // near 20 MB where OpenGL on the CPU maps a compiler into it (docs/benchmarks.md).
-  // The environment can still ask for another renderer.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // The suite draws the window's pixels itself unless a real graphics card
+  // would (window_picture.h); those pixels go to the display as they are,
+  // never through OpenGL on the CPU, which maps a compiler into the process.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The signals that end the suite are QuitSignals' alone.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -151,30 +149,26 @@ bool SdlPlatform::open(std::string& error) {
       width -= 320;
       height -= 240;
     }
-  window_ = SDL_CreateWindow(
-      options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+  // Hidden until it has the first real frame to show: no blank window first.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  if (mayUseAcceleratedRenderer()) flags |= SDL_WINDOW_OPENGL;
+  if (options_.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ =
+      SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
     error = std::string("cannot create the window: ") + SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
   setIcon();
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_ || !createFrameTexture()) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return false;
-  }
+  picture_ = openWindowPicture(window_, error);
+  if (!picture_) return false;
 
   // Only keys, text and the window itself matter; the rest would only wake the idle wait.
   for (Uint32 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
                       SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION, SDL_TEXTEDITING})
     SDL_EventState(type, SDL_IGNORE);
   SDL_StartTextInput();
-
-  showFrame(FrameBuffer{}, DisplayMode::colour, CursorOverlay{});
-  openAudio();
   return true;
 }
 
@@ -189,18 +183,18 @@ void SdlPlatform::setIcon() {
   SDL_FreeSurface(icon);
 }
 
-bool SdlPlatform::createFrameTexture() {
-  frameTexture_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
-  if (!frameTexture_) return false;
-  SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
-  if (!pixels_.empty())
-    SDL_UpdateTexture(frameTexture_, nullptr, pixels_.data(), screenWidth * static_cast<int>(sizeof(Rgb)));
-  return true;
+// The window appears with the program's first screen on it; the sound device,
+// which takes a while to open and is not needed before then, comes after.
+void SdlPlatform::showWindow(const FrameBuffer& indices, DisplayMode mode) {
+  shown_ = true;
+  SDL_ShowWindow(window_);
+  picture_->show(indices, mode);
+  if (!audioTried_) openAudio();
 }
 
 // Without a sound device the suite is silent, which is no reason to stop a lesson.
 void SdlPlatform::openAudio() {
+  audioTried_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "sound is off: %s\n", SDL_GetError());
     return;
@@ -212,23 +206,32 @@ void SdlPlatform::openAudio() {
   wanted.samples = audioBufferSamples;
   wanted.callback = fillAudio;
   wanted.userdata = this;
-  // No changes allowed: SDL converts to whatever the device wants.
-  audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  // The device's own rate is taken and the synth made for it, so that SDL has
+  // nothing to resample (no delay, no cost); any other difference SDL converts.
+  SDL_AudioSpec got{};
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!audio_) {
     std::fprintf(stderr, "sound is off: %s\n", SDL_GetError());
+    // Nothing to play on: no audio thread, and no thread watching for devices either.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  if (got.freq > 0 && got.freq != sampleRate) synth_ = ToneSynth(got.freq);
   SDL_PauseAudioDevice(audio_, 0);
 }
 
 // Runs on SDL's audio thread, with the device locked.
 void SdlPlatform::fillAudio(void* self, Uint8* stream, int length) {
-  auto* platform = static_cast<SdlPlatform*>(self);
-  platform->synth_.render(reinterpret_cast<std::int16_t*>(stream), length / static_cast<int>(sizeof(std::int16_t)));
-  if (platform->muted_) std::memset(stream, 0, static_cast<std::size_t>(length));
+  auto& platform = *static_cast<SdlPlatform*>(self);
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+  const int count = length / static_cast<int>(sizeof(std::int16_t));
+  platform.synth_.render(samples, count);
+  if (platform.muted_) std::memset(stream, 0, static_cast<std::size_t>(length));
+  if (platform.soundSent_) platform.soundSent_(samples, count);
 }
 
 void SdlPlatform::playTones(const std::vector<Tone>& tones) {
+  if (!audioTried_) openAudio();
   if (!audio_) return;
   SDL_LockAudioDevice(audio_);
   synth_.queue(tones);
@@ -236,49 +239,14 @@ void SdlPlatform::playTones(const std::vector<Tone>& tones) {
 }
 
 void SdlPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) {
-  pixels_ = screenPixels(frame, mode, cursor);
-  SDL_UpdateTexture(frameTexture_, nullptr, pixels_.data(), screenWidth * static_cast<int>(sizeof(Rgb)));
-  present();
-}
-
-void SdlPlatform::present() {
-  needsPresent_ = false;
-  int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
-  const PictureLayout layout = layoutPicture(width, height);
-  SDL_Texture* picture = scaledPicture(layout);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect area{layout.x, layout.y, layout.width, layout.height};
-  SDL_RenderCopy(renderer_, picture, nullptr, &area);
-  SDL_RenderPresent(renderer_);
-}
-
-// The frame copied at whole multiples, so that the smooth scale after it only
-// softens the edges of big pixels and never smears small ones.
-SDL_Texture* SdlPlatform::scaledPicture(const PictureLayout& layout) {
-  const int width = layout.scaleX * screenWidth, height = layout.scaleY * screenHeight;
-  if (!scaledTexture_ || width != scaledWidth_ || height != scaledHeight_) {
-    if (scaledTexture_) SDL_DestroyTexture(scaledTexture_);
-    scaledTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    scaledWidth_ = width;
-    scaledHeight_ = height;
-    if (scaledTexture_) {
-      SDL_SetTextureScaleMode(scaledTexture_, SDL_ScaleModeLinear);
-      SDL_SetTextureBlendMode(scaledTexture_, SDL_BLENDMODE_NONE);
-    }
-  }
-  // A renderer that cannot draw into a texture still shows sharp, if uneven, pixels.
-  if (!scaledTexture_ || SDL_SetRenderTarget(renderer_, scaledTexture_) != 0) return frameTexture_;
-  SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  return scaledTexture_;
+  if (!shown_) return showWindow(screenIndices(frame, cursor), mode);
+  picture_->show(screenIndices(frame, cursor), mode);
 }
 
 void SdlPlatform::toggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  needsPresent_ = true;
+  redraw_ = Redraw::everything;
 }
 
 void SdlPlatform::handle(const SDL_Event& event) {
@@ -288,21 +256,14 @@ void SdlPlatform::handle(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: quitNow();
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED: needsPresent_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED: redraw_ = std::max(redraw_, Redraw::again); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_ = Redraw::everything; break;
         default: break;
       }
       break;
-    case SDL_RENDER_TARGETS_RESET: needsPresent_ = true; break;
-    case SDL_RENDER_DEVICE_RESET:
-      // Every texture is gone; the frame is drawn again from the kept pixels.
-      if (scaledTexture_) SDL_DestroyTexture(scaledTexture_);
-      scaledTexture_ = nullptr;
-      if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-      createFrameTexture();
-      needsPresent_ = true;
-      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: redraw_ = Redraw::everything; break;
     case SDL_KEYDOWN: {
       KeyAction action = keyActionFor(event.key.keysym.sym, event.key.keysym.mod);
       // Ctrl+Q ends the suite the one way the close button does.
@@ -342,7 +303,9 @@ void SdlPlatform::pumpEvents() {
   if (quitting_ || signals_.requested()) quitNow();
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
-  if (needsPresent_ && frameTexture_) present();
+  if (shown_ && redraw_ == Redraw::again) picture_->showAgain();
+  if (shown_ && redraw_ == Redraw::everything) picture_->refresh();
+  redraw_ = Redraw::nothing;
 }
 
 std::vector<InputEvent> SdlPlatform::takeEvents() {
@@ -355,6 +318,8 @@ std::vector<InputEvent> SdlPlatform::takeEvents() {
 // for the next key read, and events the suite does not care about (a window
 // moved, the focus changed) are handled while the wait goes on.
 void SdlPlatform::idleWait(WaitReason, std::optional<double> seconds) {
+  // A program that waits before it has drawn anything still gets its window.
+  if (!shown_) showWindow(FrameBuffer{}, DisplayMode::colour);
   const std::size_t typedAhead = pending_.size();
   pumpEvents();
   const Uint64 deadline =
@@ -378,8 +343,8 @@ void SdlPlatform::idleWait(WaitReason, std::optional<double> seconds) {
 
 }  // namespace
 
-std::unique_ptr<Platform> openSdlPlatform(const SdlOptions& options, std::string& error) {
-  auto platform = std::make_unique<SdlPlatform>(options);
+std::unique_ptr<Platform> openSdlPlatform(const SdlOptions& options, std::string& error, SoundSent soundSent) {
+  auto platform = std::make_unique<SdlPlatform>(options, std::move(soundSent));
   if (!platform->open(error)) return nullptr;
   return platform;
 }

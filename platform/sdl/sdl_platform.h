@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -36,6 +37,10 @@ inline constexpr const char* windowClass = SUITE_WINDOW_CLASS;
 
 // Nothing, with `error` set to a one-line reason, when no window can be opened
 // (no display). Having no audio device is not an error: the suite is silent.
-std::unique_ptr<Platform> openSdlPlatform(const SdlOptions& options, std::string& error);
+// Called on the audio thread with each buffer as it goes to the sound device
+// (bench/suite_timing times the first sound after a key with it).
+using SoundSent = std::function<void(const std::int16_t* samples, int count)>;
+
+std::unique_ptr<Platform> openSdlPlatform(const SdlOptions& options, std::string& error, SoundSent soundSent = {});
 
 }  // namespace suite

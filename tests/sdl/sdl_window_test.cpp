@@ -74,6 +74,8 @@ class SdlWindowTest : public ::testing::Test {
     adjust(options);
     platform_ = openSdlPlatform(options, error);
     ASSERT_TRUE(platform_) << error;
+    // The window appears with its first frame, as every program draws before it waits.
+    platform_->showFrame(FrameBuffer{}, DisplayMode::colour, CursorOverlay{});
     std::string id;
     ASSERT_TRUE(testing::runCommand("timeout 20 xdotool search --sync --name '^" + title + "$'", &id));
     window_ = id.substr(0, id.find('\n'));
