@@ -33,7 +33,7 @@ void drawTestCard(Console& console) {
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 12;
   std::string error;
-  auto platform = openSdlPlatform({"IDLE WAIT", "."}, error);
+  auto platform = openSdlPlatform(windowTitled("IDLE WAIT"), error);
   if (!platform) {
     std::fprintf(stderr, "idle_wait: cannot open a window: %s\n", error.c_str());
     return 1;

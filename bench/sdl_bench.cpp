@@ -41,7 +41,7 @@ void showFrames(benchmark::State& state, bool fullScreen, bool handOnly) {
   if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "none", 0);  // no sound device: only the picture is measured
   std::string error;
-  auto platform = openSdlPlatform({"SDL BENCH", "."}, error);
+  auto platform = openSdlPlatform(windowTitled("SDL BENCH"), error);
   if (!platform) {
     state.SkipWithError(("no window: " + error).c_str());
     return;

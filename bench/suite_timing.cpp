@@ -112,8 +112,7 @@ class TimedPlatform : public Platform {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     typeNext_ = true;
   }
-  TextFileRead readTextFile(const std::string& name) override { return real_.readTextFile(name); }
-  std::string currentDirectory() override { return real_.currentDirectory(); }
+  FoundTextFile readTextFile(const std::string& name) override { return real_.readTextFile(name); }
 
   const std::vector<std::pair<std::string, double>>& times() const { return times_; }
   void note(const std::string& label, double ms) { times_.push_back({label, ms}); }
@@ -186,7 +185,9 @@ int main(int argc, char** argv) {
   SoundWatch sound;
   const SoundSent sent = [&sound](const std::int16_t* samples, int count) { sound.sent(samples, count); };
   const Clock::time_point beforeOpen = openedAt = Clock::now();
-  auto real = openSdlPlatform({"SUITE TIMING", SUITE_DATA_DIR}, why, sent);
+  SdlOptions options = windowTitled("SUITE TIMING");
+  options.files.folders = {SUITE_DATA_DIR};
+  auto real = openSdlPlatform(options, why, sent);
   if (!real) {
     std::fprintf(stderr, "suite_timing: %s\n", why.c_str());
     return 1;

@@ -73,14 +73,30 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
   return menu;
 }
 
+std::string menuFileMissing(const FoundTextFile& found) {
+  const std::string name(menuFileName);
+  if (!found.chosenFile.empty()) return "The menu file " + found.chosenFile + " is missing.";
+  const std::vector<std::string>& folders = found.foldersLookedIn;
+  if (folders.size() == 1)
+    return "The menu file " + name + " in the folder " + folders.front() + " is missing. Put the suite's " + name +
+           " there and start again.";
+  std::string list;
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    if (i > 0) list += i + 1 == folders.size() ? " and " : ", ";
+    list += folders[i];
+  }
+  return "The menu file " + name + " is missing in the folders " + list + ". Put the suite's " + name +
+         " in one of them and start again.";
+}
+
 MenuFile readMenuFile(Console& console) {
-  Platform& platform = console.platform();
-  const std::string where = std::string(menuFileName) + " in the folder " + platform.currentDirectory();
-  const TextFileRead file = platform.readTextFile(menuFileName);
+  const FoundTextFile found = console.platform().readTextFile(menuFileName);
+  const TextFileRead& file = found.read;
+  const std::string where =
+      found.chosenFile.empty() ? std::string(menuFileName) + " in the folder " + found.folder : found.chosenFile;
   switch (file.outcome) {
     case TextFileRead::Outcome::read: break;
-    case TextFileRead::Outcome::missing:
-      console.stopWithError("The menu file " + where + " is missing. Put the suite's MENU.DAT there and start again.");
+    case TextFileRead::Outcome::missing: console.stopWithError(menuFileMissing(found));
     case TextFileRead::Outcome::notPlainFile:
       console.stopWithError("The menu file " + where + " is not a plain file: it is " + file.detail + ".");
     case TextFileRead::Outcome::tooLarge:

@@ -38,8 +38,12 @@ struct MenuFile {
 // wrong, in words that complete "The menu file MENU.DAT ...".
 std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& problem);
 
-// Reads MENU.DAT from the current directory; a missing or malformed file
-// stops the menu program with a message naming the file and the directory.
+// The message for a menu file that was not found: it names every folder
+// looked in, so that the adult knows where to put the file.
+std::string menuFileMissing(const FoundTextFile& found);
+
+// Reads MENU.DAT where the platform finds it; a missing or malformed file
+// stops the menu program with a message naming the file or the folders.
 MenuFile readMenuFile(Console& console);
 
 }  // namespace suite

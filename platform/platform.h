@@ -60,6 +60,14 @@ struct InputEvent {
 // What a poll that found nothing new was reading: a key or the clock.
 enum class WaitReason { key, clock };
 
+// What a search for a text file found.
+struct FoundTextFile {
+  TextFileRead read;       // missing: no folder had the name
+  std::string chosenFile;  // the one file read for the name, when the command line chose it
+  std::string folder;      // else the folder the name was found in
+  std::vector<std::string> foldersLookedIn;
+};
+
 // Thrown by a platform when the whole suite must end now: the window was
 // closed, or a headless script has run out. Only the suite runner catches it.
 struct SuiteStop : ControlSignal {
@@ -84,10 +92,10 @@ class Platform {
   // clock wait sleeps however many keys are typed ahead. Throws SuiteStop
   // when the suite must end (the window closed, a signal, a used-up script).
   virtual void idleWait(WaitReason reason, std::optional<double> seconds) = 0;
-  // A text file of the current directory, or why it cannot be had.
-  virtual TextFileRead readTextFile(const std::string& name) = 0;
-  // Where readTextFile looks, for messages a parent can act on.
-  virtual std::string currentDirectory() = 0;
+  // A text file found by name where this platform looks for it (the current
+  // folder, and for the real window the installed data folders), with where
+  // it looked, for messages a parent can act on.
+  virtual FoundTextFile readTextFile(const std::string& name) = 0;
   // A note for the event log of the headless runner; the real window uses only
   // "start", to title itself after the program it shows.
   virtual void trace(std::string_view event, std::string_view detail) {

@@ -1,21 +1,54 @@
 // The entry point of each of the five executables; SUITE_FIRST_PROGRAM names
-// the program it starts the suite at. No program takes arguments.
+// the program it starts the suite at. The command line is for the adult who
+// starts it; whatever it chooses holds for every program the suite hands over to.
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "menu/menu_file.h"
 #include "platform/sdl/sdl_platform.h"
+#include "programs/command_line.h"
 #include "programs/suite.h"
+#include "programs/window_icon.h"
 
-int main() {
-  std::string error;
+int main(int argc, char** argv) {
+  const std::string program = SUITE_FIRST_PROGRAM;
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const suite::CommandLine line = suite::parseCommandLine(program, arguments);
+  switch (line.action) {
+    case suite::CommandLine::Action::help:
+    case suite::CommandLine::Action::version: {
+      const std::string text = line.action == suite::CommandLine::Action::help
+                                   ? suite::helpText(program)
+                                   : suite::versionText(program, SUITE_VERSION);
+      // A full disk or a closed pipe is a failure, not a help shown.
+      if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) return 1;
+      return 0;
+    }
+    case suite::CommandLine::Action::refuse:
+      std::fprintf(stderr, "%s: %s\n%s", program.c_str(), line.problem.c_str(), suite::usageText(program).c_str());
+      return 2;
+    case suite::CommandLine::Action::run: break;
+  }
+
   suite::SdlOptions options;
-  options.title = SUITE_FIRST_PROGRAM;
+  options.title = program;
   for (char& c : options.title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  options.fullScreen = line.fullScreen;
+  options.muted = line.mute;
+  options.iconRgba = {suite::windowIconRgba,
+                      static_cast<std::size_t>(suite::windowIconSize * suite::windowIconSize * 4)};
+  options.iconSize = suite::windowIconSize;
+  options.files.folders =
+      suite::standardFolders(suite::executableFolder(), SUITE_DATA_FROM_BIN, suite::processEnvironment());
+  if (line.menuFile) options.files.chosenFiles.emplace_back(suite::menuFileName, *line.menuFile);
+
+  std::string error;
   auto platform = suite::openSdlPlatform(options, error);
   if (!platform) {
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", SUITE_FIRST_PROGRAM, error.c_str());
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", program.c_str(), error.c_str());
     return 1;
   }
-  return suite::runSuite(*platform, SUITE_FIRST_PROGRAM) == suite::RunOutcome::failed ? 1 : 0;
+  return suite::runSuite(*platform, program) == suite::RunOutcome::failed ? 1 : 0;
 }

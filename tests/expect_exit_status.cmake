@@ -1,10 +1,24 @@
 # Runs PROGRAM with ARGS (separated by |) and fails unless it exits with
-# STATUS and says something matching MESSAGE on standard error.
+# STATUS and says something matching MESSAGE on STREAM (STDERR unless told),
+# leaving the other stream empty.
 string(REPLACE "|" ";" args "${ARGS}")
-execute_process(COMMAND ${PROGRAM} ${args} RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE error)
+if(NOT STREAM)
+  set(STREAM STDERR)
+endif()
+execute_process(COMMAND ${PROGRAM} ${args} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE error)
 if(NOT status STREQUAL STATUS)
   message(FATAL_ERROR "${PROGRAM} ${args}: exit status ${status}, expected ${STATUS}\n${error}")
 endif()
-if(NOT error MATCHES "${MESSAGE}")
-  message(FATAL_ERROR "${PROGRAM} ${args}: standard error does not say \"${MESSAGE}\":\n${error}")
+if(STREAM STREQUAL "STDOUT")
+  set(said "${output}")
+  set(other "${error}")
+else()
+  set(said "${error}")
+  set(other "${output}")
+endif()
+if(NOT said MATCHES "${MESSAGE}")
+  message(FATAL_ERROR "${PROGRAM} ${args}: ${STREAM} does not say \"${MESSAGE}\":\n${said}")
+endif()
+if(NOT other STREQUAL "")
+  message(FATAL_ERROR "${PROGRAM} ${args}: the other stream is not empty:\n${other}")
 endif()

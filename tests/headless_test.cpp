@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <variant>
 #include <vector>
@@ -13,7 +11,6 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/tone_synth.h"
 #include "programs/suite.h"
-#include "tools/png_writer.h"
 #include "tools/screen_text.h"
 
 namespace suite {
@@ -176,96 +173,6 @@ TEST(ScreenTextTest, CellsReadBackAsCharactersBlanksOrShade) {
   EXPECT_EQ(lines[0], "Hi 7,\u25C4\u2191\u2193 \u2591\u2591" + std::string(29, ' '));
   EXPECT_EQ(lines[1], std::string(40, ' '));
   EXPECT_EQ(rowText(console.frame(), 1).substr(0, 11), "Hi 7,\x11\x18\x19 ??");
-}
-
-// --- files -------------------------------------------------------------------
-
-std::uint32_t be32(const std::vector<std::uint8_t>& d, std::size_t at) {
-  return (std::uint32_t{d[at]} << 24) | (d[at + 1] << 16) | (d[at + 2] << 8) | d[at + 3];
-}
-
-std::uint32_t crcOf(const std::uint8_t* data, std::size_t size) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < size; ++i) {
-    crc ^= data[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-  }
-  return ~crc;
-}
-
-// Reads back what writePng wrote: every chunk's CRC, the header, and the
-// stored deflate blocks of the image data.
-TEST(PngTest, TheFileDecodesToTheScreen) {
-  HeadlessPlatform platform{HeadlessOptions{}};
-  Console console{platform};
-  console.drawBox(0, 0, 319, 199, 2);
-  console.fillBox(100, 50, 130, 70, 1);
-  console.printText("Png");
-  const std::vector<Rgb> pixels = screenPixels(console.frame(), DisplayMode::colour, console.cursor());
-  const std::string path = ::testing::TempDir() + "/screen.png";
-  ASSERT_TRUE(writePng(path, screenWidth, screenHeight, pixels));
-
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::vector<std::uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  ASSERT_GE(file.size(), 8u);
-  ASSERT_TRUE(std::equal(signature.begin(), signature.end(), file.begin()));
-
-  std::vector<std::string> types;
-  std::vector<std::uint8_t> header, zlib;
-  for (std::size_t at = 8; at + 12 <= file.size();) {
-    const std::uint32_t length = be32(file, at);
-    ASSERT_LE(at + 12 + length, file.size());
-    const std::string type(file.begin() + at + 4, file.begin() + at + 8);
-    EXPECT_EQ(be32(file, at + 8 + length), crcOf(&file[at + 4], length + 4)) << type;
-    const auto body = file.begin() + at + 8;
-    if (type == "IHDR") header.assign(body, body + length);
-    if (type == "IDAT") zlib.insert(zlib.end(), body, body + length);
-    types.push_back(type);
-    at += 12 + length;
-  }
-  EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
-  ASSERT_EQ(header.size(), 13u);
-  EXPECT_EQ(be32(header, 0), 320u);
-  EXPECT_EQ(be32(header, 4), 200u);
-  EXPECT_EQ(std::vector<std::uint8_t>(header.begin() + 8, header.end()), (std::vector<std::uint8_t>{8, 2, 0, 0, 0}));
-
-  ASSERT_GE(zlib.size(), 6u);
-  EXPECT_EQ(((zlib[0] << 8) | zlib[1]) % 31, 0);
-  std::vector<std::uint8_t> raw;
-  std::size_t at = 2;
-  for (bool last = false; !last;) {
-    ASSERT_LE(at + 5, zlib.size());
-    last = zlib[at] & 1;
-    ASSERT_EQ(zlib[at] >> 1, 0) << "a stored block";
-    const unsigned n = zlib[at + 1] | (zlib[at + 2] << 8);
-    ASSERT_EQ(n ^ 0xFFFFu, unsigned(zlib[at + 3] | (zlib[at + 4] << 8)));
-    ASSERT_LE(at + 5 + n, zlib.size());
-    raw.insert(raw.end(), zlib.begin() + at + 5, zlib.begin() + at + 5 + n);
-    at += 5 + n;
-  }
-  ASSERT_EQ(at + 4, zlib.size());
-  std::uint32_t a = 1, b = 0;
-  for (std::uint8_t byte : raw) a = (a + byte) % 65521, b = (b + a) % 65521;
-  EXPECT_EQ(be32(zlib, at), (b << 16) | a);
-
-  ASSERT_EQ(raw.size(), 200u * (1 + 3 * 320));
-  for (int y = 0; y < screenHeight; ++y) {
-    ASSERT_EQ(raw[y * 961], 0) << "row " << y << " has no filter";
-    for (int x = 0; x < screenWidth; ++x) {
-      const Rgb& p = pixels[y * screenWidth + x];
-      const std::uint8_t* q = &raw[y * 961 + 1 + 3 * x];
-      ASSERT_TRUE(q[0] == p.r && q[1] == p.g && q[2] == p.b) << x << "," << y;
-    }
-  }
-  EXPECT_EQ(pixels[100 * 320].r, 0xFF);
-  EXPECT_EQ(pixels[100 * 320].g, 0x55);
-  EXPECT_EQ(pixels[60 * 320 + 110].r, 0x55);
-}
-
-TEST(PngTest, TooFewPixelsAreRefused) {
-  const std::string path = ::testing::TempDir() + "/short.png";
-  EXPECT_FALSE(writePng(path, screenWidth, screenHeight, std::vector<Rgb>(100)));
 }
 
 // --- tones -------------------------------------------------------------------

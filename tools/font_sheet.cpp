@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/font.h"
-#include "tools/sheet_png.h"
+#include "tools/png_writer.h"
 
 using namespace suite;
 

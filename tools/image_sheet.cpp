@@ -10,7 +10,7 @@
 #include "console/font.h"
 #include "images/catalogue.h"
 #include "platform/headless/headless_platform.h"
-#include "tools/sheet_png.h"
+#include "tools/png_writer.h"
 
 using namespace suite;
 

@@ -1,56 +1,65 @@
 #include "tools/png_writer.h"
 
-#include <fstream>
+#include <png.h>
 
-#include "tools/png_chunks.h"
+#include <algorithm>
+#include <fstream>
 
 namespace suite {
 
 namespace {
 
-// A zlib stream of stored (uncompressed) deflate blocks: large, but simple
-// and readable by every viewer.
-std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& raw) {
-  std::vector<std::uint8_t> out{0x78, 0x01};
-  std::size_t at = 0;
-  do {
-    const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
-    out.push_back(at + n == raw.size() ? 1 : 0);
-    out.push_back(static_cast<std::uint8_t>(n & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(n >> 8));
-    out.push_back(static_cast<std::uint8_t>(~n & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((~n >> 8) & 0xFF));
-    out.insert(out.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
-    at += n;
-  } while (at < raw.size());
-  putBe32(out, adler32(raw));
-  return out;
+bool fills(int width, int height, std::size_t count) {
+  return width > 0 && height > 0 && count == static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+// libpng's simplified interface keeps its own error handling (no setjmp here)
+// and removes a file it could not finish.
+bool writeImage(const std::string& path, int width, int height, png_uint_32 format, const void* pixels,
+                const std::vector<std::uint8_t>& rgbaMap = {}) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = format;
+  image.colormap_entries = static_cast<png_uint_32>(rgbaMap.size() / 4);
+  const bool written =
+      png_image_write_to_file(&image, path.c_str(), 0, pixels, 0, rgbaMap.empty() ? nullptr : rgbaMap.data()) != 0;
+  png_image_free(&image);
+  return written;
 }
 
 }  // namespace
 
+// The suite's screens hold four colours; as a palette image at two bits a
+// pixel a screen takes one or two kilobytes instead of several.
 bool writePng(const std::string& path, int width, int height, const std::vector<Rgb>& pixels) {
-  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return false;
-  std::vector<std::uint8_t> raw;
-  raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * width));
-  for (int y = 0; y < height; ++y) {
-    raw.push_back(0);
-    for (int x = 0; x < width; ++x) {
-      const Rgb& p = pixels[static_cast<std::size_t>(y) * width + x];
-      raw.insert(raw.end(), {p.r, p.g, p.b});
+  if (!fills(width, height, pixels.size())) return false;
+  std::vector<Rgb> palette;
+  std::vector<std::uint8_t> indices;
+  indices.reserve(pixels.size());
+  for (const Rgb& p : pixels) {
+    auto at = std::find_if(palette.begin(), palette.end(),
+                           [&](const Rgb& q) { return q.r == p.r && q.g == p.g && q.b == p.b; });
+    if (at == palette.end()) {
+      if (palette.size() == 16) break;
+      at = palette.insert(palette.end(), p);
     }
+    indices.push_back(static_cast<std::uint8_t>(at - palette.begin()));
   }
-  std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<std::uint8_t> header;
-  putBe32(header, static_cast<std::uint32_t>(width));
-  putBe32(header, static_cast<std::uint32_t>(height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});
-  chunk(png, "IHDR", header);
-  chunk(png, "IDAT", zlibStored(raw));
-  chunk(png, "IEND", {});
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(out);
+  if (indices.size() == pixels.size()) return writeIndexedPng(path, width, height, indices, palette);
+  return writeImage(path, width, height, PNG_FORMAT_RGB, pixels.data());
+}
+
+bool writeIndexedPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
+                     std::span<const Rgb> palette, std::optional<int> transparent) {
+  if (!fills(width, height, pixels.size()) || palette.empty() || palette.size() > 256) return false;
+  if (std::any_of(pixels.begin(), pixels.end(), [&](std::uint8_t p) { return p >= palette.size(); })) return false;
+  std::vector<std::uint8_t> colourMap;
+  for (std::size_t i = 0; i < palette.size(); ++i)
+    colourMap.insert(colourMap.end(), {palette[i].r, palette[i].g, palette[i].b,
+                                       static_cast<std::uint8_t>(transparent == static_cast<int>(i) ? 0 : 255)});
+  return writeImage(path, width, height, PNG_FORMAT_RGBA_COLORMAP, pixels.data(), colourMap);
 }
 
 bool writeWav(const std::string& path, int sampleRate, const std::vector<std::int16_t>& samples) {

@@ -1,6 +1,9 @@
 #include "tools/sim_arguments.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "programs/suite.h"
 
@@ -14,19 +17,43 @@ bool parseSeconds(const std::string& text, double& out, double highest) {
   return end != text.c_str() && *end == '\0' && out >= 0 && out <= highest;
 }
 
+// A key script too long for one argument, from a file. Its line ends are no
+// keys, so that a long script can be written over many lines.
+std::optional<std::string> keyScriptFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  std::erase_if(script, [](char c) { return c == '\n' || c == '\r'; });
+  return script;
+}
+
 }  // namespace
 
 std::optional<SimArguments> parseSimArguments(const std::vector<std::string>& args, std::string& problem) {
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    SimArguments help;
+    help.help = true;
+    return help;
+  }
   if (args.empty()) {
     problem = "name a program: quorix, pivolen, pivosta, tambel or tamsik";
     return std::nullopt;
   }
   SimArguments sim;
   sim.program = args[0];
+  std::vector<std::string> given;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const bool takesValue = arg == "--keys" || arg == "--clock" || arg == "--max-seconds" || arg == "--dir" ||
-                            arg == "--png" || arg == "--wav";
+    const bool takesValue = arg == "--keys" || arg == "--keys-file" || arg == "--clock" || arg == "--max-seconds" ||
+                            arg == "--dir" || arg == "--png" || arg == "--wav";
+    // A second value would silently win over the first; the script is one option however given.
+    const std::string option = arg == "--keys-file" ? "--keys" : arg;
+    if (std::find(given.begin(), given.end(), option) != given.end()) {
+      problem = option == "--keys" ? "the keys are given twice (--keys or --keys-file)" : arg + " is given twice";
+      return std::nullopt;
+    }
+    given.push_back(option);
     if (arg == "--text") {
       sim.text = true;
     } else if (arg == "--log") {
@@ -37,11 +64,16 @@ std::optional<SimArguments> parseSimArguments(const std::vector<std::string>& ar
     } else if (i + 1 >= args.size()) {
       problem = arg + " needs a value";
       return std::nullopt;
-    } else if (const std::string& value = args[++i]; arg == "--keys") {
+    } else if (const std::string& value = args[++i]; arg == "--keys" || arg == "--keys-file") {
+      const std::optional<std::string> script = arg == "--keys" ? value : keyScriptFile(value);
+      if (!script) {
+        problem = "--keys-file: cannot read " + value;
+        return std::nullopt;
+      }
       std::string error;
-      auto steps = parseKeyScript(value, error);
+      auto steps = parseKeyScript(*script, error);
       if (!steps) {
-        problem = "--keys: " + error;
+        problem = arg + ": " + error;
         return std::nullopt;
       }
       sim.options.keys = *steps;

@@ -15,6 +15,7 @@ struct SimArguments {
   HeadlessOptions options;
   std::string png, wav;
   bool text = false, log = false;
+  bool help = false;  // --help: nothing else is read
 };
 
 // The arguments after the command's own name; nothing, and the reason, when

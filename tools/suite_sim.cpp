@@ -1,7 +1,8 @@
 // suite-sim: runs the suite on the headless platform from a key script and
 // shows what a child would have seen and heard.
-//   suite-sim PROGRAM [--keys SCRIPT] [--clock SECONDS] [--dir DIR] [--png FILE]
-//             [--text] [--log] [--wav FILE] [--max-seconds S]
+//   suite-sim PROGRAM [--keys SCRIPT | --keys-file FILE] [--clock SECONDS] [--dir DIR]
+//             [--png FILE] [--text] [--log] [--wav FILE] [--max-seconds S]
+//   suite-sim --help
 #include <cstdio>
 #include <string>
 
@@ -16,12 +17,35 @@ using namespace suite;
 
 namespace {
 
+constexpr const char* usageText =
+    "usage: suite-sim PROGRAM [--keys SCRIPT | --keys-file FILE] [--clock SECONDS] [--dir DIR]\n"
+    "                 [--png FILE] [--text] [--log] [--wav FILE] [--max-seconds S]\n"
+    "       suite-sim --help\n";
+
+constexpr const char* helpText =
+    "\n"
+    "Runs the suite without a window, on a virtual clock, from a key script, and shows\n"
+    "what a child would have seen and heard.\n"
+    "\n"
+    "  PROGRAM            quorix, pivolen, pivosta, tambel or tamsik, in any case\n"
+    "  --keys SCRIPT      keys typed in order: a character stands for itself; {enter} {esc}\n"
+    "                     {bs} {tab} {space} {up} {down} {left} {right} {home} {end} {pgup}\n"
+    "                     {pgdn} {ins} {del} {f1}..{f10} name keys, {{ and }} type braces,\n"
+    "                     {wait 2.5} lets 2.5 s pass, {tap 9} taps text row 9 of the picture\n"
+    "  --keys-file FILE   the script from a file; its line ends are not keys\n"
+    "  --clock SECONDS    the time of day at the start (default 43200, noon)\n"
+    "  --dir DIR          the folder MENU.DAT is read from (default .)\n"
+    "  --max-seconds S    stop after S seconds of virtual time (default 3600)\n"
+    "  --png FILE         write the last screen as a PNG\n"
+    "  --text             print the last screen as 25 lines of text\n"
+    "  --log              print the events: start, key, tune, beep, run, end\n"
+    "  --wav FILE         write every tone as 16-bit mono audio\n"
+    "\n"
+    "Each option is given at most once. Exit status: 0 for a run that stopped, 1 when a\n"
+    "program stopped with an error, 2 for bad arguments.\n";
+
 int usage(const std::string& problem) {
-  std::fprintf(stderr,
-               "suite-sim: %s\n"
-               "usage: suite-sim PROGRAM [--keys SCRIPT] [--clock SECONDS] [--dir DIR] [--png FILE]\n"
-               "                 [--text] [--log] [--wav FILE] [--max-seconds S]\n",
-               problem.c_str());
+  std::fprintf(stderr, "suite-sim: %s\n%s", problem.c_str(), usageText);
   return 2;
 }
 
@@ -49,7 +73,11 @@ int main(int argc, char** argv) {
   std::string problem;
   const auto sim = parseSimArguments(std::vector<std::string>(argv + 1, argv + argc), problem);
   if (!sim) return usage(problem);
-  const auto& [program, options, png, wav, text, log] = *sim;
+  if (sim->help) {
+    std::printf("%s%s", usageText, helpText);
+    return 0;
+  }
+  const auto& [program, options, png, wav, text, log, help] = *sim;
 
   HeadlessPlatform platform(options);
   const RunOutcome outcome = runSuite(platform, program);

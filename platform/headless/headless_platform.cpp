@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/text_file.h"
+#include "platform/text_file_search.h"
 
 namespace suite {
 
@@ -83,8 +83,9 @@ void HeadlessPlatform::idleWait(WaitReason reason, std::optional<double>) {
   ++ticks_;
 }
 
-TextFileRead HeadlessPlatform::readTextFile(const std::string& name) {
-  return readTextFileIn(options_.directory, name);
+// Only the one folder: a headless run must not depend on what is installed.
+FoundTextFile HeadlessPlatform::readTextFile(const std::string& name) {
+  return findTextFile(TextFileSearch{{options_.directory}, {}}, name);
 }
 
 void HeadlessPlatform::trace(std::string_view event, std::string_view detail) {

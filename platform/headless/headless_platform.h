@@ -39,8 +39,7 @@ class HeadlessPlatform : public Platform {
   void playTones(const std::vector<Tone>& tones) override;
   double timeOfDay() override;
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
-  TextFileRead readTextFile(const std::string& name) override;
-  std::string currentDirectory() override { return options_.directory; }
+  FoundTextFile readTextFile(const std::string& name) override;
   void trace(std::string_view event, std::string_view detail) override;
 
   // More keys for a running test.

@@ -43,7 +43,12 @@ Key extendedKey(SDL_Keycode key) {
 
 KeyAction keyActionFor(SDL_Keycode key, Uint16 modifiers) {
   const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-  if (key == SDLK_F11 || (enter && (modifiers & KMOD_ALT))) return {{}, true};
+  if (key == SDLK_F11 || (enter && (modifiers & KMOD_ALT))) return {{}, WindowCommand::toggleFullScreen};
+  // No lesson reads a control key, so Ctrl+Q and Ctrl+M take nothing from a child.
+  if (modifiers & KMOD_CTRL) {
+    if (key == SDLK_q) return {{}, WindowCommand::quit};
+    if (key == SDLK_m) return {{}, WindowCommand::toggleSound};
+  }
   if (enter) return {keys::enter};
   switch (key) {
     case SDLK_ESCAPE: return {keys::esc};

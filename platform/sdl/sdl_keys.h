@@ -11,9 +11,12 @@
 
 namespace suite {
 
+// Keys for the adult at the keyboard, which belong to the window and reach no program.
+enum class WindowCommand { none, toggleFullScreen, toggleSound, quit };
+
 struct KeyAction {
-  Key key;                        // no key: nothing for the program
-  bool toggleFullScreen = false;  // Alt+Enter and F11 belong to the window
+  Key key;  // no key: nothing for the program
+  WindowCommand command = WindowCommand::none;
 };
 
 KeyAction keyActionFor(SDL_Keycode key, Uint16 modifiers);

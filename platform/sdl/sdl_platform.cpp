@@ -4,13 +4,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "platform/local_clock.h"
@@ -65,7 +65,7 @@ std::string whyNoDisplay() {
 class SdlPlatform : public Platform {
  public:
   SdlPlatform(SdlOptions options, SoundSent soundSent)
-      : options_(std::move(options)), soundSent_(std::move(soundSent)), synth_(sampleRate) {}
+      : options_(std::move(options)), soundSent_(std::move(soundSent)), synth_(sampleRate), muted_(options_.muted) {}
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -77,8 +77,7 @@ class SdlPlatform : public Platform {
   void playTones(const std::vector<Tone>& tones) override;
   double timeOfDay() override { return localSecondsOfDay(); }
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
-  TextFileRead readTextFile(const std::string& name) override { return readTextFileIn(options_.directory, name); }
-  std::string currentDirectory() override;
+  FoundTextFile readTextFile(const std::string& name) override { return findTextFile(options_.files, name); }
   // The window is titled after the program it shows, across hand-overs too.
   void trace(std::string_view event, std::string_view detail) override {
     if (event != "start" || !window_) return;
@@ -98,6 +97,7 @@ class SdlPlatform : public Platform {
   [[noreturn]] void quitNow();
   void pumpEvents();
   void toggleFullScreen();
+  void setIcon();
 
   QuitSignals signals_;  // first: blocked before SDL starts its threads
   bool quitting_ = false;
@@ -111,6 +111,9 @@ class SdlPlatform : public Platform {
   SDL_AudioDeviceID audio_ = 0;
   bool audioTried_ = false;
   ToneSynth synth_;  // owned by the audio thread while the device is unlocked
+  // Muted, the tunes still play out in silence, so Ctrl+M in the middle of one
+  // brings back the rest of it and nothing else changes.
+  std::atomic<bool> muted_;
 };
 
 SdlPlatform::~SdlPlatform() {
@@ -125,6 +128,9 @@ bool SdlPlatform::open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
+  // SDL reads the window class from the environment only; one set by the user wins.
+  setenv("SDL_VIDEO_X11_WMCLASS", windowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass, 0);
   // The suite draws the window's pixels itself unless a real graphics card
   // would (window_picture.h); those pixels go to the display as they are,
   // never through OpenGL on the CPU, which maps a compiler into the process.
@@ -147,6 +153,7 @@ bool SdlPlatform::open(std::string& error) {
   // Hidden until it has the first real frame to show: no blank window first.
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (mayUseAcceleratedRenderer()) flags |= SDL_WINDOW_OPENGL;
+  if (options_.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ =
       SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
@@ -154,6 +161,7 @@ bool SdlPlatform::open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  setIcon();
   picture_ = openWindowPicture(window_, error);
   if (!picture_) return false;
 
@@ -164,6 +172,17 @@ bool SdlPlatform::open(std::string& error) {
     SDL_EventState(type, SDL_IGNORE);
   SDL_StartTextInput();
   return true;
+}
+
+// What a desktop without the suite's desktop entry shows in its task bar.
+void SdlPlatform::setIcon() {
+  const int size = options_.iconSize;
+  if (size <= 0 || options_.iconRgba.size() != static_cast<std::size_t>(size) * size * 4) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(options_.iconRgba.data()), size,
+                                                         size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 // The window appears with the program's first screen on it; the sound device,
@@ -209,6 +228,7 @@ void SdlPlatform::fillAudio(void* self, Uint8* stream, int length) {
   auto* samples = reinterpret_cast<std::int16_t*>(stream);
   const int count = length / static_cast<int>(sizeof(std::int16_t));
   platform.synth_.render(samples, count);
+  if (platform.muted_) std::memset(stream, 0, static_cast<std::size_t>(length));
   if (platform.soundSent_) platform.soundSent_(samples, count);
 }
 
@@ -248,8 +268,12 @@ void SdlPlatform::handle(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET: redraw_ = Redraw::everything; break;
     case SDL_KEYDOWN: {
       KeyAction action = keyActionFor(event.key.keysym.sym, event.key.keysym.mod);
-      if (action.toggleFullScreen) {
-        if (!event.key.repeat) toggleFullScreen();
+      // Ctrl+Q ends the suite the one way the close button does.
+      if (action.command == WindowCommand::quit) quitNow();
+      if (action.command != WindowCommand::none) {
+        if (event.key.repeat) break;
+        if (action.command == WindowCommand::toggleFullScreen) toggleFullScreen();
+        if (action.command == WindowCommand::toggleSound) muted_ = !muted_;
       } else if (action.key) {
         pending_.push_back({InputEvent::Kind::key, action.key});
       }
@@ -325,15 +349,6 @@ void SdlPlatform::idleWait(WaitReason, std::optional<double> seconds) {
     handle(event);
     pumpEvents();
   }
-}
-
-std::string SdlPlatform::currentDirectory() {
-  std::error_code error;
-  const std::filesystem::path where = std::filesystem::absolute(options_.directory, error);
-  if (error) return options_.directory;
-  std::string text = where.lexically_normal().string();
-  if (text.size() > 1 && text.back() == '/') text.pop_back();
-  return text;
 }
 
 }  // namespace

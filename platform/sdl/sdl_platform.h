@@ -6,16 +6,34 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
+#include "platform/text_file_search.h"
 
 namespace suite {
 
 struct SdlOptions {
   std::string title = "Arithmetic suite";
-  std::string directory = ".";  // where text files are read
+  TextFileSearch files;  // where text files are looked for
+  bool fullScreen = false;
+  bool muted = false;  // Ctrl+M turns the sound on again
+  // The window's icon, RGBA, iconSize x iconSize; none when empty.
+  std::span<const std::uint8_t> iconRgba;
+  int iconSize = 0;
 };
+
+inline SdlOptions windowTitled(std::string title) {
+  SdlOptions options;
+  options.title = std::move(title);
+  return options;
+}
+
+// The window's class (X11 WM_CLASS, Wayland app id) for every program of the
+// suite, so that a desktop groups them under the one desktop entry.
+inline constexpr const char* windowClass = SUITE_WINDOW_CLASS;
 
 // Nothing, with `error` set to a one-line reason, when no window can be opened
 // (no display). Having no audio device is not an error: the suite is silent.

@@ -98,7 +98,10 @@ void WebPlatform::idleWait(WaitReason, std::optional<double> seconds) {
   }
 }
 
-TextFileRead WebPlatform::readTextFile(const std::string& name) {
+namespace {
+
+// The page's own folder on its server is the one place the page looks.
+TextFileRead fetchTextFile(const std::string& name) {
   TextFileRead result;
   if (!isPlainFileName(name)) return result;
   int length = 0, status = 0;
@@ -117,6 +120,16 @@ TextFileRead WebPlatform::readTextFile(const std::string& name) {
   result.outcome = TextFileRead::Outcome::read;
   result.text.assign(bytes.get(), static_cast<std::size_t>(length));
   return result;
+}
+
+}  // namespace
+
+FoundTextFile WebPlatform::readTextFile(const std::string& name) {
+  FoundTextFile found;
+  found.folder = folder_;
+  found.foldersLookedIn = {folder_};
+  found.read = fetchTextFile(name);
+  return found;
 }
 
 // The page is titled after the program it shows, across hand-overs too.

@@ -27,8 +27,8 @@ class WebPlatform : public Platform {
   void playTones(const std::vector<Tone>& tones) override;
   double timeOfDay() override;
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
-  TextFileRead readTextFile(const std::string& name) override;
-  std::string currentDirectory() override { return folder_; }
+  // From the page's own folder on its server, the one place it looks.
+  FoundTextFile readTextFile(const std::string& name) override;
   void trace(std::string_view event, std::string_view detail) override;
 
   // From the page, also while the program sleeps.

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace suite::testing {
 
@@ -56,6 +60,14 @@ std::vector<HeardNote> findNotes(std::span<const std::int16_t> samples, int samp
   }
   if (inNote) finish(begin, lastLoud + 1);
   return notes;
+}
+
+std::vector<std::int16_t> recordedSamples(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), 2 * samples.size());
+  return samples;
 }
 
 }  // namespace suite::testing

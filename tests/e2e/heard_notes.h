@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct HeardNote {
   double soundSeconds = 0;
   double frequency = 0;  // Hz
 };
+
+// A recording of SDL's disk audio driver: 16-bit samples in the machine's byte order.
+std::vector<std::int16_t> recordedSamples(const std::filesystem::path& file);
 
 // A silence of `gapSeconds` or more parts two notes; anything quieter than a
 // tenth of the loudest sample counts as silence.

@@ -31,14 +31,6 @@ constexpr int sampleRate = 44100;
 constexpr double noteSeconds = 2.0 / 30, soundSeconds = noteSeconds * 7 / 8;
 constexpr double rightTune[] = {233.08, 311.13, 415.30, 311.13, 415.30};
 
-std::vector<std::int16_t> samplesIn(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::int16_t> samples(bytes.size() / 2);
-  std::memcpy(samples.data(), bytes.data(), 2 * samples.size());
-  return samples;
-}
-
 struct BannerTune {
   const char* program;
   bool playsTheRightTune;
@@ -87,7 +79,7 @@ TEST_P(TuneAtTheFirstBanner, IsTheRightTuneOrSilence) {
   ASSERT_TRUE(status) << "the close button did not end the suite";
   EXPECT_EQ(*status, 0) << window->errorsWritten();
 
-  const std::vector<std::int16_t> samples = samplesIn(recording_);
+  const std::vector<std::int16_t> samples = recordedSamples(recording_);
   const std::vector<HeardNote> notes = findNotes(samples, sampleRate);
   if (!GetParam().playsTheRightTune) {
     EXPECT_TRUE(notes.empty()) << notes.size() << " notes, the first at " << notes[0].frequency << " Hz";

@@ -33,11 +33,12 @@ std::string missingWindowTools() {
 // tests start and stop beside it on a busy machine: the program then says it
 // has no display. Such a start is tried again on a fresh server; any other
 // failure, or the same one three times, is the test's.
-std::unique_ptr<SuiteWindow> SuiteWindow::open(const std::string& executable, std::string& why) {
+std::unique_ptr<SuiteWindow> SuiteWindow::open(const std::string& executable, std::string& why,
+                                               const std::vector<std::string>& arguments) {
   std::string reasons;
   for (int attempt = 1; attempt <= 3; ++attempt) {
     bool noDisplay = false;
-    if (auto window = tryOpen(executable, why, noDisplay)) return window;
+    if (auto window = tryOpen(executable, arguments, why, noDisplay)) return window;
     reasons += (reasons.empty() ? "" : "; then ") + why;
     if (!noDisplay) break;
   }
@@ -45,7 +46,9 @@ std::unique_ptr<SuiteWindow> SuiteWindow::open(const std::string& executable, st
   return nullptr;
 }
 
-std::unique_ptr<SuiteWindow> SuiteWindow::tryOpen(const std::string& executable, std::string& why, bool& noDisplay) {
+std::unique_ptr<SuiteWindow> SuiteWindow::tryOpen(const std::string& executable,
+                                                  const std::vector<std::string>& arguments, std::string& why,
+                                                  bool& noDisplay) {
   std::unique_ptr<SuiteWindow> window(new SuiteWindow);
   window->xvfb_ = XvfbDisplay::start(why);
   if (!window->xvfb_) return nullptr;
@@ -60,7 +63,9 @@ std::unique_ptr<SuiteWindow> SuiteWindow::tryOpen(const std::string& executable,
   static int opened = 0;
   window->errors_ = std::filesystem::temp_directory_path() /
                     ("suite-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++opened) + ".err");
-  if (!window->program_.start({executable}, SUITE_DATA_DIR, window->errors_.string())) {
+  std::vector<std::string> command{executable};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  if (!window->program_.start(command, SUITE_DATA_DIR, window->errors_.string())) {
     why = "cannot start " + executable;
     return nullptr;
   }

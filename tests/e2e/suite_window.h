@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/child_process.h"
 #include "tests/support/window_screen.h"
@@ -23,7 +24,8 @@ class SuiteWindow {
  public:
   // The program's window is on screen; nothing, with `why` set, otherwise.
   // Sound goes where SDL_AUDIODRIVER says (set before the call), or nowhere.
-  static std::unique_ptr<SuiteWindow> open(const std::string& executable, std::string& why);
+  static std::unique_ptr<SuiteWindow> open(const std::string& executable, std::string& why,
+                                           const std::vector<std::string>& arguments = {});
   ~SuiteWindow();
 
   // xdotool key names in turn, e.g. "Down Down Return".
@@ -48,7 +50,8 @@ class SuiteWindow {
 
  private:
   SuiteWindow() = default;
-  static std::unique_ptr<SuiteWindow> tryOpen(const std::string& executable, std::string& why, bool& noDisplay);
+  static std::unique_ptr<SuiteWindow> tryOpen(const std::string& executable, const std::vector<std::string>& arguments,
+                                              std::string& why, bool& noDisplay);
   bool findWindow();
   void xdotool(const std::string& arguments);
 

@@ -156,6 +156,21 @@ INSTANTIATE_TEST_SUITE_P(
                               "longer than 200 characters: the program of lesson 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MissingMenuFile, TheMessageNamesEveryFolderLookedInOrTheFileChosen) {
+  auto missing = [](std::string chosenFile, std::vector<std::string> folders) {
+    FoundTextFile found;
+    found.chosenFile = std::move(chosenFile);
+    found.foldersLookedIn = std::move(folders);
+    return menuFileMissing(found);
+  };
+  EXPECT_EQ(missing("", {"/here", "/usr/share/arithmetic-suite", "/x/arithmetic-suite"}),
+            "The menu file MENU.DAT is missing in the folders /here, /usr/share/arithmetic-suite and "
+            "/x/arithmetic-suite. Put the suite's MENU.DAT in one of them and start again.");
+  EXPECT_EQ(missing("", {"/here"}),
+            "The menu file MENU.DAT in the folder /here is missing. Put the suite's MENU.DAT there and start again.");
+  EXPECT_EQ(missing("/tmp/my.dat", {}), "The menu file /tmp/my.dat is missing.");
+}
+
 TEST(ShippedMenuFile, ListsTheFourLessonsWithCrLfLineEnds) {
   std::ifstream in(SHIPPED_MENU_FILE, std::ios::binary);
   ASSERT_TRUE(in) << SHIPPED_MENU_FILE;

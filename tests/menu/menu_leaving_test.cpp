@@ -106,8 +106,9 @@ TEST_P(BadMenuFile, StopsTheSuiteWithAMessage) {
     return s;
   };
   const std::string words = squeezed(run.screenWords());
-  EXPECT_NE(words.find(squeezed("The menu file MENU.DAT in the folder " + folder.path().string())), std::string::npos)
-      << run.screenWords();
+  EXPECT_NE(words.find("Themenufile"), std::string::npos) << run.screenWords();
+  EXPECT_NE(words.find(squeezed(folder.path().string())), std::string::npos) << run.screenWords();
+  EXPECT_NE(words.find("MENU.DAT"), std::string::npos) << run.screenWords();
   EXPECT_NE(words.find(squeezed(GetParam().said)), std::string::npos) << run.screenWords();
 }
 

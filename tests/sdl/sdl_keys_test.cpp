@@ -22,7 +22,7 @@ TEST_P(KeyMappingTest, GivesTheSuiteKeyValue) {
   const KeyCase& c = GetParam();
   const KeyAction action = keyActionFor(c.key, c.modifiers);
   EXPECT_EQ(action.key, c.expected);
-  EXPECT_FALSE(action.toggleFullScreen);
+  EXPECT_EQ(action.command, WindowCommand::none);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,20 +53,28 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F12", SDLK_F12, KMOD_NONE, {}}, KeyCase{"Shift", SDLK_LSHIFT, KMOD_NONE, {}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
-TEST(FullScreenKeys, AltEnterAndF11ToggleTheWindowAndReachNoProgram) {
+TEST(AdultKeys, BelongToTheWindowAndReachNoProgram) {
   const struct {
     const char* name;
     SDL_Keycode key;
     Uint16 modifiers;
-  } cases[] = {{"F11", SDLK_F11, KMOD_NONE},
-               {"left Alt+Enter", SDLK_RETURN, KMOD_LALT},
-               {"right Alt+Enter", SDLK_RETURN, KMOD_RALT},
-               {"Alt+key pad Enter", SDLK_KP_ENTER, KMOD_LALT}};
+    WindowCommand command;
+  } cases[] = {{"F11", SDLK_F11, KMOD_NONE, WindowCommand::toggleFullScreen},
+               {"left Alt+Enter", SDLK_RETURN, KMOD_LALT, WindowCommand::toggleFullScreen},
+               {"right Alt+Enter", SDLK_RETURN, KMOD_RALT, WindowCommand::toggleFullScreen},
+               {"Alt+key pad Enter", SDLK_KP_ENTER, KMOD_LALT, WindowCommand::toggleFullScreen},
+               {"left Ctrl+Q", SDLK_q, KMOD_LCTRL, WindowCommand::quit},
+               {"right Ctrl+Q with Caps Lock", SDLK_q, KMOD_RCTRL | KMOD_CAPS, WindowCommand::quit},
+               {"Ctrl+M", SDLK_m, KMOD_LCTRL, WindowCommand::toggleSound},
+               {"Ctrl+Shift+M", SDLK_m, KMOD_LCTRL | KMOD_LSHIFT, WindowCommand::toggleSound}};
   for (const auto& c : cases) {
     const KeyAction action = keyActionFor(c.key, c.modifiers);
-    EXPECT_TRUE(action.toggleFullScreen) << c.name;
+    EXPECT_EQ(action.command, c.command) << c.name;
     EXPECT_EQ(action.key, Key{}) << c.name;
   }
+  // Without Ctrl they are letters, which come as text.
+  EXPECT_EQ(keyActionFor(SDLK_q, KMOD_NONE).command, WindowCommand::none);
+  EXPECT_EQ(keyActionFor(SDLK_m, KMOD_LSHIFT).command, WindowCommand::none);
 }
 
 TEST(TextKeys, GivesEachPrintableCharacterAsAKeyAndDropsTheRest) {

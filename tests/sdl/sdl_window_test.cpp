@@ -1,6 +1,7 @@
 // The real window under a private X server: keys typed with xdotool arrive as
 // the suite's key values, the picture reads back from the window scaled and
 // letter-boxed, and the close button ends the suite.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -69,7 +70,9 @@ class SdlWindowTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // tones are played, into no loudspeaker
     const std::string title = "SUITE TEST " + std::to_string(getpid());
     std::string error;
-    platform_ = openSdlPlatform({title, "."}, error);
+    SdlOptions options = windowTitled(title);
+    adjust(options);
+    platform_ = openSdlPlatform(options, error);
     ASSERT_TRUE(platform_) << error;
     // The window appears with its first frame, as every program draws before it waits.
     platform_->showFrame(FrameBuffer{}, DisplayMode::colour, CursorOverlay{});
@@ -81,6 +84,17 @@ class SdlWindowTest : public ::testing::Test {
   void TearDown() override {
     platform_.reset();
     xvfb_.reset();
+  }
+
+  // What a test's window is opened with besides its title.
+  virtual void adjust(SdlOptions& options) const { (void)options; }
+
+  // SDL's own idea of the window: without a window manager the X server
+  // shows no difference between full screen and a window.
+  static Uint32 sdlWindowFlags() {
+    for (Uint32 id = 1; id < 16; ++id)
+      if (SDL_Window* window = SDL_GetWindowFromID(id)) return SDL_GetWindowFlags(window);
+    return 0;
   }
 
   std::vector<Key> keysTyped(std::size_t count) {
@@ -128,6 +142,55 @@ TEST_F(SdlWindowTest, TypedKeysArriveAsTheSuiteKeyValues) {
                                   keys::enter, keys::esc,         keys::backspace,    keys::tab,
                                   keys::del,   keys::function(1), keys::function(10), Key{'x'}};
   EXPECT_EQ(keysTyped(expected.size()), expected);
+}
+
+// Ctrl+M reaches no program; Ctrl+Q ends the suite as the close button does.
+TEST_F(SdlWindowTest, CtrlQEndsTheSuiteAndCtrlMIsNoKey) {
+  ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_ + " key --delay 10 ctrl+m x"));
+  EXPECT_EQ(keysTyped(1), (std::vector<Key>{Key{'x'}}));
+  ASSERT_TRUE(testing::runCommand("xdotool key ctrl+q"));
+  Console console(*platform_);
+  const auto deadline = Clock::now() + patience;
+  EXPECT_THROW(while (Clock::now() < deadline) console.readKey(), SuiteStop);
+}
+
+// Every program's window has the class the desktop entry names, so that a
+// desktop shows the suite's icon for it and groups it under the entry.
+TEST_F(SdlWindowTest, HasTheClassTheDesktopEntryNames) {
+  if (!testing::onPath("xprop")) GTEST_SKIP() << "xprop is not installed";
+  std::string said;
+  ASSERT_TRUE(testing::runCommand("xprop -display " + xvfb_->name() + " -id " + window_ + " WM_CLASS", &said));
+  EXPECT_NE(said.find("\"" SUITE_WINDOW_CLASS "\", \"" SUITE_WINDOW_CLASS "\""), std::string::npos) << said;
+}
+
+class FullScreenWindowTest : public SdlWindowTest {
+  void adjust(SdlOptions& options) const override { options.fullScreen = true; }
+};
+
+TEST_F(FullScreenWindowTest, StartsInFullScreenAndF11LeavesIt) {
+  EXPECT_TRUE(sdlWindowFlags() & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_ + " key F11 x"));
+  keysTyped(1);
+  EXPECT_FALSE(sdlWindowFlags() & SDL_WINDOW_FULLSCREEN);
+}
+
+// A two by two icon: magenta, white on top, transparent, cyan below.
+constexpr std::uint8_t smallIcon[] = {255, 85, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 85, 255, 255, 255};
+
+class WindowWithIconTest : public SdlWindowTest {
+  void adjust(SdlOptions& options) const override {
+    options.iconRgba = smallIcon;
+    options.iconSize = 2;
+  }
+};
+
+// What a task bar shows when no desktop entry names the window: its size,
+// then each pixel as ARGB.
+TEST_F(WindowWithIconTest, ShowsItsIcon) {
+  std::string said;
+  ASSERT_TRUE(
+      testing::runCommand("xprop -display " + xvfb_->name() + " -id " + window_ + " -notype 32c _NET_WM_ICON", &said));
+  EXPECT_NE(said.find("_NET_WM_ICON = 2, 2, 4294923775, 4294967295, 0, 4283826175"), std::string::npos) << said;
 }
 
 TEST_F(SdlWindowTest, ThePictureFillsACentredFourByThreeAreaWithSharpPixels) {

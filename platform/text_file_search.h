@@ -1,0 +1,38 @@
+// Where the suite looks for its text files (MENU.DAT): the folders in order,
+// or one file the adult named on the command line.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace suite {
+
+struct TextFileSearch {
+  std::vector<std::string> folders{"."};
+  // A name the command line pointed at a file of its own: only that file is read for it.
+  std::vector<std::pair<std::string, std::string>> chosenFiles;
+};
+
+// The chosen file for the name, or else the first folder that holds the name
+// (its letters in any case).
+FoundTextFile findTextFile(const TextFileSearch& search, const std::string& name);
+
+// Reads an environment variable; nothing when it is unset.
+using Environment = std::function<std::optional<std::string>(const char*)>;
+Environment processEnvironment();
+
+// The current folder first (as an absolute path), then the suite's data folder of the prefix the
+// executable runs from (`dataFromBin` leads from its folder there, as
+// installed), then `arithmetic-suite` in each XDG data folder. A folder is
+// listed once; relative XDG paths are ignored, as the XDG rules ask.
+std::vector<std::string> standardFolders(const std::string& executableFolder, const std::string& dataFromBin,
+                                         const Environment& environment);
+
+// The folder of the running executable; empty when the system does not say.
+std::string executableFolder();
+
+}  // namespace suite

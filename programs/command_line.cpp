@@ -1,0 +1,102 @@
+#include "programs/command_line.h"
+
+namespace suite {
+
+namespace {
+
+bool isMenu(std::string_view program) { return program == "quorix"; }
+
+CommandLine only(CommandLine::Action action) {
+  CommandLine line;
+  line.action = action;
+  return line;
+}
+
+CommandLine refused(std::string problem) {
+  CommandLine line = only(CommandLine::Action::refuse);
+  line.problem = std::move(problem);
+  return line;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(std::string_view program, std::span<const std::string_view> arguments) {
+  CommandLine line;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (optionsEnded || argument.empty() || argument == "-" || !argument.starts_with("-"))
+      return refused("unexpected argument '" + std::string(argument) + "'");
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const bool hasValue = equals != std::string_view::npos;
+    if (name == "--menu" && isMenu(program)) {
+      if (line.menuFile) return refused("--menu is given twice");
+      std::string_view file;
+      if (hasValue) {
+        file = argument.substr(equals + 1);
+      } else if (i + 1 < arguments.size()) {
+        file = arguments[++i];
+      }
+      if (file.empty()) return refused("--menu needs the name of a menu file");
+      line.menuFile = std::string(file);
+      continue;
+    }
+    const bool known =
+        name == "--help" || name == "--version" || name == "--fullscreen" || name == "--window" || name == "--mute";
+    if (!known) return refused("unknown option '" + std::string(argument) + "'");
+    if (hasValue) return refused("option '" + std::string(name) + "' takes no value");
+    if (name == "--help") return only(CommandLine::Action::help);
+    if (name == "--version") return only(CommandLine::Action::version);
+    if (name == "--fullscreen") line.fullScreen = true;
+    if (name == "--window") line.fullScreen = false;
+    if (name == "--mute") line.mute = true;
+  }
+  return line;
+}
+
+std::string usageText(std::string_view program) {
+  const std::string name(program);
+  return "usage: " + name + " [--fullscreen | --window] [--mute]" + (isMenu(program) ? " [--menu FILE]" : "") +
+         "\n       " + name + " --help | --version\n";
+}
+
+std::string helpText(std::string_view program) {
+  const std::string name(program);
+  std::string text = usageText(program) + "\n";
+  text += isMenu(program) ? "The menu of the arithmetic suite: it lists the lessons of MENU.DAT and starts the one\n"
+                            "chosen.\n"
+                          : "A lesson of the arithmetic suite; when it ends, it starts the menu, quorix.\n";
+  text +=
+      "\n"
+      "Options:\n"
+      "  --fullscreen   start in full screen\n"
+      "  --window       start in a window (the default)\n"
+      "  --mute         start with the sound off\n";
+  if (isMenu(program)) text += "  --menu FILE    read this menu file instead of looking for MENU.DAT\n";
+  text +=
+      "  --help         show this help and end\n"
+      "  --version      show the version and end\n"
+      "\n"
+      "Keys for the adult, in every screen:\n"
+      "  F11, Alt+Enter  full screen or a window\n"
+      "  Ctrl+M          sound off or on\n"
+      "  Ctrl+Q          end the suite at once, as closing the window does\n"
+      "\n"
+      "MENU.DAT is looked for in the current folder, then in the suite's installed data folder,\n"
+      "then in arithmetic-suite/ of each XDG data folder ($XDG_DATA_HOME, $XDG_DATA_DIRS).\n"
+      "Exit status: 0 when the suite ends, 1 when it cannot start or its menu file is missing or\n"
+      "wrong, 2 for a bad command line. More in the manual: man " +
+      name + "\n";
+  return text;
+}
+
+std::string versionText(std::string_view program, std::string_view version) {
+  return std::string(program) + " (arithmetic suite) " + std::string(version) + "\n";
+}
+
+}  // namespace suite

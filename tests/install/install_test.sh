@@ -1,0 +1,50 @@
+#!/bin/sh
+# Installs the built tree into a fresh prefix as a normal user would
+# (cmake --install BUILD --prefix DIR) and checks that every file went under
+# DIR, that the desktop entry's command is the quorix installed there and runs,
+# and that the installed quorix, started in an empty folder, finds the
+# installed MENU.DAT (and, once that is gone, names every folder it looked in).
+#   install_test.sh BUILD_DIR
+set -eu
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix with a space"
+fail() { echo "install test: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install failed"; }
+
+# Every file the install wrote is under the prefix.
+outside=$(grep -v "^$prefix/" "$build/install_manifest.txt" || true)
+[ -z "$outside" ] || fail "installed outside the prefix: $outside"
+for file in bin/quorix bin/pivolen bin/pivosta bin/tambel bin/tamsik share/arithmetic-suite/MENU.DAT \
+  share/applications/org.example.ArithmeticSuite.desktop share/metainfo/org.example.ArithmeticSuite.metainfo.xml \
+  share/man/man6/quorix.6.gz share/man/man6/pivolen.6.gz share/doc/arithmetic-suite/copyright \
+  share/icons/hicolor/32x32/apps/arithmetic-suite.png share/icons/hicolor/256x256/apps/arithmetic-suite.png; do
+  [ -e "$prefix/$file" ] || fail "$file is not installed under the prefix"
+done
+
+# The desktop entry starts the quorix of this prefix (quoted: the path has a blank).
+desktop="$prefix/share/applications/org.example.ArithmeticSuite.desktop"
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[ "$exec_line" = "\"$prefix/bin/quorix\"" ] || fail "the desktop entry runs $exec_line"
+"$prefix/bin/quorix" --version >/dev/null || fail "the desktop entry's command does not run"
+grep -qx 'Icon=arithmetic-suite' "$desktop" || fail "the desktop entry names no icon"
+
+# The installed quorix in an empty folder, with no display needed: SDL's
+# offscreen driver asked for by name, and nothing installed elsewhere seen.
+run_quorix() {
+  mkdir -p "$work/empty"
+  (cd "$work/empty" && HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_DATA_DIRS="$work/none" \
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 3 "$prefix/bin/quorix" 2>"$work/said" || true)
+}
+run_quorix
+# It shows the menu and waits for a key, saying nothing.
+[ ! -s "$work/said" ] || fail "the installed quorix did not start with its MENU.DAT: $(cat "$work/said")"
+rm "$prefix/share/arithmetic-suite/MENU.DAT"
+run_quorix
+said=$(tr '\n' ' ' <"$work/said")
+for folder in "$work/empty" "$prefix/share/arithmetic-suite" "$work/home/data/arithmetic-suite" "$work/none/arithmetic-suite"; do
+  case "$said" in *"$folder"*) ;; *) fail "the message does not name $folder: $said" ;; esac
+done
+echo "install test: everything under $prefix"

@@ -1,0 +1,82 @@
+#include "programs/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace suite {
+namespace {
+
+CommandLine parsed(std::string_view program, std::vector<std::string_view> arguments) {
+  return parseCommandLine(program, arguments);
+}
+
+TEST(CommandLineTest, ChoosesFullScreenSoundAndTheMenuFile) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    bool fullScreen, mute;
+    std::optional<std::string> menuFile;
+  } cases[] = {
+      {{}, false, false, std::nullopt},
+      {{"--fullscreen", "--mute"}, true, true, std::nullopt},
+      // The later one counts, so that an alias with --fullscreen can be overridden.
+      {{"--fullscreen", "--window"}, false, false, std::nullopt},
+      {{"--window", "--fullscreen"}, true, false, std::nullopt},
+      {{"--menu", "my menu.dat"}, false, false, "my menu.dat"},
+      {{"--mute", "--menu=/tmp/M.DAT", "--fullscreen"}, true, true, "/tmp/M.DAT"},
+      {{"--menu", "--mute"}, false, false, "--mute"},  // the value of --menu, whatever it looks like
+      {{"--mute", "--"}, false, true, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = parsed("quorix", c.arguments);
+    const std::string shown = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::run) << shown << ": " << line.problem;
+    EXPECT_EQ(line.fullScreen, c.fullScreen) << shown;
+    EXPECT_EQ(line.mute, c.mute) << shown;
+    EXPECT_EQ(line.menuFile, c.menuFile) << shown;
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionEndTheParseWhereTheyStand) {
+  EXPECT_EQ(parsed("tambel", {"--mute", "--help", "--bogus"}).action, CommandLine::Action::help);
+  EXPECT_EQ(parsed("quorix", {"--version"}).action, CommandLine::Action::version);
+  EXPECT_EQ(parsed("pivosta", {"--bogus", "--help"}).action, CommandLine::Action::refuse);
+}
+
+TEST(CommandLineTest, RefusesWhatItDoesNotKnowNamingIt) {
+  const struct {
+    std::string_view program;
+    std::vector<std::string_view> arguments;
+    std::string problem;
+  } cases[] = {
+      {"quorix", {"--bogus"}, "unknown option '--bogus'"},
+      {"quorix", {"-f"}, "unknown option '-f'"},
+      {"quorix", {"MENU.DAT"}, "unexpected argument 'MENU.DAT'"},
+      {"quorix", {"-"}, "unexpected argument '-'"},
+      {"quorix", {""}, "unexpected argument ''"},
+      {"quorix", {"--", "--mute"}, "unexpected argument '--mute'"},
+      {"quorix", {"--mute=yes"}, "option '--mute' takes no value"},
+      {"quorix", {"--menu"}, "--menu needs the name of a menu file"},
+      {"quorix", {"--menu="}, "--menu needs the name of a menu file"},
+      {"quorix", {"--menu", "a", "--menu", "b"}, "--menu is given twice"},
+      // Only the menu reads a menu file.
+      {"pivolen", {"--menu", "a"}, "unknown option '--menu'"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = parsed(c.program, c.arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::refuse) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.problem, c.problem);
+  }
+}
+
+TEST(CommandLineTest, TheUsageOffersTheMenuFileOnlyToTheMenu) {
+  EXPECT_NE(usageText("quorix").find("[--menu FILE]"), std::string::npos);
+  EXPECT_EQ(usageText("tamsik").find("--menu"), std::string::npos);
+  EXPECT_EQ(helpText("tamsik").find("--menu"), std::string::npos);
+  EXPECT_NE(helpText("tamsik").find("Ctrl+Q"), std::string::npos);
+  EXPECT_EQ(versionText("pivolen", "1.2.3"), "pivolen (arithmetic suite) 1.2.3\n");
+}
+
+}  // namespace
+}  // namespace suite
