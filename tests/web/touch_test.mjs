@@ -145,7 +145,7 @@ test('the menu by taps: one tap moves the hand with the arrows\' notes, a second
   await page.close();
 });
 
-test('after one visit the page starts with its server gone, with the MENU.DAT it last had', async () => {
+test('the page can be installed, and after one visit starts with its server gone, with the MENU.DAT it last had', async () => {
   const folder = mkdtempSync(join(tmpdir(), 'suite-offline-'));
   for (const file of ['index.html', 'key_pad.js', 'service_worker.js', 'manifest.webmanifest', 'icon-192.png',
                       'icon-512.png', 'suite.js', 'suite.wasm'])
@@ -157,6 +157,9 @@ test('after one visit the page starts with its server gone, with the MENU.DAT it
     await waitForTwin(page, twinScreen('quorix'), 'the menu on the first visit');
     await page.waitForFunction(() => navigator.serviceWorker?.controller, { timeout: 10000 })
         .catch(() => assert.fail('no service worker keeps the page'));
+    // What chromium asks of a page before it offers to install it: a manifest with its icons, a worker.
+    const { installabilityErrors } = await (await page.createCDPSession()).send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, [], 'the page can be installed');
 
     // A teacher edits the menu: the next visit with the network shows it.
     writeFileSync(join(folder, 'MENU.DAT'), 'Our Sums\r\n2.0\r\n1\r\nAdding up,tambel\r\n');
