@@ -56,7 +56,7 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$unpacked"/usr/share/ma
 if [ "${SUITE_APT_CHECK:-0}" = 1 ]; then
   sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$(realpath "$deb")" >/dev/null
   /usr/bin/quorix --version
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq arithmetic-suite >/dev/null
   if dpkg-query -W arithmetic-suite >/dev/null 2>&1 && dpkg -L arithmetic-suite 2>/dev/null | grep -q /usr/; then
