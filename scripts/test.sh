@@ -9,7 +9,7 @@ scripts/setup.sh
 
 # --- the web build, and what its browser tests need (they skip without it) ---
 echo "== the web build"
-HOST_BUILD_DIR="${BUILD_DIR:-build}" scripts/web.sh --no-serve
+HOST_BUILD_DIR="${BUILD_DIR:-build}" SUITE_WERROR=ON scripts/web.sh --no-serve
 scripts/browser_setup.sh || echo "browser_setup failed: the browser tests will be skipped"
 
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "${TEST_JOBS:-$(nproc)}"
