@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/font.h"
+#include "platform/font.h"
 #include "console/tune.h"
 
 namespace suite {

@@ -6,9 +6,22 @@
 
 namespace suite {
 
-PictureLayout layoutPicture(int outputWidth, int outputHeight) {
-  PictureLayout layout;
+PadArea padArea(int outputWidth, int outputHeight) {
   const int w = std::max(outputWidth, 0), h = std::max(outputHeight, 0);
+  if (w >= h) return {w - w / 3, 0, w / 3, h};
+  return {0, h - h / 3, w, h / 3};
+}
+
+PictureLayout layoutPicture(int outputWidth, int outputHeight, bool padShown) {
+  PictureLayout layout;
+  int w = std::max(outputWidth, 0), h = std::max(outputHeight, 0);
+  if (padShown) {
+    const PadArea pad = padArea(w, h);
+    if (pad.x > 0)
+      w = pad.x;
+    else
+      h = pad.y;
+  }
   // Rounded to the nearest output pixel; neither rounding can leave the window.
   if (3 * w <= 4 * h) {
     layout.width = w;

@@ -12,7 +12,16 @@ struct PictureLayout {
   int scaleX = 1, scaleY = 1;               // the whole multiples of the first step
 };
 
-PictureLayout layoutPicture(int outputWidth, int outputHeight);
+// With the key pad shown the picture keeps to the rest of the output (padArea).
+PictureLayout layoutPicture(int outputWidth, int outputHeight, bool padShown = false);
+
+struct PadArea {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The key pad's part of the output while it is shown: beside the picture in a
+// wide output, below it in a tall one, never over it.
+PadArea padArea(int outputWidth, int outputHeight);
 
 // The text row (1-25) under a point of the output, or 0 off the picture.
 int textRowAt(const PictureLayout& layout, int x, int y);

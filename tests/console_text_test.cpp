@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/font.h"
+#include "platform/font.h"
 #include "platform/headless/headless_platform.h"
 #include "tools/png_writer.h"
 #include "tools/screen_text.h"

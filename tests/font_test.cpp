@@ -1,4 +1,4 @@
-#include "console/font.h"
+#include "platform/font.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "console/font.h"
+#include "platform/font.h"
 
 namespace suite {
 

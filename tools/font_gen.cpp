@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "console/font.h"
+#include "platform/font.h"
 #include "tools/code_page_437.h"
 #include "tools/font_check.h"
 
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   }
   std::ofstream out(argv[2]);
   out << "// Made by font-gen from " << argv[1] << "; do not edit.\n"
-      << "#include \"console/font.h\"\n\nnamespace suite {\n\nnamespace {\n"
+      << "#include \"platform/font.h\"\n\nnamespace suite {\n\nnamespace {\n"
       << "constexpr Glyph pcFont[256] = {\n";
   for (int code = 0; code < 256; ++code) {
     out << "    {";

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "console/font.h"
+#include "platform/font.h"
 #include "tools/png_writer.h"
 
 using namespace suite;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/font.h"
+#include "platform/font.h"
 #include "images/catalogue.h"
 #include "platform/headless/headless_platform.h"
 #include "tools/png_writer.h"

@@ -1,6 +1,6 @@
 #include "tools/screen_text.h"
 
-#include "console/font.h"
+#include "platform/font.h"
 
 namespace suite {
 

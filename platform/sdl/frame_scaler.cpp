@@ -47,11 +47,11 @@ FrameScaler::Axis FrameScaler::mapAxis(int outputSize, int multiple, int screenS
   return axis;
 }
 
-void FrameScaler::setOutput(int width, int height, PixelValue pixelValue) {
+void FrameScaler::setOutput(int width, int height, PixelValue pixelValue, bool padShown) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   pixelValue_ = std::move(pixelValue);
-  const PictureLayout layout = layoutPicture(width_, height_);
+  const PictureLayout layout = layoutPicture(width_, height_, padShown);
   left_ = layout.x;
   top_ = layout.y;
   columns_ = mapAxis(layout.width, layout.scaleX, screenWidth);

@@ -25,8 +25,9 @@ class FrameScaler {
     int first, end;
   };
 
-  // A new output (size or pixel format): the next draw fills all of it, bars included.
-  void setOutput(int width, int height, PixelValue pixelValue);
+  // A new output (size or pixel format, or the key pad shown or hidden): the
+  // next draw fills all of it, bars included, the pad's area black.
+  void setOutput(int width, int height, PixelValue pixelValue, bool padShown = false);
 
   // Draws `indices` (0-3, e.g. from screenIndices) into `pixels`, an output of
   // the size last set with `pitch` bytes a row, where they differ from the

@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "platform/picture_layout.h"
 #include "platform/screen_pixels.h"
@@ -35,6 +37,14 @@ class RendererPicture : public WindowPicture {
 
   void showAgain() override { present(); }
 
+  bool showPad(const KeyPad* pad) override {
+    pad_ = pad ? std::optional<KeyPad>(*pad) : std::nullopt;
+    if (padTexture_) SDL_DestroyTexture(padTexture_);
+    padTexture_ = nullptr;
+    present();
+    return true;
+  }
+
   void refresh() override {
     // A lost device takes every texture with it; they are made again from the kept pixels.
     dropTextures();
@@ -51,17 +61,22 @@ class RendererPicture : public WindowPicture {
   void dropTextures() {
     if (scaledTexture_) SDL_DestroyTexture(scaledTexture_);
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-    scaledTexture_ = frameTexture_ = nullptr;
+    if (padTexture_) SDL_DestroyTexture(padTexture_);
+    scaledTexture_ = frameTexture_ = padTexture_ = nullptr;
     scaledWidth_ = scaledHeight_ = 0;
   }
   bool makeFrameTexture();
   SDL_Texture* scaledPicture(const PictureLayout& layout);
   void present();
+  void presentPad(const PadArea& area);
 
   SDL_Renderer* renderer_;
   SDL_Texture* frameTexture_ = nullptr;   // 320 x 200, read with whole pixels
   SDL_Texture* scaledTexture_ = nullptr;  // whole multiples of it, read smoothly
   int scaledWidth_ = 0, scaledHeight_ = 0;
+  std::optional<KeyPad> pad_;
+  SDL_Texture* padTexture_ = nullptr;  // the pad drawn at its area's size, made again when it changes
+  int padWidth_ = 0, padHeight_ = 0;
   std::array<Rgb, screenWidth * screenHeight> pixels_{};
 };
 
@@ -78,14 +93,36 @@ void RendererPicture::present() {
   if (!frameTexture_ && !makeFrameTexture()) return;
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
-  const PictureLayout layout = layoutPicture(width, height);
+  const PictureLayout layout = layoutPicture(width, height, pad_.has_value());
   SDL_Texture* picture = scaledPicture(layout);
   // A card clears for nothing, and what its back buffer held is undefined.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const SDL_Rect area{layout.x, layout.y, layout.width, layout.height};
   SDL_RenderCopy(renderer_, picture, nullptr, &area);
+  if (pad_) presentPad(padArea(width, height));
   SDL_RenderPresent(renderer_);
+}
+
+void RendererPicture::presentPad(const PadArea& area) {
+  if (area.width <= 0 || area.height <= 0) return;
+  if (padTexture_ && (area.width != padWidth_ || area.height != padHeight_)) {
+    SDL_DestroyTexture(padTexture_);
+    padTexture_ = nullptr;
+  }
+  if (!padTexture_) {
+    padTexture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, area.width, area.height);
+    if (!padTexture_) return;
+    padWidth_ = area.width;
+    padHeight_ = area.height;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(area.width) * area.height);
+    const auto argb = [](Rgb c) { return 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b; };
+    pad_->draw(pixels.data(), area.width * 4, {0, 0, area.width, area.height}, argb);
+    SDL_UpdateTexture(padTexture_, nullptr, pixels.data(), area.width * 4);
+  }
+  const SDL_Rect where{area.x, area.y, area.width, area.height};
+  SDL_RenderCopy(renderer_, padTexture_, nullptr, &where);
 }
 
 // The frame copied at whole multiples, so that the smooth scale after it only

@@ -98,6 +98,11 @@ class SdlPlatform : public Platform {
   void pumpEvents();
   void toggleFullScreen();
   void setIcon();
+  // A real key: whoever typed it has a keyboard, and the picture has the window again.
+  void hidePad() {
+    if (padShown_) picture_->showPad(nullptr);
+    padShown_ = false;
+  }
 
   QuitSignals signals_;  // first: blocked before SDL starts its threads
   bool quitting_ = false;
@@ -108,6 +113,8 @@ class SdlPlatform : public Platform {
   bool shown_ = false;
   Redraw redraw_ = Redraw::nothing;
   std::vector<InputEvent> pending_;
+  KeyPad pad_;
+  bool padShown_ = false;
   SDL_AudioDeviceID audio_ = 0;
   bool audioTried_ = false;
   ToneSynth synth_;  // owned by the audio thread while the device is unlocked
@@ -166,7 +173,8 @@ bool SdlPlatform::open(std::string& error) {
   if (!picture_) return false;
 
   // Only keys, text, clicks and the window itself matter; the rest would only wake the idle wait.
-  // A touch comes as the mouse's click too (SDL's default), so clicks are all it takes.
+  // A touch comes as the mouse's click too (SDL's default), so clicks are all it takes,
+  // for the taps on the picture and the key pad's buttons alike.
   for (Uint32 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_FINGERDOWN, SDL_FINGERUP,
                       SDL_FINGERMOTION, SDL_TEXTEDITING})
     SDL_EventState(type, SDL_IGNORE);
@@ -267,6 +275,7 @@ void SdlPlatform::handle(const SDL_Event& event) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: redraw_ = Redraw::everything; break;
     case SDL_KEYDOWN: {
+      hidePad();
       KeyAction action = keyActionFor(event.key.keysym.sym, event.key.keysym.mod);
       // Ctrl+Q ends the suite the one way the close button does.
       if (action.command == WindowCommand::quit) quitNow();
@@ -286,8 +295,19 @@ void SdlPlatform::handle(const SDL_Event& event) {
       if (event.button.button != SDL_BUTTON_LEFT) break;
       int width = 0, height = 0;
       SDL_GetWindowSize(window_, &width, &height);
-      if (const int row = textRowAt(layoutPicture(width, height), event.button.x, event.button.y))
+      const int x = event.button.x, y = event.button.y;
+      const PadArea area = padArea(width, height);
+      if (padShown_ && x >= area.x && y >= area.y) {
+        const KeyPad before = pad_;
+        if (const Key key = pad_.press(x - area.x, y - area.y, area.width, area.height))
+          pending_.push_back({InputEvent::Kind::key, key});
+        if (!(pad_ == before)) picture_->showPad(&pad_);
+        break;
+      }
+      if (const int row = textRowAt(layoutPicture(width, height, padShown_), x, y))
         pending_.push_back({InputEvent::Kind::tap, {}, row});
+      // The first touch or click brings up the pad, for a screen with no keyboard.
+      if (!padShown_) padShown_ = picture_->showPad(&pad_);
       break;
     }
     default: break;

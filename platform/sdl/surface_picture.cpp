@@ -2,8 +2,10 @@
 // second copy of the picture, and only the changed rows go to the display.
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
+#include "platform/picture_layout.h"
 #include "platform/sdl/frame_scaler.h"
 #include "platform/sdl/window_picture.h"
 
@@ -34,6 +36,15 @@ class SurfacePicture : public WindowPicture {
 
   void showAgain() override { SDL_UpdateWindowSurface(window_); }
 
+  bool showPad(const KeyPad* pad) override {
+    if (pad ? pad_ == *pad : !pad_) return true;
+    pad_ = pad ? std::optional<KeyPad>(*pad) : std::nullopt;
+    // The picture moves over for the pad, or back: all of the window drawn again.
+    surface_ = nullptr;
+    draw();
+    return true;
+  }
+
   std::string drawnBy() const override { return "the window's surface"; }
 
  private:
@@ -41,11 +52,13 @@ class SurfacePicture : public WindowPicture {
 
   SDL_Window* window_;
   FrameScaler scaler_;
+  FrameScaler::PixelValue pixelValue_;
   SDL_Surface* surface_ = nullptr;
   SDL_PixelFormat* format_ = nullptr;  // what the scaler draws in, owned here
   // A window whose pixels are not 32 bits gets them drawn here first, then converted.
   std::vector<std::uint32_t> staging_;
   FrameBuffer indices_{};
+  std::optional<KeyPad> pad_;
   DisplayMode mode_ = DisplayMode::colour;
 };
 
@@ -62,17 +75,19 @@ void SurfacePicture::draw() {
       if (!format_) return;
     }
     SDL_PixelFormat* format = format_;
-    scaler_.setOutput(surface->w, surface->h, [format](Rgb c) { return SDL_MapRGB(format, c.r, c.g, c.b); });
+    pixelValue_ = [format](Rgb c) { return SDL_MapRGB(format, c.r, c.g, c.b); };
+    scaler_.setOutput(surface->w, surface->h, pixelValue_, pad_.has_value());
     staging_.assign(direct ? 0 : static_cast<std::size_t>(surface->w) * surface->h, 0);
   }
 
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  std::vector<FrameScaler::RowSpan> spans;
-  if (direct) {
-    spans = scaler_.draw(indices_, mode_, static_cast<std::uint32_t*>(surface->pixels), surface->pitch);
-  } else {
-    const int pitch = surface->w * 4;
-    spans = scaler_.draw(indices_, mode_, staging_.data(), pitch);
+  std::uint32_t* pixels = direct ? static_cast<std::uint32_t*>(surface->pixels) : staging_.data();
+  const int pitch = direct ? surface->pitch : surface->w * 4;
+  const std::vector<FrameScaler::RowSpan> spans = scaler_.draw(indices_, mode_, pixels, pitch);
+  // The pad changes only with a new output, which the scaler draws whole, its area black.
+  const bool whole = !spans.empty() && spans.front().first == 0 && spans.front().end == surface->h;
+  if (pad_ && whole) pad_->draw(pixels, pitch, padArea(surface->w, surface->h), pixelValue_);
+  if (!direct) {
     for (const auto& span : spans)
       SDL_ConvertPixels(surface->w, span.end - span.first, SDL_PIXELFORMAT_ARGB8888,
                         staging_.data() + static_cast<std::size_t>(span.first) * surface->w, pitch,

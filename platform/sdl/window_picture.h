@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/sdl/key_pad.h"
 
 namespace suite {
 
@@ -22,6 +23,12 @@ class WindowPicture {
   virtual void showAgain() = 0;
   // The window was resized or lost its drawing: all of it drawn again.
   virtual void refresh() = 0;
+  // The key pad shown beside the picture as it is now, or hidden (nullptr);
+  // false where this way of drawing has no pad.
+  virtual bool showPad(const KeyPad* pad) {
+    (void)pad;
+    return false;
+  }
   // SDL's name of what draws, for the benchmarks' notes.
   virtual std::string drawnBy() const = 0;
 };

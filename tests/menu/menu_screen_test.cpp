@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "console/font.h"
+#include "platform/font.h"
 #include "images/catalogue.h"
 #include "tests/menu/menu_run.h"
 #include "tools/screen_text.h"
