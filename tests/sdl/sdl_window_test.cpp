@@ -9,9 +9,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
+#include "platform/picture_layout.h"
+#include "platform/sdl/key_pad.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tests/support/child_process.h"
 #include "tests/support/x_window.h"
@@ -235,6 +238,77 @@ TEST_F(SdlWindowTest, ThePictureFillsACentredFourByThreeAreaWithSharpPixels) {
     }
     EXPECT_LE(blended, 1);
   }
+}
+
+// The first click is a tap on the picture and brings up the key pad beside it;
+// clicks on the pad's buttons give the very keys typing them gives, and the
+// first real key hands the whole window back to the picture.
+TEST_F(SdlWindowTest, AClickBringsUpTheKeyPadThatGivesTheTypedKeys) {
+  FrameBuffer frame{};
+  paint(frame, 0, 0, 319, 199, 1);
+  platform_->showFrame(frame, DisplayMode::colour, CursorOverlay{});
+  ASSERT_TRUE(testing::runCommand("xdotool windowsize " + window_ + " 960 720"));
+  const Probe wholePicture{320, 60, cyan, "the picture's top, without the pad"};
+  windowPicture(960, 720, {wholePicture, {900, 360, cyan, "the picture's right"}});
+
+  std::vector<InputEvent> events;
+  auto pump = [&] {
+    for (const InputEvent& event : platform_->takeEvents()) events.push_back(event);
+    platform_->idleWait(WaitReason::clock, 0.02);
+  };
+  // A click before SDL has seen the pointer arrive goes missing, as a hand
+  // never clicks before it has moved there.
+  auto click = [&](int x, int y) {
+    ASSERT_TRUE(testing::runCommand("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " +
+                                    std::to_string(y)));
+    int seenX = -1, seenY = -1;
+    for (const auto deadline = Clock::now() + patience; Clock::now() < deadline && (seenX != x || seenY != y);) {
+      pump();
+      SDL_GetMouseState(&seenX, &seenY);
+    }
+    ASSERT_TRUE(testing::runCommand("xdotool click 1"));
+  };
+  auto eventsArrived = [&](std::size_t count) {
+    for (const auto deadline = Clock::now() + patience; events.size() < count && Clock::now() < deadline;) pump();
+    return std::exchange(events, {});
+  };
+
+  click(320, 360);
+  const std::vector<InputEvent> first = eventsArrived(1);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].kind, InputEvent::Kind::tap);
+  EXPECT_EQ(first[0].tapRow, 13);
+
+  // The pad takes the right third: the picture, 640 x 480, moves over and down.
+  const PadArea area = padArea(960, 720);
+  KeyPad pad;
+  const std::vector<KeyPad::Button> digits = pad.buttons(area.width, area.height);
+  const PadArea& seven = digits.front().rect;
+  const std::vector<Probe> padShown{{320, 60, black, "the bar above the moved picture"},
+                                    {320, 360, cyan, "the moved picture"},
+                                    {area.x + seven.x, area.y + seven.y, white, "the edge of the 7"},
+                                    {area.x + seven.x + seven.width / 2, area.y + seven.y + 4, black, "the 7's cap"}};
+  testing::WindowPixels shot = windowPicture(960, 720, padShown);
+  for (const Probe& p : padShown) EXPECT_TRUE(looksLike(colourAt(shot, p.x, p.y), p.colour)) << p.what;
+
+  for (const char* label :
+       {"7", "0", "Y", "N", "Enter", "\x18", "\x19", "\x1B", "\x11\xC4", "Esc", "Space", "ABC", "q"})
+    for (const KeyPad::Button& b : pad.buttons(area.width, area.height))
+      if (b.label == label) {
+        click(area.x + b.rect.x + b.rect.width / 2, area.y + b.rect.y + b.rect.height / 2);
+        pad.press(b.rect.x + b.rect.width / 2, b.rect.y + b.rect.height / 2, area.width, area.height);
+        break;
+      }
+  std::vector<Key> clicked;
+  for (const InputEvent& event : eventsArrived(12)) clicked.push_back(event.key);
+
+  ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_ +
+                                  " key --delay 10 7 0 y n Return Up Down Left BackSpace Escape space q"));
+  EXPECT_EQ(keysTyped(12), clicked);
+
+  shot = windowPicture(960, 720, {wholePicture});
+  EXPECT_TRUE(looksLike(colourAt(shot, wholePicture.x, wholePicture.y), cyan)) << wholePicture.what;
+  EXPECT_TRUE(looksLike(colourAt(shot, area.x + seven.x, area.y + seven.y), cyan)) << "the pad is gone";
 }
 
 // Keys typed during a pause wait, in order, for the next key read, and the
