@@ -67,15 +67,20 @@ struct PictureArea {
 };
 
 // The picture is scaled and letter-boxed as the window likes; the frame band
-// reaches x 0 and 319 and row 0, and the text of row 25 reaches row 199.
+// reaches x 0 and 319 and row 0, and the text of row 25 reaches row 199. The
+// key pad a click brings up stands to its right, across a dark gap.
 std::optional<PictureArea> findPicture(const WindowPicture& p) {
   int left = p.width, right = -1, top = p.height, bottom = -1;
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) {
+  for (int x = 0; x < p.width; ++x) {
+    bool lit = false;
+    for (int y = 0; y < p.height; ++y) {
       const Rgb& c = p.at(x, y);
       if (std::max({c.r, c.g, c.b}) < 100) continue;
+      lit = true;
       left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
     }
+    if (!lit && right >= 0) break;
+  }
   if (right - left < 160 || bottom - top < 100) return std::nullopt;
   return PictureArea{left, top, (right - left + 1) / 320.0, (bottom - top + 1) / 200.0};
 }
