@@ -22,7 +22,6 @@ void Console::playTune(std::string_view tune) {
 
 void Console::pumpInput() {
   for (InputEvent& event : platform_.takeEvents()) {
-    if (event.kind == InputEvent::Kind::quit) throw SuiteStop{"the window was closed"};
     if (event.kind == InputEvent::Kind::tap) {
       if (!tapHandler_) continue;
       platform_.trace("tap", std::to_string(event.tapRow));

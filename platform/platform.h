@@ -51,7 +51,7 @@ struct Tone {
 // A tap (or click) on the picture is known by the text row it landed on, so
 // that the platform needs to know nothing of what a program shows there.
 struct InputEvent {
-  enum class Kind { key, tap, quit };
+  enum class Kind { key, tap };
   Kind kind = Kind::key;
   Key key;
   int tapRow = 0;  // 1-25, for a tap
