@@ -15,7 +15,7 @@ set(SUITE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/arithmetic-suite)
 set(staged ${CMAKE_BINARY_DIR}/install)
 
 install(TARGETS ${SUITE_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/data/MENU.DAT DESTINATION ${SUITE_DATA_INSTALL_DIR})
+install(FILES ${CMAKE_SOURCE_DIR}/data/MENU.DAT ${CMAKE_SOURCE_DIR}/data/results.html DESTINATION ${SUITE_DATA_INSTALL_DIR})
 
 # Icons drawn from the suite's own art, at whole multiples of its pixels.
 set(icons)

@@ -4,8 +4,8 @@
 // with an old one while the server is there, and a teacher's changed
 // MENU.DAT shows at the next visit with the network.
 const kept = 'arithmetic-suite';
-const pageFiles = ['./', 'index.html', 'key_pad.js', 'suite.js', 'suite.wasm', 'manifest.webmanifest',
-                   'icon-192.png', 'icon-512.png'];
+const pageFiles = ['./', 'index.html', 'key_pad.js', 'adult_panel.js', 'results.html', 'suite.js', 'suite.wasm',
+                   'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {

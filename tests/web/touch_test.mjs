@@ -145,10 +145,10 @@ test('the menu by taps: one tap moves the hand with the arrows\' notes, a second
   await page.close();
 });
 
-test('the page can be installed, and after one visit starts with its server gone, with the MENU.DAT it last had', async () => {
+test('the page can be installed, and after one visit starts with its server gone, with the MENU.DAT it last had, and its results page too', async () => {
   const folder = mkdtempSync(join(tmpdir(), 'suite-offline-'));
-  for (const file of ['index.html', 'key_pad.js', 'service_worker.js', 'manifest.webmanifest', 'icon-192.png',
-                      'icon-512.png', 'suite.js', 'suite.wasm'])
+  for (const file of ['index.html', 'key_pad.js', 'adult_panel.js', 'results.html', 'service_worker.js',
+                      'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'suite.js', 'suite.wasm'])
     symlinkSync(resolve(webDir, file), join(folder, file));
   copyFileSync(join(webDir, 'MENU.DAT'), join(folder, 'MENU.DAT'));
   const own = await serveFolder(folder);
@@ -171,6 +171,8 @@ test('the page can be installed, and after one visit starts with its server gone
     await page.reload();
     await waitForText(page, 'Adding up');
     assert.ok(showsText(await waitForScreen(page, () => true, 0), 'Our Sums'));
+    await page.goto(new URL('results.html', page.url()).href);
+    await page.waitForSelector('body[data-results="ready"]', { timeout: 10000 });
     assert.deepEqual(page.faults, []);
     await page.close();
   } finally {

@@ -1,0 +1,24 @@
+// The README's picture of the results page: three children, four lessons,
+// five games each, kept in the browser as the page keeps them.
+//   node tests/web/results_shots.mjs WEB-FOLDER DOCS-FOLDER   (after scripts/browser_setup.sh)
+import { serveFolder } from '../../scripts/web_server.mjs';
+import { classGames, seedRecord } from './results_games.mjs';
+import { launchBrowser } from './suite_page.mjs';
+
+const [webDir, docsDir] = process.argv.slice(2);
+if (!webDir || !docsDir) {
+  console.error('usage: node tests/web/results_shots.mjs WEB-FOLDER DOCS-FOLDER');
+  process.exit(2);
+}
+const server = await serveFolder(webDir);
+const address = `http://127.0.0.1:${server.address().port}/results.html`;
+const browser = await launchBrowser();
+const page = await browser.newPage();
+await page.setViewport({ width: 1000, height: 1400, deviceScaleFactor: 1 });
+await page.goto(address);
+await seedRecord(page, classGames({ children: [['Anne', 'Smith'], ['Björn', 'Ågren'], ['Chloé', "O'Neill"]], perLesson: 5 }));
+await page.reload();
+await page.waitForSelector('body[data-results="ready"]');
+await page.screenshot({ path: `${docsDir}/results-chart.png` });
+await browser.close();
+server.close();
