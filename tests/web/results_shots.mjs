@@ -1,5 +1,6 @@
 // The README's picture of the results page: three children, four lessons,
-// five games each, kept in the browser as the page keeps them.
+// five games each, kept in the browser as the page keeps them; the charts and
+// the newest games of the table.
 //   node tests/web/results_shots.mjs WEB-FOLDER DOCS-FOLDER   (after scripts/browser_setup.sh)
 import { serveFolder } from '../../scripts/web_server.mjs';
 import { classGames, seedRecord } from './results_games.mjs';
@@ -19,6 +20,9 @@ await page.goto(address);
 await seedRecord(page, classGames({ children: [['Anne', 'Smith'], ['Björn', 'Ågren'], ['Chloé', "O'Neill"]], perLesson: 5 }));
 await page.reload();
 await page.waitForSelector('body[data-results="ready"]');
-await page.screenshot({ path: `${docsDir}/results-chart.png` });
+// The charts and the table's first games.
+const bottom = await page.$eval('#games tbody tr:nth-child(6)', (row) => row.getBoundingClientRect().bottom + scrollY);
+await page.screenshot({ path: `${docsDir}/results-chart.png`, clip: { x: 0, y: 0, width: 1000, height: Math.ceil(bottom) + 8 },
+                        captureBeyondViewport: true });
 await browser.close();
 server.close();
