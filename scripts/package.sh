@@ -24,7 +24,8 @@ echo "package: $deb"
 fail() { echo "package: $*"; exit 1; }
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in ./usr/bin/quorix ./usr/bin/pivolen ./usr/bin/pivosta ./usr/bin/tambel ./usr/bin/tamsik \
-  ./usr/share/arithmetic-suite/MENU.DAT ./usr/share/applications/org.example.ArithmeticSuite.desktop \
+  ./usr/share/arithmetic-suite/MENU.DAT ./usr/share/arithmetic-suite/results.html \
+  ./usr/share/applications/org.example.ArithmeticSuite.desktop \
   ./usr/share/metainfo/org.example.ArithmeticSuite.metainfo.xml ./usr/share/man/man6/quorix.6.gz \
   ./usr/share/man/man6/tamsik.6.gz ./usr/share/doc/arithmetic-suite/copyright \
   ./usr/share/doc/arithmetic-suite/changelog.gz \

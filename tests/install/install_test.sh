@@ -17,7 +17,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work
 # Every file the install wrote is under the prefix.
 outside=$(grep -v "^$prefix/" "$build/install_manifest.txt" || true)
 [ -z "$outside" ] || fail "installed outside the prefix: $outside"
-for file in bin/quorix bin/pivolen bin/pivosta bin/tambel bin/tamsik share/arithmetic-suite/MENU.DAT \
+for file in bin/quorix bin/pivolen bin/pivosta bin/tambel bin/tamsik share/arithmetic-suite/MENU.DAT share/arithmetic-suite/results.html \
   share/applications/org.example.ArithmeticSuite.desktop share/metainfo/org.example.ArithmeticSuite.metainfo.xml \
   share/man/man6/quorix.6.gz share/man/man6/pivolen.6.gz share/doc/arithmetic-suite/copyright \
   share/icons/hicolor/32x32/apps/arithmetic-suite.png share/icons/hicolor/256x256/apps/arithmetic-suite.png; do
