@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { serveFolder } from '../scripts/web_server.mjs';
-import { classGames, csvHeader, seedRecord } from '../tests/web/results_games.mjs';
+import { classGames, csvHeader, withRecord } from '../tests/web/results_games.mjs';
 import { launchBrowser, missingBrowser } from '../tests/web/suite_page.mjs';
 
 const webDir = process.argv[2] ?? 'build-web/web';
@@ -52,7 +52,7 @@ async function measure(address, seeded, slowdown) {
   await page.setViewport({ width: 1280, height: 800 });
   await page.evaluateOnNewDocument(watchDrawn);
   await page.goto(address);
-  if (seeded) await seedRecord(page, games);
+  if (seeded) await withRecord(page, games);
   const session = await page.createCDPSession();
   await session.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
   const times = [];
@@ -90,7 +90,7 @@ for (const slowdown of [1, 4]) {
   const page = await context.newPage();
   await page.setViewport({ width: 1280, height: 800 });
   await page.goto(`http://127.0.0.1:${servedPage.address().port}/results.html`);
-  await seedRecord(page, games);
+  await withRecord(page, games);
   await page.reload();
   await page.waitForSelector('body[data-results="ready"]');
   await (await page.createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate: slowdown });

@@ -49,9 +49,10 @@ export function classGames({ children, lessons = Object.keys(lessonOptions), per
   return games;
 }
 
-// Stores games straight into the page origin's IndexedDB, as the suite keeps them.
-export async function seedRecord(page, games) {
-  await page.evaluate((games) => new Promise((done, failed) => {
+// Adds games straight into the page origin's IndexedDB, as the suite keeps
+// them, and gives back everything kept there then.
+export function withRecord(page, games = []) {
+  return page.evaluate((games) => new Promise((done, failed) => {
     const open = indexedDB.open('arithmetic-suite', 1);
     open.onupgradeneeded = () => {
       if (!open.result.objectStoreNames.contains('games')) open.result.createObjectStore('games', { autoIncrement: true });
@@ -59,27 +60,12 @@ export async function seedRecord(page, games) {
     open.onerror = () => failed(open.error);
     open.onsuccess = () => {
       const database = open.result;
-      const keep = database.transaction('games', 'readwrite');
-      for (const g of games) keep.objectStore('games').add(g);
-      keep.oncomplete = () => { database.close(); done(); };
-      keep.onerror = () => failed(keep.error);
+      const keeping = database.transaction('games', 'readwrite');
+      for (const g of games) keeping.objectStore('games').add(g);
+      const read = keeping.objectStore('games').getAll();
+      keeping.oncomplete = () => done(read.result);
+      keeping.onerror = () => failed(keeping.error);
+      database.close();
     };
   }), games);
-}
-
-// What is in the page origin's IndexedDB now.
-export function keptRecord(page) {
-  return page.evaluate(() => new Promise((done, failed) => {
-    const open = indexedDB.open('arithmetic-suite', 1);
-    open.onupgradeneeded = () => {
-      if (!open.result.objectStoreNames.contains('games')) open.result.createObjectStore('games', { autoIncrement: true });
-    };
-    open.onerror = () => failed(open.error);
-    open.onsuccess = () => {
-      const read = open.result.transaction('games').objectStore('games').getAll();
-      read.onsuccess = () => done(read.result);
-      read.onerror = () => failed(read.error);
-      open.result.close();
-    };
-  }));
 }

@@ -3,7 +3,7 @@
 // the newest games of the table.
 //   node tests/web/results_shots.mjs WEB-FOLDER DOCS-FOLDER   (after scripts/browser_setup.sh)
 import { serveFolder } from '../../scripts/web_server.mjs';
-import { classGames, seedRecord } from './results_games.mjs';
+import { classGames, withRecord } from './results_games.mjs';
 import { launchBrowser } from './suite_page.mjs';
 
 const [webDir, docsDir] = process.argv.slice(2);
@@ -17,7 +17,7 @@ const browser = await launchBrowser();
 const page = await browser.newPage();
 await page.setViewport({ width: 1000, height: 1400, deviceScaleFactor: 1 });
 await page.goto(address);
-await seedRecord(page, classGames({ children: [['Anne', 'Smith'], ['Björn', 'Ågren'], ['Chloé', "O'Neill"]], perLesson: 5 }));
+await withRecord(page, classGames({ children: [['Anne', 'Smith'], ['Björn', 'Ågren'], ['Chloé', "O'Neill"]], perLesson: 5 }));
 await page.reload();
 await page.waitForSelector('body[data-results="ready"]');
 // The charts and the table's first games.

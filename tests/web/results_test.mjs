@@ -10,7 +10,7 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
-import { csvHeader, game, keptRecord, seedRecord } from './results_games.mjs';
+import { csvHeader, game, withRecord } from './results_games.mjs';
 import { launchBrowser, webFolderOrSkip } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip('results tests');
@@ -52,7 +52,7 @@ async function device(downloads = scratch) {
 async function resultsWith(page, games, address = `${origin}results.html`) {
   await page.goto(address);
   if (games.length) {
-    await seedRecord(page, games);
+    await withRecord(page, games);
     await page.reload();
   }
   await page.waitForSelector('body[data-results="ready"]');
@@ -188,7 +188,7 @@ test('a teacher adds two devices\' CSVs to this one\'s record: each game once, a
   assert.deepEqual(await chartTitles(page), ['Anne Smith', 'Ben Smith']);
   assert.deepEqual((await tableOf(page)).filter((row) => row[1] === 'Anne Smith').map((row) => row[11]),
                    ['01234567', '01234567', 'fedcba98', '01234567']);
-  assert.equal((await keptRecord(page)).length, 3, 'what was added is shown, never kept as this device\'s');
+  assert.equal((await withRecord(page)).length, 3, 'what was added is shown, never kept as this device\'s');
   assert.deepEqual(page.faults, []);
   await page.browserContext().close();
 });
@@ -231,7 +231,7 @@ test('a page written with its games inside shows those, with no server and not t
       const page = await device();
       await page.goto(address);
       // The browser's own record at that address is not what the page shows.
-      await seedRecord(page, [game({ device: deviceB, first: 'Kept', last: 'Here' })]);
+      await withRecord(page, [game({ device: deviceB, first: 'Kept', last: 'Here' })]);
       await page.reload();
       await page.waitForSelector('body[data-results="ready"]');
       assert.deepEqual(await namesInTable(page), ['Ümit Öz', '</script><script>window.ran = 1</script> <!--'], address);
@@ -248,7 +248,7 @@ test('a page written with its games inside shows those, with no server and not t
 test('the adult panel, from the bar: the record switch, erasing the record, the way to the results', async () => {
   const page = await device();
   await page.goto(origin);
-  await seedRecord(page, [game({ device: deviceA }), game({ device: deviceA, at: 10 })]);
+  await withRecord(page, [game({ device: deviceA }), game({ device: deviceA, at: 10 })]);
   await page.waitForSelector('#bar #adults');
   await page.click('#adults');
   await page.waitForSelector('#adult-panel[open]');
@@ -266,11 +266,11 @@ test('the adult panel, from the bar: the record switch, erasing the record, the 
 
   await page.click('#erase-record');
   await page.click('#erase-no');
-  assert.equal((await keptRecord(page)).length, 2, 'nothing erased without the second press');
+  assert.equal((await withRecord(page)).length, 2, 'nothing erased without the second press');
   await page.click('#erase-record');
   await page.click('#erase-yes');
   await page.waitForFunction(() => document.getElementById('record-count').textContent === 'No games are kept on this device.');
-  assert.deepEqual(await keptRecord(page), []);
+  assert.deepEqual(await withRecord(page), []);
 
   await Promise.all([page.waitForNavigation(), page.click('#results-link')]);
   assert.equal(new URL(page.url()).pathname, '/results.html');
