@@ -17,7 +17,8 @@ const browser = await launchBrowser();
 const page = await browser.newPage();
 await page.setViewport({ width: 1000, height: 1400, deviceScaleFactor: 1 });
 await page.goto(address);
-await withRecord(page, classGames({ children: [['Anne', 'Smith'], ['Björn', 'Ågren'], ['Chloé', "O'Neill"]], perLesson: 5, device: '3f9c0e5ab1d24c7e8a06b2f4d91e7c53' }));
+const children = [['Anne', 'Smith'], ['Björn', 'Ågren'], ['Chloé', "O'Neill"]];
+await withRecord(page, classGames({ children, perLesson: 5, device: '3f9c0e5ab1d24c7e8a06b2f4d91e7c53' }));
 await page.reload();
 await page.waitForSelector('body[data-results="ready"]');
 // The charts and the table's first games.
