@@ -279,3 +279,33 @@ test('the adult panel, from the bar: the record switch, erasing the record, the 
   assert.deepEqual(page.faults, []);
   await page.browserContext().close();
 });
+
+test('on a phone and a tablet, by touch: targets a finger finds, nothing wider than the screen but the table, text that reads',
+     async () => {
+       const games = [0, 1, 2, 3].flatMap((i) => ['PIVOLEN', 'TAMSIK'].map((lesson, l) =>
+         game({ device: deviceA, first: i % 2 ? 'Anne' : 'Bartholomew-Maximilian', last: 'Featherstonehaugh', lesson,
+                at: i * 24 * 60 + l, right: 5 + i })));
+       for (const view of [{ width: 360, height: 740 }, { width: 1280, height: 800 }, { width: 800, height: 1280 }]) {
+         const page = await device();
+         await page.setViewport({ ...view, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+         await resultsWith(page, games);
+         const layout = await page.evaluate(() => ({
+           overflow: document.documentElement.scrollWidth - window.innerWidth,
+           smallest: Math.min(...[...document.querySelectorAll('button:not([hidden]), select')].map((e) => e.getBoundingClientRect().height)),
+           charts: [...document.querySelectorAll('svg.chart')].map((c) => c.getBoundingClientRect().right <= window.innerWidth),
+           chartText: Math.min(...[...document.querySelectorAll('svg.chart text')].map((t) => t.getBoundingClientRect().height)),
+         }));
+         const where = `${view.width} x ${view.height}`;
+         assert.ok(layout.overflow <= 0, `${where}: the page is ${layout.overflow} px wider than the screen`);
+         assert.ok(layout.smallest >= 44, `${where}: a control only ${layout.smallest} px high`);
+         assert.deepEqual(layout.charts, [true, true], `${where}: each chart within the screen`);
+         assert.ok(layout.chartText >= 12, `${where}: the charts' labels ${layout.chartText} px high`);
+         // A finger chooses a child.
+         const box = await page.$eval('#child', (s) => s.getBoundingClientRect().toJSON());
+         await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+         await choose(page, '#child', 'Anne Featherstonehaugh');
+         assert.deepEqual(await chartTitles(page), ['Anne Featherstonehaugh'], where);
+         assert.deepEqual(page.faults, []);
+         await page.browserContext().close();
+       }
+     });
