@@ -15,3 +15,5 @@ install_packages() {
 
 # What building and running the five programs needs, and nothing more.
 run_packages=(build-essential cmake ninja-build libsdl2-dev libpng-dev libfreetype-dev fonts-pc)
+# The formatter the test command holds the code to, by its versioned name.
+clang_format_package=clang-format-14

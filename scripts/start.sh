@@ -9,8 +9,7 @@ install_packages "${run_packages[@]}"
 
 build_dir=${BUILD_DIR:-build}
 # A build folder the test command set up keeps its tests; a new one gets none.
-if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF >/dev/null
-fi
-cmake --build "$build_dir" --target quorix pivolen pivosta tambel tamsik
+# The whole build, so that `cmake --install` and the package step work after it.
+[ -f "$build_dir/CMakeCache.txt" ] || cmake --preset start -B "$build_dir" >/dev/null
+cmake --build "$build_dir"
 exec "$build_dir/quorix" --menu data/MENU.DAT "$@"
