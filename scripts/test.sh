@@ -15,7 +15,7 @@ scripts/browser_setup.sh || echo "browser_setup failed: the browser tests will b
 
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "${TEST_JOBS:-$(nproc)}"
 
-echo "== the five programs built by clang++, Release"
+echo "== the suite built by clang++, Release"
 clang_dir=${CLANG_BUILD_DIR:-build-clang}
 cmake --preset clang-release -B "$clang_dir" >/dev/null
 cmake --build "$clang_dir" --target arithmetic-suite
