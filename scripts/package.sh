@@ -10,6 +10,8 @@
 # it again (this changes the machine: for a fresh test machine only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/install_packages.sh
+install_packages "${run_packages[@]}" "${package_packages[@]}"
 build_dir=${PACKAGE_BUILD_DIR:-build-deb}
 fail() { echo "package: $*"; exit 1; }
 
