@@ -14,4 +14,4 @@ install_packages() {
 }
 
 # What building and running the five programs needs, and nothing more.
-run_packages=(build-essential cmake ninja-build libsdl2-dev libpng-dev libfreetype-dev fonts-pc)
+run_packages=(build-essential cmake ninja-build libsdl2-dev libpng-dev libfreetype-dev libsqlite3-dev fonts-pc)

@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 #include <utility>
 
 #include "platform/local_clock.h"
 #include "platform/picture_layout.h"
+#include "platform/record/record_file.h"
 #include "platform/screen_pixels.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_keys.h"
@@ -78,6 +80,9 @@ class SdlPlatform : public Platform {
   double timeOfDay() override { return localSecondsOfDay(); }
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
   FoundTextFile readTextFile(const std::string& name) override { return findTextFile(options_.files, name); }
+  void keepResult(const GameResult& result) override {
+    if (options_.keepsRecord) keepInRecordOrSay(options_.recordFile, result, std::time(nullptr));
+  }
   // The window is titled after the program it shows, across hand-overs too.
   void trace(std::string_view event, std::string_view detail) override {
     if (event != "start" || !window_) return;
