@@ -27,7 +27,10 @@ constexpr std::array<std::string_view, 1> migrations = {
     "  lesson TEXT NOT NULL, option INTEGER NOT NULL, option_name TEXT NOT NULL,"
     "  digits INTEGER, numbers INTEGER,"
     "  asked INTEGER NOT NULL, tried INTEGER NOT NULL, right INTEGER NOT NULL,"
-    "  percent TEXT NOT NULL, left_by_esc INTEGER NOT NULL);",
+    "  percent TEXT NOT NULL, left_by_esc INTEGER NOT NULL);"
+    // The games as the CSV has them, for the adult's own tools and for reading.
+    "CREATE VIEW results AS SELECT (SELECT id FROM device LIMIT 1) AS device, began, ended, first_name, last_name,"
+    "  lesson, option, option_name, digits, numbers, asked, tried, right, percent, left_by_esc FROM games ORDER BY id;",
 };
 
 // Another window keeps a game in milliseconds; this is for a busy machine.
@@ -227,8 +230,8 @@ RecordRead readRecord(const std::string& path) {
     }
     const Statement statement =
         prepare(db.get(),
-                "SELECT (SELECT id FROM device LIMIT 1), began, ended, first_name, last_name, lesson, option, "
-                "option_name, digits, numbers, asked, tried, right, percent, left_by_esc FROM games ORDER BY id");
+                "SELECT device, began, ended, first_name, last_name, lesson, option, option_name, digits, numbers, "
+                "asked, tried, right, percent, left_by_esc FROM results");
     sqlite3_stmt* s = statement.get();
     for (int code; (code = sqlite3_step(s)) != SQLITE_DONE;) {
       check(db.get(), code);
