@@ -168,6 +168,29 @@ TEST(RecordFault, AReadOnlyFileOrFolderCostsTheGameOnly) {
   }
 }
 
+// A disk with no room left: a small file system of its own, in a mount
+// namespace of its own, so that it goes when the shell that made it ends.
+TEST(RecordFault, AFullDiskCostsTheGameOnly) {
+  RecordFolder folder;
+  std::filesystem::create_directory(folder.path() / "disk");
+  const std::string game = std::string(SUITE_SIM) + " pivolen --dir " + SHIPPED_DATA_DIR +
+                           " --record \"$1/results.sqlite3\" --keys \"nAnne{enter}Lee{enter}3310 5 12 \"";
+  const Finished full =
+      run("unshare -m sh -c '"
+          "mount -t tmpfs -o size=64k tmpfs \"$1\" 2>/dev/null || exit 77; " +
+          game + " >/dev/null 2>&1 || exit 3; cp \"$1/results.sqlite3\" \"$2\"; " +
+          "dd if=/dev/zero of=\"$1/filler\" bs=1k 2>/dev/null; " + game +
+          " --text; status=$?; "
+          "cmp -s \"$1/results.sqlite3\" \"$2\" || echo \"the record changed\"; exit $status' "
+          "sh '" +
+          (folder.path() / "disk").string() + "' '" + folder.file("before.sqlite3") + "'");
+  if (full.status == 77) GTEST_SKIP() << "no file system of its own can be mounted here (unshare -m, mount -t tmpfs)";
+  expectTheReport(full);
+  EXPECT_EQ(full.out.find("the record changed"), std::string::npos);
+  EXPECT_EQ(std::count(full.err.begin(), full.err.end(), '\n'), 1) << full.err;
+  EXPECT_NE(full.err.find("database or disk is full"), std::string::npos) << full.err;
+}
+
 // --- the adult's command line ------------------------------------------------
 
 std::string quorix(const RecordFolder& folder) { return "XDG_DATA_HOME='" + folder.path().string() + "' " + QUORIX; }
