@@ -133,9 +133,11 @@ std::string helpText(std::string_view program) {
       "\n"
       "MENU.DAT is looked for in the current folder, then in the suite's installed data folder,\n"
       "then in arithmetic-suite/ of each XDG data folder ($XDG_DATA_HOME, $XDG_DATA_DIRS).\n"
+      "\n"
       "After each scored game the suite keeps, on this computer only, the date and time, the\n"
       "names typed, the lesson, the way of working, the problem size and the score, in\n"
       "$XDG_DATA_HOME/arithmetic-suite/results.sqlite3 (or ~/.local/share/arithmetic-suite/).\n"
+      "\n"
       "Exit status: 0 when the suite ends, 1 when it cannot start or its menu file is missing or\n"
       "wrong, 2 for a bad command line. More in the manual: man " +
       name + "\n";
