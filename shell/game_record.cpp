@@ -33,9 +33,6 @@ void keepGame(Lesson& lesson, int percent) {
   // A game played across midnight began on the day before.
   result.secondsPlayed =
       std::fmod(lesson.console.platform().timeOfDay() - state.gameBegan + secondsPerDay, secondsPerDay);
-  // Keeping may take a moment (another window writing); the report is on the
-  // screen before it.
-  lesson.console.present();
   lesson.console.platform().keepResult(result);
 }
 
