@@ -161,13 +161,14 @@ std::string recordTable(const std::vector<KeptGame>& games) {
 }
 
 std::optional<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games) {
-  const std::size_t element = page.find("id=\"results-data\"");
+  // The element exactly as the page is written, so that no mention of it elsewhere in the page is taken for it.
+  constexpr std::string_view opening = "<script type=\"application/json\" id=\"results-data\">";
+  const std::size_t element = page.find(opening);
   if (element == std::string_view::npos) return std::nullopt;
-  const std::size_t open = page.find('>', element);
-  if (open == std::string_view::npos) return std::nullopt;
-  const std::size_t close = page.find("</script>", open);
+  const std::size_t data = element + opening.size();
+  const std::size_t close = page.find("</script>", data);
   if (close == std::string_view::npos) return std::nullopt;
-  return std::string(page.substr(0, open + 1)) + gamesJson(games) + std::string(page.substr(close));
+  return std::string(page.substr(0, data)) + gamesJson(games) + std::string(page.substr(close));
 }
 
 }  // namespace suite

@@ -33,9 +33,9 @@ std::string gamesJson(const std::vector<KeptGame>& games);
 // terminal's cursor or change its state are shown as '?'.
 std::string recordTable(const std::vector<KeptGame>& games);
 
-// The results page with the games put into its data element,
-// <script type="application/json" id="results-data">; nothing when the page
-// has no such element.
+// The results page with the games put into its data element, written
+// <script type="application/json" id="results-data">...</script>; nothing
+// when the page has no such element.
 std::optional<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games);
 
 }  // namespace suite
