@@ -165,6 +165,18 @@ std::optional<int> numberColumn(sqlite3_stmt* statement, int column) {
   return sqlite3_column_int(statement, column);
 }
 
+// The folders that are missing, each only for its user (0700), as the XDG
+// rules ask of a program that makes its data folder.
+std::error_code makeFolders(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (folder.empty() || std::filesystem::is_directory(folder, error)) return {};
+  if (const std::filesystem::path parent = folder.parent_path(); parent != folder)
+    if (const std::error_code parentError = makeFolders(parent)) return parentError;
+  if (std::filesystem::create_directory(folder, error))
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+  return error;
+}
+
 }  // namespace
 
 int recordSchemaVersion() { return static_cast<int>(migrations.size()); }
@@ -186,12 +198,9 @@ std::optional<std::string> recordFilePath(const Environment& environment) {
 }
 
 std::optional<std::string> keepInRecord(const std::string& path, const GameResult& result, std::time_t ended) {
-  std::error_code error;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-    std::filesystem::create_directories(folder, error);
-    if (error) return "cannot make the folder " + folder.string() + ": " + error.message();
-  }
+  if (const std::error_code error = makeFolders(folder))
+    return "cannot make the folder " + folder.string() + ": " + error.message();
   try {
     const Database db = open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     // IMMEDIATE takes the write lock at once, so that two windows wait for

@@ -66,6 +66,9 @@ TEST(KeptGame, TheTwinsGameIsARowOfTheFile) {
                      "NULL, asked, tried, right, percent, left_by_esc, length(began), began <= ended FROM games'",
                  &row));
   EXPECT_EQ(row, "Anne|Lee|PIVOLEN|3|Do it yourself|1|1|3|3|3|100|0|19|1\n");
+  // The folders it made are its user's only.
+  EXPECT_EQ(std::filesystem::status(folder.path() / "made").permissions(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(std::filesystem::status(folder.path() / "made/here").permissions(), std::filesystem::perms::owner_all);
 }
 
 TEST(KeptGame, NothingIsKeptWithoutARecordFileNorForAGameWithNoProblemTried) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "platform/game_result.h"
@@ -19,7 +20,8 @@ class RecordFolder {
   // Under `parent`, or the temporary folder.
   explicit RecordFolder(const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
     std::string pattern = (parent / "suite-record-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder in " + parent.string());
+    path_ = pattern;
   }
   ~RecordFolder() {
     std::error_code ignored;
