@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <thread>
 
 #include "tests/e2e/screen_cues.h"
@@ -19,6 +18,11 @@ using Clock = std::chrono::steady_clock;
 constexpr auto promptPatience = 20s;
 // The counting pictures come one by one before each problem asks for its answer.
 constexpr auto problemPatience = 60s;
+
+// 1 where the column holds a local date and time as the record writes them.
+std::string dateTimeShape(const std::string& column) {
+  return column + " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]'";
+}
 
 class RecordWindow : public ::testing::Test {
  protected:
@@ -89,16 +93,15 @@ TEST_F(RecordWindow, AGameOfThreeProblemsWritesItsRow) {
     row.clear();
     if (std::filesystem::exists(recordFile()) &&
         runCommand("sqlite3 -separator '|' '" + recordFile() +
-                       "' 'SELECT device, began, ended, first_name, last_name, lesson, option, option_name, "
-                       "quote(digits), quote(numbers), asked, tried, right, percent, left_by_esc FROM results' "
-                       "2>/dev/null",
+                       "' \"SELECT length(device) = 32 AND device NOT GLOB '*[^0-9a-f]*', " + dateTimeShape("began") +
+                       ", " + dateTimeShape("ended") +
+                       ", first_name, last_name, lesson, option, option_name, quote(digits), quote(numbers), asked, "
+                       "tried, right, percent, left_by_esc FROM results\" 2>/dev/null",
                    &row) &&
         !row.empty())
       break;
   }
-  EXPECT_TRUE(std::regex_match(row, std::regex("[0-9a-f]{32}\\|(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\|){2}"
-                                               "Anne\\|lee\\|PIVOLEN\\|3\\|Do it yourself\\|NULL\\|NULL\\|3\\|3\\|3\\|"
-                                               "100\\|0\n")))
+  EXPECT_EQ(row, "1|1|1|Anne|lee|PIVOLEN|3|Do it yourself|NULL|NULL|3|3|3|100|0\n")
       << "the row kept: \"" << row << "\"; in " << dataHome_ << ": " << folderListing();
   EXPECT_EQ(window->errorsWritten(), "");
 }
