@@ -5,9 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
-import {
-  launchBrowser, onScreen, openPage, promptPatience, readScreen, waitForScreen, waitForText, webFolderOrSkip,
-} from './suite_page.mjs';
+import { launchBrowser, openPage, playOneProblem, promptPatience, webFolderOrSkip } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip('record tests');
 
@@ -45,35 +43,6 @@ async function waitForGames(page, count) {
     if (games.length >= count || Date.now() > until) return games;
     await new Promise((done) => setTimeout(done, 100));
   }
-}
-
-// PIVOLEN, Do it yourself, 3 problems answered right; or left with ESC at the first banner.
-async function playOneProblem(page, { leave }) {
-  const press = async (...keys) => { for (const key of keys) await page.keyboard.press(key); };
-  await waitForText(page, 'Do you want instructions (Y/N)? ');
-  await press('n');
-  await waitForText(page, "What's your first name? ");
-  await page.keyboard.type('anne');
-  await press('Enter');
-  await waitForText(page, 'And your last name? ');
-  await page.keyboard.type('smith');
-  await press('Enter');
-  await waitForText(page, 'Your choice? (1-4) ');
-  await press('3');
-  await waitForText(page, 'How many problems? (');
-  await press('3');
-  for (let problem = 1; problem <= 3; ++problem) {
-    const asked = await waitForText(page, 'Add!', 60);
-    const [first, second] = readScreen(asked).fact;
-    assert.ok(first >= 0 && second >= 0, `the equation's digits${onScreen(asked)}`);
-    await page.keyboard.type(String(first + second));
-    const banner = await waitForScreen(page, (s) => readScreen(s).banner, 60);
-    assert.ok(readScreen(banner).banner, `the continue banner${onScreen(banner)}`);
-    await press(leave ? 'Escape' : 'Space');
-    if (leave) break;
-    await waitForScreen(page, (s) => !readScreen(s).banner, promptPatience);
-  }
-  await waitForText(page, 'Do you want to play again? ');
 }
 
 test('a game on the page lands in IndexedDB with the record\'s fields', async () => {

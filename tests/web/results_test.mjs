@@ -3,15 +3,16 @@
 // it), its CSV, a class gathered from several devices' CSVs, and the adult
 // panel of the suite's page. Exits 77 (skipped) where it cannot run.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
 import { csvHeader, game, withRecord } from './results_games.mjs';
-import { launchBrowser, webFolderOrSkip } from './suite_page.mjs';
+import { launchBrowser, playOneProblem, webFolderOrSkip } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip('results tests');
 
@@ -309,3 +310,47 @@ test('on a phone and a tablet, by touch: targets a finger finds, nothing wider t
          await page.browserContext().close();
        }
      });
+
+test('a game played on the page shows on results.html, reached from the adult panel', async () => {
+  const page = await device();
+  await page.setViewport({ width: 1600, height: 1232 });
+  await page.goto(`${origin}index.html?program=pivolen`);
+  await playOneProblem(page, { leave: false });
+  await page.click('#adults');
+  await page.waitForFunction(() => document.getElementById('record-count').textContent === '1 game is kept on this device.',
+                             { timeout: 20000 });
+  await Promise.all([page.waitForNavigation(), page.click('#results-link')]);
+  await page.waitForSelector('body[data-results="ready"]');
+  const [row] = await tableOf(page);
+  assert.deepEqual(row.slice(1, 11), ['Anne smith', 'PIVOLEN', 'Do it yourself', '', '', '3', '3', '3', '100%', '']);
+  assert.equal(row[11], (await page.evaluate(() => localStorage.getItem('arithmetic-suite-device'))).slice(0, 8));
+  assert.deepEqual(await chartTitles(page), ['Anne smith']);
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
+
+test('the page the window writes (quorix --results-page) shows the games the window kept, from any folder', async () => {
+  const data = mkdtempSync(join(scratch, 'window-'));
+  const run = (program, ...args) => {
+    const ran = spawnSync(program, args, { env: { ...process.env, XDG_DATA_HOME: data }, encoding: 'utf8' });
+    assert.equal(ran.status, 0, `${program} ${args.join(' ')}: ${ran.stderr}`);
+  };
+  const shipped = fileURLToPath(new URL('../../data', import.meta.url));
+  const record = join(data, 'arithmetic-suite', 'results.sqlite3');
+  // PIVOLEN, Do it yourself, 3 problems, all right; then one left with ESC after its first problem.
+  run(process.env.SUITE_SIM, 'pivolen', '--dir', shipped, '--record', record, '--keys', 'nAnne{enter}Lee{enter}3310 5 12 ');
+  run(process.env.SUITE_SIM, 'pivolen', '--dir', shipped, '--record', record, '--keys', 'nBo{enter}Li{enter}3310{esc}');
+  const written = join(data, 'results.html');
+  run(process.env.SUITE_QUORIX, '--results-page', written);
+  const page = await device();
+  await page.goto(pathToFileURL(written).href);
+  await page.waitForSelector('body[data-results="ready"]');
+  const table = await tableOf(page);
+  assert.deepEqual(table.map((row) => row.slice(1, 11)), [
+    ['Anne Lee', 'PIVOLEN', 'Do it yourself', '', '', '3', '3', '3', '100%', ''],
+    ['Bo Li', 'PIVOLEN', 'Do it yourself', '', '', '3', '1', '1', '100%', 'yes'],
+  ]);
+  assert.deepEqual(await chartTitles(page), ['Anne Lee', 'Bo Li']);
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
