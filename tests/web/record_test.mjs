@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
+import { withRecord } from './results_games.mjs';
 import { launchBrowser, openPage, playOneProblem, promptPatience, webFolderOrSkip } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip('record tests');
@@ -16,30 +17,11 @@ before(async () => {
 });
 after(() => server?.close());
 
-// Every game the page's origin keeps. The store is made as the suite and
-// results.html make it, should this read come first.
-function keptGames(page) {
-  return page.evaluate(() => new Promise((done, fail) => {
-    const opening = indexedDB.open('arithmetic-suite', 1);
-    opening.onupgradeneeded = () => opening.result.createObjectStore('games', { autoIncrement: true });
-    opening.onerror = () => fail(opening.error);
-    opening.onsuccess = () => {
-      const db = opening.result;
-      const all = db.transaction('games').objectStore('games').getAll();
-      all.onsuccess = () => {
-        db.close();
-        done(all.result);
-      };
-      all.onerror = () => fail(all.error);
-    };
-  }));
-}
-
 // The browser writes in its own time: the games once there are `count` of them, or after a while.
 async function waitForGames(page, count) {
   const until = Date.now() + promptPatience * 1000;
   for (;;) {
-    const games = await keptGames(page);
+    const games = await withRecord(page);
     if (games.length >= count || Date.now() > until) return games;
     await new Promise((done) => setTimeout(done, 100));
   }
@@ -83,7 +65,7 @@ test('with the switch off nothing is kept; on again, a game left with ESC is kep
     const games = await waitForGames(page, 1);
     // A moment more, for a game the switch should have stopped.
     await new Promise((done) => setTimeout(done, 500));
-    assert.deepEqual((await keptGames(page)).map((g) => [g.left_by_esc, g.tried, g.percent]), [[true, 1, '100']]);
+    assert.deepEqual((await withRecord(page)).map((g) => [g.left_by_esc, g.tried, g.percent]), [[true, 1, '100']]);
     assert.equal(games.length, 1);
     await page.close();
   } finally {
