@@ -75,8 +75,9 @@ std::string helpText(std::string_view program) {
       "\n"
       "Options:\n"
       "  --fullscreen   start in full screen\n"
-      "  --window       start in a window (the default)\n"
-      "  --mute         start with the sound off\n";
+      "  --window       start in a window\n"
+      "  --mute         start with the sound off\n"
+      "Without them, the window and the sound are as the adult last left them.\n";
   if (isMenu(program)) text += "  --menu FILE    read this menu file instead of looking for MENU.DAT\n";
   text +=
       "  --help         show this help and end\n"
@@ -87,8 +88,8 @@ std::string helpText(std::string_view program) {
       "  Ctrl+M          sound off or on\n"
       "  Ctrl+Q          end the suite at once, as closing the window does\n"
       "\n"
-      "MENU.DAT is looked for in the current folder, then in the suite's installed data folder,\n"
-      "then in arithmetic-suite/ of each XDG data folder ($XDG_DATA_HOME, $XDG_DATA_DIRS).\n"
+      "MENU.DAT is looked for in the current folder, then in arithmetic-suite/ of $XDG_DATA_HOME\n"
+      "(~/.local/share), then in the suite's installed data folder and those of $XDG_DATA_DIRS.\n"
       "Exit status: 0 when the suite ends, 1 when it cannot start or its menu file is missing or\n"
       "wrong, 2 for a bad command line. More in the manual: man " +
       name + "\n";

@@ -13,7 +13,8 @@ namespace suite {
 struct CommandLine {
   enum class Action { run, help, version, refuse };
   Action action = Action::run;
-  bool fullScreen = false;  // the later of --fullscreen and --window counts
+  // The later of --fullscreen and --window counts; neither: the choice remembered from the last time.
+  std::optional<bool> fullScreen;
   bool mute = false;
   std::optional<std::string> menuFile;
   std::string problem;  // for refuse: one line naming what was wrong

@@ -35,8 +35,13 @@ int main(int argc, char** argv) {
   suite::SdlOptions options;
   options.title = program;
   for (char& c : options.title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  options.fullScreen = line.fullScreen;
-  options.muted = line.mute;
+  // The command line says what this start is; the adult's last choices fill in the rest.
+  options.choicesFile = suite::rememberedChoicesFile(suite::processEnvironment());
+  std::string warning;
+  options.remembered = suite::readRememberedChoices(options.choicesFile, warning);
+  if (!warning.empty()) std::fprintf(stderr, "%s: ignored: %s\n", program.c_str(), warning.c_str());
+  options.fullScreen = line.fullScreen.value_or(options.remembered.fullScreen.value_or(false));
+  options.muted = line.mute || options.remembered.muted.value_or(false);
   options.iconRgba = {suite::windowIconRgba,
                       static_cast<std::size_t>(suite::windowIconSize * suite::windowIconSize * 4)};
   options.iconSize = suite::windowIconSize;

@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "platform/local_clock.h"
 #include "platform/picture_layout.h"
 #include "platform/screen_pixels.h"
+#include "platform/sdl/full_screen.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_picture.h"
@@ -65,7 +67,11 @@ std::string whyNoDisplay() {
 class SdlPlatform : public Platform {
  public:
   SdlPlatform(SdlOptions options, SoundSent soundSent)
-      : options_(std::move(options)), soundSent_(std::move(soundSent)), synth_(sampleRate), muted_(options_.muted) {}
+      : options_(std::move(options)),
+        soundSent_(std::move(soundSent)),
+        programTitle_(options_.title),
+        synth_(sampleRate),
+        muted_(options_.muted) {}
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -81,9 +87,9 @@ class SdlPlatform : public Platform {
   // The window is titled after the program it shows, across hand-overs too.
   void trace(std::string_view event, std::string_view detail) override {
     if (event != "start" || !window_) return;
-    std::string title(detail);
-    for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    SDL_SetWindowTitle(window_, title.c_str());
+    programTitle_ = detail;
+    for (char& c : programTitle_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    showTitle();
   }
 
  private:
@@ -97,6 +103,9 @@ class SdlPlatform : public Platform {
   [[noreturn]] void quitNow();
   void pumpEvents();
   void toggleFullScreen();
+  void toggleSound();
+  void showTitle();
+  void remember(std::optional<bool> RememberedChoices::*choice, bool value);
   void setIcon();
   // A real key: whoever typed it has a keyboard, and the picture has the window again.
   void hidePad() {
@@ -109,6 +118,9 @@ class SdlPlatform : public Platform {
   SdlOptions options_;
   SoundSent soundSent_;  // only the audio thread calls it
   SDL_Window* window_ = nullptr;
+  std::optional<FullScreen> fullScreen_;
+  std::string programTitle_;
+  bool choiceNotKeptSaid_ = false;
   std::unique_ptr<WindowPicture> picture_;
   bool shown_ = false;
   Redraw redraw_ = Redraw::nothing;
@@ -160,7 +172,6 @@ bool SdlPlatform::open(std::string& error) {
   // Hidden until it has the first real frame to show: no blank window first.
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (mayUseAcceleratedRenderer()) flags |= SDL_WINDOW_OPENGL;
-  if (options_.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ =
       SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
@@ -168,7 +179,10 @@ bool SdlPlatform::open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  showTitle();
   setIcon();
+  fullScreen_.emplace(window_);
+  fullScreen_->set(options_.fullScreen);
   picture_ = openWindowPicture(window_, error);
   if (!picture_) return false;
 
@@ -254,9 +268,31 @@ void SdlPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const Cu
 }
 
 void SdlPlatform::toggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  fullScreen_->set(!fullScreen_->on());
   redraw_ = Redraw::everything;
+  remember(&RememberedChoices::fullScreen, fullScreen_->on());
+}
+
+void SdlPlatform::toggleSound() {
+  muted_ = !muted_;
+  showTitle();
+  remember(&RememberedChoices::muted, muted_);
+}
+
+// Silence shows nowhere on the child's screen; the adult sees it in the title.
+void SdlPlatform::showTitle() {
+  const std::string title = muted_ ? programTitle_ + " (sound off)" : programTitle_;
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+// A choice that cannot be kept costs one line, once, and nothing else.
+void SdlPlatform::remember(std::optional<bool> RememberedChoices::*choice, bool value) {
+  if (options_.choicesFile.empty()) return;
+  options_.remembered.*choice = value;
+  std::string problem;
+  if (writeRememberedChoices(options_.choicesFile, options_.remembered, problem) || choiceNotKeptSaid_) return;
+  choiceNotKeptSaid_ = true;
+  std::fprintf(stderr, "the window and sound are not kept for the next start: %s\n", problem.c_str());
 }
 
 void SdlPlatform::handle(const SDL_Event& event) {
@@ -282,7 +318,7 @@ void SdlPlatform::handle(const SDL_Event& event) {
       if (action.command != WindowCommand::none) {
         if (event.key.repeat) break;
         if (action.command == WindowCommand::toggleFullScreen) toggleFullScreen();
-        if (action.command == WindowCommand::toggleSound) muted_ = !muted_;
+        if (action.command == WindowCommand::toggleSound) toggleSound();
       } else if (action.key) {
         pending_.push_back({InputEvent::Kind::key, action.key});
       }
