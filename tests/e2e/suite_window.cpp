@@ -23,6 +23,25 @@ constexpr auto windowPatience = 30s;
 
 }  // namespace
 
+void keepUserFilesApart() {
+  static const std::filesystem::path home =
+      std::filesystem::temp_directory_path() / ("suite-e2e-" + std::to_string(::getpid()) + "-home");
+  static const bool made = [] {
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    for (const char* folder : {"config", "data"}) std::filesystem::create_directories(home / folder, ignored);
+    // Removed with the test program, whichever test it ran.
+    std::atexit([] {
+      std::error_code error;
+      std::filesystem::remove_all(home, error);
+    });
+    return true;
+  }();
+  (void)made;
+  ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+}
+
 std::string missingWindowTools() {
   for (const char* tool : {"Xvfb", "xdotool"})
     if (!onPath(tool)) return std::string(tool) + " is not installed, so the real window cannot be tested";
@@ -59,6 +78,7 @@ std::unique_ptr<SuiteWindow> SuiteWindow::tryOpen(const std::string& executable,
     return nullptr;
   }
   ::setenv("DISPLAY", display.c_str(), 1);
+  keepUserFilesApart();
   if (!std::getenv("SDL_AUDIODRIVER")) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   static int opened = 0;
   window->errors_ = std::filesystem::temp_directory_path() /
@@ -140,6 +160,24 @@ ScreenRgb SuiteWindow::waitFor(const std::function<bool(const ScreenRgb&)>& done
     if ((!seen.empty() && done(seen)) || Clock::now() > until) return seen;
     std::this_thread::sleep_for(30ms);
   }
+}
+
+std::string SuiteWindow::title() {
+  std::string said;
+  runCommand("timeout 20 xdotool getwindowname " + window_ + " 2>/dev/null", &said);
+  while (!said.empty() && said.back() == '\n') said.pop_back();
+  return said;
+}
+
+std::pair<int, int> SuiteWindow::size() {
+  std::string said;
+  runCommand("timeout 20 xdotool getwindowgeometry --shell " + window_ + " 2>/dev/null", &said);
+  int width = 0, height = 0;
+  for (std::istringstream lines(said); std::getline(lines, said);) {
+    if (said.rfind("WIDTH=", 0) == 0) width = std::stoi(said.substr(6));
+    if (said.rfind("HEIGHT=", 0) == 0) height = std::stoi(said.substr(7));
+  }
+  return {width, height};
 }
 
 void SuiteWindow::pressCloseButton() { askWindowToClose(xvfb_->name(), std::stoul(window_)); }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -16,6 +17,11 @@
 #include "tests/support/xvfb_display.h"
 
 namespace suite::testing {
+
+// The programs' settings and records go to folders of this test program's
+// own, kept for its whole run, so that no test reads what the adult at this
+// machine chose, nor leaves its choices for them.
+void keepUserFilesApart();
 
 // Why the real window cannot be tested here, or empty when it can.
 std::string missingWindowTools();
@@ -41,6 +47,10 @@ class SuiteWindow {
   // Reads the window again and again until `done` holds or `limit` passes;
   // the last screen read comes back either way.
   ScreenRgb waitFor(const std::function<bool(const ScreenRgb&)>& done, std::chrono::milliseconds limit);
+
+  // The window's title and its size on the display, as a desktop sees them.
+  std::string title();
+  std::pair<int, int> size();
 
   void pressCloseButton();
   std::optional<int> exitStatus(std::chrono::milliseconds limit) { return program_.waitFor(limit); }
