@@ -3,6 +3,7 @@
 // starts it; whatever it chooses holds for every program the suite hands over to.
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,12 @@ int main(int argc, char** argv) {
   options.iconRgba = {suite::windowIconRgba,
                       static_cast<std::size_t>(suite::windowIconSize * suite::windowIconSize * 4)};
   options.iconSize = suite::windowIconSize;
-  options.files.folders =
-      suite::standardFolders(suite::executableFolder(), SUITE_DATA_FROM_BIN, suite::processEnvironment());
+  const std::string executableFolder = suite::executableFolder();
+  options.files.folders = suite::standardFolders(executableFolder, SUITE_DATA_FROM_BIN, suite::processEnvironment());
+  // Run from where it was built, the suite has no installed copy to point to.
+  if (const std::string installed = suite::installedDataFolder(executableFolder, SUITE_DATA_FROM_BIN);
+      !executableFolder.empty() && std::filesystem::is_directory(installed))
+    options.files.shippedFolder = installed;
   if (line.menuFile) options.files.chosenFiles.emplace_back(suite::menuFileName, *line.menuFile);
 
   std::string error;

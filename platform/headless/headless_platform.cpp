@@ -85,7 +85,7 @@ void HeadlessPlatform::idleWait(WaitReason reason, std::optional<double>) {
 
 // Only the one folder: a headless run must not depend on what is installed.
 FoundTextFile HeadlessPlatform::readTextFile(const std::string& name) {
-  return findTextFile(TextFileSearch{{options_.directory}, {}}, name);
+  return findTextFile(TextFileSearch{{options_.directory}, {}, {}}, name);
 }
 
 void HeadlessPlatform::trace(std::string_view event, std::string_view detail) {
