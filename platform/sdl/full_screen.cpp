@@ -1,6 +1,6 @@
 #include "platform/sdl/full_screen.h"
 
-#include "platform/sdl/window_manager.h"
+#include "platform/sdl/x11_desktop.h"
 
 namespace suite {
 

@@ -17,6 +17,7 @@
 #include "platform/local_clock.h"
 #include "platform/picture_layout.h"
 #include "platform/screen_pixels.h"
+#include "platform/sdl/display_start.h"
 #include "platform/sdl/full_screen.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_keys.h"
@@ -34,35 +35,6 @@ constexpr int sampleRate = 44100;
 // which costs some 0.4% of a core more than 1024 samples did; 512 would keep
 // the worst first note just over 12 ms (docs/benchmarks.md).
 constexpr int audioBufferSamples = 256;
-
-// Without a display SDL falls back to drawing nowhere; a window no one can see
-// would leave the suite waiting for keys forever. Asked for by name (as the
-// benchmarks do), such a driver is taken.
-bool onDisplay() {
-  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  if (asked && std::string_view(asked).find(driver) != std::string_view::npos) return true;
-  return driver != "offscreen" && driver != "dummy";
-}
-
-// The one line an adult reads when no window opens: the display named and
-// SDL's reason it cannot be used, or, when none is named, the likely cause.
-std::string whyNoDisplay() {
-  std::string why = SDL_GetError();
-  std::string named;
-  for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
-    const char* display = std::getenv(variable);
-    if (!display || !*display) continue;
-    // SDL fell back to drawing nowhere; asking for the driver again gives its reason.
-    SDL_VideoQuit();
-    const std::string reason = SDL_VideoInit(driver) == 0 ? why : SDL_GetError();
-    SDL_VideoQuit();
-    named += std::string(named.empty() ? "" : "; ") + "the display \"" + display + "\" (" + variable +
-             ") cannot be used: " + reason;
-  }
-  if (named.empty()) return "no display available (is DISPLAY set?)";
-  return "no display available: " + named;
-}
 
 class SdlPlatform : public Platform {
  public:
@@ -156,10 +128,8 @@ bool SdlPlatform::open(std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The signals that end the suite are QuitSignals' alone.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !onDisplay()) {
-    error = whyNoDisplay();
-    return false;
-  }
+  startNoSessionBus();
+  if (!startVideo(error)) return false;
 
   // Three times the 320 x 240 of a 4:3 picture, or less where the desktop is small.
   int width = 960, height = 720;

@@ -3,12 +3,15 @@
 // with status 0, so a loop that restarts a failed suite never brings it back
 // after a child closed it; full screen and silence are there at the next start.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/screen_cues.h"
 #include "tests/e2e/suite_window.h"
@@ -74,6 +77,79 @@ TEST(Kiosk, EveryCloseAndCtrlQEndsWithStatusZero) {
     EXPECT_EQ(*status, 0) << said;
     EXPECT_EQ(said.find("X Error"), std::string::npos) << said;
   }
+  std::error_code ignored;
+  std::filesystem::remove(errors, ignored);
+}
+
+// Processes that carry the mark in their environment, other than this test's
+// own children (its X server): what the suite started, since it passes its
+// environment on.
+std::vector<pid_t> processesMarked(const std::string& mark) {
+  std::vector<pid_t> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos || std::stoi(name) == ::getpid()) continue;
+    // The parent is the fourth field of stat, after the command in brackets.
+    const std::string stat = read(entry.path() / "stat");
+    const std::size_t bracket = stat.rfind(')');
+    if (bracket != std::string::npos && std::atoi(stat.c_str() + bracket + 4) == ::getpid()) continue;
+    if (read(entry.path() / "environ").find(mark) != std::string::npos) found.push_back(std::stoi(name));
+  }
+  return found;
+}
+
+// With no session bus, asking for one starts a bus daemon that outlives the
+// suite (and ignores SIGTERM): nothing the suite starts may stay behind.
+TEST(Kiosk, NothingOutlivesAStartWithNoSessionBus) {
+  if (const std::string missing = missingWindowTools(); !missing.empty()) GTEST_SKIP() << missing;
+  const std::string mark = "SUITE_KIOSK_MARK=" + std::to_string(::getpid());
+  const std::filesystem::path runtime =
+      std::filesystem::temp_directory_path() / ("suite-kiosk-runtime-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(runtime);
+  ::putenv(const_cast<char*>(mark.c_str()));
+  ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);  // holds no user bus either
+  std::string why;
+  const auto window = SuiteWindow::open(quorix(), why);
+  ASSERT_TRUE(window) << why;
+  auto showsMenu = [](const ScreenRgb& s) { return showsText(s, "Exit to DOS"); };
+  ASSERT_TRUE(showsMenu(window->waitFor(showsMenu, 20s)));
+  window->pressCloseButton();
+  ASSERT_EQ(window->exitStatus(5000ms), 0) << window->errorsWritten();
+  // The display stays, as a kiosk's does: a bus daemon started for it would stay with it.
+  std::vector<pid_t> left = processesMarked(mark);
+  for (const auto until = Clock::now() + 5s; !left.empty() && Clock::now() < until; left = processesMarked(mark))
+    std::this_thread::sleep_for(50ms);
+  std::string named;
+  for (const pid_t pid : left) {
+    std::string command = read("/proc/" + std::to_string(pid) + "/cmdline");
+    for (char& c : command) c = c ? c : ' ';
+    named += std::to_string(pid) + " " + command + "; ";
+    ::kill(pid, SIGKILL);  // started by this test: not left for the machine
+  }
+  EXPECT_TRUE(left.empty()) << "still running after the suite ended: " << named;
+  std::filesystem::remove_all(runtime);
+}
+
+// Another client holds the whole display while the suite starts (a screen
+// locker, a menu being dragged): the suite waits its turn and comes up.
+TEST(Kiosk, StartsOnceAGrabOfTheDisplayEnds) {
+  if (const std::string missing = missingWindowTools(); !missing.empty()) GTEST_SKIP() << missing;
+  std::string why;
+  const auto xvfb = XvfbDisplay::start(why);
+  ASSERT_TRUE(xvfb) << why;
+  ::setenv("DISPLAY", xvfb->name().c_str(), 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  keepUserFilesApart();
+  const std::filesystem::path errors =
+      std::filesystem::temp_directory_path() / ("suite-grab-" + std::to_string(::getpid()) + ".err");
+  ASSERT_TRUE(grabServerFor(xvfb->name(), 2.0));
+  Child program;
+  ASSERT_TRUE(program.start({quorix()}, SUITE_DATA_DIR, errors.string()));
+  const unsigned long window = windowOf(program, xvfb->name());
+  ASSERT_NE(window, 0u) << "no window after the grab: " << read(errors);
+  ASSERT_TRUE(askWindowToClose(xvfb->name(), window));
+  EXPECT_EQ(program.waitFor(20s), 0) << read(errors);
   std::error_code ignored;
   std::filesystem::remove(errors, ignored);
 }

@@ -1,5 +1,5 @@
 // Kept apart: Xlib's macros (None, Status, Bool) clash with everything else.
-#include "platform/sdl/window_manager.h"
+#include "platform/sdl/x11_desktop.h"
 
 #include <SDL_syswm.h>
 
@@ -30,6 +30,17 @@ bool windowIsManaged(SDL_Window* window) {
   return named;
 #else
   (void)window;
+  return true;
+#endif
+}
+
+bool x11DisplayTakesClients(const char* display) {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(SUITE_WITH_X11)
+  Display* x = XOpenDisplay(display);
+  if (x) XCloseDisplay(x);
+  return x != nullptr;
+#else
+  (void)display;
   return true;
 #endif
 }
