@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,8 @@ constexpr int sampleRate = 44100;
 // which costs some 0.4% of a core more than 1024 samples did; 512 would keep
 // the worst first note just over 12 ms (docs/benchmarks.md).
 constexpr int audioBufferSamples = 256;
+// After the first frame, twice: soon, and once more for a busy desktop.
+constexpr Uint64 presentAgainAfterMs[] = {100, 1000};
 
 class SdlPlatform : public Platform {
  public:
@@ -74,6 +77,7 @@ class SdlPlatform : public Platform {
   void handle(const SDL_Event& event);
   [[noreturn]] void quitNow();
   void pumpEvents();
+  bool presentAgainSoon(int& timeout);
   void toggleFullScreen();
   void toggleSound();
   void showTitle();
@@ -95,6 +99,8 @@ class SdlPlatform : public Platform {
   bool choiceNotKeptSaid_ = false;
   std::unique_ptr<WindowPicture> picture_;
   bool shown_ = false;
+  Uint64 presentAgainAt_ = 0;  // 0: not again
+  std::size_t presentedAgain_ = 0;
   Redraw redraw_ = Redraw::nothing;
   std::vector<InputEvent> pending_;
   KeyPad pad_;
@@ -183,6 +189,7 @@ void SdlPlatform::showWindow(const FrameBuffer& indices, DisplayMode mode) {
   shown_ = true;
   SDL_ShowWindow(window_);
   picture_->show(indices, mode);
+  presentAgainAt_ = SDL_GetTicks64() + presentAgainAfterMs[0];
   if (!audioTried_) openAudio();
 }
 
@@ -353,6 +360,26 @@ std::vector<InputEvent> SdlPlatform::takeEvents() {
 // arrives now ends the wait early: keys typed ahead of a pause stay queued
 // for the next key read, and events the suite does not care about (a window
 // moved, the focus changed) are handled while the wait goes on.
+// Some desktops (Wayland's, with the window's frame drawn by the program)
+// show a window and its title bar only once they have settled it, after the
+// first frame: the frame is put on it once more a moment later, even while
+// the program waits for a key. True when `timeout` was cut short for that.
+bool SdlPlatform::presentAgainSoon(int& timeout) {
+  if (!presentAgainAt_) return false;
+  const Uint64 now = SDL_GetTicks64();
+  if (now >= presentAgainAt_) {
+    picture_->showAgain();
+    presentAgainAt_ = ++presentedAgain_ < std::size(presentAgainAfterMs)
+                          ? now + presentAgainAfterMs[presentedAgain_] - presentAgainAfterMs[presentedAgain_ - 1]
+                          : 0;
+    return false;
+  }
+  const int untilThen = static_cast<int>(presentAgainAt_ - now);
+  if (timeout >= 0 && timeout <= untilThen) return false;
+  timeout = untilThen;
+  return true;
+}
+
 void SdlPlatform::idleWait(WaitReason, std::optional<double> seconds) {
   // A program that waits before it has drawn anything still gets its window.
   if (!shown_) showWindow(FrameBuffer{}, DisplayMode::colour);
@@ -367,8 +394,10 @@ void SdlPlatform::idleWait(WaitReason, std::optional<double> seconds) {
       if (now >= deadline) break;
       timeout = static_cast<int>(deadline - now);
     }
+    const bool presentFirst = presentAgainSoon(timeout);
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, timeout)) {
+      if (presentFirst) continue;
       if (!seconds) SDL_Delay(1);  // the wait failed: back to the caller, but never in a spin
       break;
     }
