@@ -4,7 +4,7 @@
 # scripts/start.sh there on a private Xvfb and waits for the window.
 #   bench/fresh_start.sh [RUNS]      (default 1)
 # The Debian packages are assumed installed (start.sh then installs nothing);
-# the time is the build of the five programs and the start. Each run says the
+# the time is the build of the suite and the start. Each run says the
 # machine's load as it began: the build is most of the time, and other work on
 # the machine slows it as much as its own speed does.
 set -euo pipefail

@@ -55,7 +55,6 @@ TEST(Kiosk, EveryCloseAndCtrlQEndsWithStatusZero) {
   ASSERT_TRUE(xvfb) << why;
   ::setenv("DISPLAY", xvfb->name().c_str(), 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  keepUserFilesApart();
   const std::filesystem::path errors =
       std::filesystem::temp_directory_path() / ("suite-kiosk-" + std::to_string(::getpid()) + ".err");
   for (int run = 1; run <= 150; ++run) {
@@ -140,7 +139,6 @@ TEST(Kiosk, StartsOnceAGrabOfTheDisplayEnds) {
   ASSERT_TRUE(xvfb) << why;
   ::setenv("DISPLAY", xvfb->name().c_str(), 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  keepUserFilesApart();
   const std::filesystem::path errors =
       std::filesystem::temp_directory_path() / ("suite-grab-" + std::to_string(::getpid()) + ".err");
   ASSERT_TRUE(grabServerFor(xvfb->name(), 2.0));

@@ -23,25 +23,6 @@ constexpr auto windowPatience = 30s;
 
 }  // namespace
 
-void keepUserFilesApart() {
-  static const std::filesystem::path home =
-      std::filesystem::temp_directory_path() / ("suite-e2e-" + std::to_string(::getpid()) + "-home");
-  static const bool made = [] {
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
-    for (const char* folder : {"config", "data"}) std::filesystem::create_directories(home / folder, ignored);
-    // Removed with the test program, whichever test it ran.
-    std::atexit([] {
-      std::error_code error;
-      std::filesystem::remove_all(home, error);
-    });
-    return true;
-  }();
-  (void)made;
-  ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-  ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-}
-
 std::string missingWindowTools() {
   for (const char* tool : {"Xvfb", "xdotool"})
     if (!onPath(tool)) return std::string(tool) + " is not installed, so the real window cannot be tested";
@@ -53,11 +34,12 @@ std::string missingWindowTools() {
 // has no display. Such a start is tried again on a fresh server; any other
 // failure, or the same one three times, is the test's.
 std::unique_ptr<SuiteWindow> SuiteWindow::open(const std::string& executable, std::string& why,
-                                               const std::vector<std::string>& arguments) {
+                                               const std::vector<std::string>& arguments,
+                                               const Environment& environment) {
   std::string reasons;
   for (int attempt = 1; attempt <= 3; ++attempt) {
     bool noDisplay = false;
-    if (auto window = tryOpen(executable, arguments, why, noDisplay)) return window;
+    if (auto window = tryOpen(executable, arguments, environment, why, noDisplay)) return window;
     reasons += (reasons.empty() ? "" : "; then ") + why;
     if (!noDisplay) break;
   }
@@ -66,8 +48,8 @@ std::unique_ptr<SuiteWindow> SuiteWindow::open(const std::string& executable, st
 }
 
 std::unique_ptr<SuiteWindow> SuiteWindow::tryOpen(const std::string& executable,
-                                                  const std::vector<std::string>& arguments, std::string& why,
-                                                  bool& noDisplay) {
+                                                  const std::vector<std::string>& arguments,
+                                                  const Environment& environment, std::string& why, bool& noDisplay) {
   std::unique_ptr<SuiteWindow> window(new SuiteWindow);
   window->xvfb_ = XvfbDisplay::start(why);
   if (!window->xvfb_) return nullptr;
@@ -78,13 +60,13 @@ std::unique_ptr<SuiteWindow> SuiteWindow::tryOpen(const std::string& executable,
     return nullptr;
   }
   ::setenv("DISPLAY", display.c_str(), 1);
-  keepUserFilesApart();
   if (!std::getenv("SDL_AUDIODRIVER")) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   static int opened = 0;
   window->errors_ = std::filesystem::temp_directory_path() /
                     ("suite-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++opened) + ".err");
   std::vector<std::string> command{executable};
   command.insert(command.end(), arguments.begin(), arguments.end());
+  for (const auto& [name, value] : environment) window->program_.setEnvironment(name, value);
   if (!window->program_.start(command, SUITE_DATA_DIR, window->errors_.string())) {
     why = "cannot start " + executable;
     return nullptr;

@@ -18,11 +18,6 @@
 
 namespace suite::testing {
 
-// The programs' settings and records go to folders of this test program's
-// own, kept for its whole run, so that no test reads what the adult at this
-// machine chose, nor leaves its choices for them.
-void keepUserFilesApart();
-
 // Why the real window cannot be tested here, or empty when it can.
 std::string missingWindowTools();
 
@@ -30,8 +25,11 @@ class SuiteWindow {
  public:
   // The program's window is on screen; nothing, with `why` set, otherwise.
   // Sound goes where SDL_AUDIODRIVER says (set before the call), or nowhere.
+  // `environment` is set for the program, over the test's own folders.
+  using Environment = std::vector<std::pair<std::string, std::string>>;
   static std::unique_ptr<SuiteWindow> open(const std::string& executable, std::string& why,
-                                           const std::vector<std::string>& arguments = {});
+                                           const std::vector<std::string>& arguments = {},
+                                           const Environment& environment = {});
   ~SuiteWindow();
 
   // xdotool key names in turn, e.g. "Down Down Return".
@@ -61,7 +59,7 @@ class SuiteWindow {
  private:
   SuiteWindow() = default;
   static std::unique_ptr<SuiteWindow> tryOpen(const std::string& executable, const std::vector<std::string>& arguments,
-                                              std::string& why, bool& noDisplay);
+                                              const Environment& environment, std::string& why, bool& noDisplay);
   bool findWindow();
   void xdotool(const std::string& arguments);
 

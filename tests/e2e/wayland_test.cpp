@@ -147,7 +147,6 @@ TEST(Wayland, TheMenuShowsWithItsTitleBarWhileItWaits) {
   std::string why;
   const auto weston = Weston::start(why);
   if (!weston) GTEST_SKIP() << "the Wayland window is not tested: " << why;
-  keepUserFilesApart();
   // A Wayland session proper: no X display to fall back on (nor one for
   // Mesa to look at), only the compositor.
   ::unsetenv("DISPLAY");
