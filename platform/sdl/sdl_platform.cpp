@@ -364,10 +364,6 @@ std::vector<InputEvent> SdlPlatform::takeEvents() {
   return std::exchange(pending_, {});
 }
 
-// Sleeps in SDL's event wait, never in a polling loop. Only input that
-// arrives now ends the wait early: keys typed ahead of a pause stay queued
-// for the next key read, and events the suite does not care about (a window
-// moved, the focus changed) are handled while the wait goes on.
 // Some desktops (Wayland's, with the window's frame drawn by the program)
 // show a window and its title bar only once they have settled it, after the
 // first frame: the frame is put on it once more a moment later, even while
@@ -388,6 +384,10 @@ bool SdlPlatform::presentAgainSoon(int& timeout) {
   return true;
 }
 
+// Sleeps in SDL's event wait, never in a polling loop. Only input that
+// arrives now ends the wait early: keys typed ahead of a pause stay queued
+// for the next key read, and events the suite does not care about (a window
+// moved, the focus changed) are handled while the wait goes on.
 void SdlPlatform::idleWait(WaitReason, std::optional<double> seconds) {
   // A program that waits before it has drawn anything still gets its window.
   if (!shown_) showWindow(FrameBuffer{}, DisplayMode::colour);

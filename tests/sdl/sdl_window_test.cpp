@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -239,20 +240,33 @@ TEST_F(FullScreenWindowTest, CoversTheDisplayWithTheWholePictureAndF11GivesTheWi
   expectWholePicture(960, 720);
 }
 
+// Voluntary context switches of the calling thread: each time it slept and woke.
+long wakeUpsSoFar() {
+  std::ifstream status("/proc/thread-self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+  return -1;
+}
+
 // Each toggle is done at once, so a child hammering Alt+Enter leaves nothing
 // queued behind: the next key is there, the window in the state the count of
-// presses says.
+// presses says, and the program waiting for a key sleeps, not woken again and
+// again by what the toggles left behind.
 TEST_F(FullScreenWindowTest, AHundredFastTogglesLeaveNoBacklog) {
   FrameBuffer frame{};
   paintEdges(frame);
   platform_->showFrame(frame, DisplayMode::colour, CursorOverlay{});
   std::string presses;
   for (int i = 0; i < 100; ++i) presses += " alt+Return";
-  const auto start = Clock::now();
-  pressAndWait(presses + " F11", 1);
+  // As fast as keys come apart: X gives a press within the same millisecond as
+  // the release before it to SDL as the key held down, which toggles nothing.
+  pressAndWait(presses + " F11", 2);
   expectWholePicture(960, 720);
-  // Generous: a toggle that waited for a window manager took some 100 ms each.
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(8));
+  if (wakeUpsSoFar() < 0) GTEST_SKIP() << "no count of wake-ups here";
+  platform_->idleWait(WaitReason::key, 0.5);  // what is on its way settles
+  const long before = wakeUpsSoFar();
+  platform_->idleWait(WaitReason::key, 2.0);
+  EXPECT_LT(wakeUpsSoFar() - before, 40) << "woken again and again while waiting for a key";
 }
 
 // A two by two icon: magenta, white on top, transparent, cyan below.
