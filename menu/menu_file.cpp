@@ -89,8 +89,8 @@ std::string menuFileMissing(const FoundTextFile& found) {
     if (i > 0) list += i + 1 == folders.size() ? " and " : ", ";
     list += folders[i];
   }
-  return "The menu file " + name + " is missing in the folders " + list + ". " + copy +
-         (shipped ? " into" : " in") + " one of them and start again.";
+  return "The menu file " + name + " is missing in the folders " + list + ". " + copy + (shipped ? " into" : " in") +
+         " one of them and start again.";
 }
 
 MenuFile readMenuFile(Console& console) {
