@@ -63,10 +63,11 @@ enum class WaitReason { key, clock };
 
 // What a search for a text file found.
 struct FoundTextFile {
-  TextFileRead read;       // missing: no folder had the name
-  std::string chosenFile;  // the one file read for the name, when the command line chose it
-  std::string folder;      // else the folder the name was found in
-  std::vector<std::string> foldersLookedIn;
+  TextFileRead read;                         // missing: no folder had the name
+  std::string chosenFile;                    // the one file read for the name, when the command line chose it
+  std::string folder;                        // else the folder the name was found in
+  std::vector<std::string> foldersLookedIn;  // those that could hold it, in order
+  std::string shippedFolder;                 // where the suite's own copy is installed, when it is
 };
 
 // Thrown by a platform when the whole suite must end now: the window was

@@ -96,7 +96,7 @@ void HeadlessPlatform::idleWait(WaitReason reason, std::optional<double>) {
 
 // Only the one folder: a headless run must not depend on what is installed.
 FoundTextFile HeadlessPlatform::readTextFile(const std::string& name) {
-  return findTextFile(TextFileSearch{{options_.directory}, {}}, name);
+  return findTextFile(TextFileSearch{{options_.directory}, {}, {}}, name);
 }
 
 void HeadlessPlatform::keepResult(const GameResult& result) {
