@@ -51,12 +51,6 @@ class RendererPicture : public WindowPicture {
     present();
   }
 
-  std::string drawnBy() const override {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    return std::string("SDL's renderer ") + (info.name ? info.name : "?");
-  }
-
  private:
   void dropTextures() {
     if (scaledTexture_) SDL_DestroyTexture(scaledTexture_);
