@@ -14,6 +14,7 @@
 #include "platform/control_signal.h"
 #include "platform/key.h"
 #include "platform/text_file.h"
+#include "platform/waiting_notes.h"
 
 namespace suite {
 
@@ -26,11 +27,6 @@ using FrameBuffer = std::array<std::uint8_t, screenWidth * screenHeight>;
 // The PC clock ticks 18.2 times a second; the time of day moves in these steps.
 inline constexpr double ticksPerSecond = 18.2;
 inline constexpr double secondsPerDay = 86400.0;
-
-// The PC's background music buffer held 32 notes. A note played while that
-// many wait is dropped, so that a child hammering a key hears silence within a
-// second of the last press and the program is never held up.
-inline constexpr std::size_t mostWaitingNotes = 32;
 
 enum class DisplayMode { colour, grey, text };
 

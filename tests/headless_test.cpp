@@ -235,5 +235,17 @@ TEST(ToneSynthTest, AtMostThirtyTwoNotesWait) {
   EXPECT_TRUE(synth.idle()) << "only 32 of the 40 notes were kept";
 }
 
+// Each note starts where the one before ends; a full queue drops the note, and
+// room comes back as the oldest note ends, not before.
+TEST(WaitingNotesTest, NotesQueueBackToBackAndTheThirtyThirdIsDroppedUntilOneEnds) {
+  WaitingNotes notes;
+  for (std::size_t i = 0; i < mostWaitingNotes; ++i) EXPECT_EQ(notes.add(10, 2), 10 + 2.0 * static_cast<double>(i));
+  EXPECT_EQ(notes.add(10, 2), std::nullopt);
+  EXPECT_EQ(notes.add(11.9, 2), std::nullopt) << "the first note still sounds";
+  EXPECT_EQ(notes.add(12, 2), 10 + 2.0 * mostWaitingNotes);
+  notes.clear();
+  EXPECT_EQ(notes.add(13, 1), 13);
+}
+
 }  // namespace
 }  // namespace suite

@@ -69,7 +69,7 @@ class HeadlessPlatform : public Platform {
   CursorOverlay cursor_{};
   std::vector<LoggedEvent> log_;
   std::vector<ScheduledTone> tones_;
-  double toneQueueEnd_ = 0;
+  WaitingNotes waitingNotes_;  // in virtual seconds
 };
 
 }  // namespace suite

@@ -68,14 +68,11 @@ std::vector<InputEvent> WebPlatform::takeEvents() { return std::exchange(pending
 void WebPlatform::playTones(const std::vector<Tone>& tones) {
   if (!hasSound_) return;
   // The page's own queue of sound is not seen from here, so the notes still to
-  // end are counted by their end times, to hold them to the same bound.
+  // end are counted on the page's clock, to hold them to the same bound.
   const double now = emscripten_get_now() / 1000;
-  while (!noteEnds_.empty() && noteEnds_.front() <= now) noteEnds_.pop_front();
   std::vector<Tone> taken;
   for (const Tone& tone : tones) {
-    if (noteEnds_.size() >= mostWaitingNotes) break;
-    const double start = noteEnds_.empty() ? now : noteEnds_.back();
-    noteEnds_.push_back(start + tone.soundSeconds + tone.silentSeconds);
+    if (!waitingNotes_.add(now, tone.soundSeconds + tone.silentSeconds)) break;
     taken.push_back(tone);
   }
   synth_.queue(taken);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
@@ -47,7 +46,7 @@ class WebPlatform : public Platform {
   std::vector<std::uint8_t> rgba_;
   std::vector<InputEvent> pending_;
   unsigned long long arrivals_ = 0;  // keys ever handed over, so a wait sees new ones
-  std::deque<double> noteEnds_;      // page seconds at which the notes handed over end
+  WaitingNotes waitingNotes_;        // on the page's clock, in seconds
   bool hasSound_;
   ToneSynth synth_;
 };
