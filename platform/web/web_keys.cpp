@@ -20,8 +20,8 @@ constexpr std::array<std::pair<std::string_view, int>, 20> scanCodes{{
 WebKeyAction webKeyAction(std::string_view domKey, int modifiers) {
   const bool ctrl = modifiers & webCtrl, alt = modifiers & webAlt, meta = modifiers & webMeta;
   if (domKey == "F11" || (domKey == "Enter" && alt && !ctrl && !meta)) {
-    if (modifiers & webRepeat) return {{}, false};
-    return {{}, true};
+    if (modifiers & webRepeat) return {};
+    return {{}, WindowCommand::toggleFullScreen};
   }
   // Ctrl+Alt is how some systems type AltGr's characters; alone, Ctrl, Alt and
   // the system key make browser shortcuts (reload, back, new tab).

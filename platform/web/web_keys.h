@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/key.h"
+#include "platform/window_command.h"
 
 namespace suite {
 
@@ -14,9 +15,9 @@ namespace suite {
 enum WebModifier : int { webShift = 1, webCtrl = 2, webAlt = 4, webMeta = 8, webRepeat = 16 };
 
 struct WebKeyAction {
-  Key key;                        // no key: nothing for the program
-  bool toggleFullScreen = false;  // Alt+Enter and F11 belong to the page
-  bool taken() const { return toggleFullScreen || static_cast<bool>(key); }
+  Key key;  // no key: nothing for the program
+  WindowCommand command = WindowCommand::none;
+  bool taken() const { return command != WindowCommand::none || static_cast<bool>(key); }
 };
 
 // `domKey` is the KeyboardEvent's key value ("a", "Enter", "ArrowUp", ...).

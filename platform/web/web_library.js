@@ -53,11 +53,10 @@ mergeInto(LibraryManager.library, {
       // Called straight, not by ccall, which takes any call made while the
       // program sleeps for one that sleeps too.
       var stack = stackSave();
-      var what = _suite_web_key_down(allocateUTF8OnStack(domKey), modifiers);
+      var taken = _suite_web_key_down(allocateUTF8OnStack(domKey), modifiers);
       stackRestore(stack);
-      if (what === 2) suitePage.toggleFullScreen();
-      else if (what === 1) suitePage.wake();
-      return what;
+      if (taken) suitePage.wake();
+      return taken;
     },
 
     // A tap on the picture is known by the text row under it.
@@ -173,6 +172,9 @@ mergeInto(LibraryManager.library, {
   },
 
   suite_page_title: function(title) { document.title = UTF8ToString(title); },
+
+  suite_page_toggle_full_screen__deps: ['$suitePage'],
+  suite_page_toggle_full_screen: function() { suitePage.toggleFullScreen(); },
 
   suite_page_folder: function() {
     var folder = location.href.split(/[?#]/)[0].replace(/[^\/]*$/, '');

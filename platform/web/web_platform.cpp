@@ -139,14 +139,13 @@ void WebPlatform::trace(std::string_view event, std::string_view detail) {
 
 }  // namespace suite
 
-// What the page should do with a keydown: 0 leave it to the browser, 1 it is
-// the suite's, 2 switch full screen.
+// Whether the suite took a keydown; one it leaves is the browser's. Called
+// inside the key's own handler, so that the browser lets full screen change.
 extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_key_down(const char* domKey, int modifiers) {
-  suite::WebKeyAction action = suite::webKeyAction(domKey, modifiers);
-  if (action.toggleFullScreen) return 2;
-  if (!action.key) return 0;
-  if (suite::thePlatform) suite::thePlatform->keyArrived(action.key);
-  return 1;
+  const suite::WebKeyAction action = suite::webKeyAction(domKey, modifiers);
+  if (action.command == suite::WindowCommand::toggleFullScreen) suite_page_toggle_full_screen();
+  if (action.key && suite::thePlatform) suite::thePlatform->keyArrived(action.key);
+  return action.taken();
 }
 
 // A tap on the picture, at text row 1-25.
