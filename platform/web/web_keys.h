@@ -11,7 +11,7 @@
 
 namespace suite {
 
-// The bits of a keydown's modifiers, as the page passes them.
+// The keydown's flags as one set of bits, made from the flags the page passes.
 enum WebModifier : int { webShift = 1, webCtrl = 2, webAlt = 4, webMeta = 8, webRepeat = 16 };
 
 struct WebKeyAction {

@@ -48,12 +48,15 @@ mergeInto(LibraryManager.library, {
       if (audio && audio.state === 'suspended') audio.resume().catch(function() {});
     },
 
-    // A key of the keyboard or of the pad, by its keydown name: whether the suite took it.
-    press: function(domKey, modifiers) {
+    // A key of the keyboard or of the pad, by its keydown name and the
+    // keydown's flags (none for the pad): whether the suite took it.
+    press: function(domKey, event) {
+      var flag = function(name) { return event && event[name] ? 1 : 0; };
       // Called straight, not by ccall, which takes any call made while the
       // program sleeps for one that sleeps too.
       var stack = stackSave();
-      var taken = _suite_web_key_down(allocateUTF8OnStack(domKey), modifiers);
+      var taken = _suite_web_key_down(allocateUTF8OnStack(domKey), flag('shiftKey'), flag('ctrlKey'), flag('altKey'),
+                                      flag('metaKey'), flag('repeat'));
       stackRestore(stack);
       if (taken) suitePage.wake();
       return taken;
@@ -87,16 +90,14 @@ mergeInto(LibraryManager.library, {
 
     window.addEventListener('keydown', function(event) {
       page.firstTouch();
-      var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-          (event.metaKey ? 8 : 0) | (event.repeat ? 16 : 0);
       // A key the suite does not take is the browser's: scrolling, shortcuts.
-      if (page.press(event.key, modifiers)) event.preventDefault();
+      if (page.press(event.key, event)) event.preventDefault();
     });
     window.addEventListener('pointerdown', page.firstTouch);
     page.area().addEventListener('pointerdown', page.tap);
     Module['pressKey'] = function(domKey) {
       page.firstTouch();
-      page.press(domKey, 0);
+      page.press(domKey, null);
     };
     // The pad coming and going, and turning the tablet, resize the picture's area.
     if (window.ResizeObserver) new ResizeObserver(function() { _suite_web_resized(); }).observe(page.area());

@@ -141,10 +141,14 @@ void WebPlatform::trace(std::string_view event, std::string_view detail) {
 
 // Whether the suite took a keydown; one it leaves is the browser's. Called
 // inside the key's own handler, so that the browser lets full screen change.
-extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_key_down(const char* domKey, int modifiers) {
-  const suite::WebKeyAction action = suite::webKeyAction(domKey, modifiers);
-  if (action.command == suite::WindowCommand::toggleFullScreen) suite_page_toggle_full_screen();
-  if (action.key && suite::thePlatform) suite::thePlatform->keyArrived(action.key);
+extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_key_down(const char* domKey, bool shift, bool ctrl, bool alt, bool meta,
+                                                       bool repeat) {
+  using namespace suite;
+  const int modifiers = (shift ? webShift : 0) | (ctrl ? webCtrl : 0) | (alt ? webAlt : 0) | (meta ? webMeta : 0) |
+                        (repeat ? webRepeat : 0);
+  const WebKeyAction action = webKeyAction(domKey, modifiers);
+  if (action.command == WindowCommand::toggleFullScreen) suite_page_toggle_full_screen();
+  if (action.key && thePlatform) thePlatform->keyArrived(action.key);
   return action.taken();
 }
 
