@@ -62,13 +62,13 @@ mergeInto(LibraryManager.library, {
       return taken;
     },
 
-    // A tap on the picture is known by the text row under it.
+    // A tap in the picture's area, in device pixels; the suite knows where the picture lies in it.
     tap: function(event) {
-      var box = suitePage.canvas.getBoundingClientRect();
-      var x = (event.clientX - box.left) / box.width, y = (event.clientY - box.top) / box.height;
-      if (!event.isPrimary || x < 0 || x >= 1 || y < 0 || y >= 1) return;
+      if (!event.isPrimary) return;
+      var box = suitePage.area().getBoundingClientRect();
+      var x = suitePage.deviceSize(event.clientX - box.left), y = suitePage.deviceSize(event.clientY - box.top);
+      if (!_suite_web_tap(x, y)) return;
       event.preventDefault();
-      _suite_web_tap(Math.floor(y * 25) + 1);
       suitePage.wake();
     },
 

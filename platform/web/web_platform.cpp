@@ -28,6 +28,9 @@ struct FreeDeleter {
 };
 using PageString = std::unique_ptr<char, FreeDeleter>;
 
+// Where the picture lies in its area of the page, for showing it and for taps alike.
+PictureLayout pageLayout() { return layoutPicture(suite_page_width(), suite_page_height()); }
+
 }  // namespace
 
 WebPlatform::WebPlatform() : hasSound_(false), synth_(silentSampleRate) {
@@ -57,7 +60,7 @@ void WebPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const Cu
 }
 
 void WebPlatform::present() {
-  const PictureLayout layout = layoutPicture(suite_page_width(), suite_page_height());
+  const PictureLayout layout = pageLayout();
   suite_page_show(rgba_.data(), layout.x, layout.y, layout.width, layout.height, layout.scaleX, layout.scaleY);
 }
 
@@ -152,9 +155,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_key_down(const char* domKey, bool 
   return action.taken();
 }
 
-// A tap on the picture, at text row 1-25.
-extern "C" EMSCRIPTEN_KEEPALIVE void suite_web_tap(int row) {
-  if (suite::thePlatform && row >= 1 && row <= 25) suite::thePlatform->tapArrived(row);
+// A tap at (x, y) of the picture's area, in device pixels: whether it landed on the picture.
+extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_tap(int x, int y) {
+  const int row = suite::textRowAt(suite::pageLayout(), x, y);
+  if (row == 0) return false;
+  if (suite::thePlatform) suite::thePlatform->tapArrived(row);
+  return true;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void suite_web_resized() {
