@@ -14,6 +14,7 @@
 #include "platform/control_signal.h"
 #include "platform/key.h"
 #include "platform/text_file.h"
+#include "platform/trace_event.h"
 #include "platform/waiting_notes.h"
 
 namespace suite {
@@ -92,9 +93,12 @@ class Platform {
   // folder, and for the real window the installed data folders), with where
   // it looked, for messages a parent can act on.
   virtual FoundTextFile readTextFile(const std::string& name) = 0;
-  // A note for the event log of the headless runner; the real window uses only
-  // "start", to title itself after the program it shows.
-  virtual void trace(std::string_view event, std::string_view detail) {
+  // The named program starts: the suite's first, and each one handed over to.
+  // The window and the page take their title from it (programTitle).
+  virtual void programStarted(std::string_view name) { (void)name; }
+  // A note for the event log of the headless runner; the window and the page
+  // keep none.
+  virtual void trace(TraceEvent event, std::string_view detail = {}) {
     (void)event;
     (void)detail;
   }

@@ -1,12 +1,12 @@
 // The entry point of each of the five executables; SUITE_FIRST_PROGRAM names
 // the program it starts the suite at. The command line is for the adult who
 // starts it; whatever it chooses holds for every program the suite hands over to.
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "menu/menu_file.h"
+#include "platform/program_title.h"
 #include "platform/sdl/sdl_platform.h"
 #include "programs/command_line.h"
 #include "programs/suite.h"
@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
   }
 
   suite::SdlOptions options;
-  options.title = program;
-  for (char& c : options.title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  options.title = suite::programTitle(program);
   options.fullScreen = line.fullScreen;
   options.muted = line.mute;
   options.iconRgba = {suite::windowIconRgba,

@@ -114,7 +114,7 @@ TEST(HeadlessTest, MaxSecondsStopsARun) {
 TEST(HeadlessTest, TheLogIsOneLinePerEvent) {
   HeadlessPlatform platform{withKeys("{wait 1}a{enter}")};
   Console console{platform};
-  platform.trace("start", "quorix");
+  platform.programStarted("quorix");
   console.playTune("mb L15 n45n15n15");
   while (!console.readKey()) {
   }
@@ -135,12 +135,12 @@ TEST(HeadlessTest, TheLogIsOneLinePerEvent) {
 TEST(HeadlessTest, ThePrintedLogHoldsOnlyItsSixEvents) {
   HeadlessPlatform platform{HeadlessOptions{}};
   Console console{platform};
-  platform.trace("start", "tambel");
+  platform.programStarted("tambel");
   console.moveCursor(30, 1);
   console.printLine("x");
-  platform.trace("report", "1 1 100");
+  platform.trace(TraceEvent::report, "1 1 100");
   console.beep();
-  platform.trace("end", "");
+  platform.trace(TraceEvent::end);
   EXPECT_EQ(platform.logText(),
             "0.00 start tambel\n"
             "0.00 beep\n"

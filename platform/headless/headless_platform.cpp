@@ -82,8 +82,12 @@ FoundTextFile HeadlessPlatform::readTextFile(const std::string& name) {
   return findTextFile(TextFileSearch{{options_.directory}, {}}, name);
 }
 
-void HeadlessPlatform::trace(std::string_view event, std::string_view detail) {
-  log_.push_back({elapsedSeconds(), std::string(event), std::string(detail)});
+void HeadlessPlatform::programStarted(std::string_view name) {
+  log_.push_back({elapsedSeconds(), "start", std::string(name)});
+}
+
+void HeadlessPlatform::trace(TraceEvent event, std::string_view detail) {
+  log_.push_back({elapsedSeconds(), std::string(traceEventName(event)), std::string(detail)});
 }
 
 void HeadlessPlatform::addKeys(const std::vector<ScriptStep>& steps) {

@@ -40,7 +40,8 @@ class HeadlessPlatform : public Platform {
   double timeOfDay() override;
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
   FoundTextFile readTextFile(const std::string& name) override;
-  void trace(std::string_view event, std::string_view detail) override;
+  void programStarted(std::string_view name) override;
+  void trace(TraceEvent event, std::string_view detail = {}) override;
 
   // More keys for a running test.
   void addKeys(const std::vector<ScriptStep>& steps);

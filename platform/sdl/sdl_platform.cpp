@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 
 #include "platform/local_clock.h"
 #include "platform/picture_layout.h"
+#include "platform/program_title.h"
 #include "platform/screen_pixels.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_keys.h"
@@ -79,11 +79,8 @@ class SdlPlatform : public Platform {
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
   FoundTextFile readTextFile(const std::string& name) override { return findTextFile(options_.files, name); }
   // The window is titled after the program it shows, across hand-overs too.
-  void trace(std::string_view event, std::string_view detail) override {
-    if (event != "start" || !window_) return;
-    std::string title(detail);
-    for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    SDL_SetWindowTitle(window_, title.c_str());
+  void programStarted(std::string_view name) override {
+    if (window_) SDL_SetWindowTitle(window_, programTitle(name).c_str());
   }
 
  private:

@@ -2,12 +2,12 @@
 
 #include <emscripten.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <memory>
 
 #include "platform/local_clock.h"
 #include "platform/picture_layout.h"
+#include "platform/program_title.h"
 #include "platform/screen_pixels.h"
 #include "platform/text_file.h"
 #include "platform/web/web_keys.h"
@@ -133,12 +133,7 @@ FoundTextFile WebPlatform::readTextFile(const std::string& name) {
 }
 
 // The page is titled after the program it shows, across hand-overs too.
-void WebPlatform::trace(std::string_view event, std::string_view detail) {
-  if (event != "start") return;
-  std::string title(detail);
-  for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  suite_page_title(title.c_str());
-}
+void WebPlatform::programStarted(std::string_view name) { suite_page_title(programTitle(name).c_str()); }
 
 }  // namespace suite
 

@@ -28,7 +28,7 @@ class WebPlatform : public Platform {
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
   // From the page's own folder on its server, the one place it looks.
   FoundTextFile readTextFile(const std::string& name) override;
-  void trace(std::string_view event, std::string_view detail) override;
+  void programStarted(std::string_view name) override;
 
   // From the page, also while the program sleeps.
   void keyArrived(Key key) {
