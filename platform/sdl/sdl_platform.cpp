@@ -293,8 +293,8 @@ void SdlPlatform::handle(const SDL_Event& event) {
       int width = 0, height = 0;
       SDL_GetWindowSize(window_, &width, &height);
       const int x = event.button.x, y = event.button.y;
-      const PadArea area = padArea(width, height);
-      if (padShown_ && x >= area.x && y >= area.y) {
+      const Rect area = padArea(width, height);
+      if (padShown_ && area.contains(x, y)) {
         const KeyPad before = pad_;
         if (const Key key = pad_.press(x - area.x, y - area.y, area.width, area.height))
           pending_.push_back({InputEvent::Kind::key, key});
