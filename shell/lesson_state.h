@@ -13,7 +13,6 @@
 namespace suite {
 
 struct LessonProfile;
-struct LessonRoutines;
 
 // The lesson's text tables, read at every start-up in this order.
 struct LessonTables {
@@ -64,7 +63,6 @@ struct LessonState {
 struct Lesson {
   Console& console;
   const LessonProfile& profile;
-  const LessonRoutines& routines;
   LessonState state{};
   LessonImages images{};
 };

@@ -1,11 +1,20 @@
-// PIVOLEN, the addition facts: its profile, and its option loops as the shell runs them.
+// PIVOLEN, the addition facts: its profile, with the routines the shell runs.
 #include "lessons/facts/addition_options.h"
 #include "lessons/facts/facts_lessons.h"
 #include "lessons/facts/facts_texts.h"
-#include "lessons/facts/option_loops.h"
 #include "shell/shell.h"
 
 namespace suite {
+
+namespace {
+
+// Each fact is drawn at random as it begins, then worked by the option.
+template <auto work>
+void poseAndWork(Lesson& lesson) {
+  work(lesson, generateFact([&lesson] { return lesson.console.randomFraction(); }));
+}
+
+}  // namespace
 
 const LessonProfile pivolenProfile{
     .programName = "pivolen",
@@ -44,18 +53,11 @@ const LessonProfile pivolenProfile{
     .bannerSavedAfterEach = false,
     .buildsCountPictures = true,
     .buildsArmsOpenTeacher = false,
+    .routines = {nullptr,
+                 {poseAndWork<addDemonstration>, poseAndWork<addExamples>, poseAndWork<addDoItYourself>,
+                  poseAndWork<addSpeedDrill>}},
 };
 
-namespace {
-
-constexpr OptionLoops additionLoops{addDemonstration, addExamples, addDoItYourself, addSpeedDrill};
-
-void runPivolenOption(Lesson& lesson) { runOption(lesson, additionLoops); }
-
-}  // namespace
-
-const LessonRoutines pivolenRoutines{nullptr, runPivolenOption};
-
-void runPivolen(Console& console) { runLesson(console, pivolenProfile, pivolenRoutines); }
+void runPivolen(Console& console) { runLesson(console, pivolenProfile); }
 
 }  // namespace suite
