@@ -75,6 +75,11 @@ void blankLine(Lesson& lesson, int messageRow, int column = 2);
 inline constexpr std::string_view blankRow = "                                    ";
 
 // Screen furniture.
+// The large digits every lesson draws its numbers with: digitGlyph d stamped
+// white at (x, y), put in replace mode, then painted; and recoloured, with
+// anything drawn touching it.
+void drawDigit(Lesson& lesson, int digit, int x, int y);
+void tintDigit(Lesson& lesson, int x, int y, int colour);
 void clearAndEmblem(Lesson& lesson);
 void drawTitleBox(Lesson& lesson);
 void drawTextBox(Lesson& lesson, const CentredLine& line);

@@ -1,10 +1,8 @@
 #include "lessons/facts/addition_options.h"
 
 #include "lessons/facts/count_pictures.h"
-#include "lessons/facts/drill_steps.h"
 #include "lessons/facts/fact_places.h"
-#include "lessons/facts/number_display.h"
-#include "shell/large_digits.h"
+#include "lessons/facts/work_screen.h"
 #include "shell/shell.h"
 
 namespace suite {

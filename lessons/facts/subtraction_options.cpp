@@ -3,10 +3,8 @@
 #include <string>
 
 #include "lessons/facts/count_pictures.h"
-#include "lessons/facts/drill_steps.h"
 #include "lessons/facts/fact_places.h"
-#include "lessons/facts/number_display.h"
-#include "shell/large_digits.h"
+#include "lessons/facts/work_screen.h"
 #include "shell/shell.h"
 
 namespace suite {

@@ -1,8 +1,8 @@
 // TAMBEL, long addition: its profile, the problem-size questions and its routines.
 #include "lessons/long/column_layout.h"
+#include "lessons/long/game_steps.h"
 #include "lessons/long/long_lessons.h"
 #include "lessons/long/long_texts.h"
-#include "lessons/long/problem_size.h"
 #include "lessons/long/tambel_options.h"
 #include "shell/shell.h"
 

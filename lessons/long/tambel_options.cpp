@@ -5,7 +5,7 @@
 
 #include "lessons/long/column_display.h"
 #include "lessons/long/digits.h"
-#include "lessons/long/problem_end.h"
+#include "lessons/long/game_steps.h"
 #include "shell/shell.h"
 
 namespace suite::tambel {

@@ -1,7 +1,7 @@
 // TAMSIK, long subtraction: its profile, the digit-count question and its routines.
+#include "lessons/long/game_steps.h"
 #include "lessons/long/long_lessons.h"
 #include "lessons/long/long_texts.h"
-#include "lessons/long/problem_size.h"
 #include "lessons/long/tamsik_options.h"
 #include "shell/shell.h"
 

@@ -1,8 +1,11 @@
-// The equation line: large white digits and drawn signs, in colour 3.
+// The small steps every facts loop is written in: the equation line (large
+// white digits and drawn signs, in colour 3), a message at its place, and the
+// end of a problem.
 #pragma once
 
 #include <string_view>
 
+#include "lessons/facts/fact.h"
 #include "shell/lesson_state.h"
 
 namespace suite {
@@ -15,5 +18,11 @@ void drawEquals(Lesson& lesson, int x, int y);
 void drawFactCursor(Lesson& lesson, int x, int y);
 // Removes a typed digit and the cursor under it.
 void eraseDigitCell(Lesson& lesson, int x, int y);
+
+void printAt(Lesson& lesson, int row, int column, std::string_view text);
+
+// SPACE at the banner (ESC abandons the game there), then the work area
+// cleared with the band in the problem's pattern.
+void endProblem(Lesson& lesson, const Fact& fact);
 
 }  // namespace suite
