@@ -2,19 +2,10 @@
 #include "lessons/facts/addition_options.h"
 #include "lessons/facts/facts_lessons.h"
 #include "lessons/facts/facts_texts.h"
+#include "lessons/facts/work_screen.h"
 #include "shell/shell.h"
 
 namespace suite {
-
-namespace {
-
-// Each fact is drawn at random as it begins, then worked by the option.
-template <auto work>
-void poseAndWork(Lesson& lesson) {
-  work(lesson, generateFact([&lesson] { return lesson.console.randomFraction(); }));
-}
-
-}  // namespace
 
 const LessonProfile pivolenProfile{
     .programName = "pivolen",

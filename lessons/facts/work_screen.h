@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "console/console.h"
 #include "lessons/facts/fact.h"
 #include "shell/lesson_state.h"
 
@@ -24,5 +25,12 @@ void printAt(Lesson& lesson, int row, int column, std::string_view text);
 // SPACE at the banner (ESC abandons the game there), then the work area
 // cleared with the band in the problem's pattern.
 void endProblem(Lesson& lesson, const Fact& fact);
+
+// An option's routine as the shell runs it: each fact drawn at random as it
+// begins, then worked by the option.
+template <void (*work)(Lesson&, const Fact&)>
+void poseAndWork(Lesson& lesson) {
+  work(lesson, generateFact([&lesson] { return lesson.console.randomFraction(); }));
+}
 
 }  // namespace suite
