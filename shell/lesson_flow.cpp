@@ -1,6 +1,6 @@
 // The spine of every lesson: games one after another, each from the title
-// screen through the names, the option menu and the count to the option
-// routine, and then the report.
+// screen through the names, the option menu and the count to the problems,
+// each worked by the option's routine, and then the report.
 #include "shell/shell.h"
 
 namespace suite {

@@ -51,7 +51,7 @@ struct LessonState {
   int digitCount = 0;
   int addendCount = 0;
   int rightCount = 0;
-  int tryCount = 0;  // the problems tried in a scored option, the unfinished one included
+  int tryCount = 0;  // the problems tried in a scored option, the unfinished one included (playProblems)
   bool bannerSaved = false;
   bool pausedSinceStartUp = false;  // the plain pause is shorter the first time
 
