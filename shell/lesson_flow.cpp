@@ -101,10 +101,13 @@ void runLesson(Console& console, const LessonProfile& profile) {
   Lesson lesson{console, profile};
   for (;;) {
     restartTest(lesson);
+    lesson.state.gameBegan = console.platform().timeOfDay();
+    lesson.state.leftByEsc = false;
     try {
       playGame(lesson);
     } catch (const GameAbandoned&) {
       // The counts reached so far are the game's result.
+      lesson.state.leftByEsc = true;
     }
     report(lesson);
   }
