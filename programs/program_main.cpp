@@ -2,13 +2,13 @@
 // or its first argument, chooses the program it starts the suite at. The
 // command line is for the adult who starts it; whatever it chooses holds for
 // every program the suite hands over to.
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "menu/menu_file.h"
+#include "platform/program_title.h"
 #include "platform/record/record_file.h"
 #include "platform/sdl/sdl_platform.h"
 #include "programs/command_line.h"
@@ -43,8 +43,7 @@ int main(int argc, char** argv) {
   }
 
   suite::SdlOptions options;
-  options.title = program;
-  for (char& c : options.title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  options.title = suite::programTitle(program);
   // The command line says what this start is; the adult's last choices fill in the rest.
   options.choicesFile = suite::rememberedChoicesFile(suite::processEnvironment());
   std::string warning;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 
 #include "platform/local_clock.h"
 #include "platform/picture_layout.h"
+#include "platform/program_title.h"
 #include "platform/record/record_keeper.h"
 #include "platform/screen_pixels.h"
 #include "platform/sdl/display_start.h"
@@ -66,10 +66,9 @@ class SdlPlatform : public Platform {
     if (keeper_) keeper_->keep(result, std::time(nullptr));
   }
   // The window is titled after the program it shows, across hand-overs too.
-  void trace(std::string_view event, std::string_view detail) override {
-    if (event != "start" || !window_) return;
-    programTitle_ = detail;
-    for (char& c : programTitle_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  void programStarted(std::string_view name) override {
+    if (!window_) return;
+    programTitle_ = programTitle(name);
     showTitle();
   }
 
@@ -317,8 +316,8 @@ void SdlPlatform::handle(const SDL_Event& event) {
       int width = 0, height = 0;
       SDL_GetWindowSize(window_, &width, &height);
       const int x = event.button.x, y = event.button.y;
-      const PadArea area = padArea(width, height);
-      if (padShown_ && x >= area.x && y >= area.y) {
+      const Rect area = padArea(width, height);
+      if (padShown_ && area.contains(x, y)) {
         const KeyPad before = pad_;
         if (const Key key = pad_.press(x - area.x, y - area.y, area.width, area.height))
           pending_.push_back({InputEvent::Kind::key, key});

@@ -372,10 +372,10 @@ TEST_F(SdlWindowTest, AClickBringsUpTheKeyPadThatGivesTheTypedKeys) {
   EXPECT_EQ(first[0].tapRow, 13);
 
   // The pad takes the right third: the picture, 640 x 480, moves over and down.
-  const PadArea area = padArea(960, 720);
+  const Rect area = padArea(960, 720);
   KeyPad pad;
   const std::vector<KeyPad::Button> digits = pad.buttons(area.width, area.height);
-  const PadArea& seven = digits.front().rect;
+  const Rect& seven = digits.front().rect;
   const std::vector<Probe> padShown{{320, 60, black, "the bar above the moved picture"},
                                     {320, 360, cyan, "the moved picture"},
                                     {area.x + seven.x, area.y + seven.y, white, "the edge of the 7"},
