@@ -1,8 +1,8 @@
 // Serves one folder on 127.0.0.1, for trying the web build on this machine and
 // for the browser tests; a school's own web server does the same job.
 //   node scripts/web_server.mjs FOLDER [PORT]
-import { createReadStream, statSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { open, realpath } from 'node:fs/promises';
+import { STATUS_CODES, createServer } from 'node:http';
 import { extname, join, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -15,26 +15,60 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Resolves to the running server; port 0 takes any free one.
-export function serveFolder(folder, port = 0) {
-  const root = resolve(folder);
-  const server = createServer((request, response) => {
-    let file = '', found = false;
-    try {
-      const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-      file = resolve(join(root, path.endsWith('/') ? path + 'index.html' : path));
-      found = file.startsWith(root + sep) && statSync(file).isFile();
-    } catch {}
-    if (!found || (request.method !== 'GET' && request.method !== 'HEAD')) {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-      return;
+function refuse(response, status) {
+  response.writeHead(status, { 'Content-Type': 'text/plain' }).end(STATUS_CODES[status].toLowerCase() + '\n');
+}
+
+// The file a request names, opened, or the status to answer instead: only
+// plain files inside the folder, a link's target included, are served.
+async function openServed(root, request) {
+  let path;
+  try {
+    path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+  } catch {
+    return { status: 400 };
+  }
+  const file = resolve(join(root, path.endsWith('/') ? path + 'index.html' : path));
+  if (!file.startsWith(root + sep)) return { status: 404 };
+  let real;
+  try {
+    real = await realpath(file);
+  } catch (error) {
+    return { status: error.code === 'EACCES' ? 403 : 404 };
+  }
+  if (!real.startsWith(root + sep)) return { status: 403 };
+  let handle;
+  try {
+    handle = await open(real, 'r');
+  } catch (error) {
+    return { status: error.code === 'EACCES' || error.code === 'EPERM' ? 403 : 404 };
+  }
+  // Checked on what was opened, so a file swapped in after the look is judged too.
+  const status = await handle.stat().catch(() => null);
+  if (!status?.isFile()) {
+    await handle.close();
+    return { status: 404 };
+  }
+  return { handle, size: status.size, type: types[extname(real).toLowerCase()] ?? 'application/octet-stream' };
+}
+
+// Resolves to the running server; port 0 takes any free one. A request it
+// cannot answer costs that request only, never the server.
+export async function serveFolder(folder, port = 0) {
+  const root = await realpath(resolve(folder));
+  const server = createServer(async (request, response) => {
+    if (request.method !== 'GET' && request.method !== 'HEAD') return refuse(response, 405);
+    const served = await openServed(root, request).catch(() => ({ status: 500 }));
+    if (!served.handle) return refuse(response, served.status);
+    response.writeHead(200, { 'Content-Type': served.type, 'Content-Length': served.size, 'Cache-Control': 'no-cache' });
+    if (request.method === 'HEAD') {
+      await served.handle.close();
+      return response.end();
     }
-    response.writeHead(200, {
-      'Content-Type': types[extname(file).toLowerCase()] ?? 'application/octet-stream',
-      'Cache-Control': 'no-cache',
-    });
-    if (request.method === 'HEAD') response.end();
-    else createReadStream(file).pipe(response);
+    const stream = served.handle.createReadStream();
+    // A read that fails half way can only cut the answer short.
+    stream.on('error', () => response.destroy());
+    stream.pipe(response);
   });
   return new Promise((done, failed) => {
     server.once('error', failed);

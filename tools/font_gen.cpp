@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/font.h"
-#include "tools/code_page_437.h"
+#include "platform/code_page_437.h"
 #include "tools/font_check.h"
 
 using namespace suite;
