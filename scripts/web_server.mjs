@@ -52,11 +52,11 @@ async function openServed(root, request) {
   return { handle, size: status.size, type: types[extname(real).toLowerCase()] ?? 'application/octet-stream' };
 }
 
-// Resolves to the running server; port 0 takes any free one. A request it
-// cannot answer costs that request only, never the server.
-export async function serveFolder(folder, port = 0) {
+// What answers each request for the folder's files. A request it cannot
+// answer costs that request only, never the server.
+export async function folderAnswers(folder) {
   const root = await realpath(resolve(folder));
-  const server = createServer(async (request, response) => {
+  return async (request, response) => {
     if (request.method !== 'GET' && request.method !== 'HEAD') return refuse(response, 405);
     const served = await openServed(root, request).catch(() => ({ status: 500 }));
     if (!served.handle) return refuse(response, served.status);
@@ -66,10 +66,17 @@ export async function serveFolder(folder, port = 0) {
       return response.end();
     }
     const stream = served.handle.createReadStream();
-    // A read that fails half way can only cut the answer short.
+    // A read that fails half way can only cut the answer short; an answer cut
+    // short by the browser ends the read.
     stream.on('error', () => response.destroy());
+    response.on('close', () => stream.destroy());
     stream.pipe(response);
-  });
+  };
+}
+
+// Resolves to the running server; port 0 takes any free one.
+export async function serveFolder(folder, port = 0) {
+  const server = createServer(await folderAnswers(folder));
   return new Promise((done, failed) => {
     server.once('error', failed);
     server.listen(port, '127.0.0.1', () => done(server));

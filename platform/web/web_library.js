@@ -201,20 +201,33 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  suite_page_fetch: function(name, length, status) {
+  // The one read of a file that can keep the page waiting: a server that
+  // keeps still is given `patience` ms, and the bar says what the page waits for.
+  suite_page_fetch: function(name, patience, length, status) {
     return Asyncify.handleSleep(function(wakeUp) {
       HEAP32[status >> 2] = 0;
       var file = UTF8ToString(name);
       var folder = location.href.split(/[?#]/)[0];
       var early = Module['prefetched'] && Module['prefetched'][file];
       if (early) delete Module['prefetched'][file];
+      var stop = new AbortController();
       // A teacher's edit of the file shows the next time the menu reads it.
       var read = function(asked) {
-        return fetch(new URL(encodeURIComponent(asked), folder), {cache: 'no-cache'});
+        return fetch(new URL(encodeURIComponent(asked), folder), {cache: 'no-cache', signal: stop.signal});
       };
+      var bar = document.getElementById('message'), before = bar ? bar.textContent : '';
+      var waiting = 'Waiting for the server to send ' + file + '\u2026';
+      var slow = setTimeout(function() { if (bar) bar.textContent = waiting; }, 1000);
+      var silent = 0;
+      var silence = new Promise(function(_, fail) {
+        silent = setTimeout(function() {
+          stop.abort();
+          fail(new Error('the server sent nothing for ' + patience / 1000 + ' s'));
+        }, patience);
+      });
       // The desktop finds the file in any case of letters; a web server's
       // folder may well hold it in lower case.
-      (early || read(file))
+      var answer = (early || read(file))
           .then(function(response) {
             return response.status !== 404 || file.toLowerCase() === file ? response : read(file.toLowerCase());
           })
@@ -222,8 +235,15 @@ mergeInto(LibraryManager.library, {
             HEAP32[status >> 2] = response.status;
             if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
             return response.arrayBuffer();
-          })
+          });
+      var done = function() {
+        clearTimeout(slow);
+        clearTimeout(silent);
+        if (bar && bar.textContent === waiting) bar.textContent = before;
+      };
+      Promise.race([answer, silence])
           .then(function(buffer) {
+            done();
             var bytes = new Uint8Array(buffer);
             var pointer = _malloc(bytes.length + 1);
             HEAPU8.set(bytes, pointer);
@@ -231,6 +251,8 @@ mergeInto(LibraryManager.library, {
             wakeUp(pointer);
           })
           .catch(function(error) {
+            done();
+            if (stop.signal.aborted) HEAP32[status >> 2] = -1;
             console.warn('cannot read ' + file + ' in ' + folder + ': ' + error);
             wakeUp(0);
           });

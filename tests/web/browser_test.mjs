@@ -1,20 +1,21 @@
-// The web build in Debian's headless chromium, from a server on 127.0.0.1:
+// The web build in Debian's headless chromium (or firefox-esr,
+// SUITE_BROWSER=firefox), from a server on 127.0.0.1:
 // each program's first screen, the whole circle of the real-window test, the
 // right tune handed to Web Audio, and the page's keys kept from the browser.
 // Exits 77 (skipped) where it cannot run.
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdtempSync, rmSync, symlinkSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
 import {
-  launchBrowser, onScreen, openPage, promptPatience, readScreen, screenOf, showsText, twinScreen, unevenPixels,
+  inFirefox, launchBrowser, onScreen, openPage, promptPatience, readScreen, screenOf, showsText, twinScreen, unevenPixels,
   waitForScreen, waitForText, waitForTwin, webFolderOrSkip,
 } from './suite_page.mjs';
 
-const webDir = await webFolderOrSkip('browser tests');
+const webDir = await webFolderOrSkip(`browser tests${inFirefox ? ' in firefox-esr' : ''}`);
 const demonstrationPatience = 180;
 
 let browser, server, address, bare, bareServer;
@@ -23,7 +24,7 @@ before(async () => {
   address = `http://127.0.0.1:${server.address().port}/`;
   // The same page in a folder without MENU.DAT.
   bare = mkdtempSync(join(tmpdir(), 'suite-web-'));
-  for (const file of ['index.html', 'suite.js', 'suite.wasm']) symlinkSync(resolve(webDir, file), join(bare, file));
+  for (const file of ['index.html', 'suite.js', 'suite.wasm']) copyFileSync(join(webDir, file), join(bare, file));
   bareServer = await serveFolder(bare);
   browser = await launchBrowser();
 });
@@ -82,7 +83,7 @@ test('the suite\'s keys are kept from the browser, its shortcuts are not; F11, A
          window.keptKeys = [];
          window.addEventListener('keydown', (event) => window.keptKeys.push([event.key, event.defaultPrevented]));
        });
-       for (const key of ['ArrowDown', 'ArrowUp', 'Space', 'PageDown', 'End', 'Tab', 'Shift', 'F12']) await page.keyboard.press(key);
+       for (const key of ['ArrowDown', 'ArrowUp', ' ', 'PageDown', 'End', 'Tab', 'Shift', 'F12']) await page.keyboard.press(key);
        assert.deepEqual(await page.evaluate(() => window.keptKeys), [
          ['ArrowDown', true], ['ArrowUp', true], [' ', true], ['PageDown', true], ['End', true], ['Tab', true],
          ['Shift', false], ['F12', false],
@@ -100,7 +101,10 @@ test('the suite\'s keys are kept from the browser, its shortcuts are not; F11, A
        await page.close();
      });
 
-test('the right tune\'s five notes are handed to Web Audio at their pitches and lengths', async () => {
+// Firefox runs no audio clock without a sound server, which these runs have none of.
+const noAudioClock = inFirefox && 'firefox-esr plays nothing without a sound server: the tune is checked in chromium';
+
+test('the right tune\'s five notes are handed to Web Audio at their pitches and lengths', { skip: noAudioClock }, async () => {
   const page = await openPage(browser, `${address}?program=tambel`);
   await waitForText(page, 'Do you want instructions (Y/N)? ');
   const before = await page.evaluate(() => window.handedSound.length);
@@ -205,7 +209,7 @@ test('the whole circle: each lesson from the menu and back, then out by the exit
       if (showsText(seen, 'Do you want to play again? ')) break;
       assert.ok(readScreen(seen).banner, `${lesson.program}: neither a continue banner nor the report${onScreen(seen)}`);
       ++banners;
-      await press('Space');
+      await press(' ');
       await waitForScreen(page, (s) => !readScreen(s).banner, promptPatience);
     }
     assert.equal(banners > 0, twinBanner, `${lesson.program}: ${banners} continue banners on the page`);
