@@ -5,6 +5,11 @@ import { open, realpath } from 'node:fs/promises';
 import { STATUS_CODES, createServer } from 'node:http';
 import { extname, join, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { createGzip } from 'node:zlib';
+
+// Served compressed to a browser that takes it, as a school's server should be
+// set up to: the suite's script and WebAssembly shrink to a third.
+const compressible = new Set(['.html', '.js', '.wasm', '.dat', '.webmanifest']);
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -49,7 +54,9 @@ async function openServed(root, request) {
     await handle.close();
     return { status: 404 };
   }
-  return { handle, size: status.size, type: types[extname(real).toLowerCase()] ?? 'application/octet-stream' };
+  const extension = extname(real).toLowerCase();
+  return { handle, size: status.size, type: types[extension] ?? 'application/octet-stream',
+           compressible: compressible.has(extension) };
 }
 
 // What answers each request for the folder's files. A request it cannot
@@ -60,7 +67,13 @@ export async function folderAnswers(folder) {
     if (request.method !== 'GET' && request.method !== 'HEAD') return refuse(response, 405);
     const served = await openServed(root, request).catch(() => ({ status: 500 }));
     if (!served.handle) return refuse(response, served.status);
-    response.writeHead(200, { 'Content-Type': served.type, 'Content-Length': served.size, 'Cache-Control': 'no-cache' });
+    const gzip = served.compressible && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
+    response.writeHead(200, {
+      'Content-Type': served.type,
+      'Cache-Control': 'no-cache',
+      Vary: 'Accept-Encoding',
+      ...(gzip ? { 'Content-Encoding': 'gzip' } : { 'Content-Length': served.size }),
+    });
     if (request.method === 'HEAD') {
       await served.handle.close();
       return response.end();
@@ -70,7 +83,8 @@ export async function folderAnswers(folder) {
     // short by the browser ends the read.
     stream.on('error', () => response.destroy());
     response.on('close', () => stream.destroy());
-    stream.pipe(response);
+    if (gzip) stream.pipe(createGzip()).pipe(response);
+    else stream.pipe(response);
   };
 }
 

@@ -6,6 +6,9 @@ mergeInto(LibraryManager.library, {
     frame: null,   // the 320 x 200 frame as it is
     whole: null,   // the frame at whole multiples, so the last smooth step never smears a pixel
     audio: null,
+    Context: null,   // the page's kind of audio clock, made at the first key or touch
+    sampleRate: 48000,  // the suite's samples; Web Audio plays them at the device's own rate
+    heldSound: [],   // samples handed over before there was an audio clock
     audioUntil: 0,  // when the sound handed over so far ends, on the audio clock
     settleTimer: 0,
     activated: false,  // browsers let sound start only after a key or a click
@@ -70,9 +73,39 @@ mergeInto(LibraryManager.library, {
       suitePage.wake();
     },
 
+    // Making an audio clock holds the page up for a long moment (76 ms seen),
+    // so it is made when the browser lets sound start, never before the first frame.
+    openSound: function() {
+      var page = suitePage;
+      if (page.audio || !page.Context) return;
+      try {
+        page.audio = new page.Context();
+      } catch (e) {
+        page.Context = null;
+        return;
+      }
+      page.audio.onstatechange = page.settle;
+      page.heldSound.splice(0).forEach(page.playSamples);
+    },
+
+    playSamples: function(samples) {
+      var page = suitePage, audio = page.audio;
+      var buffer = audio.createBuffer(1, samples.length, page.sampleRate);
+      buffer.getChannelData(0).set(samples);
+      var source = audio.createBufferSource();
+      source.buffer = buffer;
+      source.connect(audio.destination);
+      var start = Math.max(audio.currentTime, page.audioUntil);
+      source.start(start);
+      page.audioUntil = start + samples.length / page.sampleRate;
+      if (page.activated) page.startSound();
+      page.settle();
+    },
+
     firstTouch: function() {
       suitePage.activated = true;
       // Whatever was handed over before, the first tune too, plays now.
+      suitePage.openSound();
       if (suitePage.audio && suitePage.audioUntil > suitePage.audio.currentTime) suitePage.startSound();
     },
   },
@@ -109,15 +142,8 @@ mergeInto(LibraryManager.library, {
       button.addEventListener('click', function() { page.toggleFullScreen(); });
     }
 
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return 0;
-    try {
-      page.audio = new Context();
-    } catch (e) {
-      return 0;
-    }
-    page.audio.onstatechange = page.settle;
-    return page.audio.sampleRate;
+    page.Context = window.AudioContext || window.webkitAudioContext || null;
+    return page.Context ? page.sampleRate : 0;
   },
 
   suite_page_width__deps: ['$suitePage'],
@@ -156,20 +182,13 @@ mergeInto(LibraryManager.library, {
 
   suite_page_play__deps: ['$suitePage'],
   suite_page_play: function(samples, count) {
-    var page = suitePage, audio = page.audio;
-    if (!audio) return;
-    var buffer = audio.createBuffer(1, count, audio.sampleRate);
-    var data = buffer.getChannelData(0);
+    var page = suitePage;
+    if (!page.Context) return;
+    var data = new Float32Array(count);
     var first = samples >> 1;
     for (var i = 0; i < count; ++i) data[i] = HEAP16[first + i] / 32768;
-    var source = audio.createBufferSource();
-    source.buffer = buffer;
-    source.connect(audio.destination);
-    var start = Math.max(audio.currentTime, page.audioUntil);
-    source.start(start);
-    page.audioUntil = start + count / audio.sampleRate;
-    if (page.activated) page.startSound();
-    page.settle();
+    if (page.audio) page.playSamples(data);
+    else page.heldSound.push(data);
   },
 
   suite_page_title: function(title) { document.title = UTF8ToString(title); },

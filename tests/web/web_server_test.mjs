@@ -13,13 +13,14 @@ const serverScript = resolve(fileURLToPath(import.meta.url), '../../../scripts/w
 // As root every file is readable: the server then runs as nobody, as a web server does.
 const asNobody = process.getuid?.() === 0 ? { uid: 65534, gid: 65534 } : {};
 
+const menu = 'Sums\r\n1.0\r\n1\r\nAdding,tambel\r\n';
 let folder, outside, server, address;
 before(async () => {
   folder = mkdtempSync(join(tmpdir(), 'suite-served-'));
   outside = mkdtempSync(join(tmpdir(), 'suite-not-served-'));
   chmodSync(folder, 0o755);
   chmodSync(outside, 0o755);
-  writeFileSync(join(folder, 'MENU.DAT'), 'Sums\r\n1.0\r\n1\r\nAdding,tambel\r\n');
+  writeFileSync(join(folder, 'MENU.DAT'), menu);
   writeFileSync(join(folder, 'secret.dat'), 'not for the web\n', { mode: 0o600 });
   writeFileSync(join(outside, 'other.txt'), 'outside\n', { mode: 0o644 });
   mkdirSync(join(folder, 'inner'), { mode: 0o755 });
@@ -68,5 +69,12 @@ test('plain files are served, what may not be served is refused, and the server 
     assert.equal(server.exitCode, null, `the server ended after ${path}`);
   }
   assert.equal((await fetch(address + '/MENU.DAT', { method: 'POST', body: 'x' })).status, 405);
+  // Compressed for a browser that takes it, whole for one that does not.
+  const compressed = await fetch(address + '/MENU.DAT', { headers: { 'Accept-Encoding': 'gzip' } });
+  assert.equal(compressed.headers.get('content-encoding'), 'gzip');
+  assert.ok((await compressed.text()).startsWith('Sums'));
+  const plain = await fetch(address + '/MENU.DAT', { headers: { 'Accept-Encoding': 'identity' } });
+  assert.equal(plain.headers.get('content-encoding'), null);
+  assert.equal(await plain.text(), menu);
   assert.equal((await fetch(address + '/MENU.DAT')).status, 200, 'still serving at the end');
 });
