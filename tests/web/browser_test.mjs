@@ -12,7 +12,7 @@ import { after, before, test } from 'node:test';
 import { serveFolder } from '../../scripts/web_server.mjs';
 import {
   inFirefox, launchBrowser, onScreen, openPage, promptPatience, readScreen, screenOf, showsText, twinScreen, unevenPixels,
-  waitForScreen, waitForText, waitForTwin, webFolderOrSkip,
+  viewport, waitForScreen, waitForText, waitForTwin, webFolderOrSkip,
 } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip(`browser tests${inFirefox ? ' in firefox-esr' : ''}`);
@@ -43,6 +43,36 @@ test('each program opens by its name in the address, its first screen the twin\'
          assert.equal(await page.title(), program.toUpperCase());
          assert.equal(await unevenPixels(page), 0, 'every pixel of the screen is 5 x 6 device pixels');
          assert.deepEqual(page.faults, []);
+         await page.close();
+       }
+     });
+
+// Layout shifts are chromium's measure; firefox-esr reports none to a page.
+const noLayoutShifts = inFirefox && 'firefox-esr does not report layout shifts: checked in chromium';
+
+test('the picture is in its place before its first frame: nothing on the page moves when it comes', { skip: noLayoutShifts },
+     async () => {
+       const phone = { width: 412, height: 823, deviceScaleFactor: 1.75, isMobile: true, hasTouch: true };
+       for (const view of [viewport, phone]) {
+         const page = await browser.newPage();
+         await page.setViewport(view);
+         await page.evaluateOnNewDocument(() => {
+           window.shifts = [];
+           new PerformanceObserver((list) => window.shifts.push(...list.getEntries().map((e) => e.value)))
+               .observe({ type: 'layout-shift', buffered: true });
+           const box = () => JSON.stringify(document.getElementById('screen').getBoundingClientRect());
+           document.addEventListener('DOMContentLoaded', () => { window.boxBefore = box(); });
+           window.boxNow = box;
+         });
+         await page.goto(address);
+         await page.waitForFunction(() => document.getElementById('screen').style.width !== '', { timeout: 20000 });
+         // A shift is reported with the frame after it.
+         await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+         const { before, after, shifts } = await page.evaluate(() => ({
+           before: JSON.parse(window.boxBefore), after: JSON.parse(window.boxNow()), shifts: window.shifts }));
+         for (const side of ['left', 'top', 'width', 'height'])
+           assert.ok(Math.abs(before[side] - after[side]) < 1, `${view.width} wide: the picture's ${side} ${before[side]} before, ${after[side]} after`);
+         assert.deepEqual(shifts, [], `${view.width} wide: layout shifts`);
          await page.close();
        }
      });
