@@ -22,11 +22,13 @@ function hex(digest) {
   return Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, '0')).join('');
 }
 
-// Every file of the build as it was built, or a failure naming the first one that is not.
+// Every file of the build as it was built, or a failure naming one that is not.
 async function fetchBuild() {
   return Promise.all(Object.entries(buildFiles).map(async ([name, sha256]) => {
     const response = await fetch(name, { cache: 'no-cache' });
     if (!response.ok) throw new Error(`${name}: the server answered ${response.status}`);
+    // Some servers add to the pages they send; the suite's own files must be as built.
+    if (name === 'index.html') return [name, response];
     const body = await response.clone().arrayBuffer();
     if (hex(await crypto.subtle.digest('SHA-256', body)) !== sha256)
       throw new Error(`${name} on the server is not this build's (is the server being updated?)`);
@@ -80,12 +82,10 @@ self.addEventListener('activate', (event) => {
 // slow server with nothing kept is waited for.
 async function teachersFile(event, name) {
   const menus = await caches.open(teachersFiles);
-  const asked = fetch(event.request).then(async (response) => {
-    if (response.ok) await menus.put(name, response.clone());
-    return response;
-  });
-  // A late answer is still kept, for the next visit.
-  event.waitUntil(asked.catch(() => {}));
+  const asked = fetch(event.request);
+  // Kept while the page goes on with the answer, which never waits for the
+  // cache; a late answer is still kept, for the next visit.
+  event.waitUntil(asked.then((response) => response.ok && menus.put(name, response.clone())).catch(() => {}));
   const kept = await menus.match(name);
   const answer = kept ? await within(asked, patience) : await asked.catch(() => null);
   if (answer) return answer;
