@@ -6,8 +6,9 @@
 import assert from 'node:assert/strict';
 import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
 import {
@@ -100,6 +101,26 @@ test('a name outside the suite, a folder without MENU.DAT and one without the pr
   await broken.waitForFunction(() => document.body.getAttribute('data-suite') === 'fault', { timeout: 5000 });
   assert.match(await broken.$eval('#fault', (f) => f.textContent), /suite\.wasm could not be loaded/);
   await broken.close();
+});
+
+test('a menu file saved as UTF-8 shows on the page as the same menu written in the PC\'s own characters', async () => {
+  const fixtures = resolve(fileURLToPath(import.meta.url), '../../menu/fixtures');
+  const folder = mkdtempSync(join(tmpdir(), 'suite-utf8-'));
+  for (const file of ['index.html', 'suite.js', 'suite.wasm']) copyFileSync(join(webDir, file), join(folder, file));
+  const own = await serveFolder(folder);
+  try {
+    const screens = [];
+    for (const fixture of ['utf8_menu.dat', 'pc_menu.dat']) {
+      copyFileSync(join(fixtures, fixture), join(folder, 'MENU.DAT'));
+      const page = await openPage(browser, `http://127.0.0.1:${own.address().port}/`);
+      screens.push(await waitForText(page, 'Klasse 2b ? Mme M'));
+      await page.close();
+    }
+    assert.ok(screens[0].equals(screens[1]), 'the two menus differ on the page');
+  } finally {
+    own.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
 });
 
 test('the suite\'s keys are kept from the browser, its shortcuts are not; F11, Alt+Enter and the button switch full screen',
