@@ -86,7 +86,7 @@ async function teachersFile(event, name) {
   // Kept while the page goes on with the answer, which never waits for the
   // cache; a late answer is still kept, for the next visit.
   event.waitUntil(asked.then((response) => response.ok && menus.put(name, response.clone())).catch(() => {}));
-  const kept = await menus.match(name);
+  const kept = await menus.match(name, { ignoreVary: true });
   const answer = kept ? await within(asked, patience) : await asked.catch(() => null);
   if (answer) return answer;
   if (kept) return kept;
@@ -106,7 +106,7 @@ self.addEventListener('fetch', (event) => {
   // The page under any address (?program=tambel) is the one page.
   if (request.mode === 'navigate' && name === '') name = 'index.html';
   if (name in buildFiles && (request.mode === 'navigate' || url.search === '')) {
-    event.respondWith(caches.open(build).then((cache) => cache.match(name)).then((kept) => kept ?? fetch(request)));
+    event.respondWith(caches.open(build).then((cache) => cache.match(name, { ignoreVary: true })).then((kept) => kept ?? fetch(request)));
   } else if (menuNames.includes(name)) {
     event.respondWith(teachersFile(event, name));
   }
