@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/control_signal.h"
+#include "platform/game_result.h"
 #include "platform/key.h"
 #include "platform/text_file.h"
 
@@ -96,6 +97,10 @@ class Platform {
   // folder, and for the real window the installed data folders), with where
   // it looked, for messages a parent can act on.
   virtual FoundTextFile readTextFile(const std::string& name) = 0;
+  // Keeps one game's result in the adult's record, where this platform keeps
+  // it; the default keeps nothing. Never throws and never stops the game: a
+  // result that cannot be kept costs one line on standard error.
+  virtual void keepResult(const GameResult& result) { (void)result; }
   // A note for the event log of the headless runner; the real window uses only
   // "start", to title itself after the program it shows.
   virtual void trace(std::string_view event, std::string_view detail) {

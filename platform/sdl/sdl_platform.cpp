@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 #include <utility>
 
 #include "platform/local_clock.h"
 #include "platform/picture_layout.h"
+#include "platform/record/record_keeper.h"
 #include "platform/screen_pixels.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_keys.h"
@@ -65,7 +67,11 @@ std::string whyNoDisplay() {
 class SdlPlatform : public Platform {
  public:
   SdlPlatform(SdlOptions options, SoundSent soundSent)
-      : options_(std::move(options)), soundSent_(std::move(soundSent)), synth_(sampleRate), muted_(options_.muted) {}
+      : keeper_(options.keepsRecord ? std::make_unique<RecordKeeper>(options.recordFile) : nullptr),
+        options_(std::move(options)),
+        soundSent_(std::move(soundSent)),
+        synth_(sampleRate),
+        muted_(options_.muted) {}
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -78,6 +84,9 @@ class SdlPlatform : public Platform {
   double timeOfDay() override { return localSecondsOfDay(); }
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
   FoundTextFile readTextFile(const std::string& name) override { return findTextFile(options_.files, name); }
+  void keepResult(const GameResult& result) override {
+    if (keeper_) keeper_->keep(result, std::time(nullptr));
+  }
   // The window is titled after the program it shows, across hand-overs too.
   void trace(std::string_view event, std::string_view detail) override {
     if (event != "start" || !window_) return;
@@ -104,7 +113,9 @@ class SdlPlatform : public Platform {
     padShown_ = false;
   }
 
-  QuitSignals signals_;  // first: blocked before SDL starts its threads
+  QuitSignals signals_;  // first: blocked before SDL starts its threads, and before the keeper's
+  // Gone after the window: the last game handed over is kept while the window closes.
+  std::unique_ptr<RecordKeeper> keeper_;
   bool quitting_ = false;
   SdlOptions options_;
   SoundSent soundSent_;  // only the audio thread calls it

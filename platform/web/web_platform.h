@@ -30,6 +30,8 @@ class WebPlatform : public Platform {
   // From the page's own folder on its server, the one place it looks.
   FoundTextFile readTextFile(const std::string& name) override;
   void trace(std::string_view event, std::string_view detail) override;
+  // In the browser's IndexedDB, unless the adult turned the record off (web_record.cpp).
+  void keepResult(const GameResult& result) override;
 
   // From the page, also while the program sleeps.
   void keyArrived(Key key) {
