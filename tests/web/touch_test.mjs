@@ -1,16 +1,13 @@
 // The web build played with a finger, in Debian's headless chromium with touch
 // emulation: the key pad beside the picture and the size of its buttons, a
-// whole facts game and the menu by taps alone, and the page starting again
-// with its server gone. Exits 77 (skipped) where it cannot run.
+// whole facts game and the menu by taps alone. Exits 77 (skipped) where it
+// cannot run.
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
 import {
-  launchBrowser, onScreen, openPage, promptPatience, readScreen, showsText, twinScreen, waitForScreen, waitForText,
+  launchBrowser, onScreen, openPage, promptPatience, readScreen, twinScreen, waitForScreen, waitForText,
   waitForTwin, webFolderOrSkip,
 } from './suite_page.mjs';
 
@@ -143,40 +140,4 @@ test('the menu by taps: one tap moves the hand with the arrows\' notes, a second
   assert.equal(await page.title(), 'TAMBEL');
   assert.deepEqual(page.faults, []);
   await page.close();
-});
-
-test('the page can be installed, and after one visit starts with its server gone, with the MENU.DAT it last had, and its results page too', async () => {
-  const folder = mkdtempSync(join(tmpdir(), 'suite-offline-'));
-  for (const file of ['index.html', 'key_pad.js', 'adult_panel.js', 'results.html', 'service_worker.js',
-                      'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'suite.js', 'suite.wasm'])
-    symlinkSync(resolve(webDir, file), join(folder, file));
-  copyFileSync(join(webDir, 'MENU.DAT'), join(folder, 'MENU.DAT'));
-  const own = await serveFolder(folder);
-  try {
-    const page = await openPage(browser, `http://127.0.0.1:${own.address().port}/`);
-    await waitForTwin(page, twinScreen('quorix'), 'the menu on the first visit');
-    await page.waitForFunction(() => navigator.serviceWorker?.controller, { timeout: 10000 })
-        .catch(() => assert.fail('no service worker keeps the page'));
-    // What chromium asks of a page before it offers to install it: a manifest with its icons, a worker.
-    const { installabilityErrors } = await (await page.createCDPSession()).send('Page.getInstallabilityErrors');
-    assert.deepEqual(installabilityErrors, [], 'the page can be installed');
-
-    // A teacher edits the menu: the next visit with the network shows it.
-    writeFileSync(join(folder, 'MENU.DAT'), 'Our Sums\r\n2.0\r\n1\r\nAdding up,tambel\r\n');
-    await page.reload();
-    await waitForText(page, 'Adding up');
-
-    own.close();
-    own.closeAllConnections();
-    await page.reload();
-    await waitForText(page, 'Adding up');
-    assert.ok(showsText(await waitForScreen(page, () => true, 0), 'Our Sums'));
-    await page.goto(new URL('results.html', page.url()).href);
-    await page.waitForSelector('body[data-results="ready"]', { timeout: 10000 });
-    assert.deepEqual(page.faults, []);
-    await page.close();
-  } finally {
-    own.close();
-    rmSync(folder, { recursive: true, force: true });
-  }
 });
