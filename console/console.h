@@ -69,6 +69,8 @@ class Console {
   // Tunes, keys, clock and random numbers.
   void playTune(std::string_view tune);
   Key readKey();  // no key when none is waiting
+  // What the keys read from now on are for, passed on to the platform's key pad.
+  void expectInput(InputHint hint);
   void trapKey(TrapKey key, std::function<void()> handler);
   void untrapKey(TrapKey key);
   // A tap on the picture stands for the keys the handler gives for its text
@@ -115,6 +117,7 @@ class Console {
   std::function<void()> trapHandlers_[2];
   std::function<std::vector<Key>(int row)> tapHandler_;
   std::vector<std::function<void()>> pendingTraps_;
+  std::optional<InputHint> expected_;
   std::string functionKeyText_[10];
   bool functionKeyAssigned_[10] = {};
   long long lastTick_ = -1;

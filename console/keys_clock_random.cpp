@@ -52,6 +52,14 @@ void Console::acceptKey(Key key) {
   }
 }
 
+// Told once per change, so that a pad the child turned by hand stays turned
+// while the program goes on reading the same kind of key.
+void Console::expectInput(InputHint hint) {
+  if (expected_ == hint) return;
+  expected_ = hint;
+  platform_.expectInput(hint);
+}
+
 Key Console::readKey() {
   pumpInput();
   // Trapped keys are handled here, between two steps of the waiting program.

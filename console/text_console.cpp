@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/font.h"
 #include "console/tune.h"
+#include "platform/font.h"
 
 namespace suite {
 

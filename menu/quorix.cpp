@@ -48,6 +48,7 @@ void runQuorix(Console& console, IsSuiteProgram isSuiteProgram) {
   console.trapKey(TrapKey::down, [&] { moveDown(console, pointer); });
   console.trapTap([&](int row) { return keysForTap(pointer, row); });
 
+  console.expectInput(InputHint::menuLine);
   while (console.readKey() != keys::enter) {
   }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/control_signal.h"
+#include "platform/input_hint.h"
 #include "platform/key.h"
 #include "platform/text_file.h"
 
@@ -96,6 +97,9 @@ class Platform {
   // folder, and for the real window the installed data folders), with where
   // it looked, for messages a parent can act on.
   virtual FoundTextFile readTextFile(const std::string& name) = 0;
+  // What the program reads next, told when it changes, for a key pad to offer
+  // its keys. No key and no pixel depends on it.
+  virtual void expectInput(InputHint hint) { (void)hint; }
   // A note for the event log of the headless runner; the real window uses only
   // "start", to title itself after the program it shows.
   virtual void trace(std::string_view event, std::string_view detail) {

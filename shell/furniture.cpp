@@ -13,9 +13,7 @@ struct TextFrame {
   int x0, y0, w;
 };
 
-TextFrame frameOf(const CentredLine& line) {
-  return {8 * line.column - 16, 8 * line.row - 11, 8 * line.length + 12};
-}
+TextFrame frameOf(const CentredLine& line) { return {8 * line.column - 16, 8 * line.row - 11, 8 * line.length + 12}; }
 
 // The number right-aligned in as many places as the format has "#"s; a number
 // too long for them is shown whole rather than cut.

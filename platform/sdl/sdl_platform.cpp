@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/local_clock.h"
+#include "platform/pad_layout.h"
 #include "platform/picture_layout.h"
 #include "platform/screen_pixels.h"
 #include "platform/sdl/quit_signals.h"
@@ -78,6 +79,12 @@ class SdlPlatform : public Platform {
   double timeOfDay() override { return localSecondsOfDay(); }
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
   FoundTextFile readTextFile(const std::string& name) override { return findTextFile(options_.files, name); }
+  void expectInput(InputHint hint) override {
+    const std::optional<PadPage> page = padPageFor(hint);
+    if (!page) return;
+    pad_.turnTo(*page);
+    if (padShown_) picture_->showPad(&pad_);
+  }
   // The window is titled after the program it shows, across hand-overs too.
   void trace(std::string_view event, std::string_view detail) override {
     if (event != "start" || !window_) return;
