@@ -9,8 +9,11 @@
 #include <string>
 #include <utility>
 
+#include "platform/headless/headless_platform.h"
 #include "platform/rect.h"
+#include "programs/suite.h"
 #include "shell/shell.h"
+#include "tests/support/key_steps.h"
 
 namespace suite {
 namespace {
@@ -92,6 +95,28 @@ TEST(PadLayout, TheQuestionChoosesThePage) {
       {InputHint::menuLine, PadPage::digits}, {InputHint::anyKey, std::nullopt},
   };
   for (const auto& [hint, page] : table) EXPECT_EQ(padPageFor(hint), page) << static_cast<int>(hint);
+}
+
+class HintRecorder : public HeadlessPlatform {
+ public:
+  using HeadlessPlatform::HeadlessPlatform;
+  void expectInput(InputHint hint) override { hints.push_back(hint); }
+  std::vector<InputHint> hints;
+};
+
+// The menu, a demonstration game and the menu again: each question tells the
+// platform what it reads as it comes, once, and the same kind of key read
+// again tells nothing new.
+TEST(PadLayout, EachQuestionTellsThePlatformWhatItReads) {
+  if (!findProgram("quorix")) GTEST_SKIP() << "quorix is not in this build of the suite";
+  HeadlessOptions options;
+  options.keys = testing::keys("{enter}Nanne{enter}smith{enter}11" + std::string(8, ' ') + "NN");
+  options.directory = SUITE_DATA_DIR;
+  HintRecorder platform(options);
+  runSuite(platform, "quorix");
+  using enum InputHint;
+  EXPECT_EQ(platform.hints, (std::vector<InputHint>{menuLine, yesNo, name, option, count, continueBanner, yesNo,
+                                                    menuLine}));
 }
 
 }  // namespace
