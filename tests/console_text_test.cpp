@@ -6,7 +6,7 @@
 #include "platform/font.h"
 #include "platform/headless/headless_platform.h"
 #include "tools/png_writer.h"
-#include "tools/screen_text.h"
+#include "platform/screen_text.h"
 
 namespace suite {
 namespace {

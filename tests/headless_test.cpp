@@ -11,7 +11,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/tone_synth.h"
 #include "programs/suite.h"
-#include "tools/screen_text.h"
+#include "platform/screen_text.h"
 
 namespace suite {
 namespace {

@@ -41,4 +41,15 @@ WebKeyAction webKeyAction(std::string_view domKey, int modifiers) {
   return {};
 }
 
+std::string domKeyOf(Key key) {
+  if (key == keys::enter) return "Enter";
+  if (key == keys::esc) return "Escape";
+  if (key == keys::backspace) return "Backspace";
+  if (key == keys::tab) return "Tab";
+  if (key.isCharacter()) return std::string(1, key.character());
+  for (const auto& [name, code] : scanCodes)
+    if (key.scanCode() == code) return std::string(name);
+  return {};
+}
+
 }  // namespace suite

@@ -9,7 +9,7 @@
 #include "tests/e2e/headless_twin.h"
 #include "tests/e2e/screen_cues.h"
 #include "tests/e2e/suite_window.h"
-#include "tools/screen_text.h"
+#include "platform/screen_text.h"
 
 namespace suite::testing {
 namespace {

@@ -18,7 +18,7 @@
 #include "tests/facts/scripted_facts.h"
 #include "tests/support/key_steps.h"
 #include "tests/support/recording_platform.h"
-#include "tools/screen_text.h"
+#include "platform/screen_text.h"
 
 namespace suite::testing {
 

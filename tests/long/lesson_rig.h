@@ -18,7 +18,7 @@
 #include "shell/shell.h"
 #include "tests/support/key_steps.h"
 #include "tests/support/recording_platform.h"
-#include "tools/screen_text.h"
+#include "platform/screen_text.h"
 
 namespace suite::testing {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "tests/menu/menu_run.h"
-#include "tools/screen_text.h"
+#include "platform/screen_text.h"
 
 namespace suite::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/font.h"
 #include "images/catalogue.h"
 #include "tests/menu/menu_run.h"
-#include "tools/screen_text.h"
+#include "platform/screen_text.h"
 
 namespace suite::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "programs/suite.h"
-#include "tools/screen_text.h"
+#include "platform/screen_text.h"
 
 namespace suite::testing {
 

@@ -7,7 +7,7 @@
 
 #include "programs/suite.h"
 #include "tests/shell/lesson_run.h"
-#include "tools/screen_text.h"
+#include "platform/screen_text.h"
 
 namespace suite::testing {
 namespace {

@@ -47,5 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"r", webCtrl, {}}, KeyCase{"ArrowLeft", webAlt, {}}, KeyCase{"c", webMeta, {}}, KeyCase{"F12", 0, {}},
         KeyCase{"Enter", webCtrl, {}}));
 
+// The page's key pad names its keys as a keydown would, and each name gives the key back.
+TEST(WebKeys, EachKeyOfThePadHasTheNameThatGivesItBack) {
+  for (Key key : {Key{'a'}, Key{'Z'}, Key{'7'}, Key{'-'}, Key{'\''}, keys::space, keys::enter, keys::esc, keys::backspace,
+                  keys::up, keys::down, keys::left})
+    EXPECT_EQ(webKeyAction(domKeyOf(key), 0).key, key) << keyName(key);
+  EXPECT_EQ(domKeyOf(Key{}), "");
+}
+
 }  // namespace
 }  // namespace suite

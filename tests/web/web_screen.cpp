@@ -12,7 +12,7 @@
 #include "images/catalogue.h"
 #include "tests/e2e/headless_twin.h"
 #include "tests/e2e/screen_cues.h"
-#include "tools/screen_text.h"
+#include "platform/screen_text.h"
 
 using namespace suite;
 
