@@ -43,4 +43,9 @@ int textRowAt(const PictureLayout& layout, int x, int y) {
   return (y - layout.y) * 25 / layout.height + 1;
 }
 
+int textColumnAt(const PictureLayout& layout, int x, int y) {
+  if (!textRowAt(layout, x, y)) return 0;
+  return (x - layout.x) * 40 / layout.width + 1;
+}
+
 }  // namespace suite

@@ -25,5 +25,7 @@ PadArea padArea(int outputWidth, int outputHeight);
 
 // The text row (1-25) under a point of the output, or 0 off the picture.
 int textRowAt(const PictureLayout& layout, int x, int y);
+// The text column (1-40) under a point of the output, or 0 off the picture.
+int textColumnAt(const PictureLayout& layout, int x, int y);
 
 }  // namespace suite

@@ -49,13 +49,14 @@ struct Tone {
   double silentSeconds = 0;
 };
 
-// A tap (or click) on the picture is known by the text row it landed on, so
+// A tap (or click) on the picture is known by the text cell it landed on, so
 // that the platform needs to know nothing of what a program shows there.
 struct InputEvent {
   enum class Kind { key, tap };
   Kind kind = Kind::key;
   Key key;
-  int tapRow = 0;  // 1-25, for a tap
+  int tapRow = 0;     // 1-25, for a tap
+  int tapColumn = 0;  // 1-40, or 0 where only the row is known (a key script's {tap R})
 };
 
 // What a poll that found nothing new was reading: a key or the clock.

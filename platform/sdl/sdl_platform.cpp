@@ -311,8 +311,9 @@ void SdlPlatform::handle(const SDL_Event& event) {
         if (!(pad_ == before)) picture_->showPad(&pad_);
         break;
       }
-      if (const int row = textRowAt(layoutPicture(width, height, padShown_), x, y))
-        pending_.push_back({InputEvent::Kind::tap, {}, row});
+      const PictureLayout picture = layoutPicture(width, height, padShown_);
+      if (const int row = textRowAt(picture, x, y))
+        pending_.push_back({InputEvent::Kind::tap, {}, row, textColumnAt(picture, x, y)});
       // The first touch or click brings up the pad, for a screen with no keyboard.
       if (!padShown_) padShown_ = picture_->showPad(&pad_);
       break;

@@ -16,6 +16,13 @@ void suite_page_show(const std::uint8_t* rgba, int x, int y, int width, int heig
 // Plays 16-bit samples after those already handed over.
 void suite_page_play(const std::int16_t* samples, int count);
 void suite_page_title(const char* title);
+// The program shown now, by its name: the page's title and address follow it.
+void suite_page_started(const char* program);
+// The page of the key pad a question brings up: 1 the letters, 0 the digits.
+void suite_page_pad_page(int letters);
+// The text rows the screen shows while the program waits for a key, one a
+// line, for the page's live region.
+void suite_page_mirror(const char* lines);
 // The suite has ended; the page says so and how to start again.
 void suite_page_ended(int failed);
 // The address of the page's folder, ending in '/'; malloc'd.

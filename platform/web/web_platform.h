@@ -30,6 +30,7 @@ class WebPlatform : public Platform {
   // From the page's own folder on its server, the one place it looks.
   FoundTextFile readTextFile(const std::string& name) override;
   void trace(std::string_view event, std::string_view detail) override;
+  void expectInput(InputHint hint) override;
 
   // From the page, also while the program sleeps.
   void keyArrived(Key key) {
@@ -41,10 +42,14 @@ class WebPlatform : public Platform {
     ++arrivals_;
   }
   void present();
+  // A tap at (x, y) of the picture's area, in device pixels.
+  void tapAt(int x, int y);
 
  private:
   std::string folder_;
   std::vector<std::uint8_t> rgba_;
+  FrameBuffer frame_{};  // as last shown, for the text the page mirrors
+  std::string mirrored_;
   std::vector<InputEvent> pending_;
   unsigned long long arrivals_ = 0;  // keys ever handed over, so a wait sees new ones
   std::deque<double> noteEnds_;      // page seconds at which the notes handed over end
