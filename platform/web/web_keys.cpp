@@ -23,6 +23,11 @@ WebKeyAction webKeyAction(std::string_view domKey, int modifiers) {
     if (modifiers & webRepeat) return {{}, false};
     return {{}, true};
   }
+  if ((domKey == "m" || domKey == "M") && ctrl && !alt && !meta) {
+    WebKeyAction action;
+    action.toggleSound = !(modifiers & webRepeat);
+    return action;
+  }
   // Ctrl+Alt is how some systems type AltGr's characters; alone, Ctrl, Alt and
   // the system key make browser shortcuts (reload, back, new tab).
   const bool altGr = ctrl && alt && !meta;

@@ -17,7 +17,8 @@ enum WebModifier : int { webShift = 1, webCtrl = 2, webAlt = 4, webMeta = 8, web
 struct WebKeyAction {
   Key key;                        // no key: nothing for the program
   bool toggleFullScreen = false;  // Alt+Enter and F11 belong to the page
-  bool taken() const { return toggleFullScreen || static_cast<bool>(key); }
+  bool toggleSound = false;       // Ctrl+M, as in the window
+  bool taken() const { return toggleFullScreen || toggleSound || static_cast<bool>(key); }
 };
 
 // `domKey` is the KeyboardEvent's key value ("a", "Enter", "ArrowUp", ...).

@@ -10,6 +10,9 @@ mergeInto(LibraryManager.library, {
     settleTimer: 0,
     activated: false,  // browsers let sound start only after a key or a click
     wakeUp: null,
+    opened: false,  // the page's handlers are set once, for every start of the suite
+    output: null,   // where every tune goes: silent while muted
+    muted: false,
 
     area: function() { return document.getElementById('picture'); },
 
@@ -56,18 +59,41 @@ mergeInto(LibraryManager.library, {
       var what = _suite_web_key_down(allocateUTF8OnStack(domKey), modifiers);
       stackRestore(stack);
       if (what === 2) suitePage.toggleFullScreen();
+      else if (what === 3) suitePage.toggleSound();
       else if (what === 1) suitePage.wake();
       return what;
     },
 
-    // A tap on the picture is known by the text row under it.
+    // A tap on the picture: the suite finds the text cell under it.
     tap: function(event) {
-      var box = suitePage.canvas.getBoundingClientRect();
-      var x = (event.clientX - box.left) / box.width, y = (event.clientY - box.top) / box.height;
-      if (!event.isPrimary || x < 0 || x >= 1 || y < 0 || y >= 1) return;
+      if (!event.isPrimary) return;
+      var box = suitePage.area().getBoundingClientRect();
       event.preventDefault();
-      _suite_web_tap(Math.floor(y * 25) + 1);
+      // In a class's page the suite sits in a frame, which a tap must give the keyboard to.
+      window.focus();
+      _suite_web_tap_at(suitePage.deviceSize(event.clientX - box.left), suitePage.deviceSize(event.clientY - box.top));
       suitePage.wake();
+    },
+
+    // Muted, the tunes still play out in silence, as in the window.
+    toggleSound: function() { suitePage.setMuted(!suitePage.muted); },
+    setMuted: function(muted) {
+      var page = suitePage;
+      page.muted = muted;
+      if (page.output) page.output.gain.value = muted ? 0 : 1;
+      var button = document.getElementById('mute');
+      if (button) {
+        button.setAttribute('aria-pressed', muted ? 'true' : 'false');
+        button.textContent = muted ? 'Sound off' : 'Sound on';
+      }
+    },
+
+    // A hidden tab is quiet: its sound stops and no tune is handed over until it is seen again.
+    visibilityChanged: function() {
+      var page = suitePage, audio = page.audio;
+      if (!audio) return;
+      if (document.hidden) audio.suspend().catch(function() {});
+      else if (page.activated && page.audioUntil > audio.currentTime) page.startSound();
     },
 
     firstTouch: function() {
@@ -80,6 +106,9 @@ mergeInto(LibraryManager.library, {
   suite_page_open__deps: ['$suitePage'],
   suite_page_open: function() {
     var page = suitePage;
+    // Started again after its end, the suite finds the page as it left it.
+    if (page.opened) return page.audio ? page.audio.sampleRate : 0;
+    page.opened = true;
     page.canvas = document.getElementById('screen');
     page.frame = document.createElement('canvas');
     page.frame.width = 320;
@@ -95,6 +124,16 @@ mergeInto(LibraryManager.library, {
     });
     window.addEventListener('pointerdown', page.firstTouch);
     page.area().addEventListener('pointerdown', page.tap);
+    if (window.suitePad)
+      suitePad.open(function(letters, wide) {
+        return JSON.parse(UTF8ToString(_suite_web_pad_layout(letters ? 1 : 0, wide ? 1 : 0)));
+      });
+    document.addEventListener('visibilitychange', page.visibilityChanged);
+    var mute = document.getElementById('mute');
+    if (mute) {
+      mute.addEventListener('mousedown', function(event) { event.preventDefault(); });
+      mute.addEventListener('click', page.toggleSound);
+    }
     Module['pressKey'] = function(domKey) {
       page.firstTouch();
       page.press(domKey, 0);
@@ -117,6 +156,8 @@ mergeInto(LibraryManager.library, {
       return 0;
     }
     page.audio.onstatechange = page.settle;
+    page.output = page.audio.createGain();
+    page.output.connect(page.audio.destination);
     return page.audio.sampleRate;
   },
 
@@ -157,14 +198,14 @@ mergeInto(LibraryManager.library, {
   suite_page_play__deps: ['$suitePage'],
   suite_page_play: function(samples, count) {
     var page = suitePage, audio = page.audio;
-    if (!audio) return;
+    if (!audio || document.hidden) return;
     var buffer = audio.createBuffer(1, count, audio.sampleRate);
     var data = buffer.getChannelData(0);
     var first = samples >> 1;
     for (var i = 0; i < count; ++i) data[i] = HEAP16[first + i] / 32768;
     var source = audio.createBufferSource();
     source.buffer = buffer;
-    source.connect(audio.destination);
+    source.connect(page.output);
     var start = Math.max(audio.currentTime, page.audioUntil);
     source.start(start);
     page.audioUntil = start + count / audio.sampleRate;
@@ -172,7 +213,23 @@ mergeInto(LibraryManager.library, {
     page.settle();
   },
 
-  suite_page_title: function(title) { document.title = UTF8ToString(title); },
+  // A reload opens what is on the screen, whatever the address first named.
+  suite_page_title: function(title) {
+    var program = UTF8ToString(title);
+    document.title = program + ' \u2013 Arithmetic Suite';
+    var address = new URL(location.href);
+    address.searchParams.set('program', program.toLowerCase());
+    history.replaceState(history.state, '', address);
+  },
+
+  suite_page_pad_page: function(letters) {
+    if (window.suitePad) suitePad.show(letters ? 'letters' : 'digits');
+  },
+
+  suite_page_mirror: function(lines) {
+    var region = document.getElementById('spoken');
+    if (region) region.textContent = UTF8ToString(lines);
+  },
 
   suite_page_folder: function() {
     var folder = location.href.split(/[?#]/)[0].replace(/[^\/]*$/, '');
@@ -182,10 +239,31 @@ mergeInto(LibraryManager.library, {
     return pointer;
   },
 
+  // No dead end: a large "Start again" in the picture's place starts the menu
+  // again in this page, and an installed app leaves full screen.
   suite_page_ended: function(failed) {
     var message = document.getElementById('message');
-    if (message) message.textContent = 'The suite has ended. Reload the page to start again.';
+    if (message) message.textContent = 'The suite has ended.';
     document.body.setAttribute('data-suite', failed ? 'failed' : 'ended');
+    if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
+    var again = document.getElementById('again');
+    if (!again) return;
+    var start = function() {
+      window.removeEventListener('keydown', onKey, true);
+      again.removeEventListener('click', start);
+      document.body.removeAttribute('data-suite');
+      if (message) message.textContent = '';
+      setTimeout(function() { Module['callMain'](['quorix']); }, 0);
+    };
+    var onKey = function(event) {
+      if (event.key !== 'Enter' && event.key !== ' ') return;
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      start();
+    };
+    window.addEventListener('keydown', onKey, true);
+    again.addEventListener('click', start);
+    again.focus();
   },
 
   suite_page_wait__deps: ['$suitePage'],

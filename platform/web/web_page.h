@@ -15,9 +15,8 @@ int suite_page_height();
 void suite_page_show(const std::uint8_t* rgba, int x, int y, int width, int height, int scaleX, int scaleY);
 // Plays 16-bit samples after those already handed over.
 void suite_page_play(const std::int16_t* samples, int count);
+// The program shown now, by its name in capitals: the page's title and address follow it.
 void suite_page_title(const char* title);
-// The program shown now, by its name: the page's title and address follow it.
-void suite_page_started(const char* program);
 // The page of the key pad a question brings up: 1 the letters, 0 the digits.
 void suite_page_pad_page(int letters);
 // The text rows the screen shows while the program waits for a key, one a

@@ -37,11 +37,8 @@ class WebPlatform : public Platform {
     pending_.push_back({InputEvent::Kind::key, key});
     ++arrivals_;
   }
-  void tapArrived(int row) {
-    pending_.push_back({InputEvent::Kind::tap, {}, row});
-    ++arrivals_;
-  }
   void present();
+  void mirrorText();
   // A tap at (x, y) of the picture's area, in device pixels.
   void tapAt(int x, int y);
 

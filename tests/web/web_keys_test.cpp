@@ -47,6 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"r", webCtrl, {}}, KeyCase{"ArrowLeft", webAlt, {}}, KeyCase{"c", webMeta, {}}, KeyCase{"F12", 0, {}},
         KeyCase{"Enter", webCtrl, {}}));
 
+// Ctrl+M turns the sound off and on, as in the window; M alone is a letter.
+TEST(WebKeys, CtrlMSwitchesTheSound) {
+  EXPECT_TRUE(webKeyAction("m", webCtrl).toggleSound);
+  EXPECT_TRUE(webKeyAction("M", webCtrl | webShift).toggleSound);
+  EXPECT_FALSE(webKeyAction("m", webCtrl | webRepeat).toggleSound);
+  EXPECT_FALSE(webKeyAction("m", webCtrl | webAlt).toggleSound);
+  EXPECT_EQ(webKeyAction("m", 0).key, Key{'m'});
+}
+
 // The page's key pad names its keys as a keydown would, and each name gives the key back.
 TEST(WebKeys, EachKeyOfThePadHasTheNameThatGivesItBack) {
   for (Key key : {Key{'a'}, Key{'Z'}, Key{'7'}, Key{'-'}, Key{'\''}, keys::space, keys::enter, keys::esc, keys::backspace,
