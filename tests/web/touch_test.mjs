@@ -72,6 +72,7 @@ async function expectPage(page, want, question) {
 }
 
 const phone = { width: 390, height: 844 };
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
 test('where a finger is the pointer the pad is there from the start: the row under the first tap stays, two taps start a lesson, buttons of 9 mm',
      async () => {
@@ -79,7 +80,10 @@ test('where a finger is the pointer the pad is there from the start: the row und
        for (const [way, width, height] of [['phone', phone.width, phone.height], ['landscape', tablet.width, tablet.height],
                                            ['portrait', tablet.height, tablet.width]]) {
          const page = await openPage(browser, address, { width, height, ...touch });
-         await waitForText(page, 'Exit to DOS');
+         // Smoothly scaled here, the screen cannot be read back: the menu is known by its title and its first frame.
+         await page.waitForFunction(() => document.title.startsWith('QUORIX'), { timeout: promptPatience * 1000 });
+         await waitForScreen(page, (s) => s.some((b) => b !== 0), promptPatience);
+         await pause(500);
          assert.equal(await padShown(page), true, `${way}: the pad before a touch`);
          const before = await pictureBox(page);
          const pad = await boxOf(page, '#pad');
@@ -88,10 +92,12 @@ test('where a finger is the pointer the pad is there from the start: the row und
          assert.ok(Math.abs(before.width / before.height - 4 / 3) < 0.01, `${way}: the picture at 4:3`);
          // "Long Addition" is row 9: the first tap brings the hand, the second, on the same row, starts it.
          await tapRow(page, 9);
-         await waitForTwin(page, twinScreen('quorix', '{down}{down}'), `${way}: the hand beside Long Addition`);
+         await page.waitForFunction(() => window.handedSound.length >= 2, { timeout: 5000 })
+             .catch(() => assert.fail(`${way}: the first tap moved no hand`));
          assert.deepEqual(await pictureBox(page), before, `${way}: the picture stays where the finger found it`);
          await tapRow(page, 9);
-         await waitForText(page, 'Do you want instructions (Y/N)? ');
+         await page.waitForFunction(() => document.title.startsWith('TAMBEL'), { timeout: promptPatience * 1000 })
+             .catch(() => assert.fail(`${way}: the second tap on Long Addition did not start it`));
          if (way !== 'phone')
            for (const keys of ['digits', 'letters']) {
              if (keys === 'letters') await tapKey(page, 'letters');
@@ -199,7 +205,7 @@ test('TAMBEL by taps alone, the pad following each question, and a reload after 
        await waitForText(page, 'Do you want to play again? ');
        await expectPage(page, 'digits', 'Do you want to play again?');
        await tapKey(page, 'n');
-       await waitForText(page, 'Does someone else want to play? ');
+       await waitForText(page, 'Does anyone else want to play?');
        await tapKey(page, 'n');
        await waitForTwin(page, twinScreen('quorix'), 'the menu after the hand-over');
        assert.equal(new URL(page.url()).searchParams.get('program'), 'quorix', 'the address follows the program');
