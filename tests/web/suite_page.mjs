@@ -177,6 +177,9 @@ export function onScreen(screen) {
   return '; the screen read:\n' + readScreen(screen).rows.map((row) => `  |${row}|`).join('\n');
 }
 
+// The tab's title while a program runs.
+export const titleOf = (program) => `${program.toUpperCase()} \u2013 Arithmetic Suite`;
+
 // How long a prompt may take to come.
 export const promptPatience = 20;  // seconds
 
