@@ -31,6 +31,7 @@ PadArea padArea(int outputWidth, int outputHeight);
 struct RowAnchor {
   int y = 0;
   double share = 0;
+  bool operator==(const RowAnchor&) const = default;
 };
 
 // Nothing for a point off the picture.

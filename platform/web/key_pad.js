@@ -90,8 +90,17 @@
   // Where a finger is the pointer, the pad has its place from the start, so
   // that the picture never moves under the finger's first tap.
   if (window.matchMedia('(pointer: coarse)').matches) document.body.classList.add('touched');
+  // Elsewhere the pad comes at the first touch or click, and the picture
+  // keeps the text row under the pointer there.
+  const body = document.body;
   window.addEventListener('pointerdown', (event) => {
-    if (!event.target.closest('#bar')) document.body.classList.add('touched');
+    if (event.target.closest('#bar') || body.classList.contains('touched')) return;
+    if (window.Module && Module.padComesAt) Module.padComesAt(event);
+    body.classList.add('touched');
   }, true);
-  window.addEventListener('keydown', () => document.body.classList.remove('touched'), true);
+  window.addEventListener('keydown', () => {
+    if (!body.classList.contains('touched')) return;
+    body.classList.remove('touched');
+    if (window.Module && Module.padGoes) Module.padGoes();
+  }, true);
 })();

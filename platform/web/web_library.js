@@ -134,13 +134,19 @@ mergeInto(LibraryManager.library, {
       mute.addEventListener('mousedown', function(event) { event.preventDefault(); });
       mute.addEventListener('click', page.toggleSound);
     }
+    Module['padComesAt'] = function(event) {
+      var box = page.area().getBoundingClientRect();
+      _suite_web_pad_comes(page.deviceSize(event.clientX - box.left), page.deviceSize(event.clientY - box.top));
+    };
+    Module['padGoes'] = function() { _suite_web_pad_comes(-1, -1); };
     Module['pressKey'] = function(domKey) {
       page.firstTouch();
       page.press(domKey, 0);
     };
     // The pad coming and going, and turning the tablet, resize the picture's area.
     if (window.ResizeObserver) new ResizeObserver(function() { _suite_web_resized(); }).observe(page.area());
-    window.addEventListener('resize', function() { _suite_web_resized(); });
+    // A new size for the whole page is a new start for the picture's place.
+    window.addEventListener('resize', function() { _suite_web_pad_comes(-1, -1); });
     var button = document.getElementById('full-screen');
     if (button) {
       // Never focused, so that SPACE and ENTER stay the lesson's.

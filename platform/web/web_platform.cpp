@@ -59,8 +59,13 @@ void WebPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const Cu
   present();
 }
 
+// The picture's area already leaves the pad its room.
+PictureLayout WebPlatform::layout() {
+  return layoutPicture(suite_page_width(), suite_page_height(), false, padAnchor_);
+}
+
 void WebPlatform::present() {
-  const PictureLayout layout = layoutPicture(suite_page_width(), suite_page_height());
+  const PictureLayout layout = this->layout();
   suite_page_show(rgba_.data(), layout.x, layout.y, layout.width, layout.height, layout.scaleX, layout.scaleY);
 }
 
@@ -208,8 +213,13 @@ void WebPlatform::expectInput(InputHint hint) {
   if (const std::optional<PadPage> page = padPageFor(hint)) suite_page_pad_page(*page == PadPage::letters ? 1 : 0);
 }
 
+void WebPlatform::padComesAt(std::optional<std::pair<int, int>> point) {
+  padAnchor_.reset();
+  if (point) padAnchor_ = rowAnchor(layout(), point->first, point->second);
+}
+
 void WebPlatform::tapAt(int x, int y) {
-  const PictureLayout layout = layoutPicture(suite_page_width(), suite_page_height());
+  const PictureLayout layout = this->layout();
   if (const int row = textRowAt(layout, x, y)) {
     pending_.push_back({InputEvent::Kind::tap, {}, row, textColumnAt(layout, x, y)});
     ++arrivals_;
@@ -254,6 +264,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* suite_web_pad_layout(int letters, in
   }
   json += "]}";
   return json.c_str();
+}
+
+// The pad comes at a pointer at (x, y) of the picture's area, in device
+// pixels, before the pad takes its room; (-1, -1) when it goes.
+extern "C" EMSCRIPTEN_KEEPALIVE void suite_web_pad_comes(int x, int y) {
+  if (!suite::thePlatform) return;
+  suite::thePlatform->padComesAt(x < 0 ? std::nullopt : std::optional(std::pair{x, y}));
+  suite::thePlatform->present();
 }
 
 // A tap on the picture's area at (x, y), in device pixels.

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/picture_layout.h"
 #include "platform/platform.h"
 #include "platform/tone_synth.h"
 
@@ -41,12 +42,17 @@ class WebPlatform : public Platform {
   void mirrorText();
   // A tap at (x, y) of the picture's area, in device pixels.
   void tapAt(int x, int y);
+  // The pad comes at a pointer at (x, y) of the picture's area, whose text row
+  // is to stay under it; nothing when the pad goes.
+  void padComesAt(std::optional<std::pair<int, int>> point);
 
  private:
   std::string folder_;
   std::vector<std::uint8_t> rgba_;
   FrameBuffer frame_{};  // as last shown, for the text the page mirrors
   std::string mirrored_;
+  std::optional<RowAnchor> padAnchor_;
+  PictureLayout layout();
   std::vector<InputEvent> pending_;
   unsigned long long arrivals_ = 0;  // keys ever handed over, so a wait sees new ones
   std::deque<double> noteEnds_;      // page seconds at which the notes handed over end

@@ -257,6 +257,32 @@ test('in a class\'s page the suite sits in a frame: a click on its picture or it
   }
 });
 
+test('with a mouse the pad comes at the first click and the text row under the pointer stays under it', async () => {
+  for (const [width, height] of [[1280, 800], [800, 1280], [1600, 1232]]) {
+    const page = await openPage(browser, address, { width, height, deviceScaleFactor: 1 });
+    await page.waitForFunction(() => document.title.startsWith('QUORIX'), { timeout: promptPatience * 1000 });
+    await waitForScreen(page, (s) => s.some((b) => b !== 0), promptPatience);
+    const box = () => page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+    const rowAt = (b, y) => Math.floor((y - b.y) * 25 / b.height) + 1;
+    const before = await box();
+    // "Long Addition", row 9, at the start of its text.
+    const x = before.x + 6 * before.width / 40, y = before.y + 8.5 * before.height / 25;
+    await page.mouse.click(x, y);
+    await page.waitForFunction((b) => {
+      const now = document.getElementById('screen').getBoundingClientRect();
+      return now.width !== b.width || now.height !== b.height;
+    }, { timeout: 5000 }, before).catch(() => {});
+    const after = await box();
+    const pad = await page.$eval('#pad', (p) => p.getBoundingClientRect().toJSON());
+    assert.ok(pad.width > 0, `${width} x ${height}: the pad came`);
+    assert.equal(rowAt(after, y), 9, `${width} x ${height}: the row under the pointer (the picture ${JSON.stringify(before)} then ${JSON.stringify(after)})`);
+    await page.mouse.click(x, y);
+    await page.waitForFunction(() => document.title.startsWith('TAMBEL'), { timeout: promptPatience * 1000 })
+        .catch(() => assert.fail(`${width} x ${height}: the second click on Long Addition did not start it`));
+    await page.close();
+  }
+});
+
 test('the bar fits a phone: one line saying what fits the device, Full screen never wrapped, a mute button and Ctrl+M',
      async () => {
        for (const [width, height, touch] of [[360, 640, true], [333, 500, true], [1600, 1232, false]]) {
