@@ -4,7 +4,7 @@
 # scripts/start.sh there on a private Xvfb and waits for the window.
 #   bench/fresh_start.sh [RUNS]      (default 1)
 # The Debian packages are assumed installed (start.sh then installs nothing);
-# the time is the build of the five programs and the start.
+# the time is the build of the suite and the start.
 set -euo pipefail
 source=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-1}

@@ -1,5 +1,7 @@
 #include "programs/command_line.h"
 
+#include "programs/suite.h"
+
 namespace suite {
 
 namespace {
@@ -19,6 +21,16 @@ CommandLine refused(std::string problem) {
 }
 
 }  // namespace
+
+ChosenProgram chooseProgram(std::string_view startedAs, std::span<const std::string_view> arguments) {
+  const std::size_t slash = startedAs.rfind('/');
+  if (const ProgramEntry* entry = findProgram(startedAs.substr(slash == std::string_view::npos ? 0 : slash + 1)))
+    return {entry->name, arguments};
+  if (!arguments.empty()) {
+    if (const ProgramEntry* entry = findProgram(arguments.front())) return {entry->name, arguments.subspan(1)};
+  }
+  return {"quorix", arguments};
+}
 
 CommandLine parseCommandLine(std::string_view program, std::span<const std::string_view> arguments) {
   CommandLine line;

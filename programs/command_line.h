@@ -1,5 +1,6 @@
 // The command line of the five programs, for the adult who starts them: the
-// child never needs it. Every program takes --help, --version, --fullscreen,
+// child never needs it. The one executable is started by a program's name or
+// with the name as its first argument. Every program takes --help, --version, --fullscreen,
 // --window and --mute; QUORIX also takes --menu FILE.
 #pragma once
 
@@ -18,6 +19,16 @@ struct CommandLine {
   std::optional<std::string> menuFile;
   std::string problem;  // for refuse: one line naming what was wrong
 };
+
+struct ChosenProgram {
+  std::string name;                             // lower case, as in "quorix"
+  std::span<const std::string_view> arguments;  // what follows the program's name
+};
+
+// The program a start chooses: the name it was started by (a link named
+// quorix, tambel ...), else a first argument naming one (arithmetic-suite
+// tambel), else the menu. Names are the suite's own, in any case.
+ChosenProgram chooseProgram(std::string_view startedAs, std::span<const std::string_view> arguments);
 
 // `program` is the lower-case name of the program started, as in "quorix".
 CommandLine parseCommandLine(std::string_view program, std::span<const std::string_view> arguments);

@@ -1,6 +1,7 @@
-// The entry point of each of the five executables; SUITE_FIRST_PROGRAM names
-// the program it starts the suite at. The command line is for the adult who
-// starts it; whatever it chooses holds for every program the suite hands over to.
+// The entry point of the suite's one executable: the name it was started by,
+// or its first argument, chooses the program it starts the suite at. The
+// command line is for the adult who starts it; whatever it chooses holds for
+// every program the suite hands over to.
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -13,9 +14,10 @@
 #include "programs/window_icon.h"
 
 int main(int argc, char** argv) {
-  const std::string program = SUITE_FIRST_PROGRAM;
-  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const suite::CommandLine line = suite::parseCommandLine(program, arguments);
+  const std::vector<std::string_view> given(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const suite::ChosenProgram chosen = suite::chooseProgram(argc > 0 ? argv[0] : "", given);
+  const std::string& program = chosen.name;
+  const suite::CommandLine line = suite::parseCommandLine(program, chosen.arguments);
   switch (line.action) {
     case suite::CommandLine::Action::help:
     case suite::CommandLine::Action::version: {

@@ -17,15 +17,21 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work
 # Every file the install wrote is under the prefix.
 outside=$(grep -v "^$prefix/" "$build/install_manifest.txt" || true)
 [ -z "$outside" ] || fail "installed outside the prefix: $outside"
-for file in bin/quorix bin/pivolen bin/pivosta bin/tambel bin/tamsik share/arithmetic-suite/MENU.DAT \
-  share/applications/org.example.ArithmeticSuite.desktop share/metainfo/org.example.ArithmeticSuite.metainfo.xml \
-  share/man/man6/quorix.6.gz share/man/man6/pivolen.6.gz share/doc/arithmetic-suite/copyright \
+for file in bin/arithmetic-suite share/arithmetic-suite/MENU.DAT \
+  share/applications/org.example.arithmetic_suite.desktop share/metainfo/org.example.arithmetic_suite.metainfo.xml \
+  share/man/man6/quorix.6.gz share/man/man6/pivolen.6.gz share/man/man6/arithmetic-suite.6.gz \
+  share/doc/arithmetic-suite/LICENSE share/doc/arithmetic-suite/README.md \
   share/icons/hicolor/32x32/apps/arithmetic-suite.png share/icons/hicolor/256x256/apps/arithmetic-suite.png; do
   [ -e "$prefix/$file" ] || fail "$file is not installed under the prefix"
 done
 
+# The programs are one executable under five names.
+for program in quorix pivolen pivosta tambel tamsik; do
+  [ "$(readlink "$prefix/bin/$program")" = arithmetic-suite ] || fail "bin/$program is not a link to arithmetic-suite"
+done
+
 # The desktop entry starts the quorix of this prefix (quoted: the path has a blank).
-desktop="$prefix/share/applications/org.example.ArithmeticSuite.desktop"
+desktop="$prefix/share/applications/org.example.arithmetic_suite.desktop"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 [ "$exec_line" = "\"$prefix/bin/quorix\"" ] || fail "the desktop entry runs $exec_line"
 "$prefix/bin/quorix" --version >/dev/null || fail "the desktop entry's command does not run"

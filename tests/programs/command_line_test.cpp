@@ -78,5 +78,31 @@ TEST(CommandLineTest, TheUsageOffersTheMenuFileOnlyToTheMenu) {
   EXPECT_EQ(versionText("pivolen", "1.2.3"), "pivolen (arithmetic suite) 1.2.3\n");
 }
 
+TEST(CommandLineTest, TheNameStartedByOrTheFirstArgumentChoosesTheProgram) {
+  const struct {
+    std::string_view startedAs;
+    std::vector<std::string_view> arguments;
+    std::string_view program;
+    std::vector<std::string_view> left;
+  } cases[] = {
+      {"/usr/bin/tambel", {"--mute"}, "tambel", {"--mute"}},
+      {"PIVOSTA", {}, "pivosta", {}},
+      // A link's name wins: its first argument is an argument of that program.
+      {"./pivolen", {"tamsik"}, "pivolen", {"tamsik"}},
+      {"/usr/bin/arithmetic-suite", {"TamSik", "--mute"}, "tamsik", {"--mute"}},
+      {"arithmetic-suite", {"--version"}, "quorix", {"--version"}},
+      {"arithmetic-suite", {"nosuch"}, "quorix", {"nosuch"}},
+      {"", {}, "quorix", {}},
+      // Only the last part of the path is the name.
+      {"/opt/quorix/arithmetic-suite", {}, "quorix", {}},
+      {"/opt/tambel/arithmetic-suite", {}, "quorix", {}},
+  };
+  for (const auto& c : cases) {
+    const ChosenProgram chosen = chooseProgram(c.startedAs, c.arguments);
+    EXPECT_EQ(chosen.name, c.program) << c.startedAs;
+    EXPECT_EQ(std::vector<std::string_view>(chosen.arguments.begin(), chosen.arguments.end()), c.left) << c.startedAs;
+  }
+}
+
 }  // namespace
 }  // namespace suite
