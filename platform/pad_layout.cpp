@@ -34,10 +34,10 @@ PadGrid tallDigits() {
            character(1, 3, '2'),
            character(2, 3, '3'),
            {3, 3, 1, 1, "\x1B", keys::left},
-           {0, 4, 2, 1, {}, Key{'0'}},
-           {2, 4, 1, 1, "ABC", {}, Does::turnPage},
-           {3, 4, 1, 2, "Enter", keys::enter},
-           {0, 5, 3, 1, "Space", keys::space}}};
+           character(0, 4, '0'),
+           {1, 4, 1, 1, "ABC", {}, Does::turnPage},
+           {2, 4, 2, 1, "Enter", keys::enter},
+           {0, 5, 4, 1, "Space", keys::space}}};
 }
 
 PadGrid wideDigits() {

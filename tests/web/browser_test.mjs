@@ -322,11 +322,12 @@ test('a hidden tab hands over no tune and holds its sound; shown again, it plays
   const page = await openPage(browser, `${address}?program=pivolen`);
   await waitForText(page, 'Do you want instructions (Y/N)? ');
   await page.keyboard.press('n');
-  const hide = (hidden) => page.evaluate((h) => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
+  // Another tab brought to the front hides this one, as a child switching tabs does.
+  const other = await browser.newPage();
+  const hide = async (hidden) => {
+    await (hidden ? other : page).bringToFront();
+    await page.waitForFunction((h) => document.hidden === h, { timeout: 5000 }, hidden);
+  };
   await waitForText(page, "What's your first name? ");
   await page.keyboard.type('ann');
   await page.keyboard.press('Enter');
@@ -341,11 +342,12 @@ test('a hidden tab hands over no tune and holds its sound; shown again, it plays
   await waitForScreen(page, (s) => readScreen(s).banner, demonstrationPatience);
   await new Promise((done) => setTimeout(done, 2000));
   assert.equal(await page.evaluate(() => window.handedSound.length), before, 'no tune handed over while hidden');
-  assert.equal(await page.evaluate(() => window.soundStates.at(-1)), 'suspended');
+  assert.notEqual(await page.evaluate(() => window.soundContext.state), 'running', 'the sound held while hidden');
   await hide(false);
   await page.keyboard.press('Space');
   await page.waitForFunction((n) => window.handedSound.length > n, { timeout: 60000 }, before)
       .catch(() => assert.fail('shown again, the tab hands over no tune'));
+  await other.close();
   await page.close();
 });
 

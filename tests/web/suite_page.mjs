@@ -64,6 +64,7 @@ function recordSound() {
   const Context = window.AudioContext;
   window.AudioContext = function(...args) {
     const context = new Context(...args);
+    window.soundContext = context;
     context.addEventListener('statechange', () => window.soundStates.push(context.state));
     return context;
   };
