@@ -13,12 +13,12 @@
 #include "lessons/facts/facts_lessons.h"
 #include "lessons/long/long_lessons.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/screen_text.h"
 #include "shell/lesson_profile.h"
 #include "shell/shell.h"
 #include "tests/facts/scripted_facts.h"
 #include "tests/support/key_steps.h"
 #include "tests/support/recording_platform.h"
-#include "platform/screen_text.h"
 
 namespace suite::testing {
 

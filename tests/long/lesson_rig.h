@@ -15,10 +15,10 @@
 #include "lessons/long/long_lessons.h"
 #include "lessons/long/subtraction_problem.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/screen_text.h"
 #include "shell/shell.h"
 #include "tests/support/key_steps.h"
 #include "tests/support/recording_platform.h"
-#include "platform/screen_text.h"
 
 namespace suite::testing {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "tests/menu/menu_run.h"
 #include "platform/screen_text.h"
+#include "tests/menu/menu_run.h"
 
 namespace suite::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "images/catalogue.h"
 #include "platform/font.h"
-#include "tests/menu/menu_run.h"
 #include "platform/screen_text.h"
+#include "tests/menu/menu_run.h"
 
 namespace suite::testing {
 namespace {

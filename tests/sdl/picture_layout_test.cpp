@@ -78,7 +78,8 @@ TEST(PictureLayout, ThePadComingKeepsTheRowUnderThePointer) {
       // that would shrink the picture to less than half: the usual one then.
       if (2 * after.height < layoutPicture(width, height, true).height) ADD_FAILURE() << where << ": too small";
       const bool same = textRowAt(after, after.x + 1, y) == row;
-      EXPECT_TRUE(same || after == layoutPicture(width, height, true)) << where << ": moved, and not to the usual place";
+      EXPECT_TRUE(same || after == layoutPicture(width, height, true))
+          << where << ": moved, and not to the usual place";
       kept += same;
     }
     // Beside a wide picture every row is kept; below a tall one, those with room.

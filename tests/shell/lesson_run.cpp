@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "programs/suite.h"
 #include "platform/screen_text.h"
+#include "programs/suite.h"
 
 namespace suite::testing {
 

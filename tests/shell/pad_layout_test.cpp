@@ -115,8 +115,8 @@ TEST(PadLayout, EachQuestionTellsThePlatformWhatItReads) {
   HintRecorder platform(options);
   runSuite(platform, "quorix");
   using enum InputHint;
-  EXPECT_EQ(platform.hints, (std::vector<InputHint>{menuLine, yesNo, name, option, count, continueBanner, yesNo,
-                                                    menuLine}));
+  EXPECT_EQ(platform.hints,
+            (std::vector<InputHint>{menuLine, yesNo, name, option, count, continueBanner, yesNo, menuLine}));
 }
 
 }  // namespace

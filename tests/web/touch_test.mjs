@@ -215,7 +215,7 @@ test('TAMBEL by taps alone, the pad following each question, and a reload after 
        await page.close();
      });
 
-test('after Exit to DOS a large Start again, by a tap, ENTER or SPACE, starts the menu again in the same page', async () => {
+test('after Exit to DOS or an error a large Start again, by a tap, ENTER or SPACE, starts the menu again in the same page', async () => {
   const page = await openPage(browser, address, besidePad);
   await waitForTwin(page, twinScreen('quorix'), 'the menu');
   for (const how of ['tap', 'Enter', ' ']) {
@@ -230,6 +230,13 @@ test('after Exit to DOS a large Start again, by a tap, ENTER or SPACE, starts th
     await waitForTwin(page, twinScreen('quorix'), `the menu again after ${how === ' ' ? 'SPACE' : how}`);
     await page.touchscreen.tap(5, 5);
   }
+  // A program's error: its message waits for a key, then the same way back.
+  await page.goto(`${address}?program=command`);
+  await waitForTwin(page, twinScreen('command'), 'the message for a name outside the suite');
+  await page.keyboard.press('x');
+  await page.waitForFunction(() => document.body.getAttribute('data-suite') === 'failed', { timeout: 10000 });
+  await page.keyboard.press('Enter');
+  await waitForTwin(page, twinScreen('quorix'), 'the menu again after the error');
   assert.deepEqual(page.faults, []);
   await page.close();
 });

@@ -58,8 +58,8 @@ TEST(WebKeys, CtrlMSwitchesTheSound) {
 
 // The page's key pad names its keys as a keydown would, and each name gives the key back.
 TEST(WebKeys, EachKeyOfThePadHasTheNameThatGivesItBack) {
-  for (Key key : {Key{'a'}, Key{'Z'}, Key{'7'}, Key{'-'}, Key{'\''}, keys::space, keys::enter, keys::esc, keys::backspace,
-                  keys::up, keys::down, keys::left})
+  for (Key key : {Key{'a'}, Key{'Z'}, Key{'7'}, Key{'-'}, Key{'\''}, keys::space, keys::enter, keys::esc,
+                  keys::backspace, keys::up, keys::down, keys::left})
     EXPECT_EQ(webKeyAction(domKeyOf(key), 0).key, key) << keyName(key);
   EXPECT_EQ(domKeyOf(Key{}), "");
 }
