@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/control_signal.h"
+#include "platform/game_result.h"
 #include "platform/input_hint.h"
 #include "platform/key.h"
 #include "platform/text_file.h"
@@ -101,6 +102,10 @@ class Platform {
   // What the program reads next, told when it changes, for a key pad to offer
   // its keys. No key and no pixel depends on it.
   virtual void expectInput(InputHint hint) { (void)hint; }
+  // Keeps one game's result in the adult's record, where this platform keeps
+  // it; the default keeps nothing. Never throws and never stops the game: a
+  // result that cannot be kept costs one line on standard error.
+  virtual void keepResult(const GameResult& result) { (void)result; }
   // A note for the event log of the headless runner; the real window uses only
   // "start", to title itself after the program it shows.
   virtual void trace(std::string_view event, std::string_view detail) {

@@ -1,7 +1,8 @@
 // The command line of the five programs, for the adult who starts them: the
 // child never needs it. The one executable is started by a program's name or
 // with the name as its first argument. Every program takes --help, --version, --fullscreen,
-// --window and --mute; QUORIX also takes --menu FILE.
+// --window and --mute; QUORIX also takes --menu FILE. The adult's record is
+// kept unless --no-record, and read or removed by the record's own actions.
 #pragma once
 
 #include <optional>
@@ -12,10 +13,14 @@
 namespace suite {
 
 struct CommandLine {
-  enum class Action { run, help, version, refuse };
+  enum class Action { run, help, version, refuse, results, resultsPage, showResults, forgetResults };
   Action action = Action::run;
   bool fullScreen = false;  // the later of --fullscreen and --window counts
   bool mute = false;
+  bool keepsRecord = true;
+  enum class ResultsFormat { table, csv };
+  ResultsFormat resultsFormat = ResultsFormat::table;  // for --results
+  std::string resultsPageFile;                         // for --results-page
   std::optional<std::string> menuFile;
   std::string problem;  // for refuse: one line naming what was wrong
 };

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "menu/menu_file.h"
+#include "platform/record/record_file.h"
 #include "platform/sdl/sdl_platform.h"
 #include "programs/command_line.h"
+#include "programs/record_actions.h"
 #include "programs/suite.h"
 #include "programs/window_icon.h"
 
@@ -31,6 +33,11 @@ int main(int argc, char** argv) {
     case suite::CommandLine::Action::refuse:
       std::fprintf(stderr, "%s: %s\n%s", program.c_str(), line.problem.c_str(), suite::usageText(program).c_str());
       return 2;
+    case suite::CommandLine::Action::results:
+    case suite::CommandLine::Action::resultsPage:
+    case suite::CommandLine::Action::showResults:
+    case suite::CommandLine::Action::forgetResults:
+      return suite::runRecordAction(line, program, suite::recordFilePath(suite::processEnvironment()));
     case suite::CommandLine::Action::run: break;
   }
 
@@ -44,6 +51,8 @@ int main(int argc, char** argv) {
   options.iconSize = suite::windowIconSize;
   options.files.folders =
       suite::standardFolders(suite::executableFolder(), SUITE_DATA_FROM_BIN, suite::processEnvironment());
+  options.keepsRecord = line.keepsRecord;
+  options.recordFile = suite::recordFilePath(suite::processEnvironment());
   if (line.menuFile) options.files.chosenFiles.emplace_back(suite::menuFileName, *line.menuFile);
 
   std::string error;

@@ -90,10 +90,13 @@ void runLesson(Console& console, const LessonProfile& profile, const LessonRouti
   Lesson lesson{console, profile, routines};
   for (;;) {
     restartTest(lesson);
+    lesson.state.gameBegan = console.platform().timeOfDay();
+    lesson.state.leftByEsc = false;
     try {
       titleScreen(lesson);
     } catch (const GameAbandoned&) {
       // The counts reached so far are the game's result.
+      lesson.state.leftByEsc = true;
     }
     report(lesson);
   }

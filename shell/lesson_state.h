@@ -54,6 +54,10 @@ struct LessonState {
   int rightCount = 0;
   int tryCount = 0;  // the problems tried in a scored option, the unfinished one included
   bool bannerSaved = false;
+  // For the adult's record: when the game's title screen came, and whether
+  // the game was left with ESC.
+  double gameBegan = 0;  // seconds since midnight
+  bool leftByEsc = false;
   bool pausedSinceStartUp = false;  // the plain pause is shorter the first time
 
   LessonTables tables;

@@ -76,6 +76,7 @@ void report(Lesson& lesson) {
 
   console.moveCursor(17, 2);
   console.printText("Do you want to play again? ");
+  if (state.tryCount != 0) keepGame(lesson, percent);
   const bool again = askYesNo(lesson);
   state.samePlayer = false;
   state.bannerSaved = false;

@@ -92,6 +92,8 @@ void rightAnswer(Lesson& lesson, int messageRow = 0, int messageColumn = 2);
 // Returns when another game is to start (the restart test follows); after two
 // no's it hands back to the menu program and does not return.
 void report(Lesson& lesson);
+// Hands the game just reported to the platform for the adult's record.
+void keepGame(Lesson& lesson, int percent);
 
 // Lesson images.
 void buildImages(Lesson& lesson);

@@ -46,7 +46,7 @@ std::optional<SimArguments> parseSimArguments(const std::vector<std::string>& ar
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool takesValue = arg == "--keys" || arg == "--keys-file" || arg == "--clock" || arg == "--max-seconds" ||
-                            arg == "--dir" || arg == "--png" || arg == "--wav";
+                            arg == "--dir" || arg == "--png" || arg == "--wav" || arg == "--record";
     // A second value would silently win over the first; the script is one option however given.
     const std::string option = arg == "--keys-file" ? "--keys" : arg;
     if (std::find(given.begin(), given.end(), option) != given.end()) {
@@ -91,6 +91,8 @@ std::optional<SimArguments> parseSimArguments(const std::vector<std::string>& ar
       sim.options.directory = value;
     } else if (arg == "--png") {
       sim.png = value;
+    } else if (arg == "--record") {
+      sim.options.recordFile = value;
     } else {
       sim.wav = value;
     }

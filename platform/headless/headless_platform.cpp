@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/record/record_file.h"
 #include "platform/text_file_search.h"
 
 namespace suite {
@@ -20,12 +21,22 @@ bool printedInLog(std::string_view event) {
   return false;
 }
 
+std::time_t todayAtMidnight() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  local.tm_hour = local.tm_min = local.tm_sec = 0;
+  local.tm_isdst = -1;
+  return std::mktime(&local);
+}
+
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     : options_(std::move(options)),
       startTicks_(static_cast<long long>(
-          std::floor(std::fmod(std::max(options_.clockSeconds, 0.0), secondsPerDay) * ticksPerSecond))) {}
+          std::floor(std::fmod(std::max(options_.clockSeconds, 0.0), secondsPerDay) * ticksPerSecond))),
+      startDay_(todayAtMidnight()) {}
 
 void HeadlessPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) {
   frame_ = frame;
@@ -86,6 +97,12 @@ void HeadlessPlatform::idleWait(WaitReason reason, std::optional<double>) {
 // Only the one folder: a headless run must not depend on what is installed.
 FoundTextFile HeadlessPlatform::readTextFile(const std::string& name) {
   return findTextFile(TextFileSearch{{options_.directory}, {}}, name);
+}
+
+void HeadlessPlatform::keepResult(const GameResult& result) {
+  if (options_.recordFile.empty()) return;
+  const auto now = startDay_ + static_cast<std::time_t>((startTicks_ + ticks_) / ticksPerSecond);
+  keepInRecordOrSay(options_.recordFile, result, now);
 }
 
 void HeadlessPlatform::trace(std::string_view event, std::string_view detail) {

@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 #include <utility>
 
 #include "platform/local_clock.h"
 #include "platform/pad_layout.h"
 #include "platform/picture_layout.h"
+#include "platform/record/record_keeper.h"
 #include "platform/screen_pixels.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_keys.h"
@@ -66,7 +68,11 @@ std::string whyNoDisplay() {
 class SdlPlatform : public Platform {
  public:
   SdlPlatform(SdlOptions options, SoundSent soundSent)
-      : options_(std::move(options)), soundSent_(std::move(soundSent)), synth_(sampleRate), muted_(options_.muted) {}
+      : keeper_(options.keepsRecord ? std::make_unique<RecordKeeper>(options.recordFile) : nullptr),
+        options_(std::move(options)),
+        soundSent_(std::move(soundSent)),
+        synth_(sampleRate),
+        muted_(options_.muted) {}
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -84,6 +90,9 @@ class SdlPlatform : public Platform {
     if (!page) return;
     pad_.turnTo(*page);
     if (padShown_) picture_->showPad(&pad_, padAnchor_);
+  }
+  void keepResult(const GameResult& result) override {
+    if (keeper_) keeper_->keep(result, std::time(nullptr));
   }
   // The window is titled after the program it shows, across hand-overs too.
   void trace(std::string_view event, std::string_view detail) override {
@@ -112,7 +121,9 @@ class SdlPlatform : public Platform {
     padAnchor_.reset();
   }
 
-  QuitSignals signals_;  // first: blocked before SDL starts its threads
+  QuitSignals signals_;  // first: blocked before SDL starts its threads, and before the keeper's
+  // Gone after the window: the last game handed over is kept while the window closes.
+  std::unique_ptr<RecordKeeper> keeper_;
   bool quitting_ = false;
   SdlOptions options_;
   SoundSent soundSent_;  // only the audio thread calls it

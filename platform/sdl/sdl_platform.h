@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -23,6 +24,10 @@ struct SdlOptions {
   // The window's icon, RGBA, iconSize x iconSize; none when empty.
   std::span<const std::uint8_t> iconRgba;
   int iconSize = 0;
+  // The adult's record: kept in recordFile when keepsRecord (--no-record
+  // turns it off); no file when no folder could be found for one.
+  bool keepsRecord = false;
+  std::optional<std::string> recordFile;
 };
 
 inline SdlOptions windowTitled(std::string title) {

@@ -32,6 +32,8 @@ class WebPlatform : public Platform {
   FoundTextFile readTextFile(const std::string& name) override;
   void trace(std::string_view event, std::string_view detail) override;
   void expectInput(InputHint hint) override;
+  // In the browser's IndexedDB, unless the adult turned the record off (web_record.cpp).
+  void keepResult(const GameResult& result) override;
 
   // From the page, also while the program sleeps.
   void keyArrived(Key key) {

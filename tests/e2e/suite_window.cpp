@@ -34,11 +34,12 @@ std::string missingWindowTools() {
 // has no display. Such a start is tried again on a fresh server; any other
 // failure, or the same one three times, is the test's.
 std::unique_ptr<SuiteWindow> SuiteWindow::open(const std::string& executable, std::string& why,
-                                               const std::vector<std::string>& arguments) {
+                                               const std::vector<std::string>& arguments,
+                                               const Environment& environment) {
   std::string reasons;
   for (int attempt = 1; attempt <= 3; ++attempt) {
     bool noDisplay = false;
-    if (auto window = tryOpen(executable, arguments, why, noDisplay)) return window;
+    if (auto window = tryOpen(executable, arguments, environment, why, noDisplay)) return window;
     reasons += (reasons.empty() ? "" : "; then ") + why;
     if (!noDisplay) break;
   }
@@ -47,8 +48,8 @@ std::unique_ptr<SuiteWindow> SuiteWindow::open(const std::string& executable, st
 }
 
 std::unique_ptr<SuiteWindow> SuiteWindow::tryOpen(const std::string& executable,
-                                                  const std::vector<std::string>& arguments, std::string& why,
-                                                  bool& noDisplay) {
+                                                  const std::vector<std::string>& arguments,
+                                                  const Environment& environment, std::string& why, bool& noDisplay) {
   std::unique_ptr<SuiteWindow> window(new SuiteWindow);
   window->xvfb_ = XvfbDisplay::start(why);
   if (!window->xvfb_) return nullptr;
@@ -65,6 +66,7 @@ std::unique_ptr<SuiteWindow> SuiteWindow::tryOpen(const std::string& executable,
                     ("suite-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++opened) + ".err");
   std::vector<std::string> command{executable};
   command.insert(command.end(), arguments.begin(), arguments.end());
+  for (const auto& [name, value] : environment) window->program_.setEnvironment(name, value);
   if (!window->program_.start(command, SUITE_DATA_DIR, window->errors_.string())) {
     why = "cannot start " + executable;
     return nullptr;

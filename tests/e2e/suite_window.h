@@ -24,8 +24,11 @@ class SuiteWindow {
  public:
   // The program's window is on screen; nothing, with `why` set, otherwise.
   // Sound goes where SDL_AUDIODRIVER says (set before the call), or nowhere.
+  // `environment` is set for the program, over the test's own folders.
+  using Environment = std::vector<std::pair<std::string, std::string>>;
   static std::unique_ptr<SuiteWindow> open(const std::string& executable, std::string& why,
-                                           const std::vector<std::string>& arguments = {});
+                                           const std::vector<std::string>& arguments = {},
+                                           const Environment& environment = {});
   ~SuiteWindow();
 
   // xdotool key names in turn, e.g. "Down Down Return".
@@ -51,7 +54,7 @@ class SuiteWindow {
  private:
   SuiteWindow() = default;
   static std::unique_ptr<SuiteWindow> tryOpen(const std::string& executable, const std::vector<std::string>& arguments,
-                                              std::string& why, bool& noDisplay);
+                                              const Environment& environment, std::string& why, bool& noDisplay);
   bool findWindow();
   void xdotool(const std::string& arguments);
 

@@ -32,8 +32,11 @@ done
 
 # The desktop entry starts the quorix of this prefix (quoted: the path has a blank).
 desktop="$prefix/share/applications/org.example.arithmetic_suite.desktop"
-exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+exec_line=$(sed -n '1,/^\[Desktop Action/s/^Exec=//p' "$desktop")
 [ "$exec_line" = "\"$prefix/bin/quorix\"" ] || fail "the desktop entry runs $exec_line"
+# Its action "Results" opens the record's page, with the same quorix.
+results_line=$(sed -n '/^\[Desktop Action results\]/,$s/^Exec=//p' "$desktop")
+[ "$results_line" = "\"$prefix/bin/quorix\" --show-results" ] || fail "the action Results runs $results_line"
 "$prefix/bin/quorix" --version >/dev/null || fail "the desktop entry's command does not run"
 grep -qx 'Icon=arithmetic-suite' "$desktop" || fail "the desktop entry names no icon"
 

@@ -44,6 +44,54 @@ TEST(CommandLineTest, HelpAndVersionEndTheParseWhereTheyStand) {
   EXPECT_EQ(parsed("pivosta", {"--bogus", "--help"}).action, CommandLine::Action::refuse);
 }
 
+TEST(CommandLineTest, TheRecordIsKeptUnlessToldAndItsActionsGoOneAtATime) {
+  using Action = CommandLine::Action;
+  using Format = CommandLine::ResultsFormat;
+  const struct {
+    std::vector<std::string_view> arguments;
+    Action action;
+    bool keepsRecord;
+    Format format;
+    std::string pageFile;
+  } cases[] = {
+      {{}, Action::run, true, Format::table, ""},
+      {{"--no-record", "--mute"}, Action::run, false, Format::table, ""},
+      {{"--results"}, Action::results, true, Format::table, ""},
+      {{"--results=table"}, Action::results, true, Format::table, ""},
+      {{"--results=csv"}, Action::results, true, Format::csv, ""},
+      {{"--results-page", "my page.html"}, Action::resultsPage, true, Format::table, "my page.html"},
+      {{"--results-page=/tmp/p.html"}, Action::resultsPage, true, Format::table, "/tmp/p.html"},
+      {{"--show-results"}, Action::showResults, true, Format::table, ""},
+      {{"--forget-results"}, Action::forgetResults, true, Format::table, ""},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = parsed("tambel", c.arguments);
+    const std::string shown = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.action, c.action) << shown << ": " << line.problem;
+    EXPECT_EQ(line.keepsRecord, c.keepsRecord) << shown;
+    EXPECT_EQ(line.resultsFormat, c.format) << shown;
+    EXPECT_EQ(line.resultsPageFile, c.pageFile) << shown;
+  }
+  const std::string oneAtATime = "--results, --results-page, --show-results and --forget-results go one at a time";
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string problem;
+  } refusals[] = {
+      {{"--results=xml"}, "--results takes csv or table, not 'xml'"},
+      {{"--results-page"}, "--results-page needs the name of the file to write"},
+      {{"--results-page="}, "--results-page needs the name of the file to write"},
+      {{"--forget-results=yes"}, "option '--forget-results' takes no value"},
+      {{"--no-record=1"}, "option '--no-record' takes no value"},
+      {{"--results", "--forget-results"}, oneAtATime},
+      {{"--show-results", "--results-page", "x"}, oneAtATime},
+  };
+  for (const auto& c : refusals) {
+    const CommandLine line = parsed("quorix", c.arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::refuse) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.problem, c.problem);
+  }
+}
+
 TEST(CommandLineTest, RefusesWhatItDoesNotKnowNamingIt) {
   const struct {
     std::string_view program;
