@@ -6,7 +6,7 @@
 
 namespace suite {
 
-PadArea padArea(int outputWidth, int outputHeight) {
+Rect padArea(int outputWidth, int outputHeight) {
   const int w = std::max(outputWidth, 0), h = std::max(outputHeight, 0);
   if (w >= h) return {w - w / 3, 0, w / 3, h};
   return {0, h - h / 3, w, h / 3};
@@ -16,7 +16,7 @@ PictureLayout layoutPicture(int outputWidth, int outputHeight, bool padShown) {
   PictureLayout layout;
   int w = std::max(outputWidth, 0), h = std::max(outputHeight, 0);
   if (padShown) {
-    const PadArea pad = padArea(w, h);
+    const Rect pad = padArea(w, h);
     if (pad.x > 0)
       w = pad.x;
     else
@@ -46,7 +46,7 @@ std::optional<RowAnchor> rowAnchor(const PictureLayout& layout, int x, int y) {
 PictureLayout layoutPicture(int outputWidth, int outputHeight, bool padShown, const std::optional<RowAnchor>& keep) {
   const PictureLayout usual = layoutPicture(outputWidth, outputHeight, padShown);
   if (!keep) return usual;
-  const PadArea pad = padArea(outputWidth, outputHeight);
+  const Rect pad = padArea(outputWidth, outputHeight);
   const int partHeight = padShown && pad.x == 0 ? pad.y : std::max(outputHeight, 0);
   const RowAnchor& anchor = *keep;
   if (anchor.y < 0 || anchor.y >= partHeight || anchor.share <= 0 || anchor.share >= 1) return usual;
@@ -66,7 +66,7 @@ PictureLayout layoutPicture(int outputWidth, int outputHeight, bool padShown, co
 }
 
 int textRowAt(const PictureLayout& layout, int x, int y) {
-  if (x < layout.x || x >= layout.x + layout.width || y < layout.y || y >= layout.y + layout.height) return 0;
+  if (!layout.area().contains(x, y)) return 0;
   return (y - layout.y) * 25 / layout.height + 1;
 }
 

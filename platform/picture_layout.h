@@ -7,24 +7,23 @@
 
 #include <optional>
 
+#include "platform/rect.h"
+
 namespace suite {
 
 struct PictureLayout {
   int x = 0, y = 0, width = 0, height = 0;  // the 4:3 area, in output pixels
   int scaleX = 1, scaleY = 1;               // the whole multiples of the first step
   bool operator==(const PictureLayout&) const = default;
+  constexpr Rect area() const { return {x, y, width, height}; }
 };
 
 // With the key pad shown the picture keeps to the rest of the output (padArea).
 PictureLayout layoutPicture(int outputWidth, int outputHeight, bool padShown = false);
 
-struct PadArea {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
 // The key pad's part of the output while it is shown: beside the picture in a
 // wide output, below it in a tall one, never over it.
-PadArea padArea(int outputWidth, int outputHeight);
+Rect padArea(int outputWidth, int outputHeight);
 
 // A point whose text row must stay under it when the key pad comes: its
 // height in the output, and how far down the picture it lay (0 to 1).

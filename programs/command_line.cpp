@@ -123,7 +123,7 @@ std::string helpText(std::string_view program) {
       "\n"
       "Options:\n"
       "  --fullscreen   start in full screen\n"
-      "  --window       start in a window (the default)\n"
+      "  --window       start in a window\n"
       "  --mute         start with the sound off\n";
   text += "  --no-record    keep no record of the games played\n";
   if (isMenu(program)) text += "  --menu FILE    read this menu file instead of looking for MENU.DAT\n";
@@ -143,8 +143,9 @@ std::string helpText(std::string_view program) {
       "  Ctrl+M          sound off or on\n"
       "  Ctrl+Q          end the suite at once, as closing the window does\n"
       "\n"
-      "MENU.DAT is looked for in the current folder, then in the suite's installed data folder,\n"
-      "then in arithmetic-suite/ of each XDG data folder ($XDG_DATA_HOME, $XDG_DATA_DIRS).\n"
+      "MENU.DAT is looked for in the current folder, then in arithmetic-suite/ of $XDG_DATA_HOME\n"
+      "(~/.local/share), then in the suite's installed data folder and those of $XDG_DATA_DIRS.\n"
+      "Full screen and the sound are as the adult last left them, unless an option says otherwise.\n"
       "\n"
       "After each scored game the suite keeps, on this computer only, the date and time, the\n"
       "names typed, the lesson, the way of working, the problem size and the score, in\n"

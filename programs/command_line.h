@@ -15,7 +15,8 @@ namespace suite {
 struct CommandLine {
   enum class Action { run, help, version, refuse, results, resultsPage, showResults, forgetResults };
   Action action = Action::run;
-  bool fullScreen = false;  // the later of --fullscreen and --window counts
+  // The later of --fullscreen and --window counts; neither: the choice remembered from the last time.
+  std::optional<bool> fullScreen;
   bool mute = false;
   bool keepsRecord = true;
   enum class ResultsFormat { table, csv };

@@ -63,7 +63,7 @@ RunOutcome runSuite(Platform& platform, std::string_view firstProgram) {
       outcome = RunOutcome::failed;
       break;
     }
-    platform.trace("start", entry->name);
+    platform.programStarted(entry->name);
     try {
       Console console(platform);
       entry->main(console);
@@ -94,7 +94,7 @@ RunOutcome runSuite(Platform& platform, std::string_view firstProgram) {
       break;
     }
   }
-  platform.trace("end", "");
+  platform.trace(TraceEvent::end);
   return outcome;
 }
 

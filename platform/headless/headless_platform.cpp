@@ -69,17 +69,11 @@ std::vector<InputEvent> HeadlessPlatform::takeEvents() {
 
 void HeadlessPlatform::playTones(const std::vector<Tone>& tones) {
   const double now = elapsedSeconds();
-  double at = std::max(toneQueueEnd_, now);
-  std::size_t waiting = 0;  // the one sounding now counts too
-  for (auto t = tones_.rbegin();
-       t != tones_.rend() && t->startSeconds + t->tone.soundSeconds + t->tone.silentSeconds > now; ++t)
-    ++waiting;
   for (const Tone& tone : tones) {
-    if (waiting++ >= mostWaitingNotes) break;
-    tones_.push_back({at, tone});
-    at += tone.soundSeconds + tone.silentSeconds;
+    const std::optional<double> start = waitingNotes_.add(now, tone.soundSeconds + tone.silentSeconds);
+    if (!start) break;
+    tones_.push_back({*start, tone});
   }
-  toneQueueEnd_ = at;
 }
 
 // Half a tick in, so the console's cut to whole ticks lands on this one.
@@ -96,7 +90,7 @@ void HeadlessPlatform::idleWait(WaitReason reason, std::optional<double>) {
 
 // Only the one folder: a headless run must not depend on what is installed.
 FoundTextFile HeadlessPlatform::readTextFile(const std::string& name) {
-  return findTextFile(TextFileSearch{{options_.directory}, {}}, name);
+  return findTextFile(TextFileSearch{{options_.directory}, {}, {}}, name);
 }
 
 void HeadlessPlatform::keepResult(const GameResult& result) {
@@ -105,8 +99,12 @@ void HeadlessPlatform::keepResult(const GameResult& result) {
   keepInRecordOrSay(options_.recordFile, result, now);
 }
 
-void HeadlessPlatform::trace(std::string_view event, std::string_view detail) {
-  log_.push_back({elapsedSeconds(), std::string(event), std::string(detail)});
+void HeadlessPlatform::programStarted(std::string_view name) {
+  log_.push_back({elapsedSeconds(), "start", std::string(name)});
+}
+
+void HeadlessPlatform::trace(TraceEvent event, std::string_view detail) {
+  log_.push_back({elapsedSeconds(), std::string(traceEventName(event)), std::string(detail)});
 }
 
 void HeadlessPlatform::addKeys(const std::vector<ScriptStep>& steps) {

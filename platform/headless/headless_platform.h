@@ -44,7 +44,8 @@ class HeadlessPlatform : public Platform {
   FoundTextFile readTextFile(const std::string& name) override;
   // Into options.recordFile, at the virtual time of today's date.
   void keepResult(const GameResult& result) override;
-  void trace(std::string_view event, std::string_view detail) override;
+  void programStarted(std::string_view name) override;
+  void trace(TraceEvent event, std::string_view detail = {}) override;
 
   // More keys for a running test.
   void addKeys(const std::vector<ScriptStep>& steps);
@@ -74,7 +75,7 @@ class HeadlessPlatform : public Platform {
   CursorOverlay cursor_{};
   std::vector<LoggedEvent> log_;
   std::vector<ScheduledTone> tones_;
-  double toneQueueEnd_ = 0;
+  WaitingNotes waitingNotes_;  // in virtual seconds
 };
 
 }  // namespace suite

@@ -54,7 +54,7 @@ Key KeyPad::press(int x, int y, int width, int height) {
   return {};
 }
 
-void KeyPad::draw(std::uint32_t* pixels, int pitch, const PadArea& area, const PixelValue& pixelValue) const {
+void KeyPad::draw(std::uint32_t* pixels, int pitch, const Rect& area, const PixelValue& pixelValue) const {
   const std::uint32_t colours[] = {pixelValue(black), pixelValue(cyan), pixelValue(magenta), pixelValue(white)};
   // Every pixel is clipped to the rectangle it belongs to, so a tiny window only crops the labels.
   auto fill = [&](const Rect& rect, const Rect& clip, std::uint32_t colour) {

@@ -39,7 +39,7 @@ class KeyPad {
   void turnTo(PadPage page);
 
   // The pad into its area of a 32-bit output with `pitch` bytes a row.
-  void draw(std::uint32_t* pixels, int pitch, const PadArea& area, const PixelValue& pixelValue) const;
+  void draw(std::uint32_t* pixels, int pitch, const Rect& area, const PixelValue& pixelValue) const;
 
   bool operator==(const KeyPad&) const = default;
 

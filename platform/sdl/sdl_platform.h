@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "platform/remembered_choices.h"
 #include "platform/text_file_search.h"
 
 namespace suite {
@@ -21,6 +22,10 @@ struct SdlOptions {
   TextFileSearch files;  // where text files are looked for
   bool fullScreen = false;
   bool muted = false;  // Ctrl+M turns the sound on again
+  // Where the adult's changes of full screen and sound are kept (none when
+  // empty), and what that file held at the start.
+  std::string choicesFile;
+  RememberedChoices remembered;
   // The window's icon, RGBA, iconSize x iconSize; none when empty.
   std::span<const std::uint8_t> iconRgba;
   int iconSize = 0;

@@ -22,6 +22,10 @@ void suite_page_pad_page(int letters);
 // The text rows the screen shows while the program waits for a key, one a
 // line, for the page's live region.
 void suite_page_mirror(const char* lines);
+// Into full screen, or out of it; only inside a key's or a click's own handler.
+void suite_page_toggle_full_screen();
+// Sound off, or on again (Ctrl+M, as in the window).
+void suite_page_toggle_sound();
 // The suite has ended; the page says so and how to start again.
 void suite_page_ended(int failed);
 // The address of the page's folder, ending in '/'; malloc'd.

@@ -2,13 +2,13 @@
 
 #include <emscripten.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <memory>
 
 #include "platform/local_clock.h"
 #include "platform/pad_layout.h"
 #include "platform/picture_layout.h"
+#include "platform/program_title.h"
 #include "platform/screen_pixels.h"
 #include "platform/screen_text.h"
 #include "platform/text_file.h"
@@ -59,7 +59,8 @@ void WebPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const Cu
   present();
 }
 
-// The picture's area already leaves the pad its room.
+// Where the picture lies in its area of the page, for showing it and for taps
+// alike; the area already leaves the pad its room.
 PictureLayout WebPlatform::layout() {
   return layoutPicture(suite_page_width(), suite_page_height(), false, padAnchor_);
 }
@@ -76,14 +77,11 @@ std::vector<InputEvent> WebPlatform::takeEvents() { return std::exchange(pending
 void WebPlatform::playTones(const std::vector<Tone>& tones) {
   if (!hasSound_) return;
   // The page's own queue of sound is not seen from here, so the notes still to
-  // end are counted by their end times, to hold them to the same bound.
+  // end are counted on the page's clock, to hold them to the same bound.
   const double now = emscripten_get_now() / 1000;
-  while (!noteEnds_.empty() && noteEnds_.front() <= now) noteEnds_.pop_front();
   std::vector<Tone> taken;
   for (const Tone& tone : tones) {
-    if (noteEnds_.size() >= mostWaitingNotes) break;
-    const double start = noteEnds_.empty() ? now : noteEnds_.back();
-    noteEnds_.push_back(start + tone.soundSeconds + tone.silentSeconds);
+    if (!waitingNotes_.add(now, tone.soundSeconds + tone.silentSeconds)) break;
     taken.push_back(tone);
   }
   synth_.queue(taken);
@@ -142,24 +140,27 @@ FoundTextFile WebPlatform::readTextFile(const std::string& name) {
 }
 
 // The page is titled after the program it shows, across hand-overs too.
-void WebPlatform::trace(std::string_view event, std::string_view detail) {
-  if (event != "start") return;
-  std::string title(detail);
-  for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  suite_page_title(title.c_str());
-}
+void WebPlatform::programStarted(std::string_view name) { suite_page_title(programTitle(name).c_str()); }
 
 }  // namespace suite
 
-// What the page should do with a keydown: 0 leave it to the browser, 1 it is
-// the suite's, 2 switch full screen, 3 switch the sound.
-extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_key_down(const char* domKey, int modifiers) {
-  suite::WebKeyAction action = suite::webKeyAction(domKey, modifiers);
-  if (action.toggleFullScreen) return 2;
-  if (action.toggleSound) return 3;
-  if (!action.key) return 0;
-  if (suite::thePlatform) suite::thePlatform->keyArrived(action.key);
-  return 1;
+// Whether the suite took a keydown; one it leaves is the browser's. Called
+// inside the key's own handler, so that the browser lets full screen change.
+extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_key_down(const char* domKey, bool shift, bool ctrl, bool alt, bool meta,
+                                                       bool repeat) {
+  using namespace suite;
+  const int modifiers = (shift ? webShift : 0) | (ctrl ? webCtrl : 0) | (alt ? webAlt : 0) | (meta ? webMeta : 0) |
+                        (repeat ? webRepeat : 0);
+  const WebKeyAction action = webKeyAction(domKey, modifiers);
+  if (action.command == WindowCommand::toggleFullScreen) suite_page_toggle_full_screen();
+  if (action.command == WindowCommand::toggleSound) suite_page_toggle_sound();
+  if (action.key && thePlatform) thePlatform->keyArrived(action.key);
+  return action.taken();
+}
+
+// A tap at (x, y) of the picture's area, in device pixels: whether it landed on the picture.
+extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_tap(int x, int y) {
+  return suite::thePlatform && suite::thePlatform->tapAt(x, y);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void suite_web_resized() {
@@ -218,12 +219,13 @@ void WebPlatform::padComesAt(std::optional<std::pair<int, int>> point) {
   if (point) padAnchor_ = rowAnchor(layout(), point->first, point->second);
 }
 
-void WebPlatform::tapAt(int x, int y) {
+bool WebPlatform::tapAt(int x, int y) {
   const PictureLayout layout = this->layout();
-  if (const int row = textRowAt(layout, x, y)) {
-    pending_.push_back({InputEvent::Kind::tap, {}, row, textColumnAt(layout, x, y)});
-    ++arrivals_;
-  }
+  const int row = textRowAt(layout, x, y);
+  if (!row) return false;
+  pending_.push_back({InputEvent::Kind::tap, {}, row, textColumnAt(layout, x, y)});
+  ++arrivals_;
+  return true;
 }
 
 // A screen reader hears the lines that are new on the screen when the
@@ -272,9 +274,4 @@ extern "C" EMSCRIPTEN_KEEPALIVE void suite_web_pad_comes(int x, int y) {
   if (!suite::thePlatform) return;
   suite::thePlatform->padComesAt(x < 0 ? std::nullopt : std::optional(std::pair{x, y}));
   suite::thePlatform->present();
-}
-
-// A tap on the picture's area at (x, y), in device pixels.
-extern "C" EMSCRIPTEN_KEEPALIVE void suite_web_tap_at(int x, int y) {
-  if (suite::thePlatform) suite::thePlatform->tapAt(x, y);
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,7 +29,7 @@ class WebPlatform : public Platform {
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
   // From the page's own folder on its server, the one place it looks.
   FoundTextFile readTextFile(const std::string& name) override;
-  void trace(std::string_view event, std::string_view detail) override;
+  void programStarted(std::string_view name) override;
   void expectInput(InputHint hint) override;
   // In the browser's IndexedDB, unless the adult turned the record off (web_record.cpp).
   void keepResult(const GameResult& result) override;
@@ -42,8 +41,8 @@ class WebPlatform : public Platform {
   }
   void present();
   void mirrorText();
-  // A tap at (x, y) of the picture's area, in device pixels.
-  void tapAt(int x, int y);
+  // A tap at (x, y) of the picture's area, in device pixels: whether it landed on the picture.
+  bool tapAt(int x, int y);
   // The pad comes at a pointer at (x, y) of the picture's area, whose text row
   // is to stay under it; nothing when the pad goes.
   void padComesAt(std::optional<std::pair<int, int>> point);
@@ -57,7 +56,7 @@ class WebPlatform : public Platform {
   PictureLayout layout();
   std::vector<InputEvent> pending_;
   unsigned long long arrivals_ = 0;  // keys ever handed over, so a wait sees new ones
-  std::deque<double> noteEnds_;      // page seconds at which the notes handed over end
+  WaitingNotes waitingNotes_;        // on the page's clock, in seconds
   bool hasSound_;
   ToneSynth synth_;
 };

@@ -144,6 +144,24 @@ ScreenRgb SuiteWindow::waitFor(const std::function<bool(const ScreenRgb&)>& done
   }
 }
 
+std::string SuiteWindow::title() {
+  std::string said;
+  runCommand("timeout 20 xdotool getwindowname " + window_ + " 2>/dev/null", &said);
+  while (!said.empty() && said.back() == '\n') said.pop_back();
+  return said;
+}
+
+std::pair<int, int> SuiteWindow::size() {
+  std::string said;
+  runCommand("timeout 20 xdotool getwindowgeometry --shell " + window_ + " 2>/dev/null", &said);
+  int width = 0, height = 0;
+  for (std::istringstream lines(said); std::getline(lines, said);) {
+    if (said.rfind("WIDTH=", 0) == 0) width = std::stoi(said.substr(6));
+    if (said.rfind("HEIGHT=", 0) == 0) height = std::stoi(said.substr(7));
+  }
+  return {width, height};
+}
+
 void SuiteWindow::pressCloseButton() { askWindowToClose(xvfb_->name(), std::stoul(window_)); }
 
 std::string SuiteWindow::errorsWritten() const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -44,6 +45,10 @@ class SuiteWindow {
   // Reads the window again and again until `done` holds or `limit` passes;
   // the last screen read comes back either way.
   ScreenRgb waitFor(const std::function<bool(const ScreenRgb&)>& done, std::chrono::milliseconds limit);
+
+  // The window's title and its size on the display, as a desktop sees them.
+  std::string title();
+  std::pair<int, int> size();
 
   void pressCloseButton();
   std::optional<int> exitStatus(std::chrono::milliseconds limit) { return program_.waitFor(limit); }

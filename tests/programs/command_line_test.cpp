@@ -15,18 +15,19 @@ CommandLine parsed(std::string_view program, std::vector<std::string_view> argum
 TEST(CommandLineTest, ChoosesFullScreenSoundAndTheMenuFile) {
   const struct {
     std::vector<std::string_view> arguments;
-    bool fullScreen, mute;
+    std::optional<bool> fullScreen;
+    bool mute;
     std::optional<std::string> menuFile;
   } cases[] = {
-      {{}, false, false, std::nullopt},
+      {{}, std::nullopt, false, std::nullopt},
       {{"--fullscreen", "--mute"}, true, true, std::nullopt},
       // The later one counts, so that an alias with --fullscreen can be overridden.
       {{"--fullscreen", "--window"}, false, false, std::nullopt},
       {{"--window", "--fullscreen"}, true, false, std::nullopt},
-      {{"--menu", "my menu.dat"}, false, false, "my menu.dat"},
+      {{"--menu", "my menu.dat"}, std::nullopt, false, "my menu.dat"},
       {{"--mute", "--menu=/tmp/M.DAT", "--fullscreen"}, true, true, "/tmp/M.DAT"},
-      {{"--menu", "--mute"}, false, false, "--mute"},  // the value of --menu, whatever it looks like
-      {{"--mute", "--"}, false, true, std::nullopt},
+      {{"--menu", "--mute"}, std::nullopt, false, "--mute"},  // the value of --menu, whatever it looks like
+      {{"--mute", "--"}, std::nullopt, true, std::nullopt},
   };
   for (const auto& c : cases) {
     const CommandLine line = parsed("quorix", c.arguments);

@@ -86,14 +86,14 @@ TEST(KeyPad, ButtonsStayInsideTheArea) {
 TEST(PadArea, BesideAWidePictureBelowATallOne) {
   const struct {
     int width, height;
-    PadArea pad;
+    Rect pad;
     PictureLayout picture;
   } cases[] = {
       {960, 720, {640, 0, 320, 720}, {0, 120, 640, 480, 2, 2}},
       {720, 960, {0, 640, 720, 320}, {0, 50, 720, 540, 2, 2}},
   };
   for (const auto& c : cases) {
-    const PadArea pad = padArea(c.width, c.height);
+    const Rect pad = padArea(c.width, c.height);
     const PictureLayout picture = layoutPicture(c.width, c.height, true);
     EXPECT_EQ((std::vector{pad.x, pad.y, pad.width, pad.height}),
               (std::vector{c.pad.x, c.pad.y, c.pad.width, c.pad.height}));

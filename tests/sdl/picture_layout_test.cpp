@@ -62,7 +62,7 @@ TEST(PictureLayout, ThePadComingKeepsTheRowUnderThePointer) {
   for (const auto& [width, height] : {std::pair{960, 720}, std::pair{720, 960}, std::pair{1280, 800},
                                       std::pair{800, 1280}, std::pair{390, 844}, std::pair{1600, 1232}}) {
     const PictureLayout before = layoutPicture(width, height);
-    const PadArea pad = padArea(width, height);
+    const Rect pad = padArea(width, height);
     int kept = 0;
     for (int row = 1; row <= 25; ++row) {
       const int y = before.y + (2 * row - 1) * before.height / 50;

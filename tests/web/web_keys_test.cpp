@@ -20,7 +20,7 @@ TEST_P(WebKeysTest, GiveTheWindowsKeyValuesAndLeaveTheBrowsersOwn) {
   const KeyCase& c = GetParam();
   const WebKeyAction got = webKeyAction(c.domKey, c.modifiers);
   EXPECT_EQ(got.key, c.key);
-  EXPECT_EQ(got.toggleFullScreen, c.toggleFullScreen);
+  EXPECT_EQ(got.command == WindowCommand::toggleFullScreen, c.toggleFullScreen);
   EXPECT_EQ(got.taken(), static_cast<bool>(c.key) || c.toggleFullScreen);
 }
 
@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Ctrl+M turns the sound off and on, as in the window; M alone is a letter.
 TEST(WebKeys, CtrlMSwitchesTheSound) {
-  EXPECT_TRUE(webKeyAction("m", webCtrl).toggleSound);
-  EXPECT_TRUE(webKeyAction("M", webCtrl | webShift).toggleSound);
-  EXPECT_FALSE(webKeyAction("m", webCtrl | webRepeat).toggleSound);
-  EXPECT_FALSE(webKeyAction("m", webCtrl | webAlt).toggleSound);
+  EXPECT_EQ(webKeyAction("m", webCtrl).command, WindowCommand::toggleSound);
+  EXPECT_EQ(webKeyAction("M", webCtrl | webShift).command, WindowCommand::toggleSound);
+  EXPECT_EQ(webKeyAction("m", webCtrl | webRepeat).command, WindowCommand::none);
+  EXPECT_EQ(webKeyAction("m", webCtrl | webAlt).command, WindowCommand::none);
   EXPECT_EQ(webKeyAction("m", 0).key, Key{'m'});
 }
 
