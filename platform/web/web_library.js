@@ -6,6 +6,9 @@ mergeInto(LibraryManager.library, {
     frame: null,   // the 320 x 200 frame as it is
     whole: null,   // the frame at whole multiples, so the last smooth step never smears a pixel
     audio: null,
+    Context: null,   // the page's kind of audio clock, made at the first key or touch
+    sampleRate: 48000,  // the suite's samples; Web Audio plays them at the device's own rate
+    heldSound: [],   // samples handed over before there was an audio clock
     audioUntil: 0,  // when the sound handed over so far ends, on the audio clock
     settleTimer: 0,
     activated: false,  // browsers let sound start only after a key or a click
@@ -98,9 +101,42 @@ mergeInto(LibraryManager.library, {
       else if (page.activated && page.audioUntil > audio.currentTime) page.startSound();
     },
 
+    // Making an audio clock holds the page up for a long moment (76 ms seen),
+    // so it is made when the browser lets sound start, never before the first frame.
+    openSound: function() {
+      var page = suitePage;
+      if (page.audio || !page.Context) return;
+      try {
+        page.audio = new page.Context();
+      } catch (e) {
+        page.Context = null;
+        return;
+      }
+      page.audio.onstatechange = page.settle;
+      page.output = page.audio.createGain();
+      page.output.gain.value = page.muted ? 0 : 1;
+      page.output.connect(page.audio.destination);
+      page.heldSound.splice(0).forEach(page.playSamples);
+    },
+
+    playSamples: function(samples) {
+      var page = suitePage, audio = page.audio;
+      var buffer = audio.createBuffer(1, samples.length, page.sampleRate);
+      buffer.getChannelData(0).set(samples);
+      var source = audio.createBufferSource();
+      source.buffer = buffer;
+      source.connect(page.output);
+      var start = Math.max(audio.currentTime, page.audioUntil);
+      source.start(start);
+      page.audioUntil = start + samples.length / page.sampleRate;
+      if (page.activated) page.startSound();
+      page.settle();
+    },
+
     firstTouch: function() {
       suitePage.activated = true;
       // Whatever was handed over before, the first tune too, plays now.
+      suitePage.openSound();
       if (suitePage.audio && suitePage.audioUntil > suitePage.audio.currentTime) suitePage.startSound();
     },
   },
@@ -109,7 +145,7 @@ mergeInto(LibraryManager.library, {
   suite_page_open: function() {
     var page = suitePage;
     // Started again after its end, the suite finds the page as it left it.
-    if (page.opened) return page.audio ? page.audio.sampleRate : 0;
+    if (page.opened) return page.Context ? page.sampleRate : 0;
     page.opened = true;
     page.canvas = document.getElementById('screen');
     page.frame = document.createElement('canvas');
@@ -154,17 +190,8 @@ mergeInto(LibraryManager.library, {
       button.addEventListener('click', function() { page.toggleFullScreen(); });
     }
 
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return 0;
-    try {
-      page.audio = new Context();
-    } catch (e) {
-      return 0;
-    }
-    page.audio.onstatechange = page.settle;
-    page.output = page.audio.createGain();
-    page.output.connect(page.audio.destination);
-    return page.audio.sampleRate;
+    page.Context = window.AudioContext || window.webkitAudioContext || null;
+    return page.Context ? page.sampleRate : 0;
   },
 
   suite_page_width__deps: ['$suitePage'],
@@ -203,20 +230,13 @@ mergeInto(LibraryManager.library, {
 
   suite_page_play__deps: ['$suitePage'],
   suite_page_play: function(samples, count) {
-    var page = suitePage, audio = page.audio;
-    if (!audio || document.hidden) return;
-    var buffer = audio.createBuffer(1, count, audio.sampleRate);
-    var data = buffer.getChannelData(0);
+    var page = suitePage;
+    if (!page.Context || document.hidden) return;
+    var data = new Float32Array(count);
     var first = samples >> 1;
     for (var i = 0; i < count; ++i) data[i] = HEAP16[first + i] / 32768;
-    var source = audio.createBufferSource();
-    source.buffer = buffer;
-    source.connect(page.output);
-    var start = Math.max(audio.currentTime, page.audioUntil);
-    source.start(start);
-    page.audioUntil = start + count / audio.sampleRate;
-    if (page.activated) page.startSound();
-    page.settle();
+    if (page.audio) page.playSamples(data);
+    else page.heldSound.push(data);
   },
 
   // A reload opens what is on the screen, whatever the address first named.
@@ -291,20 +311,33 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  suite_page_fetch: function(name, length, status) {
+  // The one read of a file that can keep the page waiting: a server that
+  // keeps still is given `patience` ms, and the bar says what the page waits for.
+  suite_page_fetch: function(name, patience, length, status) {
     return Asyncify.handleSleep(function(wakeUp) {
       HEAP32[status >> 2] = 0;
       var file = UTF8ToString(name);
       var folder = location.href.split(/[?#]/)[0];
       var early = Module['prefetched'] && Module['prefetched'][file];
       if (early) delete Module['prefetched'][file];
+      var stop = new AbortController();
       // A teacher's edit of the file shows the next time the menu reads it.
       var read = function(asked) {
-        return fetch(new URL(encodeURIComponent(asked), folder), {cache: 'no-cache'});
+        return fetch(new URL(encodeURIComponent(asked), folder), {cache: 'no-cache', signal: stop.signal});
       };
+      var bar = document.getElementById('message'), before = bar ? bar.textContent : '';
+      var waiting = 'Waiting for the server to send ' + file + '\u2026';
+      var slow = setTimeout(function() { if (bar) bar.textContent = waiting; }, 1000);
+      var silent = 0;
+      var silence = new Promise(function(_, fail) {
+        silent = setTimeout(function() {
+          stop.abort();
+          fail(new Error('the server sent nothing for ' + patience / 1000 + ' s'));
+        }, patience);
+      });
       // The desktop finds the file in any case of letters; a web server's
       // folder may well hold it in lower case.
-      (early || read(file))
+      var answer = (early || read(file))
           .then(function(response) {
             return response.status !== 404 || file.toLowerCase() === file ? response : read(file.toLowerCase());
           })
@@ -312,8 +345,15 @@ mergeInto(LibraryManager.library, {
             HEAP32[status >> 2] = response.status;
             if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
             return response.arrayBuffer();
-          })
+          });
+      var done = function() {
+        clearTimeout(slow);
+        clearTimeout(silent);
+        if (bar && bar.textContent === waiting) bar.textContent = before;
+      };
+      Promise.race([answer, silence])
           .then(function(buffer) {
+            done();
             var bytes = new Uint8Array(buffer);
             var pointer = _malloc(bytes.length + 1);
             HEAPU8.set(bytes, pointer);
@@ -321,6 +361,8 @@ mergeInto(LibraryManager.library, {
             wakeUp(pointer);
           })
           .catch(function(error) {
+            done();
+            if (stop.signal.aborted) HEAP32[status >> 2] = -1;
             console.warn('cannot read ' + file + ' in ' + folder + ': ' + error);
             wakeUp(0);
           });

@@ -35,6 +35,6 @@ char* suite_page_folder();
 void suite_page_wait(double milliseconds);
 // A file of the page's folder, malloc'd, its length in `length`; null when it
 // cannot be had. `status` is the web server's answer (200, 404, ...), 0 when
-// no answer came.
-char* suite_page_fetch(const char* name, int* length, int* status);
+// no server answered, -1 when it kept still for `patience` milliseconds.
+char* suite_page_fetch(const char* name, int patience, int* length, int* status);
 }

@@ -107,17 +107,24 @@ void WebPlatform::idleWait(WaitReason reason, std::optional<double> seconds) {
 
 namespace {
 
+// A server that has sent nothing for this long will not, and the adult is told so.
+constexpr int serverPatienceSeconds = 10;
+constexpr int silentServer = -1;
+
 // The page's own folder on its server is the one place the page looks.
 TextFileRead fetchTextFile(const std::string& name) {
   TextFileRead result;
   if (!isPlainFileName(name)) return result;
   int length = 0, status = 0;
-  const PageString bytes(suite_page_fetch(name.c_str(), &length, &status));
+  const PageString bytes(suite_page_fetch(name.c_str(), serverPatienceSeconds * 1000, &length, &status));
   if (!bytes || length < 0) {
     // Only a server that says so has no such file; any other answer is a fault to report.
     if (status == 404 || status == 410) return result;
     result.outcome = TextFileRead::Outcome::unreadable;
-    result.detail = status ? "the web server answered " + std::to_string(status) : "no web server answered";
+    result.detail = status == silentServer
+                        ? "the web server sent nothing for " + std::to_string(serverPatienceSeconds) + " seconds"
+                    : status ? "the web server answered " + std::to_string(status)
+                             : "no web server answered";
     return result;
   }
   if (static_cast<std::size_t>(length) > largestTextFile) {

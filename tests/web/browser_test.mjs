@@ -1,20 +1,22 @@
-// The web build in Debian's headless chromium, from a server on 127.0.0.1:
+// The web build in Debian's headless chromium (or firefox-esr,
+// SUITE_BROWSER=firefox), from a server on 127.0.0.1:
 // each program's first screen, the whole circle of the real-window test, the
 // right tune handed to Web Audio, and the page's keys kept from the browser.
 // Exits 77 (skipped) where it cannot run.
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
 import {
-  launchBrowser, onScreen, openPage, promptPatience, readScreen, screenOf, showsText, titleOf, twinScreen,
-  unevenPixels, waitForScreen, waitForText, waitForTwin, webFolderOrSkip,
+  inFirefox, launchBrowser, onScreen, openPage, promptPatience, readScreen, screenOf, showsText, titleOf, twinScreen,
+  unevenPixels, viewport, waitForScreen, waitForText, waitForTwin, webFolderOrSkip,
 } from './suite_page.mjs';
 
-const webDir = await webFolderOrSkip('browser tests');
+const webDir = await webFolderOrSkip(`browser tests${inFirefox ? ' in firefox-esr' : ''}`);
 const demonstrationPatience = 180;
 
 let browser, server, address, bare, bareServer;
@@ -23,7 +25,7 @@ before(async () => {
   address = `http://127.0.0.1:${server.address().port}/`;
   // The same page in a folder without MENU.DAT.
   bare = mkdtempSync(join(tmpdir(), 'suite-web-'));
-  for (const file of ['index.html', 'suite.js', 'suite.wasm']) symlinkSync(resolve(webDir, file), join(bare, file));
+  for (const file of ['index.html', 'suite.js', 'suite.wasm']) copyFileSync(join(webDir, file), join(bare, file));
   bareServer = await serveFolder(bare);
   browser = await launchBrowser();
 });
@@ -42,6 +44,36 @@ test('each program opens by its name in the address, its first screen the twin\'
          assert.equal(await page.title(), titleOf(program));
          assert.equal(await unevenPixels(page), 0, 'every pixel of the screen is 5 x 6 device pixels');
          assert.deepEqual(page.faults, []);
+         await page.close();
+       }
+     });
+
+// Layout shifts are chromium's measure; firefox-esr reports none to a page.
+const noLayoutShifts = inFirefox && 'firefox-esr does not report layout shifts: checked in chromium';
+
+test('the picture is in its place before its first frame: nothing on the page moves when it comes', { skip: noLayoutShifts },
+     async () => {
+       const phone = { width: 412, height: 823, deviceScaleFactor: 1.75, isMobile: true, hasTouch: true };
+       for (const view of [viewport, phone]) {
+         const page = await browser.newPage();
+         await page.setViewport(view);
+         await page.evaluateOnNewDocument(() => {
+           window.shifts = [];
+           new PerformanceObserver((list) => window.shifts.push(...list.getEntries().map((e) => e.value)))
+               .observe({ type: 'layout-shift', buffered: true });
+           const box = () => JSON.stringify(document.getElementById('screen').getBoundingClientRect());
+           document.addEventListener('DOMContentLoaded', () => { window.boxBefore = box(); });
+           window.boxNow = box;
+         });
+         await page.goto(address);
+         await page.waitForFunction(() => document.getElementById('screen').style.width !== '', { timeout: 20000 });
+         // A shift is reported with the frame after it.
+         await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+         const { before, after, shifts } = await page.evaluate(() => ({
+           before: JSON.parse(window.boxBefore), after: JSON.parse(window.boxNow()), shifts: window.shifts }));
+         for (const side of ['left', 'top', 'width', 'height'])
+           assert.ok(Math.abs(before[side] - after[side]) < 1, `${view.width} wide: the picture's ${side} ${before[side]} before, ${after[side]} after`);
+         assert.deepEqual(shifts, [], `${view.width} wide: layout shifts`);
          await page.close();
        }
      });
@@ -71,6 +103,26 @@ test('a name outside the suite, a folder without MENU.DAT and one without the pr
   await broken.close();
 });
 
+test('a menu file saved as UTF-8 shows on the page as the same menu written in the PC\'s own characters', async () => {
+  const fixtures = resolve(fileURLToPath(import.meta.url), '../../menu/fixtures');
+  const folder = mkdtempSync(join(tmpdir(), 'suite-utf8-'));
+  for (const file of ['index.html', 'suite.js', 'suite.wasm']) copyFileSync(join(webDir, file), join(folder, file));
+  const own = await serveFolder(folder);
+  try {
+    const screens = [];
+    for (const fixture of ['utf8_menu.dat', 'pc_menu.dat']) {
+      copyFileSync(join(fixtures, fixture), join(folder, 'MENU.DAT'));
+      const page = await openPage(browser, `http://127.0.0.1:${own.address().port}/`);
+      screens.push(await waitForText(page, 'Klasse 2b ? Mme M'));
+      await page.close();
+    }
+    assert.ok(screens[0].equals(screens[1]), 'the two menus differ on the page');
+  } finally {
+    own.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
 test('the suite\'s keys are kept from the browser, its shortcuts are not; F11, Alt+Enter and the button switch full screen',
      async () => {
        const page = await openPage(browser, address);
@@ -82,7 +134,7 @@ test('the suite\'s keys are kept from the browser, its shortcuts are not; F11, A
          window.keptKeys = [];
          window.addEventListener('keydown', (event) => window.keptKeys.push([event.key, event.defaultPrevented]));
        });
-       for (const key of ['ArrowDown', 'ArrowUp', 'Space', 'PageDown', 'End', 'Tab', 'Shift', 'F12']) await page.keyboard.press(key);
+       for (const key of ['ArrowDown', 'ArrowUp', ' ', 'PageDown', 'End', 'Tab', 'Shift', 'F12']) await page.keyboard.press(key);
        assert.deepEqual(await page.evaluate(() => window.keptKeys), [
          ['ArrowDown', true], ['ArrowUp', true], [' ', true], ['PageDown', true], ['End', true], ['Tab', true],
          ['Shift', false], ['F12', false],
@@ -100,7 +152,10 @@ test('the suite\'s keys are kept from the browser, its shortcuts are not; F11, A
        await page.close();
      });
 
-test('the right tune\'s five notes are handed to Web Audio at their pitches and lengths', async () => {
+// Firefox runs no audio clock without a sound server, which these runs have none of.
+const noAudioClock = inFirefox && 'firefox-esr plays nothing without a sound server: the tune is checked in chromium';
+
+test('the right tune\'s five notes are handed to Web Audio at their pitches and lengths', { skip: noAudioClock }, async () => {
   const page = await openPage(browser, `${address}?program=tambel`);
   await waitForText(page, 'Do you want instructions (Y/N)? ');
   const before = await page.evaluate(() => window.handedSound.length);
@@ -205,7 +260,7 @@ test('the whole circle: each lesson from the menu and back, then out by the exit
       if (showsText(seen, 'Do you want to play again? ')) break;
       assert.ok(readScreen(seen).banner, `${lesson.program}: neither a continue banner nor the report${onScreen(seen)}`);
       ++banners;
-      await press('Space');
+      await press(' ');
       await waitForScreen(page, (s) => !readScreen(s).banner, promptPatience);
     }
     assert.equal(banners > 0, twinBanner, `${lesson.program}: ${banners} continue banners on the page`);

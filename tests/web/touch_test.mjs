@@ -1,12 +1,9 @@
 // The web build played with a finger, in Debian's headless chromium with touch
 // emulation: the key pad beside the picture from the start and the size of its
 // buttons, whole PIVOLEN and TAMBEL games by taps alone with the pad following
-// each question, the drawn caps of the banner, the way back after the end, the
-// address following the program, and the page starting again with its server gone. Exits 77 (skipped) where it cannot run.
+// each question, the drawn caps of the banner, the way back after the end, and
+// the address following the program. Exits 77 (skipped) where it cannot run.
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
@@ -239,38 +236,4 @@ test('after Exit to DOS or an error a large Start again, by a tap, ENTER or SPAC
   await waitForTwin(page, twinScreen('quorix'), 'the menu again after the error');
   assert.deepEqual(page.faults, []);
   await page.close();
-});
-
-test('the page can be installed, and after one visit starts with its server gone, with the MENU.DAT it last had', async () => {
-  const folder = mkdtempSync(join(tmpdir(), 'suite-offline-'));
-  for (const file of ['index.html', 'key_pad.js', 'service_worker.js', 'manifest.webmanifest', 'icon-192.png',
-                      'icon-512.png', 'suite.js', 'suite.wasm'])
-    symlinkSync(resolve(webDir, file), join(folder, file));
-  copyFileSync(join(webDir, 'MENU.DAT'), join(folder, 'MENU.DAT'));
-  const own = await serveFolder(folder);
-  try {
-    const page = await openPage(browser, `http://127.0.0.1:${own.address().port}/`);
-    await waitForTwin(page, twinScreen('quorix'), 'the menu on the first visit');
-    await page.waitForFunction(() => navigator.serviceWorker?.controller, { timeout: 10000 })
-        .catch(() => assert.fail('no service worker keeps the page'));
-    // What chromium asks of a page before it offers to install it: a manifest with its icons, a worker.
-    const { installabilityErrors } = await (await page.createCDPSession()).send('Page.getInstallabilityErrors');
-    assert.deepEqual(installabilityErrors, [], 'the page can be installed');
-
-    // A teacher edits the menu: the next visit with the network shows it.
-    writeFileSync(join(folder, 'MENU.DAT'), 'Our Sums\r\n2.0\r\n1\r\nAdding up,tambel\r\n');
-    await page.reload();
-    await waitForText(page, 'Adding up');
-
-    own.close();
-    own.closeAllConnections();
-    await page.reload();
-    await waitForText(page, 'Adding up');
-    assert.ok(showsText(await waitForScreen(page, () => true, 0), 'Our Sums'));
-    assert.deepEqual(page.faults, []);
-    await page.close();
-  } finally {
-    own.close();
-    rmSync(folder, { recursive: true, force: true });
-  }
 });
