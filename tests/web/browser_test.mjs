@@ -399,7 +399,7 @@ test('a hidden tab hands over no tune and holds its sound; shown again, it plays
   assert.equal(await page.evaluate(() => window.handedSound.length), before, 'no tune handed over while hidden');
   assert.notEqual(await page.evaluate(() => window.soundContext.state), 'running', 'the sound held while hidden');
   await hide(false);
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await page.waitForFunction((n) => window.handedSound.length > n, { timeout: 60000 }, before)
       .catch(() => assert.fail('shown again, the tab hands over no tune'));
   await other.close();
