@@ -9,8 +9,6 @@
 
   const style = document.createElement('style');
   style.textContent = `
-    /* Beside Full screen when the bar holds its buttons loose; a group of controls spaces them itself. */
-    #bar > #adults { margin: 0 8px 0 auto; }
     #adult-panel { box-sizing: border-box; width: min(92vw, 540px); max-height: 92vh; padding: 20px 24px; border: 0;
                    border-radius: 12px; background: #fff; color: #1b1b1b; font: 18px/1.4 system-ui, sans-serif;
                    user-select: text; -webkit-user-select: text; }

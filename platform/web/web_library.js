@@ -13,6 +13,9 @@ mergeInto(LibraryManager.library, {
     settleTimer: 0,
     activated: false,  // browsers let sound start only after a key or a click
     wakeUp: null,
+    opened: false,  // the page's handlers are set once, for every start of the suite
+    output: null,   // where every tune goes: silent while muted
+    muted: false,
 
     area: function() { return document.getElementById('picture'); },
 
@@ -68,11 +71,34 @@ mergeInto(LibraryManager.library, {
     // A tap in the picture's area, in device pixels; the suite knows where the picture lies in it.
     tap: function(event) {
       if (!event.isPrimary) return;
+      // In a class's page the suite sits in a frame, which a tap must give the keyboard to.
+      window.focus();
       var box = suitePage.area().getBoundingClientRect();
       var x = suitePage.deviceSize(event.clientX - box.left), y = suitePage.deviceSize(event.clientY - box.top);
       if (!_suite_web_tap(x, y)) return;
       event.preventDefault();
       suitePage.wake();
+    },
+
+    // Muted, the tunes still play out in silence, as in the window.
+    toggleSound: function() { suitePage.setMuted(!suitePage.muted); },
+    setMuted: function(muted) {
+      var page = suitePage;
+      page.muted = muted;
+      if (page.output) page.output.gain.value = muted ? 0 : 1;
+      var button = document.getElementById('mute');
+      if (button) {
+        button.setAttribute('aria-pressed', muted ? 'true' : 'false');
+        button.textContent = muted ? 'Sound off' : 'Sound on';
+      }
+    },
+
+    // A hidden tab is quiet: its sound stops and no tune is handed over until it is seen again.
+    visibilityChanged: function() {
+      var page = suitePage, audio = page.audio;
+      if (!audio) return;
+      if (document.hidden) audio.suspend().catch(function() {});
+      else if (page.activated && page.audioUntil > audio.currentTime) page.startSound();
     },
 
     // Making an audio clock holds the page up for a long moment (76 ms seen),
@@ -87,6 +113,9 @@ mergeInto(LibraryManager.library, {
         return;
       }
       page.audio.onstatechange = page.settle;
+      page.output = page.audio.createGain();
+      page.output.gain.value = page.muted ? 0 : 1;
+      page.output.connect(page.audio.destination);
       page.heldSound.splice(0).forEach(page.playSamples);
     },
 
@@ -96,7 +125,7 @@ mergeInto(LibraryManager.library, {
       buffer.getChannelData(0).set(samples);
       var source = audio.createBufferSource();
       source.buffer = buffer;
-      source.connect(audio.destination);
+      source.connect(page.output);
       var start = Math.max(audio.currentTime, page.audioUntil);
       source.start(start);
       page.audioUntil = start + samples.length / page.sampleRate;
@@ -115,6 +144,9 @@ mergeInto(LibraryManager.library, {
   suite_page_open__deps: ['$suitePage'],
   suite_page_open: function() {
     var page = suitePage;
+    // Started again after its end, the suite finds the page as it left it.
+    if (page.opened) return page.Context ? page.sampleRate : 0;
+    page.opened = true;
     page.canvas = document.getElementById('screen');
     page.frame = document.createElement('canvas');
     page.frame.width = 320;
@@ -128,13 +160,29 @@ mergeInto(LibraryManager.library, {
     });
     window.addEventListener('pointerdown', page.firstTouch);
     page.area().addEventListener('pointerdown', page.tap);
+    if (window.suitePad)
+      suitePad.open(function(letters, wide) {
+        return JSON.parse(UTF8ToString(_suite_web_pad_layout(letters ? 1 : 0, wide ? 1 : 0)));
+      });
+    document.addEventListener('visibilitychange', page.visibilityChanged);
+    var mute = document.getElementById('mute');
+    if (mute) {
+      mute.addEventListener('mousedown', function(event) { event.preventDefault(); });
+      mute.addEventListener('click', page.toggleSound);
+    }
+    Module['padComesAt'] = function(event) {
+      var box = page.area().getBoundingClientRect();
+      _suite_web_pad_comes(page.deviceSize(event.clientX - box.left), page.deviceSize(event.clientY - box.top));
+    };
+    Module['padGoes'] = function() { _suite_web_pad_comes(-1, -1); };
     Module['pressKey'] = function(domKey) {
       page.firstTouch();
       page.press(domKey, null);
     };
     // The pad coming and going, and turning the tablet, resize the picture's area.
     if (window.ResizeObserver) new ResizeObserver(function() { _suite_web_resized(); }).observe(page.area());
-    window.addEventListener('resize', function() { _suite_web_resized(); });
+    // A new size for the whole page is a new start for the picture's place.
+    window.addEventListener('resize', function() { _suite_web_pad_comes(-1, -1); });
     var button = document.getElementById('full-screen');
     if (button) {
       // Never focused, so that SPACE and ENTER stay the lesson's.
@@ -183,7 +231,7 @@ mergeInto(LibraryManager.library, {
   suite_page_play__deps: ['$suitePage'],
   suite_page_play: function(samples, count) {
     var page = suitePage;
-    if (!page.Context) return;
+    if (!page.Context || document.hidden) return;
     var data = new Float32Array(count);
     var first = samples >> 1;
     for (var i = 0; i < count; ++i) data[i] = HEAP16[first + i] / 32768;
@@ -191,10 +239,29 @@ mergeInto(LibraryManager.library, {
     else page.heldSound.push(data);
   },
 
-  suite_page_title: function(title) { document.title = UTF8ToString(title); },
+  // A reload opens what is on the screen, whatever the address first named.
+  suite_page_title: function(title) {
+    var program = UTF8ToString(title);
+    document.title = program + ' \u2013 Arithmetic Suite';
+    var address = new URL(location.href);
+    address.searchParams.set('program', program.toLowerCase());
+    history.replaceState(history.state, '', address);
+  },
+
+  suite_page_pad_page: function(letters) {
+    if (window.suitePad) suitePad.show(letters ? 'letters' : 'digits');
+  },
+
+  suite_page_mirror: function(lines) {
+    var region = document.getElementById('spoken');
+    if (region) region.textContent = UTF8ToString(lines);
+  },
 
   suite_page_toggle_full_screen__deps: ['$suitePage'],
   suite_page_toggle_full_screen: function() { suitePage.toggleFullScreen(); },
+
+  suite_page_toggle_sound__deps: ['$suitePage'],
+  suite_page_toggle_sound: function() { suitePage.toggleSound(); },
 
   suite_page_folder: function() {
     var folder = location.href.split(/[?#]/)[0].replace(/[^\/]*$/, '');
@@ -204,10 +271,31 @@ mergeInto(LibraryManager.library, {
     return pointer;
   },
 
+  // No dead end: a large "Start again" in the picture's place starts the menu
+  // again in this page, and an installed app leaves full screen.
   suite_page_ended: function(failed) {
     var message = document.getElementById('message');
-    if (message) message.textContent = 'The suite has ended. Reload the page to start again.';
+    if (message) message.textContent = 'The suite has ended.';
     document.body.setAttribute('data-suite', failed ? 'failed' : 'ended');
+    if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
+    var again = document.getElementById('again');
+    if (!again) return;
+    var start = function() {
+      window.removeEventListener('keydown', onKey, true);
+      again.removeEventListener('click', start);
+      document.body.removeAttribute('data-suite');
+      if (message) message.textContent = '';
+      setTimeout(function() { Module['callMain'](['quorix']); }, 0);
+    };
+    var onKey = function(event) {
+      if (event.key !== 'Enter' && event.key !== ' ') return;
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      start();
+    };
+    window.addEventListener('keydown', onKey, true);
+    again.addEventListener('click', start);
+    again.focus();
   },
 
   suite_page_wait__deps: ['$suitePage'],

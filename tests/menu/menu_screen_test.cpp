@@ -6,8 +6,8 @@
 
 #include "images/catalogue.h"
 #include "platform/font.h"
+#include "platform/screen_text.h"
 #include "tests/menu/menu_run.h"
-#include "tools/screen_text.h"
 
 namespace suite::testing {
 namespace {

@@ -78,6 +78,7 @@ function recordSound() {
   const Context = window.AudioContext;
   window.AudioContext = function(...args) {
     const context = new Context(...args);
+    window.soundContext = context;
     context.addEventListener('statechange', () => window.soundStates.push(context.state));
     return context;
   };
@@ -190,6 +191,9 @@ export function onScreen(screen) {
   if (!screen.length) return ' (no picture)';
   return '; the screen read:\n' + readScreen(screen).rows.map((row) => `  |${row}|`).join('\n');
 }
+
+// The tab's title while a program runs.
+export const titleOf = (program) => `${program.toUpperCase()} \u2013 Arithmetic Suite`;
 
 // How long a prompt may take to come.
 export const promptPatience = 20;  // seconds
