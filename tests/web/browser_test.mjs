@@ -62,7 +62,12 @@ test('the picture is in its place before its first frame: nothing on the page mo
            new PerformanceObserver((list) => window.shifts.push(...list.getEntries().map((e) => e.value)))
                .observe({ type: 'layout-shift', buffered: true });
            const box = () => JSON.stringify(document.getElementById('screen').getBoundingClientRect());
-           document.addEventListener('DOMContentLoaded', () => { window.boxBefore = box(); });
+           // As soon as the canvas is parsed: a slow network can paint it then, before the deferred scripts.
+           new MutationObserver((changes, watch) => {
+             if (!document.getElementById('screen')) return;
+             window.boxBefore = box();
+             watch.disconnect();
+           }).observe(document, { childList: true, subtree: true });
            window.boxNow = box;
          });
          await page.goto(address);
