@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "tests/e2e/heard_notes.h"
+#include "tests/support/heard_notes.h"
 #include "tests/e2e/screen_cues.h"
 #include "tests/e2e/suite_window.h"
 

@@ -2,9 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 #include <thread>
 
 namespace suite::testing {
@@ -14,6 +19,10 @@ bool Child::start(const std::vector<std::string>& argv, const std::string& direc
   pid_ = ::fork();
   if (pid_ < 0) return false;
   if (pid_ == 0) {
+    // A test that opened the window holds the quit signals blocked; a program it starts must not.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(127);
     const int err = ::open(errors.empty() ? "/dev/null" : errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (err >= 0) ::dup2(err, 2);
@@ -39,13 +48,29 @@ std::optional<int> Child::waitFor(std::chrono::milliseconds limit) {
   if (pid_ <= 0) return std::nullopt;
   do {
     int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+    rusage used{};
+    if (::wait4(pid_, &status, WNOHANG, &used) == pid_) {
       pid_ = -1;
+      endedCpuSeconds_ = static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+                         static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
       return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   } while (Clock::now() < until);
   return std::nullopt;
+}
+
+double Child::cpuSeconds() const {
+  if (pid_ <= 0) return endedCpuSeconds_;
+  std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // After the command's name, which may hold spaces, in brackets: utime and stime are fields 14 and 15.
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  for (int i = 3; i < 14; ++i) fields >> field;
+  double user = 0, system = 0;
+  fields >> user >> system;
+  return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 void Child::stop() {

@@ -29,10 +29,15 @@ class Child {
   // ended it), waiting at most `limit`.
   std::optional<int> waitFor(std::chrono::milliseconds limit);
 
+  // The processor time it has used, all its threads, in seconds: so far while
+  // it runs, in all once it has ended and been waited for.
+  double cpuSeconds() const;
+
   void stop();
 
  private:
   pid_t pid_ = -1;
+  double endedCpuSeconds_ = 0;
 };
 
 }  // namespace suite::testing
