@@ -169,8 +169,9 @@ bool SdlPlatform::open(std::string& error) {
   // Only keys, text, clicks and the window itself matter; the rest would only wake the idle wait.
   // A touch comes as the mouse's click too (SDL's default), so clicks are all it takes,
   // for the taps on the picture and the key pad's buttons alike.
+  // Nor do sound devices come and go for it: its audio thread would only wake the wait.
   for (Uint32 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_FINGERDOWN, SDL_FINGERUP,
-                      SDL_FINGERMOTION, SDL_TEXTEDITING})
+                      SDL_FINGERMOTION, SDL_TEXTEDITING, SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED})
     SDL_EventState(type, SDL_IGNORE);
   SDL_StartTextInput();
   return true;

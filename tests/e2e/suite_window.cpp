@@ -61,8 +61,14 @@ std::unique_ptr<SuiteWindow> SuiteWindow::tryOpen(const std::string& executable,
   ::setenv("DISPLAY", display.c_str(), 1);
   if (!std::getenv("SDL_AUDIODRIVER")) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   static int opened = 0;
-  window->errors_ = std::filesystem::temp_directory_path() /
-                    ("suite-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++opened) + ".err");
+  const std::string name = "suite-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++opened);
+  window->errors_ = std::filesystem::temp_directory_path() / (name + ".err");
+  // Never the user's own results or settings.
+  window->userFolder_ = std::filesystem::temp_directory_path() / (name + "-home");
+  std::filesystem::create_directories(window->userFolder_ / "data");
+  std::filesystem::create_directories(window->userFolder_ / "config");
+  ::setenv("XDG_DATA_HOME", (window->userFolder_ / "data").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (window->userFolder_ / "config").c_str(), 1);
   std::vector<std::string> command{executable};
   command.insert(command.end(), arguments.begin(), arguments.end());
   if (!window->program_.start(command, SUITE_DATA_DIR, window->errors_.string())) {
@@ -108,6 +114,7 @@ SuiteWindow::~SuiteWindow() {
   xvfb_.reset();
   std::error_code ignored;
   if (!errors_.empty()) std::filesystem::remove(errors_, ignored);
+  if (!userFolder_.empty()) std::filesystem::remove_all(userFolder_, ignored);
 }
 
 void SuiteWindow::xdotool(const std::string& arguments) {

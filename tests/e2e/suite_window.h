@@ -24,6 +24,7 @@ class SuiteWindow {
  public:
   // The program's window is on screen; nothing, with `why` set, otherwise.
   // Sound goes where SDL_AUDIODRIVER says (set before the call), or nowhere.
+  // The program keeps its data and settings in a folder of the test's own.
   static std::unique_ptr<SuiteWindow> open(const std::string& executable, std::string& why,
                                            const std::vector<std::string>& arguments = {});
   ~SuiteWindow();
@@ -44,6 +45,8 @@ class SuiteWindow {
 
   void pressCloseButton();
   std::optional<int> exitStatus(std::chrono::milliseconds limit) { return program_.waitFor(limit); }
+  // `ask` asks the suite to end; how it did (child_process.h).
+  Ending askToEnd(const std::function<void()>& ask) { return testing::askToEnd(program_, ask); }
   bool running() const { return program_.running(); }
   pid_t pid() const { return program_.pid(); }
   std::string errorsWritten() const;
@@ -58,6 +61,7 @@ class SuiteWindow {
   std::unique_ptr<XvfbDisplay> xvfb_;
   Child program_;
   std::filesystem::path errors_;
+  std::filesystem::path userFolder_;  // XDG_DATA_HOME and XDG_CONFIG_HOME
   std::string window_;
 };
 

@@ -73,6 +73,33 @@ double Child::cpuSeconds() const {
   return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+namespace {
+
+// Ending takes a fraction of this, the sanitizer's leak check included; a
+// spin in an ending that still ends within the patience takes seconds.
+constexpr double endingCpuLimitSeconds = 2.0;
+
+}  // namespace
+
+std::string Ending::fault() const {
+  if (!status) return "still running " + std::to_string(endPatience.count()) + " s after it was asked to end";
+  std::string fault;
+  if (*status != 0) fault = "ended with status " + std::to_string(*status);
+  if (cpuSeconds > endingCpuLimitSeconds)
+    fault += (fault.empty() ? "" : "; ") + std::string("spent ") + std::to_string(cpuSeconds) +
+             " s of processor time ending";
+  return fault;
+}
+
+Ending askToEnd(Child& program, const std::function<void()>& ask) {
+  const double before = program.cpuSeconds();
+  ask();
+  Ending ending;
+  ending.status = program.waitFor(endPatience);
+  ending.cpuSeconds = program.cpuSeconds() - before;
+  return ending;
+}
+
 void Child::stop() {
   if (pid_ <= 0) return;
   ::kill(pid_, SIGKILL);

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,5 +40,19 @@ class Child {
   pid_t pid_ = -1;
   double endedCpuSeconds_ = 0;
 };
+
+// How a program that a test asked to end did end. Only its shape is held, never
+// its speed: it ended within a generous time, with status 0, and did not spin
+// while ending (its processor time from the request on stays small).
+struct Ending {
+  std::optional<int> status;  // nothing: still running after the patience
+  double cpuSeconds = 0;
+  // What is wrong with the ending; empty when nothing is.
+  std::string fault() const;
+};
+
+inline constexpr auto endPatience = std::chrono::seconds(20);
+
+Ending askToEnd(Child& program, const std::function<void()>& ask);
 
 }  // namespace suite::testing

@@ -49,23 +49,15 @@ std::unique_ptr<SoundServer> SoundServer::start(std::string& why) {
   server->address_ = "unix:" + socket;
   // Everything the server keeps or reads of its own lies in the folder: no
   // user's or machine's configuration, no default script (-n), no session bus.
-  const std::vector<std::string> command{"env",
-                                         "XDG_RUNTIME_DIR=" + folder,
-                                         "PULSE_RUNTIME_PATH=" + folder + "/runtime",
-                                         "PULSE_STATE_PATH=" + folder + "/state",
-                                         "XDG_CONFIG_HOME=" + folder + "/config",
-                                         "HOME=" + folder,
-                                         "DBUS_SESSION_BUS_ADDRESS=disabled:",
-                                         "pulseaudio",
-                                         "--daemonize=no",
-                                         "-n",
-                                         "--exit-idle-time=-1",
-                                         "--use-pid-file=no",
-                                         "--realtime=no",
-                                         "--high-priority=no",
-                                         "--log-target=stderr",
-                                         "--load=module-null-sink sink_name=" + std::string(sinkName) + " rate=44100",
-                                         "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket};
+  const std::vector<std::string> command{
+      "env", "XDG_RUNTIME_DIR=" + folder, "PULSE_RUNTIME_PATH=" + folder + "/runtime",
+      "PULSE_STATE_PATH=" + folder + "/state", "XDG_CONFIG_HOME=" + folder + "/config", "HOME=" + folder,
+      "DBUS_SESSION_BUS_ADDRESS=disabled:", "pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1",
+      "--use-pid-file=no",
+      // As a desktop's server runs, where it may.
+      "--realtime=yes", "--high-priority=yes", "--log-target=stderr",
+      "--load=module-null-sink sink_name=" + std::string(sinkName) + " rate=44100",
+      "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket};
   const std::string errors = folder + "/server.log";
   if (!server->server_.start(command, folder, errors)) {
     why = "cannot start pulseaudio";
