@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/font.h"
 #include "images/catalogue.h"
+#include "platform/font.h"
 #include "tests/menu/menu_run.h"
 #include "tools/screen_text.h"
 

@@ -14,6 +14,9 @@ import {
   waitForScreen, waitForText, waitForTwin, webFolderOrSkip,
 } from './suite_page.mjs';
 
+// Only a page that never gets there fails, however busy the machine.
+const patiently = { timeout: promptPatience * 1000 };
+
 const webDir = await webFolderOrSkip('browser tests');
 const demonstrationPatience = 180;
 
@@ -66,7 +69,7 @@ test('a name outside the suite, a folder without MENU.DAT and one without the pr
 
   rmSync(join(bare, 'suite.wasm'));
   const broken = await openPage(browser, bareAddress);
-  await broken.waitForFunction(() => document.body.getAttribute('data-suite') === 'fault', { timeout: 5000 });
+  await broken.waitForFunction(() => document.body.getAttribute('data-suite') === 'fault', patiently);
   assert.match(await broken.$eval('#fault', (f) => f.textContent), /suite\.wasm could not be loaded/);
   await broken.close();
 });
@@ -90,13 +93,13 @@ test('the suite\'s keys are kept from the browser, its shortcuts are not; F11, A
        assert.equal(await page.evaluate(() => window.scrollY), 0);
 
        await page.keyboard.press('F11');
-       await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 2000 });
+       await page.waitForFunction(() => document.fullscreenElement !== null, patiently);
        await page.keyboard.down('Alt');
        await page.keyboard.press('Enter');
        await page.keyboard.up('Alt');
-       await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 2000 });
+       await page.waitForFunction(() => document.fullscreenElement === null, patiently);
        await page.click('#full-screen');
-       await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 2000 });
+       await page.waitForFunction(() => document.fullscreenElement !== null, patiently);
        await page.close();
      });
 
@@ -110,7 +113,7 @@ test('the right tune\'s five notes are handed to Web Audio at their pitches and 
   assert.ok(readScreen(seen).banner, `no continue banner after the first page of instructions${onScreen(seen)}`);
   const handed = await page.evaluate((from) => window.handedSound.slice(from), before);
   assert.equal(handed.length, 1, 'one tune at the banner');
-  await page.waitForFunction(() => window.soundStates.includes('running'), { timeout: 2000 })
+  await page.waitForFunction(() => window.soundStates.includes('running'), patiently)
       .catch(() => assert.fail('the audio clock never ran for the tune'));
   const notes = soundingNotes(handed[0]);
   // B flat 2, E flat 3, A flat 3, E flat 3, A flat 3, 1/30 of a whole note at 120 a minute, sounding 7/8 of it.
@@ -219,7 +222,7 @@ test('the whole circle: each lesson from the menu and back, then out by the exit
   await press(...repeated('ArrowDown', lessons.length));
   await waitForTwin(page, twinScreen('quorix', '{down}'.repeat(lessons.length)), 'the hand at the exit line');
   await press('Enter');
-  await page.waitForFunction(() => document.body.getAttribute('data-suite') === 'ended', { timeout: 2000 });
+  await page.waitForFunction(() => document.body.getAttribute('data-suite') === 'ended', patiently);
   assert.match(await page.$eval('#message', (m) => m.textContent), /ended/);
   assert.deepEqual(page.faults, []);
   await page.close();

@@ -14,6 +14,9 @@ import {
   waitForTwin, webFolderOrSkip,
 } from './suite_page.mjs';
 
+// Only a page that never gets there fails, however busy the machine.
+const patiently = { timeout: promptPatience * 1000 };
+
 const webDir = await webFolderOrSkip('touch tests');
 // A 10.1-inch tablet of 1280 x 800 CSS pixels, both ways up.
 const tablet = { width: 1280, height: 800, inches: 10.1 };
@@ -70,7 +73,7 @@ test('the pad comes at the first touch beside the picture, never over it, with b
              const s = document.getElementById('screen').getBoundingClientRect();
              const p = document.getElementById('pad').getBoundingClientRect();
              return s.right <= p.left + 0.5 || s.bottom <= p.top + 0.5;
-           }, { timeout: 5000 }).catch(() => {});
+           }, patiently).catch(() => {});
            const picture = await boxOf(page, '#screen');
            const pad = await boxOf(page, '#pad');
            if (way === 'landscape') assert.ok(picture.right <= pad.left + 0.5, `${way}: the pad beside the picture`);
@@ -155,7 +158,7 @@ test('the page can be installed, and after one visit starts with its server gone
   try {
     const page = await openPage(browser, `http://127.0.0.1:${own.address().port}/`);
     await waitForTwin(page, twinScreen('quorix'), 'the menu on the first visit');
-    await page.waitForFunction(() => navigator.serviceWorker?.controller, { timeout: 10000 })
+    await page.waitForFunction(() => navigator.serviceWorker?.controller, patiently)
         .catch(() => assert.fail('no service worker keeps the page'));
     // What chromium asks of a page before it offers to install it: a manifest with its icons, a worker.
     const { installabilityErrors } = await (await page.createCDPSession()).send('Page.getInstallabilityErrors');
