@@ -4,7 +4,7 @@
 // (a clock wait with input queued), at the menu waiting for a key, and just
 // after the window appears; all beside a real sound server, whose audio
 // thread the end must not wait for. How soon is a benchmark's
-// (bench/quit_timing.sh), not a test's.
+// (bench/quit_timing.cpp), not a test's.
 #include <gtest/gtest.h>
 #include <signal.h>
 
