@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/install_packages.sh
 install_packages "${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils \
-  clang libclang-rt-14-dev dpkg-dev file lintian appstream desktop-file-utils man-db
+  pulseaudio pulseaudio-utils clang libclang-rt-14-dev dpkg-dev file lintian appstream desktop-file-utils man-db
 
 build_dir=${BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_WERROR=ON -DSUITE_TESTS=ON \

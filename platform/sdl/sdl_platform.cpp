@@ -110,8 +110,14 @@ class SdlPlatform : public Platform {
 
 // The window goes first, so that it leaves the screen the moment the suite
 // ends; the sound then stops without waiting for SDL's audio thread, which
-// only the end of the process may have to stop.
+// only the end of the process may have to stop. Hidden before it is
+// destroyed: on X the hiding waits for the server, which has then handled
+// the wake-up SDL sends the window from a second connection when an event
+// (the close button's) arrives during a wait; destroyed at once, the window
+// could be gone before that wake-up reached it, which X answers by ending
+// the process with status 1.
 SdlPlatform::~SdlPlatform() {
+  if (window_) SDL_HideWindow(window_);
   picture_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (!audio_ || audio_->end()) {
