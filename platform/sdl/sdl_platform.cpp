@@ -18,6 +18,7 @@
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_picture.h"
+#include "platform/sdl/x_errors.h"
 #include "platform/text_file.h"
 
 namespace suite {
@@ -110,14 +111,8 @@ class SdlPlatform : public Platform {
 
 // The window goes first, so that it leaves the screen the moment the suite
 // ends; the sound then stops without waiting for SDL's audio thread, which
-// only the end of the process may have to stop. Hidden before it is
-// destroyed: on X the hiding waits for the server, which has then handled
-// the wake-up SDL sends the window from a second connection when an event
-// (the close button's) arrives during a wait; destroyed at once, the window
-// could be gone before that wake-up reached it, which X answers by ending
-// the process with status 1.
+// only the end of the process may have to stop.
 SdlPlatform::~SdlPlatform() {
-  if (window_) SDL_HideWindow(window_);
   picture_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (!audio_ || audio_->end()) {
@@ -148,6 +143,7 @@ bool SdlPlatform::open(std::string& error) {
     error = whyNoDisplay();
     return false;
   }
+  letLateWakeUpsPass();
 
   // Three times the 320 x 240 of a 4:3 picture, or less where the desktop is small.
   int width = 960, height = 720;
