@@ -4,7 +4,9 @@
 # scripts/start.sh there on a private Xvfb and waits for the window.
 #   bench/fresh_start.sh [RUNS]      (default 1)
 # The Debian packages are assumed installed (start.sh then installs nothing);
-# the time is the build of the five programs and the start.
+# the time is the build of the suite and the start. Each run says the
+# machine's load as it began: the build is most of the time, and other work on
+# the machine slows it as much as its own speed does.
 set -euo pipefail
 source=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-1}
@@ -26,13 +28,14 @@ export DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy
 
 for run in $(seq "$runs"); do
   clone="$work/clone-$run"
+  load=$(cut -d' ' -f1 /proc/loadavg)
   start=$(date +%s.%N)
   git clone -q "$source" "$clone"
   "$clone/scripts/start.sh" >"$work/start.log" 2>&1 &
   suite=$!
   xdotool search --sync --onlyvisible --pid "$suite" >/dev/null
   end=$(date +%s.%N)
-  echo "run $run: fresh clone to the first window in $(awk "BEGIN { printf \"%.1f\", $end - $start }") s ($(grep -c '^\[' "$work/start.log" || true) build steps)"
+  echo "run $run: fresh clone to the first window in $(awk "BEGIN { printf \"%.1f\", $end - $start }") s ($(grep -c '^\[' "$work/start.log" || true) build steps; $(nproc) cores, load average $load at the start)"
   kill "$suite"
   wait "$suite" 2>/dev/null || true
   suite=

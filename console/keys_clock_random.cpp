@@ -14,7 +14,7 @@ int trapIndex(TrapKey key) { return key == TrapKey::up ? 0 : 1; }
 }  // namespace
 
 void Console::playTune(std::string_view tune) {
-  platform_.trace("tune", tune);
+  platform_.trace(TraceEvent::tune, tune);
   // Every tune is queued and plays while the program goes on; none of the
   // programs plays one in the foreground.
   platform_.playTones(parseTune(tune).tones);
@@ -24,7 +24,7 @@ void Console::pumpInput() {
   for (InputEvent& event : platform_.takeEvents()) {
     if (event.kind == InputEvent::Kind::tap) {
       if (!tapHandler_) continue;
-      platform_.trace("tap", std::to_string(event.tapRow));
+      platform_.trace(TraceEvent::tap, std::to_string(event.tapRow));
       // Turned into keys in its turn, after the arrows before it have moved
       // whatever the handler looks at.
       pendingTraps_.push_back([this, row = event.tapRow] {
@@ -39,10 +39,10 @@ void Console::pumpInput() {
 
 void Console::acceptKey(Key key) {
   if (key == keys::up && trapHandlers_[0]) {
-    platform_.trace("key", keyName(key));
+    platform_.trace(TraceEvent::key, keyName(key));
     pendingTraps_.push_back(trapHandlers_[0]);
   } else if (key == keys::down && trapHandlers_[1]) {
-    platform_.trace("key", keyName(key));
+    platform_.trace(TraceEvent::key, keyName(key));
     pendingTraps_.push_back(trapHandlers_[1]);
   } else if (const int f = key.functionKeyNumber(); f && functionKeyAssigned_[f - 1]) {
     // A function key types its text; an unassigned one arrives as itself.
@@ -70,7 +70,7 @@ Key Console::readKey() {
   }
   const Key key = keyQueue_.front();
   keyQueue_.erase(keyQueue_.begin());
-  platform_.trace("key", keyName(key));
+  platform_.trace(TraceEvent::key, keyName(key));
   return key;
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/font.h"
 #include "console/tune.h"
+#include "platform/font.h"
 
 namespace suite {
 
@@ -31,7 +31,7 @@ void Console::clearScreen() {
 // A row or column outside the grid is clamped to its nearest edge.
 void Console::moveCursor(int row, int column) {
   if (row < 1 || row > textRows || column < 1 || column > textColumns)
-    platform_.trace("clamped", std::to_string(row) + "," + std::to_string(column));
+    platform_.trace(TraceEvent::clamped, std::to_string(row) + "," + std::to_string(column));
   cursor_.row = std::clamp(row, 1, textRows);
   cursor_.column = std::clamp(column, 1, textColumns);
   touch();
@@ -97,7 +97,7 @@ void Console::advanceCursor() {
 // Printing past the end of row 25 moves the whole screen up one text row, as
 // the PC does; the cursor stays on row 25. No program relies on it.
 void Console::scrollUp() {
-  platform_.trace("scrolled", "");
+  platform_.trace(TraceEvent::scrolled);
   std::memmove(frame_.data(), frame_.data() + 8 * screenWidth, (screenHeight - 8) * screenWidth);
   std::fill(frame_.end() - 8 * screenWidth, frame_.end(), 0);
   cursor_.row = textRows;
@@ -105,7 +105,7 @@ void Console::scrollUp() {
 }
 
 void Console::beep() {
-  platform_.trace("beep", "");
+  platform_.trace(TraceEvent::beep);
   platform_.playTones({Tone{880.0, 0.125, 0.0}});
 }
 
@@ -117,7 +117,7 @@ void Console::setFunctionKeyText(int key, std::string text) {
 
 void Console::runProgram(const std::string& name) {
   present();
-  platform_.trace("run", name);
+  platform_.trace(TraceEvent::run, name);
   throw ProgramEnd{true, name, {}};
 }
 

@@ -77,16 +77,20 @@ std::string menuFileMissing(const FoundTextFile& found) {
   const std::string name(menuFileName);
   if (!found.chosenFile.empty()) return "The menu file " + found.chosenFile + " is missing.";
   const std::vector<std::string>& folders = found.foldersLookedIn;
+  const bool shipped = !found.shippedFolder.empty();
+  const std::string copy =
+      shipped ? "Copy the suite's own, " + found.shippedFolder + "/" + name + "," : "Put the suite's " + name;
+  if (folders.empty()) return "The menu file " + name + " is missing: no folder it is looked for in can be opened.";
   if (folders.size() == 1)
-    return "The menu file " + name + " in the folder " + folders.front() + " is missing. Put the suite's " + name +
+    return "The menu file " + name + " in the folder " + folders.front() + " is missing. " + copy +
            " there and start again.";
   std::string list;
   for (std::size_t i = 0; i < folders.size(); ++i) {
     if (i > 0) list += i + 1 == folders.size() ? " and " : ", ";
     list += folders[i];
   }
-  return "The menu file " + name + " is missing in the folders " + list + ". Put the suite's " + name +
-         " in one of them and start again.";
+  return "The menu file " + name + " is missing in the folders " + list + ". " + copy + (shipped ? " into" : " in") +
+         " one of them and start again.";
 }
 
 MenuFile readMenuFile(Console& console) {

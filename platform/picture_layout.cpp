@@ -6,7 +6,7 @@
 
 namespace suite {
 
-PadArea padArea(int outputWidth, int outputHeight) {
+Rect padArea(int outputWidth, int outputHeight) {
   const int w = std::max(outputWidth, 0), h = std::max(outputHeight, 0);
   if (w >= h) return {w - w / 3, 0, w / 3, h};
   return {0, h - h / 3, w, h / 3};
@@ -16,7 +16,7 @@ PictureLayout layoutPicture(int outputWidth, int outputHeight, bool padShown) {
   PictureLayout layout;
   int w = std::max(outputWidth, 0), h = std::max(outputHeight, 0);
   if (padShown) {
-    const PadArea pad = padArea(w, h);
+    const Rect pad = padArea(w, h);
     if (pad.x > 0)
       w = pad.x;
     else
@@ -39,7 +39,7 @@ PictureLayout layoutPicture(int outputWidth, int outputHeight, bool padShown) {
 }
 
 int textRowAt(const PictureLayout& layout, int x, int y) {
-  if (x < layout.x || x >= layout.x + layout.width || y < layout.y || y >= layout.y + layout.height) return 0;
+  if (!layout.area().contains(x, y)) return 0;
   return (y - layout.y) * 25 / layout.height + 1;
 }
 

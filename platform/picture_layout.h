@@ -5,23 +5,22 @@
 // whole multiple that fits, then a smooth scale for the rest.
 #pragma once
 
+#include "platform/rect.h"
+
 namespace suite {
 
 struct PictureLayout {
   int x = 0, y = 0, width = 0, height = 0;  // the 4:3 area, in output pixels
   int scaleX = 1, scaleY = 1;               // the whole multiples of the first step
+  constexpr Rect area() const { return {x, y, width, height}; }
 };
 
 // With the key pad shown the picture keeps to the rest of the output (padArea).
 PictureLayout layoutPicture(int outputWidth, int outputHeight, bool padShown = false);
 
-struct PadArea {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
 // The key pad's part of the output while it is shown: beside the picture in a
 // wide output, below it in a tall one, never over it.
-PadArea padArea(int outputWidth, int outputHeight);
+Rect padArea(int outputWidth, int outputHeight);
 
 // The text row (1-25) under a point of the output, or 0 off the picture.
 int textRowAt(const PictureLayout& layout, int x, int y);

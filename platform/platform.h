@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "platform/control_signal.h"
+#include "platform/game_result.h"
 #include "platform/key.h"
 #include "platform/text_file.h"
+#include "platform/trace_event.h"
+#include "platform/waiting_notes.h"
 
 namespace suite {
 
@@ -26,11 +29,6 @@ using FrameBuffer = std::array<std::uint8_t, screenWidth * screenHeight>;
 // The PC clock ticks 18.2 times a second; the time of day moves in these steps.
 inline constexpr double ticksPerSecond = 18.2;
 inline constexpr double secondsPerDay = 86400.0;
-
-// The PC's background music buffer held 32 notes. A note played while that
-// many wait is dropped, so that a child hammering a key hears silence within a
-// second of the last press and the program is never held up.
-inline constexpr std::size_t mostWaitingNotes = 32;
 
 enum class DisplayMode { colour, grey, text };
 
@@ -62,10 +60,11 @@ enum class WaitReason { key, clock };
 
 // What a search for a text file found.
 struct FoundTextFile {
-  TextFileRead read;       // missing: no folder had the name
-  std::string chosenFile;  // the one file read for the name, when the command line chose it
-  std::string folder;      // else the folder the name was found in
-  std::vector<std::string> foldersLookedIn;
+  TextFileRead read;                         // missing: no folder had the name
+  std::string chosenFile;                    // the one file read for the name, when the command line chose it
+  std::string folder;                        // else the folder the name was found in
+  std::vector<std::string> foldersLookedIn;  // those that could hold it, in order
+  std::string shippedFolder;                 // where the suite's own copy is installed, when it is
 };
 
 // Thrown by a platform when the whole suite must end now: the window was
@@ -96,9 +95,16 @@ class Platform {
   // folder, and for the real window the installed data folders), with where
   // it looked, for messages a parent can act on.
   virtual FoundTextFile readTextFile(const std::string& name) = 0;
-  // A note for the event log of the headless runner; the real window uses only
-  // "start", to title itself after the program it shows.
-  virtual void trace(std::string_view event, std::string_view detail) {
+  // Keeps one game's result in the adult's record, where this platform keeps
+  // it; the default keeps nothing. Never throws and never stops the game: a
+  // result that cannot be kept costs one line on standard error.
+  virtual void keepResult(const GameResult& result) { (void)result; }
+  // The named program starts: the suite's first, and each one handed over to.
+  // The window and the page take their title from it (programTitle).
+  virtual void programStarted(std::string_view name) { (void)name; }
+  // A note for the event log of the headless runner; the window and the page
+  // keep none.
+  virtual void trace(TraceEvent event, std::string_view detail = {}) {
     (void)event;
     (void)detail;
   }

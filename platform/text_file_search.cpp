@@ -1,5 +1,8 @@
 #include "platform/text_file_search.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +27,15 @@ std::vector<std::string> split(const std::string& list) {
   }
 }
 
+// Whether the folder can be opened and listed; one that cannot, for whatever
+// reason, is no place the file can be read from.
+bool canOpenFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 }  // namespace
 
 // A folder that holds the name but cannot give it (a folder of that name, an
@@ -37,7 +49,9 @@ FoundTextFile findTextFile(const TextFileSearch& search, const std::string& name
       found.read = readTextFileAt(file);
       return found;
     }
+  found.shippedFolder = search.shippedFolder;
   for (const std::string& folder : search.folders) {
+    if (!canOpenFolder(folder)) continue;
     found.foldersLookedIn.push_back(folder);
     found.read = readTextFileIn(folder, name);
     if (found.read.outcome != TextFileRead::Outcome::missing) {
@@ -66,24 +80,27 @@ std::vector<std::string> standardFolders(const std::string& executableFolder, co
     const std::string text = folder.lexically_normal().string();
     if (std::find(folders.begin(), folders.end(), text) == folders.end()) folders.push_back(text);
   };
-  if (!executableFolder.empty()) add(fs::path(executableFolder) / dataFromBin);
-
   auto xdg = [&](const char* variable) -> std::optional<std::string> {
     std::optional<std::string> value = environment(variable);
     if (value && value->empty()) value.reset();  // set but empty counts as unset
     return value;
   };
-  std::vector<std::string> dataFolders;
-  if (const auto home = xdg("XDG_DATA_HOME")) {
-    dataFolders.push_back(*home);
-  } else if (const auto userHome = environment("HOME"); userHome && !userHome->empty()) {
-    dataFolders.push_back(*userHome + "/.local/share");
-  }
-  for (const std::string& folder : split(xdg("XDG_DATA_DIRS").value_or("/usr/local/share/:/usr/share/")))
-    dataFolders.push_back(folder);
-  for (const std::string& folder : dataFolders)
+  auto addData = [&](const std::string& folder) {
     if (fs::path(folder).is_absolute()) add(fs::path(folder) / "arithmetic-suite");
+  };
+  if (const auto home = xdg("XDG_DATA_HOME")) {
+    addData(*home);
+  } else if (const auto userHome = environment("HOME"); userHome && !userHome->empty()) {
+    addData(*userHome + "/.local/share");
+  }
+  if (!executableFolder.empty()) add(installedDataFolder(executableFolder, dataFromBin));
+  for (const std::string& folder : split(xdg("XDG_DATA_DIRS").value_or("/usr/local/share/:/usr/share/")))
+    addData(folder);
   return folders;
+}
+
+std::string installedDataFolder(const std::string& executableFolder, const std::string& dataFromBin) {
+  return (fs::path(executableFolder) / dataFromBin).lexically_normal().string();
 }
 
 std::string executableFolder() {

@@ -63,9 +63,9 @@ const float* ToneSynth::periodWith(int harmonics) {
 void ToneSynth::queue(const std::vector<Tone>& tones) {
   const double limit = std::min(harmonicCeiling, sampleRate_ * 0.45);
   for (const Tone& t : tones) {
-    if (queue_.size() >= mostWaitingNotes) return;
     const auto sound = static_cast<long long>(std::llround(t.soundSeconds * sampleRate_));
     const auto total = sound + static_cast<long long>(std::llround(t.silentSeconds * sampleRate_));
+    if (!waitingNotes_.add(static_cast<double>(rendered_), static_cast<double>(total))) return;
     if (total <= 0) continue;
     int harmonics = 0;
     if (t.frequency > 0)
@@ -82,6 +82,7 @@ long long ToneSynth::pendingSamples() const {
 
 void ToneSynth::clear() {
   queue_.clear();
+  waitingNotes_.clear();
   position_ = 0;
   phase_ = 0;
 }
@@ -112,6 +113,7 @@ void ToneSynth::render(std::int16_t* samples, int count) {
     }
     samples[i] = static_cast<std::int16_t>(std::clamp(value * amplitude, -32767.0, 32767.0));
   }
+  rendered_ += count;
 }
 
 }  // namespace suite

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/waiting_notes.h"
 
 namespace suite {
 
@@ -46,6 +47,8 @@ class ToneSynth {
   std::deque<Note> queue_;
   long long position_ = 0;  // sample index within the front note
   double phase_ = 0;        // of the fundamental, in cycles
+  long long rendered_ = 0;  // samples given so far: the clock of waitingNotes_
+  WaitingNotes waitingNotes_;
 };
 
 }  // namespace suite

@@ -1,5 +1,7 @@
 #include "programs/command_line.h"
 
+#include "programs/suite.h"
+
 namespace suite {
 
 namespace {
@@ -18,10 +20,29 @@ CommandLine refused(std::string problem) {
   return line;
 }
 
+constexpr const char* oneRecordAction =
+    "--results, --results-page, --show-results and --forget-results go one at a time";
+
 }  // namespace
+
+ChosenProgram chooseProgram(std::string_view startedAs, std::span<const std::string_view> arguments) {
+  const std::size_t slash = startedAs.rfind('/');
+  if (const ProgramEntry* entry = findProgram(startedAs.substr(slash == std::string_view::npos ? 0 : slash + 1)))
+    return {entry->name, arguments};
+  if (!arguments.empty()) {
+    if (const ProgramEntry* entry = findProgram(arguments.front())) return {entry->name, arguments.subspan(1)};
+  }
+  return {"quorix", arguments};
+}
 
 CommandLine parseCommandLine(std::string_view program, std::span<const std::string_view> arguments) {
   CommandLine line;
+  // The record's actions do one thing and end: one of them at a time.
+  const auto recordAction = [&line](CommandLine::Action action) {
+    if (line.action != CommandLine::Action::run) return false;
+    line.action = action;
+    return true;
+  };
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -46,8 +67,29 @@ CommandLine parseCommandLine(std::string_view program, std::span<const std::stri
       line.menuFile = std::string(file);
       continue;
     }
-    const bool known =
-        name == "--help" || name == "--version" || name == "--fullscreen" || name == "--window" || name == "--mute";
+    if (name == "--results-page") {
+      std::string_view file;
+      if (hasValue) {
+        file = argument.substr(equals + 1);
+      } else if (i + 1 < arguments.size()) {
+        file = arguments[++i];
+      }
+      if (file.empty()) return refused("--results-page needs the name of the file to write");
+      if (!recordAction(CommandLine::Action::resultsPage)) return refused(oneRecordAction);
+      line.resultsPageFile = std::string(file);
+      continue;
+    }
+    if (name == "--results") {
+      const std::string_view format = hasValue ? argument.substr(equals + 1) : "table";
+      if (format != "table" && format != "csv")
+        return refused("--results takes csv or table, not '" + std::string(format) + "'");
+      if (!recordAction(CommandLine::Action::results)) return refused(oneRecordAction);
+      line.resultsFormat = format == "csv" ? CommandLine::ResultsFormat::csv : CommandLine::ResultsFormat::table;
+      continue;
+    }
+    const bool known = name == "--help" || name == "--version" || name == "--fullscreen" || name == "--window" ||
+                       name == "--mute" || name == "--no-record" || name == "--show-results" ||
+                       name == "--forget-results";
     if (!known) return refused("unknown option '" + std::string(argument) + "'");
     if (hasValue) return refused("option '" + std::string(name) + "' takes no value");
     if (name == "--help") return only(CommandLine::Action::help);
@@ -55,14 +97,20 @@ CommandLine parseCommandLine(std::string_view program, std::span<const std::stri
     if (name == "--fullscreen") line.fullScreen = true;
     if (name == "--window") line.fullScreen = false;
     if (name == "--mute") line.mute = true;
+    if (name == "--no-record") line.keepsRecord = false;
+    if (name == "--show-results" && !recordAction(CommandLine::Action::showResults)) return refused(oneRecordAction);
+    if (name == "--forget-results" && !recordAction(CommandLine::Action::forgetResults))
+      return refused(oneRecordAction);
   }
   return line;
 }
 
 std::string usageText(std::string_view program) {
   const std::string name(program);
-  return "usage: " + name + " [--fullscreen | --window] [--mute]" + (isMenu(program) ? " [--menu FILE]" : "") +
-         "\n       " + name + " --help | --version\n";
+  return "usage: " + name + " [--fullscreen | --window] [--mute] [--no-record]" +
+         (isMenu(program) ? " [--menu FILE]" : "") + "\n       " + name +
+         " --results[=csv] | --results-page FILE | --show-results | --forget-results\n       " + name +
+         " --help | --version\n";
 }
 
 std::string helpText(std::string_view program) {
@@ -75,20 +123,34 @@ std::string helpText(std::string_view program) {
       "\n"
       "Options:\n"
       "  --fullscreen   start in full screen\n"
-      "  --window       start in a window (the default)\n"
+      "  --window       start in a window\n"
       "  --mute         start with the sound off\n";
+  text += "  --no-record    keep no record of the games played\n";
   if (isMenu(program)) text += "  --menu FILE    read this menu file instead of looking for MENU.DAT\n";
   text +=
       "  --help         show this help and end\n"
       "  --version      show the version and end\n"
+      "\n"
+      "The record of games, for parents and teachers (no window is opened):\n"
+      "  --results            print the games kept, newest first\n"
+      "  --results=csv        print them as CSV, for a spreadsheet\n"
+      "  --results-page FILE  write them as a web page with a chart of each child's progress\n"
+      "  --show-results       write that page to a temporary file and open it in the browser\n"
+      "  --forget-results     erase the record (asks nothing)\n"
       "\n"
       "Keys for the adult, in every screen:\n"
       "  F11, Alt+Enter  full screen or a window\n"
       "  Ctrl+M          sound off or on\n"
       "  Ctrl+Q          end the suite at once, as closing the window does\n"
       "\n"
-      "MENU.DAT is looked for in the current folder, then in the suite's installed data folder,\n"
-      "then in arithmetic-suite/ of each XDG data folder ($XDG_DATA_HOME, $XDG_DATA_DIRS).\n"
+      "MENU.DAT is looked for in the current folder, then in arithmetic-suite/ of $XDG_DATA_HOME\n"
+      "(~/.local/share), then in the suite's installed data folder and those of $XDG_DATA_DIRS.\n"
+      "Full screen and the sound are as the adult last left them, unless an option says otherwise.\n"
+      "\n"
+      "After each scored game the suite keeps, on this computer only, the date and time, the\n"
+      "names typed, the lesson, the way of working, the problem size and the score, in\n"
+      "$XDG_DATA_HOME/arithmetic-suite/results.sqlite3 (or ~/.local/share/arithmetic-suite/).\n"
+      "\n"
       "Exit status: 0 when the suite ends, 1 when it cannot start or its menu file is missing or\n"
       "wrong, 2 for a bad command line. More in the manual: man " +
       name + "\n";

@@ -1,6 +1,8 @@
 // The command line of the five programs, for the adult who starts them: the
-// child never needs it. Every program takes --help, --version, --fullscreen,
-// --window and --mute; QUORIX also takes --menu FILE.
+// child never needs it. The one executable is started by a program's name or
+// with the name as its first argument. Every program takes --help, --version, --fullscreen,
+// --window and --mute; QUORIX also takes --menu FILE. The adult's record is
+// kept unless --no-record, and read or removed by the record's own actions.
 #pragma once
 
 #include <optional>
@@ -11,13 +13,28 @@
 namespace suite {
 
 struct CommandLine {
-  enum class Action { run, help, version, refuse };
+  enum class Action { run, help, version, refuse, results, resultsPage, showResults, forgetResults };
   Action action = Action::run;
-  bool fullScreen = false;  // the later of --fullscreen and --window counts
+  // The later of --fullscreen and --window counts; neither: the choice remembered from the last time.
+  std::optional<bool> fullScreen;
   bool mute = false;
+  bool keepsRecord = true;
+  enum class ResultsFormat { table, csv };
+  ResultsFormat resultsFormat = ResultsFormat::table;  // for --results
+  std::string resultsPageFile;                         // for --results-page
   std::optional<std::string> menuFile;
   std::string problem;  // for refuse: one line naming what was wrong
 };
+
+struct ChosenProgram {
+  std::string name;                             // lower case, as in "quorix"
+  std::span<const std::string_view> arguments;  // what follows the program's name
+};
+
+// The program a start chooses: the name it was started by (a link named
+// quorix, tambel ...), else a first argument naming one (arithmetic-suite
+// tambel), else the menu. Names are the suite's own, in any case.
+ChosenProgram chooseProgram(std::string_view startedAs, std::span<const std::string_view> arguments);
 
 // `program` is the lower-case name of the program started, as in "quorix".
 CommandLine parseCommandLine(std::string_view program, std::span<const std::string_view> arguments);

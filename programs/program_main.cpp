@@ -1,21 +1,26 @@
-// The entry point of each of the five executables; SUITE_FIRST_PROGRAM names
-// the program it starts the suite at. The command line is for the adult who
-// starts it; whatever it chooses holds for every program the suite hands over to.
-#include <cctype>
+// The entry point of the suite's one executable: the name it was started by,
+// or its first argument, chooses the program it starts the suite at. The
+// command line is for the adult who starts it; whatever it chooses holds for
+// every program the suite hands over to.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "menu/menu_file.h"
+#include "platform/program_title.h"
+#include "platform/record/record_file.h"
 #include "platform/sdl/sdl_platform.h"
 #include "programs/command_line.h"
+#include "programs/record_actions.h"
 #include "programs/suite.h"
 #include "programs/window_icon.h"
 
 int main(int argc, char** argv) {
-  const std::string program = SUITE_FIRST_PROGRAM;
-  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const suite::CommandLine line = suite::parseCommandLine(program, arguments);
+  const std::vector<std::string_view> given(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const suite::ChosenProgram chosen = suite::chooseProgram(argc > 0 ? argv[0] : "", given);
+  const std::string& program = chosen.name;
+  const suite::CommandLine line = suite::parseCommandLine(program, chosen.arguments);
   switch (line.action) {
     case suite::CommandLine::Action::help:
     case suite::CommandLine::Action::version: {
@@ -29,19 +34,34 @@ int main(int argc, char** argv) {
     case suite::CommandLine::Action::refuse:
       std::fprintf(stderr, "%s: %s\n%s", program.c_str(), line.problem.c_str(), suite::usageText(program).c_str());
       return 2;
+    case suite::CommandLine::Action::results:
+    case suite::CommandLine::Action::resultsPage:
+    case suite::CommandLine::Action::showResults:
+    case suite::CommandLine::Action::forgetResults:
+      return suite::runRecordAction(line, program, suite::recordFilePath(suite::processEnvironment()));
     case suite::CommandLine::Action::run: break;
   }
 
   suite::SdlOptions options;
-  options.title = program;
-  for (char& c : options.title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  options.fullScreen = line.fullScreen;
-  options.muted = line.mute;
+  options.title = suite::programTitle(program);
+  // The command line says what this start is; the adult's last choices fill in the rest.
+  options.choicesFile = suite::rememberedChoicesFile(suite::processEnvironment());
+  std::string warning;
+  options.remembered = suite::readRememberedChoices(options.choicesFile, warning);
+  if (!warning.empty()) std::fprintf(stderr, "%s: ignored: %s\n", program.c_str(), warning.c_str());
+  options.fullScreen = line.fullScreen.value_or(options.remembered.fullScreen.value_or(false));
+  options.muted = line.mute || options.remembered.muted.value_or(false);
   options.iconRgba = {suite::windowIconRgba,
                       static_cast<std::size_t>(suite::windowIconSize * suite::windowIconSize * 4)};
   options.iconSize = suite::windowIconSize;
-  options.files.folders =
-      suite::standardFolders(suite::executableFolder(), SUITE_DATA_FROM_BIN, suite::processEnvironment());
+  const std::string executableFolder = suite::executableFolder();
+  options.files.folders = suite::standardFolders(executableFolder, SUITE_DATA_FROM_BIN, suite::processEnvironment());
+  // Run from where it was built, the suite has no installed copy to point to.
+  if (const std::string installed = suite::installedDataFolder(executableFolder, SUITE_DATA_FROM_BIN);
+      !executableFolder.empty() && std::filesystem::is_directory(installed))
+    options.files.shippedFolder = installed;
+  options.keepsRecord = line.keepsRecord;
+  options.recordFile = suite::recordFilePath(suite::processEnvironment());
   if (line.menuFile) options.files.chosenFiles.emplace_back(suite::menuFileName, *line.menuFile);
 
   std::string error;

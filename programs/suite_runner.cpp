@@ -62,7 +62,7 @@ RunOutcome runSuite(Platform& platform, std::string_view firstProgram) {
       outcome = RunOutcome::failed;
       break;
     }
-    platform.trace("start", entry->name);
+    platform.programStarted(entry->name);
     try {
       Console console(platform);
       entry->main(console);
@@ -93,7 +93,7 @@ RunOutcome runSuite(Platform& platform, std::string_view firstProgram) {
       break;
     }
   }
-  platform.trace("end", "");
+  platform.trace(TraceEvent::end);
   return outcome;
 }
 

@@ -5,8 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
-CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DSUITE_FUZZ=ON -DSUITE_WERROR=ON -DSUITE_TESTS=ON -DSUITE_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --preset fuzz -B "$build_dir" >/dev/null
 cmake --build "$build_dir" --target menu_file_fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -14,4 +14,8 @@ install_packages() {
 }
 
 # What building and running the five programs needs, and nothing more.
-run_packages=(build-essential cmake ninja-build libsdl2-dev libpng-dev libfreetype-dev fonts-pc)
+run_packages=(build-essential cmake ninja-build libsdl2-dev libpng-dev libfreetype-dev libsqlite3-dev fonts-pc)
+# What building the Debian package and checking it needs besides.
+package_packages=(debhelper devscripts dpkg-dev file lintian appstream desktop-file-utils man-db)
+# The formatter the test command holds the code to, by its versioned name.
+clang_format_package=clang-format-14

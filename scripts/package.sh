@@ -1,57 +1,82 @@
 #!/usr/bin/env bash
-# Builds the suite as a Debian packager would (Debian's own compiler flags,
-# warnings not fatal), makes the package with `cpack -G DEB` in that build
-# folder, and checks it: its files, its dependencies, lintian, the AppStream
-# metadata, the desktop entry and the manual page.
+# Builds the Debian packages as Debian builds them (dpkg-buildpackage -us -uc -b
+# with debian/: Debian's compiler flags and full hardening, warnings not fatal),
+# in a copy of the source under the build folder, and checks them: the files
+# and the five names as links to the one executable, the dependencies, lintian
+# --pedantic, the hardening of the installed program, the AppStream metadata,
+# the desktop entry and the manual page.
 #   scripts/package.sh            (build folder: build-deb, or $PACKAGE_BUILD_DIR)
 # With SUITE_APT_CHECK=1 it also installs the package with apt-get and removes
 # it again (this changes the machine: for a fresh test machine only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/install_packages.sh
+install_packages "${run_packages[@]}" "${package_packages[@]}"
 build_dir=${PACKAGE_BUILD_DIR:-build-deb}
-
-eval "$(dpkg-buildflags --export=sh)"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF >/dev/null
-cmake --build "$build_dir"
-rm -f "$build_dir"/arithmetic-suite_*.deb
-(cd "$build_dir" && cpack -G DEB >/dev/null)
-
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
-deb="$build_dir/arithmetic-suite_${version}_$(dpkg --print-architecture).deb"
-[ -f "$deb" ] || { echo "package: $deb was not made"; exit 1; }
-echo "package: $deb"
-
 fail() { echo "package: $*"; exit 1; }
-listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for file in ./usr/bin/quorix ./usr/bin/pivolen ./usr/bin/pivosta ./usr/bin/tambel ./usr/bin/tamsik \
-  ./usr/share/arithmetic-suite/MENU.DAT ./usr/share/applications/org.example.ArithmeticSuite.desktop \
-  ./usr/share/metainfo/org.example.ArithmeticSuite.metainfo.xml ./usr/share/man/man6/quorix.6.gz \
-  ./usr/share/man/man6/tamsik.6.gz ./usr/share/doc/arithmetic-suite/copyright \
-  ./usr/share/doc/arithmetic-suite/changelog.gz \
+
+version=$(dpkg-parsechangelog -S Version)
+project_version=$(sed -n 's/^project(arithmetic_suite VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ "$version" = "$project_version" ] || fail "debian/changelog says $version, CMakeLists.txt $project_version"
+
+# dpkg-buildpackage writes beside the source folder, so the source is copied
+# (the tracked files and new ones not ignored) to where its output may go.
+source_dir="$build_dir/arithmetic-suite-$version"
+rm -rf "$build_dir"
+mkdir -p "$source_dir"
+git ls-files -z -co --exclude-standard | tar --null --ignore-failed-read -T - -cf - 2>/dev/null | tar -xf - -C "$source_dir"
+(cd "$source_dir" && dpkg-buildpackage -us -uc -b) >"$build_dir/build.log" 2>&1 ||
+  { tail -n 40 "$build_dir/build.log"; fail "dpkg-buildpackage failed (the whole log: $build_dir/build.log)"; }
+
+arch=$(dpkg --print-architecture)
+deb="$build_dir/arithmetic-suite_${version}_${arch}.deb"
+dbgsym="$build_dir/arithmetic-suite-dbgsym_${version}_${arch}.deb"
+changes="$build_dir/arithmetic-suite_${version}_${arch}.changes"
+for file in "$deb" "$dbgsym" "$changes"; do [ -f "$file" ] || fail "$file was not made"; done
+echo "package: $deb, $(basename "$dbgsym")"
+
+contents=$(dpkg-deb -c "$deb")
+listing=$(awk '{print $6}' <<<"$contents")
+for file in ./usr/bin/arithmetic-suite ./usr/share/arithmetic-suite/MENU.DAT \
+  ./usr/share/applications/org.example.arithmetic_suite.desktop \
+  ./usr/share/metainfo/org.example.arithmetic_suite.metainfo.xml ./usr/share/man/man6/quorix.6.gz \
+  ./usr/share/man/man6/tamsik.6.gz ./usr/share/man/man6/arithmetic-suite.6.gz \
+  ./usr/share/doc/arithmetic-suite/copyright ./usr/share/doc/arithmetic-suite/changelog.gz \
   ./usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/arithmetic-suite.png; do
   grep -qxF "$file" <<<"$listing" || fail "$file is not in the package"
 done
-echo "package: every file is there ($(wc -l <<<"$listing") entries)"
+for program in quorix pivolen pivosta tambel tamsik; do
+  grep -q "^l.* \./usr/bin/$program -> arithmetic-suite$" <<<"$contents" ||
+    fail "/usr/bin/$program is not a link to arithmetic-suite"
+done
+echo "package: every file is there ($(wc -l <<<"$listing") entries), the five programs are links to one"
+echo "package: Installed-Size: $(dpkg-deb -f "$deb" Installed-Size) KiB"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "package: Depends: $depends"
 grep -q 'libsdl2-2\.0-0' <<<"$depends" || fail "SDL2's runtime library is not among the dependencies"
 if grep -q -- '-dev\b' <<<"$depends"; then fail "a development package is among the dependencies"; fi
 
-# Errors fail; anything else lintian says is shown.
-lintian --fail-on error --display-level '>=warning' "$deb" 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error -q "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
-echo "package: lintian reports no errors"
+# Every tag lintian has, down to the pedantic ones, fails the check.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$changes" ||
+  fail "lintian --pedantic has something to say"
+echo "package: lintian --pedantic is clean"
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
+# CMake alone drops CPPFLAGS, and with it _FORTIFY_SOURCE: the package build must not.
+hardening=$(hardening-check "$unpacked/usr/bin/arithmetic-suite" || true)
+echo "$hardening"
+grep -q 'Fortify Source functions: yes' <<<"$hardening" || fail "the program is not built with _FORTIFY_SOURCE"
+grep -q 'Immediate binding: yes' <<<"$hardening" || fail "the program is not linked with -z now"
 appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
 desktop-file-validate "$unpacked"/usr/share/applications/*.desktop
 grep -qx 'Exec=/usr/bin/quorix' "$unpacked"/usr/share/applications/*.desktop || fail "the desktop entry runs no /usr/bin/quorix"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$unpacked"/usr/share/man/man6/quorix.6.gz 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page has troff warnings: $warnings"
 "$unpacked"/usr/bin/quorix --version
+"$unpacked"/usr/bin/arithmetic-suite tamsik --version
 
 if [ "${SUITE_APT_CHECK:-0}" = 1 ]; then
   sudo=()

@@ -6,9 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/install_packages.sh
 install_packages "${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils \
-  pulseaudio pulseaudio-utils clang libclang-rt-14-dev dpkg-dev file lintian appstream desktop-file-utils man-db
+  weston libdecor-0-plugin-1-cairo pulseaudio pulseaudio-utils \
+  clang libclang-rt-14-dev "$clang_format_package" "${package_packages[@]}" sqlite3
 
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_WERROR=ON -DSUITE_TESTS=ON \
-  -DSUITE_BENCH=ON >/dev/null
+cmake --preset dev -B "$build_dir" >/dev/null
 cmake --build "$build_dir"

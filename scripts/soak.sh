@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 keys=${1:-2000000}
 build_dir=${SANITIZE_BUILD_DIR:-build-asan}
-cmake -S . -B "$build_dir" -G Ninja -DSUITE_SANITIZE=ON -DSUITE_WERROR=ON -DSUITE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --preset asan -B "$build_dir" >/dev/null
 cmake --build "$build_dir" --target random_keys
 "$build_dir/tests/stress/random_keys" "$keys" "${SOAK_SEED:-$RANDOM}"
 scripts/fuzz.sh "${FUZZ_SECONDS:-1800}"

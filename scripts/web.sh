@@ -23,14 +23,12 @@ install_packages "${run_packages[@]}" emscripten
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 
 host=${HOST_BUILD_DIR:-build-web-host}
-[ -f "$host/CMakeCache.txt" ] || cmake -S . -B "$host" -G Ninja -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF >/dev/null
+[ -f "$host/CMakeCache.txt" ] || cmake --preset web-host -B "$host" >/dev/null
 cmake --build "$host" --target font-gen image-gen icon-gen
 
 web=${WEB_BUILD_DIR:-build-web}
-# emcmake's own emulator flags are refused by newer node.
 # SUITE_WERROR=ON (the test command's) makes warnings errors, as in the project's other builds.
-emcmake cmake -S . -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DSUITE_HOST_BUILD_DIR="$(realpath "$host")" \
-  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" -DSUITE_WERROR="${SUITE_WERROR:-OFF}" >/dev/null
+cmake --preset web -B "$web" -DSUITE_HOST_BUILD_DIR="$(realpath "$host")" -DSUITE_WERROR="${SUITE_WERROR:-OFF}" >/dev/null
 cmake --build "$web"
 echo "The page is in $web/web/: copy that folder to a web server, and edit its MENU.DAT there."
 

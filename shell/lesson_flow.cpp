@@ -1,6 +1,6 @@
 // The spine of every lesson: games one after another, each from the title
-// screen through the names, the option menu and the count to the option
-// routine, and then the report.
+// screen through the names, the option menu and the count to the problems,
+// each worked by the option's routine, and then the report.
 #include "shell/shell.h"
 
 namespace suite {
@@ -52,7 +52,7 @@ void prepareWorkScreen(Lesson& lesson) {
 
 }  // namespace
 
-void titleScreen(Lesson& lesson) {
+void playGame(Lesson& lesson) {
   Console& console = lesson.console;
   LessonState& state = lesson.state;
   const LessonProfile& profile = lesson.profile;
@@ -77,23 +77,37 @@ void titleScreen(Lesson& lesson) {
     askNames(lesson);
   }
 
-  if (lesson.routines.problemSizeQuestions) lesson.routines.problemSizeQuestions(lesson);
+  const LessonRoutines& routines = profile.routines;
+  if (routines.problemSizeQuestions) routines.problemSizeQuestions(lesson);
 
   chooseOption(lesson);
   readProblemCount(lesson);
   prepareWorkScreen(lesson);
 
-  if (lesson.routines.dispatch) lesson.routines.dispatch(lesson);
+  const int option = state.option;
+  if (option >= 1 && option <= 4)
+    if (const ProblemRoutine work = routines.options[static_cast<std::size_t>(option - 1)]) playProblems(lesson, work);
 }
 
-void runLesson(Console& console, const LessonProfile& profile, const LessonRoutines& routines) {
-  Lesson lesson{console, profile, routines};
+void playProblems(Lesson& lesson, const std::function<void(Lesson&)>& workProblem) {
+  LessonState& state = lesson.state;
+  for (int k = 1; k <= state.problemCount; ++k) {
+    if (state.option >= 3) state.tryCount += 1;
+    workProblem(lesson);
+  }
+}
+
+void runLesson(Console& console, const LessonProfile& profile) {
+  Lesson lesson{console, profile};
   for (;;) {
     restartTest(lesson);
+    lesson.state.gameBegan = console.platform().timeOfDay();
+    lesson.state.leftByEsc = false;
     try {
-      titleScreen(lesson);
+      playGame(lesson);
     } catch (const GameAbandoned&) {
       // The counts reached so far are the game's result.
+      lesson.state.leftByEsc = true;
     }
     report(lesson);
   }

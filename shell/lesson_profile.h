@@ -21,6 +21,16 @@ enum class PraiseStyle {
   sliding,   // praiseWords sliding along the message row to column 19
 };
 
+// One problem of an option, from posing it to its end. The shell runs the
+// game's problems and counts the tries; a routine only works its problem.
+using ProblemRoutine = void (*)(Lesson&);
+
+// The lesson's own routines. A lesson without them runs its flow and poses no problem.
+struct LessonRoutines {
+  void (*problemSizeQuestions)(Lesson&) = nullptr;  // after the names
+  std::array<ProblemRoutine, 4> options{};          // options 1-4
+};
+
 struct LessonProfile {
   std::string_view programName;  // as the suite knows it: "pivolen"
   int restartPeriod;             // the game that starts with a full start-up again
@@ -69,13 +79,8 @@ struct LessonProfile {
 
   bool buildsCountPictures;
   bool buildsArmsOpenTeacher;
-};
 
-// The lesson's own routines, supplied by the lesson when it is built. A lesson
-// without them runs its flow and poses no problem.
-struct LessonRoutines {
-  void (*problemSizeQuestions)(Lesson&) = nullptr;  // after the names
-  void (*dispatch)(Lesson&) = nullptr;              // runs the chosen option
+  LessonRoutines routines;
 };
 
 }  // namespace suite

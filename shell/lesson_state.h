@@ -13,7 +13,6 @@
 namespace suite {
 
 struct LessonProfile;
-struct LessonRoutines;
 
 // The lesson's text tables, read at every start-up in this order.
 struct LessonTables {
@@ -52,8 +51,12 @@ struct LessonState {
   int digitCount = 0;
   int addendCount = 0;
   int rightCount = 0;
-  int tryCount = 0;  // the problems tried in a scored option, the unfinished one included
+  int tryCount = 0;  // the problems tried in a scored option, the unfinished one included (playProblems)
   bool bannerSaved = false;
+  // For the adult's record: when the game's title screen came, and whether
+  // the game was left with ESC.
+  double gameBegan = 0;  // seconds since midnight
+  bool leftByEsc = false;
   bool pausedSinceStartUp = false;  // the plain pause is shorter the first time
 
   LessonTables tables;
@@ -64,7 +67,6 @@ struct LessonState {
 struct Lesson {
   Console& console;
   const LessonProfile& profile;
-  const LessonRoutines& routines;
   LessonState state{};
   LessonImages images{};
 };

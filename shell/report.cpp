@@ -64,8 +64,8 @@ void report(Lesson& lesson) {
   // 100 x right first, so that an exact half such as 12.5 is exact in floating
   // point too and always rounds up.
   const int percent = state.tryCount != 0 ? static_cast<int>(100.0 * state.rightCount / state.tryCount + 0.5) : 0;
-  console.platform().trace("report", std::to_string(state.rightCount) + " " + std::to_string(state.tryCount) + " " +
-                                         std::to_string(percent));
+  console.platform().trace(TraceEvent::report, std::to_string(state.rightCount) + " " + std::to_string(state.tryCount) +
+                                                   " " + std::to_string(percent));
   clearFromRow(lesson, 6);
   if (const auto& place = lesson.profile.teacherAtReport) putTeacher(lesson, place->x, place->y);
   if (state.tryCount != 0) {
@@ -76,6 +76,7 @@ void report(Lesson& lesson) {
 
   console.moveCursor(17, 2);
   console.printText("Do you want to play again? ");
+  if (state.tryCount != 0) keepGame(lesson, percent);
   const bool again = askYesNo(lesson);
   state.samePlayer = false;
   state.bannerSaved = false;

@@ -1,6 +1,7 @@
 // The drill shell's routines, for the lessons' option routines and the flow.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@
 namespace suite {
 
 // The whole lesson program: restart test, start-up, games, report, hand-back.
-void runLesson(Console& console, const LessonProfile& profile, const LessonRoutines& routines);
+void runLesson(Console& console, const LessonProfile& profile);
 
 // Start-up and tunes.
 void restartTest(Lesson& lesson);  // runs startUp on a fresh start and every restartPeriod-th game
@@ -21,9 +22,13 @@ void playRightTune(Lesson& lesson);
 void playWrongTune(Lesson& lesson);
 void playCountTune(Lesson& lesson);
 
-// The game flow, from the title screen to the option routine; ESC where it is
-// honoured throws GameAbandoned out of it.
-void titleScreen(Lesson& lesson);
+// One game, from the title screen through the names, the option and the count
+// to its last problem; ESC where it is honoured throws GameAbandoned out of it.
+void playGame(Lesson& lesson);
+// The game's problemCount problems, each worked by `workProblem`. The one place
+// a try is counted: a problem of a scored option (3 or 4) counts as tried as
+// it begins, so that the one left with ESC counts too.
+void playProblems(Lesson& lesson, const std::function<void(Lesson&)>& workProblem);
 void showInstructions(Lesson& lesson);
 void readProblemCount(Lesson& lesson);  // prompt at row 22 and the count, held to the announced range
 
@@ -70,6 +75,11 @@ void blankLine(Lesson& lesson, int messageRow, int column = 2);
 inline constexpr std::string_view blankRow = "                                    ";
 
 // Screen furniture.
+// The large digits every lesson draws its numbers with: digitGlyph d stamped
+// white at (x, y), put in replace mode, then painted; and recoloured, with
+// anything drawn touching it.
+void drawDigit(Lesson& lesson, int digit, int x, int y);
+void tintDigit(Lesson& lesson, int x, int y, int colour);
 void clearAndEmblem(Lesson& lesson);
 void drawTitleBox(Lesson& lesson);
 void drawTextBox(Lesson& lesson, const CentredLine& line);
@@ -90,6 +100,8 @@ void rightAnswer(Lesson& lesson, int messageRow = 0, int messageColumn = 2);
 // Returns when another game is to start (the restart test follows); after two
 // no's it hands back to the menu program and does not return.
 void report(Lesson& lesson);
+// Hands the game just reported to the platform for the adult's record.
+void keepGame(Lesson& lesson, int percent);
 
 // Lesson images.
 void buildImages(Lesson& lesson);

@@ -114,7 +114,7 @@ TEST(HeadlessTest, MaxSecondsStopsARun) {
 TEST(HeadlessTest, TheLogIsOneLinePerEvent) {
   HeadlessPlatform platform{withKeys("{wait 1}a{enter}")};
   Console console{platform};
-  platform.trace("start", "quorix");
+  platform.programStarted("quorix");
   console.playTune("mb L15 n45n15n15");
   while (!console.readKey()) {
   }
@@ -135,12 +135,12 @@ TEST(HeadlessTest, TheLogIsOneLinePerEvent) {
 TEST(HeadlessTest, ThePrintedLogHoldsOnlyItsSixEvents) {
   HeadlessPlatform platform{HeadlessOptions{}};
   Console console{platform};
-  platform.trace("start", "tambel");
+  platform.programStarted("tambel");
   console.moveCursor(30, 1);
   console.printLine("x");
-  platform.trace("report", "1 1 100");
+  platform.trace(TraceEvent::report, "1 1 100");
   console.beep();
-  platform.trace("end", "");
+  platform.trace(TraceEvent::end);
   EXPECT_EQ(platform.logText(),
             "0.00 start tambel\n"
             "0.00 beep\n"
@@ -233,6 +233,18 @@ TEST(ToneSynthTest, AtMostThirtyTwoNotesWait) {
   EXPECT_FALSE(synth.idle());
   synth.render(samples.data(), 1);
   EXPECT_TRUE(synth.idle()) << "only 32 of the 40 notes were kept";
+}
+
+// Each note starts where the one before ends; a full queue drops the note, and
+// room comes back as the oldest note ends, not before.
+TEST(WaitingNotesTest, NotesQueueBackToBackAndTheThirtyThirdIsDroppedUntilOneEnds) {
+  WaitingNotes notes;
+  for (std::size_t i = 0; i < mostWaitingNotes; ++i) EXPECT_EQ(notes.add(10, 2), 10 + 2.0 * static_cast<double>(i));
+  EXPECT_EQ(notes.add(10, 2), std::nullopt);
+  EXPECT_EQ(notes.add(11.9, 2), std::nullopt) << "the first note still sounds";
+  EXPECT_EQ(notes.add(12, 2), 10 + 2.0 * mostWaitingNotes);
+  notes.clear();
+  EXPECT_EQ(notes.add(13, 1), 13);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 
 struct Decoded {
   int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;  // four bytes a pixel
+  std::vector<std::uint8_t> rgba;    // four bytes a pixel
   png_uint_32 colourMapEntries = 0;  // 0 for an image without a palette
 };
 

@@ -21,7 +21,8 @@ Environment environmentOf(std::map<std::string, std::string> variables) {
 
 std::string here() { return fs::current_path().string(); }
 
-TEST(StandardFoldersTest, CurrentFolderThenThePrefixThenTheXdgFolders) {
+// A parent's own copy in their data folder wins over the installed one.
+TEST(StandardFoldersTest, CurrentFolderThenTheUsersThenThePrefixThenTheXdgFolders) {
   const struct {
     const char* name;
     std::map<std::string, std::string> environment;
@@ -29,11 +30,11 @@ TEST(StandardFoldersTest, CurrentFolderThenThePrefixThenTheXdgFolders) {
   } cases[] = {
       {"defaults",
        {{"HOME", "/home/ann"}},
-       {here(), "/opt/suite/share/arithmetic-suite", "/home/ann/.local/share/arithmetic-suite",
+       {here(), "/home/ann/.local/share/arithmetic-suite", "/opt/suite/share/arithmetic-suite",
         "/usr/local/share/arithmetic-suite", "/usr/share/arithmetic-suite"}},
       {"set by the user",
        {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}, {"XDG_DATA_DIRS", "/a:/b/"}},
-       {here(), "/opt/suite/share/arithmetic-suite", "/data/arithmetic-suite", "/a/arithmetic-suite",
+       {here(), "/data/arithmetic-suite", "/opt/suite/share/arithmetic-suite", "/a/arithmetic-suite",
         "/b/arithmetic-suite"}},
       // Relative or empty entries would make the search depend on where the
       // suite is started; the XDG rules say to ignore them.
@@ -70,7 +71,7 @@ class FindTextFileTest : public ::testing::Test {
 TEST_F(FindTextFileTest, TakesTheFirstFolderThatHoldsTheFile) {
   write("second/menu.dat", "second");
   write("third/MENU.DAT", "third");
-  const FoundTextFile found = findTextFile({{at("first"), at("second"), at("third")}, {}}, "MENU.DAT");
+  const FoundTextFile found = findTextFile({{at("first"), at("second"), at("third")}, {}, {}}, "MENU.DAT");
   EXPECT_TRUE(found.read.ok());
   EXPECT_EQ(found.read.text, "second");
   EXPECT_EQ(found.folder, at("second"));
@@ -81,13 +82,33 @@ TEST_F(FindTextFileTest, TakesTheFirstFolderThatHoldsTheFile) {
 TEST_F(FindTextFileTest, AnUnusableFileEndsTheSearch) {
   fs::create_directories(root_ / "second" / "MENU.DAT");
   write("third/MENU.DAT", "third");
-  const FoundTextFile found = findTextFile({{at("first"), at("second"), at("third")}, {}}, "MENU.DAT");
+  const FoundTextFile found = findTextFile({{at("first"), at("second"), at("third")}, {}, {}}, "MENU.DAT");
   EXPECT_EQ(found.read.outcome, TextFileRead::Outcome::notPlainFile);
   EXPECT_EQ(found.folder, at("second"));
 }
 
+// A folder of the search that cannot be opened is no place the file is: the
+// search goes past it, and a message names only folders that could hold it.
+// (Tests run as root, whom no permission stops: a loop of links and a name
+// too long stand for every folder that cannot be opened.)
+TEST_F(FindTextFileTest, GoesPastFoldersThatCannotBeOpened) {
+  fs::create_symlink(root_ / "loop-b", root_ / "loop-a");
+  fs::create_symlink(root_ / "loop-a", root_ / "loop-b");
+  const std::string tooLong = at("first") + "/" + std::string(300, 'x');
+  write("third/MENU.DAT", "third");
+  const std::vector<std::string> folders{at("gone"), at("loop-a"), tooLong, at("second"), at("third")};
+  const FoundTextFile found = findTextFile({folders, {}, {}}, "MENU.DAT");
+  EXPECT_TRUE(found.read.ok()) << found.read.detail;
+  EXPECT_EQ(found.read.text, "third");
+  EXPECT_EQ(found.foldersLookedIn, (std::vector<std::string>{at("second"), at("third")}));
+
+  fs::remove(root_ / "third" / "MENU.DAT");
+  EXPECT_EQ(findTextFile({folders, {}, {}}, "MENU.DAT").foldersLookedIn,
+            (std::vector<std::string>{at("second"), at("third")}));
+}
+
 TEST_F(FindTextFileTest, ListsEveryFolderLookedInWhenNoneHoldsIt) {
-  const FoundTextFile found = findTextFile({{at("first"), at("second"), at("third")}, {}}, "MENU.DAT");
+  const FoundTextFile found = findTextFile({{at("first"), at("second"), at("third")}, {}, {}}, "MENU.DAT");
   EXPECT_EQ(found.read.outcome, TextFileRead::Outcome::missing);
   EXPECT_EQ(found.folder, "");
   EXPECT_EQ(found.foldersLookedIn, (std::vector<std::string>{at("first"), at("second"), at("third")}));
@@ -97,12 +118,12 @@ TEST_F(FindTextFileTest, AChosenFileIsTheOnlyOneRead) {
   write("first/MENU.DAT", "first");
   write("third/lessons.txt", "chosen");
   const std::string chosen = at("third") + "/lessons.txt";
-  const FoundTextFile found = findTextFile({{at("first")}, {{"MENU.DAT", chosen}}}, "MENU.DAT");
+  const FoundTextFile found = findTextFile({{at("first")}, {{"MENU.DAT", chosen}}, {}}, "MENU.DAT");
   EXPECT_EQ(found.read.text, "chosen");
   EXPECT_EQ(found.chosenFile, chosen);
   EXPECT_TRUE(found.foldersLookedIn.empty());
 
-  const FoundTextFile missing = findTextFile({{at("first")}, {{"MENU.DAT", chosen + ".gone"}}}, "MENU.DAT");
+  const FoundTextFile missing = findTextFile({{at("first")}, {{"MENU.DAT", chosen + ".gone"}}, {}}, "MENU.DAT");
   EXPECT_EQ(missing.read.outcome, TextFileRead::Outcome::missing) << "no falling back to the folders";
   EXPECT_EQ(missing.chosenFile, chosen + ".gone");
 }

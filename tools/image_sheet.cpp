@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
 #include "images/catalogue.h"
+#include "platform/font.h"
 #include "platform/headless/headless_platform.h"
 #include "tools/png_writer.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <utility>
 
+#include "platform/text_file.h"
 #include "programs/suite.h"
 
 namespace suite {
@@ -17,15 +17,25 @@ bool parseSeconds(const std::string& text, double& out, double highest) {
   return end != text.c_str() && *end == '\0' && out >= 0 && out <= highest;
 }
 
-// A key script too long for one argument, from a file. Its line ends are no
-// keys, so that a long script can be written over many lines.
-std::optional<std::string> keyScriptFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  std::erase_if(script, [](char c) { return c == '\n' || c == '\r'; });
-  return script;
+// A key script too long for one argument, from a file, read as safely as the
+// menu file: a folder, a device or an endless stream is refused, not read.
+// Its line ends are no keys, so that a long script can be written over many lines.
+std::optional<std::string> keyScriptFile(const std::string& path, std::string& problem) {
+  TextFileRead file = readTextFileAt(path);
+  const std::string cannot = "--keys-file: cannot read " + path;
+  switch (file.outcome) {
+    case TextFileRead::Outcome::read: break;
+    case TextFileRead::Outcome::missing: problem = cannot + ": there is no such file"; return std::nullopt;
+    case TextFileRead::Outcome::notPlainFile:
+      problem = cannot + ": it is not a plain file but " + file.detail;
+      return std::nullopt;
+    case TextFileRead::Outcome::tooLarge:
+      problem = cannot + ": it is larger than " + std::to_string(largestTextFile) + " bytes";
+      return std::nullopt;
+    case TextFileRead::Outcome::unreadable: problem = cannot + ": " + file.detail; return std::nullopt;
+  }
+  std::erase_if(file.text, [](char c) { return c == '\n' || c == '\r'; });
+  return std::move(file.text);
 }
 
 }  // namespace
@@ -46,7 +56,7 @@ std::optional<SimArguments> parseSimArguments(const std::vector<std::string>& ar
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool takesValue = arg == "--keys" || arg == "--keys-file" || arg == "--clock" || arg == "--max-seconds" ||
-                            arg == "--dir" || arg == "--png" || arg == "--wav";
+                            arg == "--dir" || arg == "--png" || arg == "--wav" || arg == "--record";
     // A second value would silently win over the first; the script is one option however given.
     const std::string option = arg == "--keys-file" ? "--keys" : arg;
     if (std::find(given.begin(), given.end(), option) != given.end()) {
@@ -65,11 +75,8 @@ std::optional<SimArguments> parseSimArguments(const std::vector<std::string>& ar
       problem = arg + " needs a value";
       return std::nullopt;
     } else if (const std::string& value = args[++i]; arg == "--keys" || arg == "--keys-file") {
-      const std::optional<std::string> script = arg == "--keys" ? value : keyScriptFile(value);
-      if (!script) {
-        problem = "--keys-file: cannot read " + value;
-        return std::nullopt;
-      }
+      const std::optional<std::string> script = arg == "--keys" ? value : keyScriptFile(value, problem);
+      if (!script) return std::nullopt;
       std::string error;
       auto steps = parseKeyScript(*script, error);
       if (!steps) {
@@ -91,6 +98,8 @@ std::optional<SimArguments> parseSimArguments(const std::vector<std::string>& ar
       sim.options.directory = value;
     } else if (arg == "--png") {
       sim.png = value;
+    } else if (arg == "--record") {
+      sim.options.recordFile = value;
     } else {
       sim.wav = value;
     }

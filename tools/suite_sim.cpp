@@ -1,7 +1,7 @@
 // suite-sim: runs the suite on the headless platform from a key script and
 // shows what a child would have seen and heard.
 //   suite-sim PROGRAM [--keys SCRIPT | --keys-file FILE] [--clock SECONDS] [--dir DIR]
-//             [--png FILE] [--text] [--log] [--wav FILE] [--max-seconds S]
+//             [--png FILE] [--text] [--log] [--wav FILE] [--max-seconds S] [--record FILE]
 //   suite-sim --help
 #include <cstdio>
 #include <string>
@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* usageText =
     "usage: suite-sim PROGRAM [--keys SCRIPT | --keys-file FILE] [--clock SECONDS] [--dir DIR]\n"
-    "                 [--png FILE] [--text] [--log] [--wav FILE] [--max-seconds S]\n"
+    "                 [--png FILE] [--text] [--log] [--wav FILE] [--max-seconds S] [--record FILE]\n"
     "       suite-sim --help\n";
 
 constexpr const char* helpText =
@@ -40,6 +40,8 @@ constexpr const char* helpText =
     "  --text             print the last screen as 25 lines of text\n"
     "  --log              print the events: start, key, tune, beep, run, end\n"
     "  --wav FILE         write every tone as 16-bit mono audio\n"
+    "  --record FILE      keep each scored game in this SQLite file, as the window keeps\n"
+    "                     them (without it, nothing is kept)\n"
     "\n"
     "Each option is given at most once. Exit status: 0 for a run that stopped, 1 when a\n"
     "program stopped with an error, 2 for bad arguments.\n";

@@ -1,10 +1,8 @@
 #include "lessons/facts/addition_options.h"
 
 #include "lessons/facts/count_pictures.h"
-#include "lessons/facts/drill_steps.h"
 #include "lessons/facts/fact_places.h"
-#include "lessons/facts/number_display.h"
-#include "shell/large_digits.h"
+#include "lessons/facts/work_screen.h"
 #include "shell/shell.h"
 
 namespace suite {
@@ -53,130 +51,116 @@ void sayNotQuite(Lesson& lesson) {
 
 }  // namespace
 
-void addDemonstration(Lesson& lesson, const RandomFraction& random) {
+void addDemonstration(Lesson& lesson, const Fact& fact) {
   const EquationPlaces& line = additionLine;
-  for (int problem = 1; problem <= lesson.state.problemCount; ++problem) {
-    const Fact fact = generateFact(random);
-    const CountPicture picture = pictureOf(lesson, fact);
-    putTeacher(lesson, 245, 60);
-    printAt(lesson, 7, 34, "Count!");
+  const CountPicture picture = pictureOf(lesson, fact);
+  putTeacher(lesson, 245, 60);
+  printAt(lesson, 7, 34, "Count!");
 
-    drawDigit(lesson, fact.first, line.left.x, line.left.y);
-    pause(lesson, 0.5);
-    drawCountGroup(lesson, picture, fact.first, additionFirstGroup.x, additionFirstGroup.y, slowPace);
+  drawDigit(lesson, fact.first, line.left.x, line.left.y);
+  pause(lesson, 0.5);
+  drawCountGroup(lesson, picture, fact.first, additionFirstGroup.x, additionFirstGroup.y, slowPace);
 
-    pause(lesson, 2);
-    drawPlus(lesson, additionGroupPlus.x, additionGroupPlus.y);
-    drawPlus(lesson, line.sign.x, line.sign.y);
-    drawDigit(lesson, fact.second, line.right.x, line.right.y);
-    pause(lesson, 0.5);
-    drawCountGroup(lesson, picture, fact.second, additionSecondGroup.x, additionSecondGroup.y, slowPace);
+  pause(lesson, 2);
+  drawPlus(lesson, additionGroupPlus.x, additionGroupPlus.y);
+  drawPlus(lesson, line.sign.x, line.sign.y);
+  drawDigit(lesson, fact.second, line.right.x, line.right.y);
+  pause(lesson, 0.5);
+  drawCountGroup(lesson, picture, fact.second, additionSecondGroup.x, additionSecondGroup.y, slowPace);
 
-    pause(lesson, 2);
-    drawEquals(lesson, line.equals.x, line.equals.y);
-    showNumber(lesson, fact.totalText, line.answer.x, line.answer.y, shownNumberStep);
+  pause(lesson, 2);
+  drawEquals(lesson, line.equals.x, line.equals.y);
+  showNumber(lesson, fact.totalText, line.answer.x, line.answer.y, shownNumberStep);
 
-    endProblem(lesson, fact);
-  }
+  endProblem(lesson, fact);
 }
 
-void addExamples(Lesson& lesson, const RandomFraction& random) {
+void addExamples(Lesson& lesson, const Fact& fact) {
   const int y = additionLine.answer.y;
-  for (int problem = 1; problem <= lesson.state.problemCount; ++problem) {
-    const Fact fact = generateFact(random);
-    bool missedOnce = false;
-    putTeacher(lesson, 245, 60);
-    drawProblem(lesson, fact);
+  bool missedOnce = false;
+  putTeacher(lesson, 245, 60);
+  drawProblem(lesson, fact);
 
-    int answerX = additionLine.answer.x;
-    printAt(lesson, 7, 35, "Add!");
-    for (int i = 1; i <= answerDigits(fact); ++i) {
-      if (i == 2 && missedOnce) {
-        missedOnce = false;
-        printAt(lesson, 7, 35, "Count!");
-      }
-      for (;;) {
-        drawFactCursor(lesson, answerX, y);
-        const int digit = readDigit(lesson);
-        drawDigit(lesson, digit, answerX, y);
-        if (digit == expectedDigit(fact, i)) break;
-
-        pause(lesson, 0.5);
-        eraseDigitCell(lesson, answerX, y);
-        if (missedOnce) {
-          pause(lesson, 1.5);
-          drawDigit(lesson, expectedDigit(fact, i), answerX, y);
-          break;
-        }
-        missedOnce = true;
-        printAt(lesson, 6, 36, "Try");
-        printAt(lesson, 7, 35, "again!");
-      }
-      lesson.console.fillBox(246, 39, 319, 55, 0);
-      answerX += helpedAnswerStep;
+  int answerX = additionLine.answer.x;
+  printAt(lesson, 7, 35, "Add!");
+  for (int i = 1; i <= answerDigits(fact); ++i) {
+    if (i == 2 && missedOnce) {
+      missedOnce = false;
+      printAt(lesson, 7, 35, "Count!");
     }
+    for (;;) {
+      drawFactCursor(lesson, answerX, y);
+      const int digit = readDigit(lesson);
+      drawDigit(lesson, digit, answerX, y);
+      if (digit == expectedDigit(fact, i)) break;
 
-    endProblem(lesson, fact);
+      pause(lesson, 0.5);
+      eraseDigitCell(lesson, answerX, y);
+      if (missedOnce) {
+        pause(lesson, 1.5);
+        drawDigit(lesson, expectedDigit(fact, i), answerX, y);
+        break;
+      }
+      missedOnce = true;
+      printAt(lesson, 6, 36, "Try");
+      printAt(lesson, 7, 35, "again!");
+    }
+    lesson.console.fillBox(246, 39, 319, 55, 0);
+    answerX += helpedAnswerStep;
   }
+
+  endProblem(lesson, fact);
 }
 
-void addDoItYourself(Lesson& lesson, const RandomFraction& random) {
+void addDoItYourself(Lesson& lesson, const Fact& fact) {
   const EquationPlaces& line = additionLine;
-  for (int problem = 1; problem <= lesson.state.problemCount; ++problem) {
-    lesson.state.tryCount += 1;
-    const Fact fact = generateFact(random);
-    putTeacher(lesson, 245, 70);
-    drawProblem(lesson, fact);
+  putTeacher(lesson, 245, 70);
+  drawProblem(lesson, fact);
 
-    printAt(lesson, 8, 35, "Add!");
-    const bool anyDigitWrong = typeAnswer(lesson, fact, line.answer);
-    if (!anyDigitWrong) {
-      rightAnswer(lesson);
-    } else {
-      pause(lesson, 1.5);
-      playWrongTune(lesson);
-      sayNotQuite(lesson);
-      pause(lesson, 1);
-      lesson.console.fillBox(160, 150, 190, 163, 0);
-      showNumber(lesson, fact.totalText, line.answer.x, line.answer.y, correctedStep);
-      pause(lesson, 2);
-    }
-    // After a right answer this sounds the right tune a second time.
-    playRightTune(lesson);
-
-    endProblem(lesson, fact);
+  printAt(lesson, 8, 35, "Add!");
+  const bool anyDigitWrong = typeAnswer(lesson, fact, line.answer);
+  if (!anyDigitWrong) {
+    rightAnswer(lesson);
+  } else {
+    pause(lesson, 1.5);
+    playWrongTune(lesson);
+    sayNotQuite(lesson);
+    pause(lesson, 1);
+    lesson.console.fillBox(160, 150, 190, 163, 0);
+    showNumber(lesson, fact.totalText, line.answer.x, line.answer.y, correctedStep);
+    pause(lesson, 2);
   }
+  // After a right answer this sounds the right tune a second time.
+  playRightTune(lesson);
+
+  endProblem(lesson, fact);
 }
 
 // No pictures and no banner: the drill is quick because nothing waits but
 // the child.
-void addSpeedDrill(Lesson& lesson, const RandomFraction& random) {
+void addSpeedDrill(Lesson& lesson, const Fact& fact) {
   const EquationPlaces& line = additionSpeedLine;
-  for (int problem = 1; problem <= lesson.state.problemCount; ++problem) {
-    lesson.state.tryCount += 1;
-    const Fact fact = generateFact(random);
-    putTeacher(lesson, 245, 70);
-    drawDigit(lesson, fact.first, line.left.x, line.left.y);
-    drawPlus(lesson, line.sign.x, line.sign.y);
-    drawDigit(lesson, fact.second, line.right.x, line.right.y);
-    drawEquals(lesson, line.equals.x, line.equals.y);
+  putTeacher(lesson, 245, 70);
+  drawDigit(lesson, fact.first, line.left.x, line.left.y);
+  drawPlus(lesson, line.sign.x, line.sign.y);
+  drawDigit(lesson, fact.second, line.right.x, line.right.y);
+  drawEquals(lesson, line.equals.x, line.equals.y);
 
-    printAt(lesson, 8, 35, "Add!");
-    const bool anyDigitWrong = typeAnswer(lesson, fact, line.answer);
-    if (!anyDigitWrong) {
-      rightAnswer(lesson);
-    } else {
-      playWrongTune(lesson);
-      sayNotQuite(lesson);
-      pause(lesson, 0.7);
-      const int answerEnd = line.answer.x + typedAnswerStep * answerDigits(fact);
-      lesson.console.fillBox(line.answer.x, 88, answerEnd, 103, 0);
-      showNumber(lesson, fact.totalText, 150, 90, correctedStep);
-      pause(lesson, 2);
-    }
-
-    clearWorkAreaKeepBand(lesson);
+  printAt(lesson, 8, 35, "Add!");
+  const bool anyDigitWrong = typeAnswer(lesson, fact, line.answer);
+  if (!anyDigitWrong) {
+    rightAnswer(lesson);
+  } else {
+    playWrongTune(lesson);
+    sayNotQuite(lesson);
+    pause(lesson, 0.7);
+    const int answerEnd = line.answer.x + typedAnswerStep * answerDigits(fact);
+    lesson.console.fillBox(line.answer.x, 88, answerEnd, 103, 0);
+    showNumber(lesson, fact.totalText, 150, 90, correctedStep);
+    pause(lesson, 2);
   }
+
+  clearWorkAreaKeepBand(lesson);
 }
 
 }  // namespace suite

@@ -1,4 +1,4 @@
-// PIVOLEN's four ways of working: each runs all problemCount problems.
+// PIVOLEN's four ways of working, each working one fact from its start to its end.
 #pragma once
 
 #include "lessons/facts/fact.h"
@@ -6,9 +6,9 @@
 
 namespace suite {
 
-void addDemonstration(Lesson& lesson, const RandomFraction& random);
-void addExamples(Lesson& lesson, const RandomFraction& random);
-void addDoItYourself(Lesson& lesson, const RandomFraction& random);
-void addSpeedDrill(Lesson& lesson, const RandomFraction& random);
+void addDemonstration(Lesson& lesson, const Fact& fact);
+void addExamples(Lesson& lesson, const Fact& fact);
+void addDoItYourself(Lesson& lesson, const Fact& fact);
+void addSpeedDrill(Lesson& lesson, const Fact& fact);
 
 }  // namespace suite

@@ -1,6 +1,6 @@
 #include "lessons/facts/count_pictures.h"
 
-#include "lessons/facts/drill_steps.h"
+#include "lessons/facts/work_screen.h"
 #include "shell/shell.h"
 
 namespace suite {

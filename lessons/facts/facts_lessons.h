@@ -1,4 +1,4 @@
-// The two facts lessons: their profiles, their routines and the programs.
+// The two facts lessons: their profiles, with their routines, and the programs.
 #pragma once
 
 #include "shell/lesson_profile.h"
@@ -7,8 +7,6 @@ namespace suite {
 
 extern const LessonProfile pivolenProfile;  // addition facts
 extern const LessonProfile pivostaProfile;  // subtraction facts
-extern const LessonRoutines pivolenRoutines;
-extern const LessonRoutines pivostaRoutines;
 
 void runPivolen(Console& console);
 void runPivosta(Console& console);

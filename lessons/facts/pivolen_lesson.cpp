@@ -1,8 +1,8 @@
-// PIVOLEN, the addition facts: its profile, and its option loops as the shell runs them.
+// PIVOLEN, the addition facts: its profile, with the routines the shell runs.
 #include "lessons/facts/addition_options.h"
 #include "lessons/facts/facts_lessons.h"
 #include "lessons/facts/facts_texts.h"
-#include "lessons/facts/option_loops.h"
+#include "lessons/facts/work_screen.h"
 #include "shell/shell.h"
 
 namespace suite {
@@ -44,18 +44,11 @@ const LessonProfile pivolenProfile{
     .bannerSavedAfterEach = false,
     .buildsCountPictures = true,
     .buildsArmsOpenTeacher = false,
+    .routines = {nullptr,
+                 {poseAndWork<addDemonstration>, poseAndWork<addExamples>, poseAndWork<addDoItYourself>,
+                  poseAndWork<addSpeedDrill>}},
 };
 
-namespace {
-
-constexpr OptionLoops additionLoops{addDemonstration, addExamples, addDoItYourself, addSpeedDrill};
-
-void runPivolenOption(Lesson& lesson) { runOption(lesson, additionLoops); }
-
-}  // namespace
-
-const LessonRoutines pivolenRoutines{nullptr, runPivolenOption};
-
-void runPivolen(Console& console) { runLesson(console, pivolenProfile, pivolenRoutines); }
+void runPivolen(Console& console) { runLesson(console, pivolenProfile); }
 
 }  // namespace suite

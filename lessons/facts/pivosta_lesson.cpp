@@ -1,8 +1,8 @@
-// PIVOSTA, the subtraction facts: its profile, and its option loops as the shell runs them.
+// PIVOSTA, the subtraction facts: its profile, with the routines the shell runs.
 #include "lessons/facts/facts_lessons.h"
 #include "lessons/facts/facts_texts.h"
-#include "lessons/facts/option_loops.h"
 #include "lessons/facts/subtraction_options.h"
+#include "lessons/facts/work_screen.h"
 #include "shell/shell.h"
 
 namespace suite {
@@ -44,19 +44,11 @@ const LessonProfile pivostaProfile{
     .bannerSavedAfterEach = true,
     .buildsCountPictures = true,
     .buildsArmsOpenTeacher = false,
+    .routines = {nullptr,
+                 {poseAndWork<subtractDemonstration>, poseAndWork<subtractExamples>, poseAndWork<subtractDoItYourself>,
+                  poseAndWork<subtractSpeedDrill>}},
 };
 
-namespace {
-
-constexpr OptionLoops subtractionLoops{subtractDemonstration, subtractExamples, subtractDoItYourself,
-                                       subtractSpeedDrill};
-
-void runPivostaOption(Lesson& lesson) { runOption(lesson, subtractionLoops); }
-
-}  // namespace
-
-const LessonRoutines pivostaRoutines{nullptr, runPivostaOption};
-
-void runPivosta(Console& console) { runLesson(console, pivostaProfile, pivostaRoutines); }
+void runPivosta(Console& console) { runLesson(console, pivostaProfile); }
 
 }  // namespace suite

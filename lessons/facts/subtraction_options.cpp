@@ -3,10 +3,8 @@
 #include <string>
 
 #include "lessons/facts/count_pictures.h"
-#include "lessons/facts/drill_steps.h"
 #include "lessons/facts/fact_places.h"
-#include "lessons/facts/number_display.h"
-#include "shell/large_digits.h"
+#include "lessons/facts/work_screen.h"
 #include "shell/shell.h"
 
 namespace suite {
@@ -18,11 +16,10 @@ struct Problem {
   CountPicture picture;
 };
 
-Problem startProblem(Lesson& lesson, const RandomFraction& random) {
-  Fact fact = generateFact(random);
+Problem startProblem(Lesson& lesson, const Fact& fact) {
   const CountPicture picture = countPictureFor(lesson, subtractionPictures, fact.pictureKind);
   putTeacher(lesson, 230, 60);
-  return {std::move(fact), picture};
+  return {fact, picture};
 }
 
 // "12 - 5 = 7", shown after a wrong answer.
@@ -55,113 +52,99 @@ int typeAnswer(Lesson& lesson, Point cell) {
 
 }  // namespace
 
-void subtractDemonstration(Lesson& lesson, const RandomFraction& random) {
+void subtractDemonstration(Lesson& lesson, const Fact& fact) {
   const EquationPlaces& line = subtractionLine;
-  for (int n = 1; n <= lesson.state.problemCount; ++n) {
-    const Problem problem = startProblem(lesson, random);
-    const Fact& fact = problem.fact;
-    const Point origin = showMinuend(lesson, problem, slowPace);
+  const Problem problem = startProblem(lesson, fact);
+  const Point origin = showMinuend(lesson, problem, slowPace);
 
-    pause(lesson, 2);
-    showSubtrahend(lesson, fact);
-    takeAwayRows(lesson, problem.picture, fact.second, origin, slowPace);
+  pause(lesson, 2);
+  showSubtrahend(lesson, fact);
+  takeAwayRows(lesson, problem.picture, fact.second, origin, slowPace);
 
-    pause(lesson, 2);
-    drawEquals(lesson, line.equals.x, line.equals.y);
-    drawDigit(lesson, fact.first, subtractionDemonstrationAnswer.x, subtractionDemonstrationAnswer.y);
+  pause(lesson, 2);
+  drawEquals(lesson, line.equals.x, line.equals.y);
+  drawDigit(lesson, fact.first, subtractionDemonstrationAnswer.x, subtractionDemonstrationAnswer.y);
 
-    endProblem(lesson, fact);
-  }
+  endProblem(lesson, fact);
 }
 
-void subtractExamples(Lesson& lesson, const RandomFraction& random) {
+void subtractExamples(Lesson& lesson, const Fact& fact) {
   const EquationPlaces& line = subtractionLine;
-  for (int n = 1; n <= lesson.state.problemCount; ++n) {
-    const Problem problem = startProblem(lesson, random);
-    const Fact& fact = problem.fact;
-    bool missedOnce = false;
-    const Point origin = showMinuend(lesson, problem, quickPace);
+  const Problem problem = startProblem(lesson, fact);
+  bool missedOnce = false;
+  const Point origin = showMinuend(lesson, problem, quickPace);
 
-    pause(lesson, 2);
-    showSubtrahend(lesson, fact);
-    say(lesson, "Subtract!");
-    takeAwayRows(lesson, problem.picture, fact.second, origin, quickPace);
-    drawEquals(lesson, line.equals.x, line.equals.y);
+  pause(lesson, 2);
+  showSubtrahend(lesson, fact);
+  say(lesson, "Subtract!");
+  takeAwayRows(lesson, problem.picture, fact.second, origin, quickPace);
+  drawEquals(lesson, line.equals.x, line.equals.y);
 
-    for (;;) {
-      if (typeAnswer(lesson, line.answer) == fact.first) {
-        rightAnswer(lesson);
-        break;
-      }
-      playWrongTune(lesson);
-      pause(lesson, 0.5);
-      eraseDigitCell(lesson, line.answer.x, line.answer.y);
-      if (missedOnce) {
-        pause(lesson, 1.5);
-        drawDigit(lesson, fact.first, line.answer.x, line.answer.y);
-        lesson.console.fillBox(230, 39, 319, 55, 0);
-        break;
-      }
-      missedOnce = true;
-      say(lesson, "Try again!");
-    }
-
-    endProblem(lesson, fact);
-  }
-}
-
-void subtractDoItYourself(Lesson& lesson, const RandomFraction& random) {
-  const EquationPlaces& line = subtractionLine;
-  for (int n = 1; n <= lesson.state.problemCount; ++n) {
-    lesson.state.tryCount += 1;
-    const Problem problem = startProblem(lesson, random);
-    const Fact& fact = problem.fact;
-    const Point origin = showMinuend(lesson, problem, quickPace);
-
-    pause(lesson, 0.5);
-    showSubtrahend(lesson, fact);
-    say(lesson, "Subtract!");
-    takeAwayRows(lesson, problem.picture, fact.second, origin, quickPace);
-    drawEquals(lesson, line.equals.x, line.equals.y);
-
-    // A wrong digit stays in the equation line beside the right fact.
+  for (;;) {
     if (typeAnswer(lesson, line.answer) == fact.first) {
       rightAnswer(lesson);
-    } else {
-      playWrongTune(lesson);
-      say(lesson, factText(fact));
-      pause(lesson, 2);
+      break;
     }
-
-    endProblem(lesson, fact);
+    playWrongTune(lesson);
+    pause(lesson, 0.5);
+    eraseDigitCell(lesson, line.answer.x, line.answer.y);
+    if (missedOnce) {
+      pause(lesson, 1.5);
+      drawDigit(lesson, fact.first, line.answer.x, line.answer.y);
+      lesson.console.fillBox(230, 39, 319, 55, 0);
+      break;
+    }
+    missedOnce = true;
+    say(lesson, "Try again!");
   }
+
+  endProblem(lesson, fact);
+}
+
+void subtractDoItYourself(Lesson& lesson, const Fact& fact) {
+  const EquationPlaces& line = subtractionLine;
+  const Problem problem = startProblem(lesson, fact);
+  const Point origin = showMinuend(lesson, problem, quickPace);
+
+  pause(lesson, 0.5);
+  showSubtrahend(lesson, fact);
+  say(lesson, "Subtract!");
+  takeAwayRows(lesson, problem.picture, fact.second, origin, quickPace);
+  drawEquals(lesson, line.equals.x, line.equals.y);
+
+  // A wrong digit stays in the equation line beside the right fact.
+  if (typeAnswer(lesson, line.answer) == fact.first) {
+    rightAnswer(lesson);
+  } else {
+    playWrongTune(lesson);
+    say(lesson, factText(fact));
+    pause(lesson, 2);
+  }
+
+  endProblem(lesson, fact);
 }
 
 // No pictures and no banner: the drill is quick because nothing waits but
 // the child.
-void subtractSpeedDrill(Lesson& lesson, const RandomFraction& random) {
-  for (int n = 1; n <= lesson.state.problemCount; ++n) {
-    lesson.state.tryCount += 1;
-    const Problem problem = startProblem(lesson, random);
-    const Fact& fact = problem.fact;
-    const EquationPlaces line = subtractionSpeedLine(static_cast<int>(fact.totalText.size()));
-    showNumber(lesson, fact.totalText, line.left.x, line.left.y, shownNumberStep);
-    drawMinus(lesson, line.sign.x, line.sign.y);
-    drawDigit(lesson, fact.second, line.right.x, line.right.y);
-    drawEquals(lesson, line.equals.x, line.equals.y);
-    say(lesson, "Subtract!");
+void subtractSpeedDrill(Lesson& lesson, const Fact& fact) {
+  const Problem problem = startProblem(lesson, fact);
+  const EquationPlaces line = subtractionSpeedLine(static_cast<int>(fact.totalText.size()));
+  showNumber(lesson, fact.totalText, line.left.x, line.left.y, shownNumberStep);
+  drawMinus(lesson, line.sign.x, line.sign.y);
+  drawDigit(lesson, fact.second, line.right.x, line.right.y);
+  drawEquals(lesson, line.equals.x, line.equals.y);
+  say(lesson, "Subtract!");
 
-    if (typeAnswer(lesson, line.answer) == fact.first) {
-      rightAnswer(lesson);
-    } else {
-      playWrongTune(lesson);
-      say(lesson, factText(fact));
-      pause(lesson, 0.9);
-    }
-
-    pause(lesson, 0.5);
-    clearWorkArea(lesson, fact.frameTile);
+  if (typeAnswer(lesson, line.answer) == fact.first) {
+    rightAnswer(lesson);
+  } else {
+    playWrongTune(lesson);
+    say(lesson, factText(fact));
+    pause(lesson, 0.9);
   }
+
+  pause(lesson, 0.5);
+  clearWorkArea(lesson, fact.frameTile);
 }
 
 }  // namespace suite

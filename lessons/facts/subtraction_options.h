@@ -6,9 +6,9 @@
 
 namespace suite {
 
-void subtractDemonstration(Lesson& lesson, const RandomFraction& random);
-void subtractExamples(Lesson& lesson, const RandomFraction& random);
-void subtractDoItYourself(Lesson& lesson, const RandomFraction& random);
-void subtractSpeedDrill(Lesson& lesson, const RandomFraction& random);
+void subtractDemonstration(Lesson& lesson, const Fact& fact);
+void subtractExamples(Lesson& lesson, const Fact& fact);
+void subtractDoItYourself(Lesson& lesson, const Fact& fact);
+void subtractSpeedDrill(Lesson& lesson, const Fact& fact);
 
 }  // namespace suite

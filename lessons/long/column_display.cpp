@@ -1,7 +1,6 @@
 #include "lessons/long/column_display.h"
 
 #include "lessons/long/digits.h"
-#include "shell/large_digits.h"
 #include "shell/shell.h"
 
 namespace suite {

@@ -1,13 +1,31 @@
-// TAMBEL, long addition: its profile, the problem-size questions and the hand-over
-// to the chosen way of working.
+// TAMBEL, long addition: its profile, the problem-size questions and its routines.
 #include "lessons/long/column_layout.h"
+#include "lessons/long/game_steps.h"
 #include "lessons/long/long_lessons.h"
 #include "lessons/long/long_texts.h"
-#include "lessons/long/problem_size.h"
 #include "lessons/long/tambel_options.h"
 #include "shell/shell.h"
 
 namespace suite {
+
+namespace {
+
+void askTambelProblemSize(Lesson& lesson) {
+  lesson.state.digitCount = askDigitCount(lesson);
+  lesson.state.addendCount = askProblemSize(lesson, 15, "How many addends? (2-4) ", '4');
+  clearFromRow(lesson, 13);
+  putTeacher(lesson, 220, 110);
+}
+
+// Each problem is drawn at random as it begins, then worked by the option.
+template <auto work>
+void poseAndWork(Lesson& lesson) {
+  const LessonState& s = lesson.state;
+  work(lesson,
+       generateAdditionProblem(s.digitCount, s.addendCount, [&lesson] { return lesson.console.randomFraction(); }));
+}
+
+}  // namespace
 
 const LessonProfile tambelProfile{
     .programName = "tambel",
@@ -46,27 +64,11 @@ const LessonProfile tambelProfile{
     .bannerSavedAfterEach = false,
     .buildsCountPictures = false,
     .buildsArmsOpenTeacher = true,
+    .routines = {askTambelProblemSize,
+                 {poseAndWork<tambel::playDemonstration>, poseAndWork<tambel::playExamplesWithHelp>,
+                  poseAndWork<tambel::playStepByStep>, poseAndWork<tambel::playAnswersOnly>}},
 };
 
-namespace {
-
-void askTambelProblemSize(Lesson& lesson) {
-  lesson.state.digitCount = askDigitCount(lesson);
-  lesson.state.addendCount = askProblemSize(lesson, 15, "How many addends? (2-4) ", '4');
-  clearFromRow(lesson, 13);
-  putTeacher(lesson, 220, 110);
-}
-
-void playTambel(Lesson& lesson) {
-  tambel::playOption(lesson, [&lesson](int digitCount, int addendCount) {
-    return generateAdditionProblem(digitCount, addendCount, [&lesson] { return lesson.console.randomFraction(); });
-  });
-}
-
-}  // namespace
-
-const LessonRoutines tambelRoutines = {askTambelProblemSize, playTambel};
-
-void runTambel(Console& console) { runLesson(console, tambelProfile, tambelRoutines); }
+void runTambel(Console& console) { runLesson(console, tambelProfile); }
 
 }  // namespace suite

@@ -5,7 +5,7 @@
 
 #include "lessons/long/column_display.h"
 #include "lessons/long/digits.h"
-#include "lessons/long/problem_end.h"
+#include "lessons/long/game_steps.h"
 #include "shell/shell.h"
 
 namespace suite::tambel {
@@ -17,9 +17,9 @@ struct AdditionWork {
   ColumnLayout layout;
 };
 
-AdditionWork startProblem(Lesson& lesson, const AdditionSource& source) {
+AdditionWork startProblem(Lesson& lesson, const AdditionProblem& problem) {
   const LessonState& s = lesson.state;
-  AdditionWork work{source(s.digitCount, s.addendCount), additionLayout(s.digitCount, s.addendCount, s.option)};
+  AdditionWork work{problem, additionLayout(s.digitCount, s.addendCount, s.option)};
   drawProblem(lesson, work.layout, work.problem.addendTexts);
   return work;
 }
@@ -67,171 +67,153 @@ void clearAnswer(Lesson& lesson, const AdditionWork& work) {
 
 }  // namespace
 
-void playDemonstration(Lesson& lesson, const AdditionSource& source) {
-  for (int k = 1; k <= lesson.state.problemCount; ++k) {
-    const AdditionWork work = startProblem(lesson, source);
-    const AdditionProblem& p = work.problem;
-    for (int c : answerColumns(p)) {
-      const std::string message = addMessage(lesson, p, c);
+void playDemonstration(Lesson& lesson, const AdditionProblem& problem) {
+  const AdditionWork work = startProblem(lesson, problem);
+  const AdditionProblem& p = work.problem;
+  for (int c : answerColumns(p)) {
+    const std::string message = addMessage(lesson, p, c);
+    blankLine(lesson, work.layout.messageRow);
+    printAtColumn(lesson, work, 36 - static_cast<int>(message.size()), message);
+    if (c >= 1) highlightColumn(lesson, work.layout, c);
+    pause(lesson);
+    drawAnswerDigit(lesson, work.layout, c, answerDigit(p, c));
+    if (carriesOut(p, c)) {
+      const std::string carry = carryMessage(p, c);
       blankLine(lesson, work.layout.messageRow);
-      printAtColumn(lesson, work, 36 - static_cast<int>(message.size()), message);
-      if (c >= 1) highlightColumn(lesson, work.layout, c);
-      pause(lesson);
-      drawAnswerDigit(lesson, work.layout, c, answerDigit(p, c));
-      if (carriesOut(p, c)) {
-        const std::string carry = carryMessage(p, c);
-        blankLine(lesson, work.layout.messageRow);
-        printAtColumn(lesson, work, 32 - static_cast<int>(carry.size()), carry);
-        printCarryOutOf(lesson, work, c);
-        pauseHalf(lesson);
-      }
-      pause(lesson);
-      if (takesComma(work, c)) {
-        blankLine(lesson, work.layout.messageRow);
-        printAtColumn(lesson, work, 20, "Put in the comma.");
-        pauseHalf(lesson);
-        placeComma(lesson, work.layout, c);
-      }
-      if (c >= 1) restoreColumn(lesson, work.layout, c);
-      pause(lesson);
-      clearFromRow(lesson, 22);
+      printAtColumn(lesson, work, 32 - static_cast<int>(carry.size()), carry);
+      printCarryOutOf(lesson, work, c);
+      pauseHalf(lesson);
     }
-    showTeacherPleased(lesson, work.layout);
-    endProblem(lesson);
+    pause(lesson);
+    if (takesComma(work, c)) {
+      blankLine(lesson, work.layout.messageRow);
+      printAtColumn(lesson, work, 20, "Put in the comma.");
+      pauseHalf(lesson);
+      placeComma(lesson, work.layout, c);
+    }
+    if (c >= 1) restoreColumn(lesson, work.layout, c);
+    pause(lesson);
+    clearFromRow(lesson, 22);
   }
+  showTeacherPleased(lesson, work.layout);
+  endProblem(lesson);
 }
 
-void playExamplesWithHelp(Lesson& lesson, const AdditionSource& source) {
-  for (int k = 1; k <= lesson.state.problemCount; ++k) {
-    const AdditionWork work = startProblem(lesson, source);
-    const AdditionProblem& p = work.problem;
-    for (int c : answerColumns(p)) {
-      std::string explanationText;
-      printAfterBlank(lesson, work, addMessage(lesson, p, c));
+void playExamplesWithHelp(Lesson& lesson, const AdditionProblem& problem) {
+  const AdditionWork work = startProblem(lesson, problem);
+  const AdditionProblem& p = work.problem;
+  for (int c : answerColumns(p)) {
+    std::string explanationText;
+    printAfterBlank(lesson, work, addMessage(lesson, p, c));
+    if (c >= 1) {
+      highlightColumn(lesson, work.layout, c);
+      explanationText = std::to_string(digitAt(p.addendTexts[0], c));
+      for (std::size_t i = 1; i < p.addendTexts.size(); ++i)
+        explanationText += " + " + std::to_string(digitAt(p.addendTexts[i], c));
+    }
+    drawAnswerCursor(lesson, work.layout, c);
+    if (readDigit(lesson) != answerDigit(p, c)) {
+      if (p.carries[c] != 0) explanationText += " + " + p.carryTexts[c];
       if (c >= 1) {
-        highlightColumn(lesson, work.layout, c);
-        explanationText = std::to_string(digitAt(p.addendTexts[0], c));
-        for (std::size_t i = 1; i < p.addendTexts.size(); ++i)
-          explanationText += " + " + std::to_string(digitAt(p.addendTexts[i], c));
+        explanationText += " = " + std::to_string(p.columnSums[c]);
+        lesson.console.moveCursor(22, 2);
+        lesson.console.printLine(explanationText);
+        pause(lesson);
       }
-      drawAnswerCursor(lesson, work.layout, c);
-      if (readDigit(lesson) != answerDigit(p, c)) {
-        if (p.carries[c] != 0) explanationText += " + " + p.carryTexts[c];
-        if (c >= 1) {
-          explanationText += " = " + std::to_string(p.columnSums[c]);
-          lesson.console.moveCursor(22, 2);
-          lesson.console.printLine(explanationText);
-          pause(lesson);
-        }
-      }
-      drawAnswerDigit(lesson, work.layout, c, answerDigit(p, c));
-      if (carriesOut(p, c)) {
-        printAfterBlank(lesson, work, carryMessage(p, c));
-        pauseHalf(lesson);
-        printCarryOutOf(lesson, work, c);
-        pauseHalf(lesson);
-      }
+    }
+    drawAnswerDigit(lesson, work.layout, c, answerDigit(p, c));
+    if (carriesOut(p, c)) {
+      printAfterBlank(lesson, work, carryMessage(p, c));
+      pauseHalf(lesson);
+      printCarryOutOf(lesson, work, c);
+      pauseHalf(lesson);
+    }
+    if (takesComma(work, c)) {
+      printAfterBlank(lesson, work, "Put in the comma.");
+      pauseHalf(lesson);
+      placeComma(lesson, work.layout, c);
+    }
+    if (c >= 1) restoreColumn(lesson, work.layout, c);
+    // Every column with digits, and column 0 after a wrong digit: its
+    // explanation holds the carry alone and is never printed.
+    if (!explanationText.empty()) pause(lesson);
+    clearFromRow(lesson, 22);
+  }
+  showTeacherPleased(lesson, work.layout);
+  endProblem(lesson);
+}
+
+void playStepByStep(Lesson& lesson, const AdditionProblem& problem) {
+  bool wrongDigitTyped = false;
+  const AdditionWork work = startProblem(lesson, problem);
+  const AdditionProblem& p = work.problem;
+  const std::vector<int> columns = answerColumns(p);
+  for (std::size_t i = 0; i < columns.size();) {
+    const int c = columns[i];
+    printAfterBlank(lesson, work, addMessage(lesson, p, c));
+    if (c >= 1) highlightColumn(lesson, work.layout, c);
+    drawAnswerCursor(lesson, work.layout, c);
+    const std::optional<int> digit = readDigitOrEsc(lesson);
+    if (!digit) {
+      // ESC starts the answer again, as in Answers only and in TAMSIK's
+      // step-by-step problems; no digit is made up for it.
+      wrongDigitTyped = false;
+      clearAnswer(lesson, work);
+      if (c >= 1) restoreColumn(lesson, work.layout, c);
+      i = 0;
+      continue;
+    }
+    if (*digit != answerDigit(p, c)) wrongDigitTyped = true;
+    drawAnswerDigit(lesson, work.layout, c, *digit);
+    if (p.digitCount > 3) {
+      clearFromRow(lesson, 22);
       if (takesComma(work, c)) {
-        printAfterBlank(lesson, work, "Put in the comma.");
-        pauseHalf(lesson);
+        lesson.console.moveCursor(22, 2);
+        lesson.console.printLine("I'll put in the comma.");
         placeComma(lesson, work.layout, c);
       }
-      if (c >= 1) restoreColumn(lesson, work.layout, c);
-      // Every column with digits, and column 0 after a wrong digit: its
-      // explanation holds the carry alone and is never printed.
-      if (!explanationText.empty()) pause(lesson);
-      clearFromRow(lesson, 22);
     }
-    showTeacherPleased(lesson, work.layout);
-    endProblem(lesson);
+    if (c >= 1) restoreColumn(lesson, work.layout, c);
+    ++i;
   }
+  if (!wrongDigitTyped) {
+    praiseRightAnswer(lesson, work.layout);
+  } else {
+    playWrongTune(lesson);
+    printAfterBlank(lesson, work, correctAnswerMessage(p));
+  }
+  endProblem(lesson);
 }
 
-void playStepByStep(Lesson& lesson, const AdditionSource& source) {
-  for (int k = 1; k <= lesson.state.problemCount; ++k) {
-    lesson.state.tryCount += 1;
-    bool wrongDigitTyped = false;
-    const AdditionWork work = startProblem(lesson, source);
-    const AdditionProblem& p = work.problem;
-    const std::vector<int> columns = answerColumns(p);
-    for (std::size_t i = 0; i < columns.size();) {
-      const int c = columns[i];
-      printAfterBlank(lesson, work, addMessage(lesson, p, c));
-      if (c >= 1) highlightColumn(lesson, work.layout, c);
-      drawAnswerCursor(lesson, work.layout, c);
-      const std::optional<int> digit = readDigitOrEsc(lesson);
-      if (!digit) {
-        // ESC starts the answer again, as in Answers only and in TAMSIK's
-        // step-by-step problems; no digit is made up for it.
-        wrongDigitTyped = false;
-        clearAnswer(lesson, work);
-        if (c >= 1) restoreColumn(lesson, work.layout, c);
-        i = 0;
-        continue;
-      }
-      if (*digit != answerDigit(p, c)) wrongDigitTyped = true;
-      drawAnswerDigit(lesson, work.layout, c, *digit);
-      if (p.digitCount > 3) {
-        clearFromRow(lesson, 22);
-        if (takesComma(work, c)) {
-          lesson.console.moveCursor(22, 2);
-          lesson.console.printLine("I'll put in the comma.");
-          placeComma(lesson, work.layout, c);
-        }
-      }
-      if (c >= 1) restoreColumn(lesson, work.layout, c);
-      ++i;
+void playAnswersOnly(Lesson& lesson, const AdditionProblem& problem) {
+  const AdditionWork work = startProblem(lesson, problem);
+  const AdditionProblem& p = work.problem;
+  std::string typedAnswer;
+  for (int c = p.digitCount;;) {
+    showEscHint(lesson);
+    if (c == 0 && static_cast<int>(p.sumText.size()) == p.digitCount) break;
+    drawAnswerCursor(lesson, work.layout, c);
+    const std::optional<int> digit = readDigitOrEsc(lesson);
+    if (!digit) {
+      clearAnswer(lesson, work);
+      typedAnswer.clear();
+      c = p.digitCount;
+      continue;
     }
-    if (!wrongDigitTyped) {
-      praiseRightAnswer(lesson, work.layout);
-    } else {
-      playWrongTune(lesson);
-      printAfterBlank(lesson, work, correctAnswerMessage(p));
-    }
-    endProblem(lesson);
+    typedAnswer = std::to_string(*digit) + typedAnswer;
+    drawAnswerDigit(lesson, work.layout, c, *digit);
+    if (takesComma(work, c)) placeComma(lesson, work.layout, c);
+    if (c == 0) break;
+    --c;
   }
-}
-
-void playAnswersOnly(Lesson& lesson, const AdditionSource& source) {
-  for (int k = 1; k <= lesson.state.problemCount; ++k) {
-    lesson.state.tryCount += 1;
-    const AdditionWork work = startProblem(lesson, source);
-    const AdditionProblem& p = work.problem;
-    std::string typedAnswer;
-    for (int c = p.digitCount;;) {
-      showEscHint(lesson);
-      if (c == 0 && static_cast<int>(p.sumText.size()) == p.digitCount) break;
-      drawAnswerCursor(lesson, work.layout, c);
-      const std::optional<int> digit = readDigitOrEsc(lesson);
-      if (!digit) {
-        clearAnswer(lesson, work);
-        typedAnswer.clear();
-        c = p.digitCount;
-        continue;
-      }
-      typedAnswer = std::to_string(*digit) + typedAnswer;
-      drawAnswerDigit(lesson, work.layout, c, *digit);
-      if (takesComma(work, c)) placeComma(lesson, work.layout, c);
-      if (c == 0) break;
-      --c;
-    }
-    if (typedAnswer == p.sumText) {
-      praiseRightAnswer(lesson, work.layout);
-    } else {
-      printAfterBlank(lesson, work, correctAnswerMessage(p));
-      playWrongTune(lesson);
-    }
-    clearFromRow(lesson, 21);
-    endProblem(lesson);
+  if (typedAnswer == p.sumText) {
+    praiseRightAnswer(lesson, work.layout);
+  } else {
+    printAfterBlank(lesson, work, correctAnswerMessage(p));
+    playWrongTune(lesson);
   }
-}
-
-void playOption(Lesson& lesson, const AdditionSource& source) {
-  using Routine = void (*)(Lesson&, const AdditionSource&);
-  constexpr std::array<Routine, 4> routines = {playDemonstration, playExamplesWithHelp, playStepByStep,
-                                               playAnswersOnly};
-  const int option = lesson.state.option;
-  if (option >= 1 && option <= 4) routines[option - 1](lesson, source);
+  clearFromRow(lesson, 21);
+  endProblem(lesson);
 }
 
 }  // namespace suite::tambel

@@ -1,11 +1,28 @@
-// TAMSIK, long subtraction: its profile, the digit-count question and the problem loop.
+// TAMSIK, long subtraction: its profile, the digit-count question and its routines.
+#include "lessons/long/game_steps.h"
 #include "lessons/long/long_lessons.h"
 #include "lessons/long/long_texts.h"
-#include "lessons/long/problem_size.h"
 #include "lessons/long/tamsik_options.h"
 #include "shell/shell.h"
 
 namespace suite {
+
+namespace {
+
+void askTamsikProblemSize(Lesson& lesson) {
+  lesson.state.digitCount = askDigitCount(lesson);
+  clearFromRow(lesson, 13);
+  putTeacher(lesson, 210, 100);
+}
+
+// Each problem is drawn at random as it begins, then worked by the option.
+template <auto work>
+void poseAndWork(Lesson& lesson) {
+  work(lesson,
+       generateSubtractionProblem(lesson.state.digitCount, [&lesson] { return lesson.console.randomFraction(); }));
+}
+
+}  // namespace
 
 const LessonProfile tamsikProfile{
     .programName = "tamsik",
@@ -44,26 +61,11 @@ const LessonProfile tamsikProfile{
     .bannerSavedAfterEach = false,
     .buildsCountPictures = false,
     .buildsArmsOpenTeacher = true,
+    .routines = {askTamsikProblemSize,
+                 {poseAndWork<tamsik::playDemonstration>, poseAndWork<tamsik::playExamplesWithHelp>,
+                  poseAndWork<tamsik::playStepByStep>, poseAndWork<tamsik::playAnswersOnly>}},
 };
 
-namespace {
-
-void askTamsikProblemSize(Lesson& lesson) {
-  lesson.state.digitCount = askDigitCount(lesson);
-  clearFromRow(lesson, 13);
-  putTeacher(lesson, 210, 100);
-}
-
-void playTamsik(Lesson& lesson) {
-  tamsik::playProblems(lesson, [&lesson](int digitCount) {
-    return generateSubtractionProblem(digitCount, [&lesson] { return lesson.console.randomFraction(); });
-  });
-}
-
-}  // namespace
-
-const LessonRoutines tamsikRoutines = {askTamsikProblemSize, playTamsik};
-
-void runTamsik(Console& console) { runLesson(console, tamsikProfile, tamsikRoutines); }
+void runTamsik(Console& console) { runLesson(console, tamsikProfile); }
 
 }  // namespace suite

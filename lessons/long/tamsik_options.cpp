@@ -3,9 +3,10 @@
 #include <array>
 #include <string>
 
+#include "lessons/long/borrow_marks.h"
 #include "lessons/long/column_display.h"
 #include "lessons/long/digits.h"
-#include "lessons/long/problem_end.h"
+#include "lessons/long/game_steps.h"
 #include "shell/shell.h"
 
 namespace suite::tamsik {
@@ -74,6 +75,12 @@ void restartAnswer(Lesson& lesson, const SubtractionWork& work) {
   toggleTeacher(lesson, work.layout);
 }
 
+SubtractionWork startProblem(Lesson& lesson, const SubtractionProblem& problem) {
+  SubtractionWork work{problem, subtractionLayout(lesson.state.digitCount)};
+  drawProblem(lesson, work.layout, std::array<std::string, 2>{problem.minuendText, problem.subtrahendText});
+  return work;
+}
+
 // Before the thousands column the child is told about the comma, which then appears.
 void noticeComma(Lesson& lesson, SubtractionWork& work, int c) {
   if (!commaBefore(work.layout, c)) return;
@@ -84,7 +91,8 @@ void noticeComma(Lesson& lesson, SubtractionWork& work, int c) {
 
 }  // namespace
 
-void playDemonstration(Lesson& lesson, SubtractionWork& work) {
+void playDemonstration(Lesson& lesson, const SubtractionProblem& problem) {
+  SubtractionWork work = startProblem(lesson, problem);
   const SubtractionProblem& p = work.problem;
   for (int c = p.digitCount; c >= 1; --c) {
     beginColumn(lesson, work, c);
@@ -108,7 +116,8 @@ void playDemonstration(Lesson& lesson, SubtractionWork& work) {
   endProblem(lesson);
 }
 
-void playExamplesWithHelp(Lesson& lesson, SubtractionWork& work) {
+void playExamplesWithHelp(Lesson& lesson, const SubtractionProblem& problem) {
+  SubtractionWork work = startProblem(lesson, problem);
   const SubtractionProblem& p = work.problem;
   for (int c = p.digitCount; c >= 1; --c) {
     beginColumn(lesson, work, c);
@@ -135,9 +144,9 @@ void playExamplesWithHelp(Lesson& lesson, SubtractionWork& work) {
   endProblem(lesson);
 }
 
-void playStepByStep(Lesson& lesson, SubtractionWork& work) {
+void playStepByStep(Lesson& lesson, const SubtractionProblem& problem) {
+  SubtractionWork work = startProblem(lesson, problem);
   const SubtractionProblem& p = work.problem;
-  lesson.state.tryCount += 1;
   bool wrongDigitTyped = false;
   for (int c = p.digitCount; c >= 1;) {
     beginColumn(lesson, work, c);
@@ -169,9 +178,9 @@ void playStepByStep(Lesson& lesson, SubtractionWork& work) {
   endProblem(lesson);
 }
 
-void playAnswersOnly(Lesson& lesson, SubtractionWork& work) {
+void playAnswersOnly(Lesson& lesson, const SubtractionProblem& problem) {
+  SubtractionWork work = startProblem(lesson, problem);
   const SubtractionProblem& p = work.problem;
-  lesson.state.tryCount += 1;
   bool wrongDigitTyped = false;
   for (int c = p.digitCount; c >= 1;) {
     work.messageColumn = 20;
@@ -206,21 +215,6 @@ void playAnswersOnly(Lesson& lesson, SubtractionWork& work) {
     lesson.console.printLine(correctAnswerMessage(p));
   }
   endProblem(lesson);
-}
-
-void playProblems(Lesson& lesson, const SubtractionSource& source) {
-  using Routine = void (*)(Lesson&, SubtractionWork&);
-  constexpr std::array<Routine, 4> routines = {playDemonstration, playExamplesWithHelp, playStepByStep,
-                                               playAnswersOnly};
-  const int option = lesson.state.option;
-  if (option < 1 || option > 4) return;
-  for (int k = 1; k <= lesson.state.problemCount; ++k) {
-    const ColumnLayout layout = subtractionLayout(lesson.state.digitCount);
-    SubtractionWork work{source(lesson.state.digitCount), layout};
-    const std::array<std::string, 2> rows = {work.problem.minuendText, work.problem.subtrahendText};
-    drawProblem(lesson, layout, rows);
-    routines[option - 1](lesson, work);
-  }
 }
 
 }  // namespace suite::tamsik

@@ -1,23 +1,14 @@
-// TAMSIK's four ways of working. Unlike TAMBEL's, each works one problem that
-// the problem loop has already drawn.
+// TAMSIK's four ways of working, each working one problem from drawing it to its end.
 #pragma once
 
-#include <functional>
-
-#include "lessons/long/borrow_marks.h"
+#include "lessons/long/subtraction_problem.h"
 #include "shell/lesson_state.h"
 
 namespace suite::tamsik {
 
-using SubtractionSource = std::function<SubtractionProblem(int digitCount)>;
-
-void playDemonstration(Lesson& lesson, SubtractionWork& work);
-void playExamplesWithHelp(Lesson& lesson, SubtractionWork& work);
-void playStepByStep(Lesson& lesson, SubtractionWork& work);
-void playAnswersOnly(Lesson& lesson, SubtractionWork& work);
-
-// The problem loop: problemCount problems, each drawn and then worked by the
-// routine of lesson.state.option.
-void playProblems(Lesson& lesson, const SubtractionSource& source);
+void playDemonstration(Lesson& lesson, const SubtractionProblem& problem);
+void playExamplesWithHelp(Lesson& lesson, const SubtractionProblem& problem);
+void playStepByStep(Lesson& lesson, const SubtractionProblem& problem);
+void playAnswersOnly(Lesson& lesson, const SubtractionProblem& problem);
 
 }  // namespace suite::tamsik

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/record/record_file.h"
 #include "platform/text_file_search.h"
 
 namespace suite {
@@ -20,12 +21,22 @@ bool printedInLog(std::string_view event) {
   return false;
 }
 
+std::time_t todayAtMidnight() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  local.tm_hour = local.tm_min = local.tm_sec = 0;
+  local.tm_isdst = -1;
+  return std::mktime(&local);
+}
+
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     : options_(std::move(options)),
       startTicks_(static_cast<long long>(
-          std::floor(std::fmod(std::max(options_.clockSeconds, 0.0), secondsPerDay) * ticksPerSecond))) {}
+          std::floor(std::fmod(std::max(options_.clockSeconds, 0.0), secondsPerDay) * ticksPerSecond))),
+      startDay_(todayAtMidnight()) {}
 
 void HeadlessPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) {
   frame_ = frame;
@@ -58,17 +69,11 @@ std::vector<InputEvent> HeadlessPlatform::takeEvents() {
 
 void HeadlessPlatform::playTones(const std::vector<Tone>& tones) {
   const double now = elapsedSeconds();
-  double at = std::max(toneQueueEnd_, now);
-  std::size_t waiting = 0;  // the one sounding now counts too
-  for (auto t = tones_.rbegin();
-       t != tones_.rend() && t->startSeconds + t->tone.soundSeconds + t->tone.silentSeconds > now; ++t)
-    ++waiting;
   for (const Tone& tone : tones) {
-    if (waiting++ >= mostWaitingNotes) break;
-    tones_.push_back({at, tone});
-    at += tone.soundSeconds + tone.silentSeconds;
+    const std::optional<double> start = waitingNotes_.add(now, tone.soundSeconds + tone.silentSeconds);
+    if (!start) break;
+    tones_.push_back({*start, tone});
   }
-  toneQueueEnd_ = at;
 }
 
 // Half a tick in, so the console's cut to whole ticks lands on this one.
@@ -85,11 +90,21 @@ void HeadlessPlatform::idleWait(WaitReason reason, std::optional<double>) {
 
 // Only the one folder: a headless run must not depend on what is installed.
 FoundTextFile HeadlessPlatform::readTextFile(const std::string& name) {
-  return findTextFile(TextFileSearch{{options_.directory}, {}}, name);
+  return findTextFile(TextFileSearch{{options_.directory}, {}, {}}, name);
 }
 
-void HeadlessPlatform::trace(std::string_view event, std::string_view detail) {
-  log_.push_back({elapsedSeconds(), std::string(event), std::string(detail)});
+void HeadlessPlatform::keepResult(const GameResult& result) {
+  if (options_.recordFile.empty()) return;
+  const auto now = startDay_ + static_cast<std::time_t>((startTicks_ + ticks_) / ticksPerSecond);
+  keepInRecordOrSay(options_.recordFile, result, now);
+}
+
+void HeadlessPlatform::programStarted(std::string_view name) {
+  log_.push_back({elapsedSeconds(), "start", std::string(name)});
+}
+
+void HeadlessPlatform::trace(TraceEvent event, std::string_view detail) {
+  log_.push_back({elapsedSeconds(), std::string(traceEventName(event)), std::string(detail)});
 }
 
 void HeadlessPlatform::addKeys(const std::vector<ScriptStep>& steps) {

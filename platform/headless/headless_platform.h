@@ -4,6 +4,7 @@
 // runs in milliseconds and the same script always gives the same run.
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ struct HeadlessOptions {
   std::vector<ScriptStep> keys;
   double clockSeconds = 43200;  // noon
   std::string directory = ".";
-  double maxSeconds = 3600;  // of virtual time
+  double maxSeconds = 3600;     // of virtual time
+  std::string recordFile = {};  // where the games are kept; empty: nowhere
 };
 
 struct LoggedEvent {
@@ -40,7 +42,10 @@ class HeadlessPlatform : public Platform {
   double timeOfDay() override;
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
   FoundTextFile readTextFile(const std::string& name) override;
-  void trace(std::string_view event, std::string_view detail) override;
+  // Into options.recordFile, at the virtual time of today's date.
+  void keepResult(const GameResult& result) override;
+  void programStarted(std::string_view name) override;
+  void trace(TraceEvent event, std::string_view detail = {}) override;
 
   // More keys for a running test.
   void addKeys(const std::vector<ScriptStep>& steps);
@@ -60,7 +65,8 @@ class HeadlessPlatform : public Platform {
  private:
   HeadlessOptions options_;
   long long startTicks_;
-  long long ticks_ = 0;  // since the run began
+  std::time_t startDay_;  // local midnight of the day the run started
+  long long ticks_ = 0;   // since the run began
   std::size_t next_ = 0;
   bool waiting_ = false;
   long long releaseTick_ = 0;
@@ -69,7 +75,7 @@ class HeadlessPlatform : public Platform {
   CursorOverlay cursor_{};
   std::vector<LoggedEvent> log_;
   std::vector<ScheduledTone> tones_;
-  double toneQueueEnd_ = 0;
+  WaitingNotes waitingNotes_;  // in virtual seconds
 };
 
 }  // namespace suite

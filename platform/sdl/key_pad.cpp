@@ -52,10 +52,6 @@ Page makeLetterPage() {
 }
 const Page letterPage = makeLetterPage();
 
-bool inside(const PadArea& rect, int x, int y) {
-  return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
-}
-
 constexpr Rgb black{0, 0, 0}, cyan{0x55, 0xFF, 0xFF}, magenta{0xFF, 0x55, 0xFF}, white{0xFF, 0xFF, 0xFF};
 
 }  // namespace
@@ -72,8 +68,8 @@ std::vector<KeyPad::Button> KeyPad::buttons(int width, int height) const {
       if (capital_) key = Key{static_cast<char>(key.character() - 'a' + 'A')};
       label = std::string(1, key.character());
     }
-    const PadArea rect{place.column * cellWidth + gap, place.row * cellHeight + gap,
-                       place.columns * cellWidth - 2 * gap, cellHeight - 2 * gap};
+    const Rect rect{place.column * cellWidth + gap, place.row * cellHeight + gap, place.columns * cellWidth - 2 * gap,
+                    cellHeight - 2 * gap};
     shown.push_back({rect, label, key, place.does});
   }
   return shown;
@@ -81,7 +77,7 @@ std::vector<KeyPad::Button> KeyPad::buttons(int width, int height) const {
 
 Key KeyPad::press(int x, int y, int width, int height) {
   for (const Button& button : buttons(width, height)) {
-    if (!inside(button.rect, x, y)) continue;
+    if (!button.rect.contains(x, y)) continue;
     switch (button.does) {
       case Does::turnPage:
         letters_ = !letters_;
@@ -97,10 +93,10 @@ Key KeyPad::press(int x, int y, int width, int height) {
   return {};
 }
 
-void KeyPad::draw(std::uint32_t* pixels, int pitch, const PadArea& area, const PixelValue& pixelValue) const {
+void KeyPad::draw(std::uint32_t* pixels, int pitch, const Rect& area, const PixelValue& pixelValue) const {
   const std::uint32_t colours[] = {pixelValue(black), pixelValue(cyan), pixelValue(magenta), pixelValue(white)};
   // Every pixel is clipped to the rectangle it belongs to, so a tiny window only crops the labels.
-  auto fill = [&](const PadArea& rect, const PadArea& clip, std::uint32_t colour) {
+  auto fill = [&](const Rect& rect, const Rect& clip, std::uint32_t colour) {
     const int left = std::max(rect.x, clip.x), right = std::min(rect.x + rect.width, clip.x + clip.width);
     const int top = std::max(rect.y, clip.y), bottom = std::min(rect.y + rect.height, clip.y + clip.height);
     for (int y = top; y < bottom; ++y) {
@@ -110,13 +106,13 @@ void KeyPad::draw(std::uint32_t* pixels, int pitch, const PadArea& area, const P
       std::fill(row + left, row + std::max(left, right), colour);
     }
   };
-  const PadArea whole{0, 0, area.width, area.height};
+  const Rect whole{0, 0, area.width, area.height};
   fill(whole, whole, colours[0]);
   for (const Button& button : buttons(area.width, area.height)) {
-    const PadArea& r = button.rect;
+    const Rect& r = button.rect;
     const int edge = std::max(1, std::min(r.width, r.height) / 24);
     fill(r, whole, colours[3]);
-    const PadArea cap{r.x + edge, r.y + edge, r.width - 3 * edge, r.height - 3 * edge};
+    const Rect cap{r.x + edge, r.y + edge, r.width - 3 * edge, r.height - 3 * edge};
     fill(cap, whole, colours[0]);
     const int length = static_cast<int>(button.label.size());
     const int scale = std::max(1, std::min(cap.height / 16, (cap.width * 4 / 5) / (8 * length)));

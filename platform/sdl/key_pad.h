@@ -20,7 +20,7 @@ class KeyPad {
   using PixelValue = std::function<std::uint32_t(Rgb)>;
 
   struct Button {
-    PadArea rect;  // within the pad's area
+    Rect rect;  // within the pad's area
     std::string label;
     Key key;
     enum class Does { giveKey, turnPage, shift } does = Does::giveKey;
@@ -34,7 +34,7 @@ class KeyPad {
   Key press(int x, int y, int width, int height);
 
   // The pad into its area of a 32-bit output with `pitch` bytes a row.
-  void draw(std::uint32_t* pixels, int pitch, const PadArea& area, const PixelValue& pixelValue) const;
+  void draw(std::uint32_t* pixels, int pitch, const Rect& area, const PixelValue& pixelValue) const;
 
   bool operator==(const KeyPad&) const = default;
 

@@ -51,12 +51,6 @@ class RendererPicture : public WindowPicture {
     present();
   }
 
-  std::string drawnBy() const override {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    return std::string("SDL's renderer ") + (info.name ? info.name : "?");
-  }
-
  private:
   void dropTextures() {
     if (scaledTexture_) SDL_DestroyTexture(scaledTexture_);
@@ -68,7 +62,7 @@ class RendererPicture : public WindowPicture {
   bool makeFrameTexture();
   SDL_Texture* scaledPicture(const PictureLayout& layout);
   void present();
-  void presentPad(const PadArea& area);
+  void presentPad(const Rect& area);
 
   SDL_Renderer* renderer_;
   SDL_Texture* frameTexture_ = nullptr;   // 320 x 200, read with whole pixels
@@ -104,7 +98,7 @@ void RendererPicture::present() {
   SDL_RenderPresent(renderer_);
 }
 
-void RendererPicture::presentPad(const PadArea& area) {
+void RendererPicture::presentPad(const Rect& area) {
   if (area.width <= 0 || area.height <= 0) return;
   if (padTexture_ && (area.width != padWidth_ || area.height != padHeight_)) {
     SDL_DestroyTexture(padTexture_);

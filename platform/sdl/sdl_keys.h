@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "platform/key.h"
+#include "platform/window_command.h"
 
 namespace suite {
-
-// Keys for the adult at the keyboard, which belong to the window and reach no program.
-enum class WindowCommand { none, toggleFullScreen, toggleSound, quit };
 
 struct KeyAction {
   Key key;  // no key: nothing for the program

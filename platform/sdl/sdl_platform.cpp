@@ -4,17 +4,23 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "platform/local_clock.h"
 #include "platform/picture_layout.h"
+#include "platform/program_title.h"
+#include "platform/record/record_keeper.h"
 #include "platform/screen_pixels.h"
 #include "platform/sdl/audio_output.h"
+#include "platform/sdl/display_start.h"
+#include "platform/sdl/full_screen.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_picture.h"
@@ -25,39 +31,17 @@ namespace suite {
 
 namespace {
 
-// Without a display SDL falls back to drawing nowhere; a window no one can see
-// would leave the suite waiting for keys forever. Asked for by name (as the
-// benchmarks do), such a driver is taken.
-bool onDisplay() {
-  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  if (asked && std::string_view(asked).find(driver) != std::string_view::npos) return true;
-  return driver != "offscreen" && driver != "dummy";
-}
-
-// The one line an adult reads when no window opens: the display named and
-// SDL's reason it cannot be used, or, when none is named, the likely cause.
-std::string whyNoDisplay() {
-  std::string why = SDL_GetError();
-  std::string named;
-  for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
-    const char* display = std::getenv(variable);
-    if (!display || !*display) continue;
-    // SDL fell back to drawing nowhere; asking for the driver again gives its reason.
-    SDL_VideoQuit();
-    const std::string reason = SDL_VideoInit(driver) == 0 ? why : SDL_GetError();
-    SDL_VideoQuit();
-    named += std::string(named.empty() ? "" : "; ") + "the display \"" + display + "\" (" + variable +
-             ") cannot be used: " + reason;
-  }
-  if (named.empty()) return "no display available (is DISPLAY set?)";
-  return "no display available: " + named;
-}
+// After the first frame, twice: soon, and once more for a busy desktop.
+constexpr Uint64 presentAgainAfterMs[] = {100, 1000};
 
 class SdlPlatform : public Platform {
  public:
   SdlPlatform(SdlOptions options, SoundSent soundSent)
-      : options_(std::move(options)), soundSent_(std::move(soundSent)) {}
+      : keeper_(options.keepsRecord ? std::make_unique<RecordKeeper>(options.recordFile) : nullptr),
+        options_(std::move(options)),
+        soundSent_(std::move(soundSent)),
+        programTitle_(options_.title),
+        muted_(options_.muted) {}
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -70,12 +54,14 @@ class SdlPlatform : public Platform {
   double timeOfDay() override { return localSecondsOfDay(); }
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
   FoundTextFile readTextFile(const std::string& name) override { return findTextFile(options_.files, name); }
+  void keepResult(const GameResult& result) override {
+    if (keeper_) keeper_->keep(result, std::time(nullptr));
+  }
   // The window is titled after the program it shows, across hand-overs too.
-  void trace(std::string_view event, std::string_view detail) override {
-    if (event != "start" || !window_) return;
-    std::string title(detail);
-    for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    SDL_SetWindowTitle(window_, title.c_str());
+  void programStarted(std::string_view name) override {
+    if (!window_) return;
+    programTitle_ = programTitle(name);
+    showTitle();
   }
 
  private:
@@ -87,7 +73,11 @@ class SdlPlatform : public Platform {
   void handle(const SDL_Event& event);
   [[noreturn]] void quitNow();
   void pumpEvents();
+  bool presentAgainSoon(int& timeout);
   void toggleFullScreen();
+  void toggleSound();
+  void showTitle();
+  void remember(std::optional<bool> RememberedChoices::*choice, bool value);
   void setIcon();
   // A real key: whoever typed it has a keyboard, and the picture has the window again.
   void hidePad() {
@@ -95,18 +85,26 @@ class SdlPlatform : public Platform {
     padShown_ = false;
   }
 
-  QuitSignals signals_;  // first: blocked before SDL starts its threads
+  QuitSignals signals_;  // first: blocked before SDL starts its threads, and before the keeper's
+  // Gone after the window: the last game handed over is kept while the window closes.
+  std::unique_ptr<RecordKeeper> keeper_;
   bool quitting_ = false;
   SdlOptions options_;
   SoundSent soundSent_;  // for the audio, which calls it on SDL's audio thread
   SDL_Window* window_ = nullptr;
+  std::optional<FullScreen> fullScreen_;
+  std::string programTitle_;
+  bool choiceNotKeptSaid_ = false;
   std::unique_ptr<WindowPicture> picture_;
   bool shown_ = false;
+  Uint64 presentAgainAt_ = 0;  // 0: not again
+  std::size_t presentedAgain_ = 0;
   Redraw redraw_ = Redraw::nothing;
   std::vector<InputEvent> pending_;
   KeyPad pad_;
   bool padShown_ = false;
   std::unique_ptr<AudioOutput> audio_;
+  bool muted_;  // as the title says; the audio has its own
 };
 
 // The window goes first, so that it leaves the screen the moment the suite
@@ -139,10 +137,8 @@ bool SdlPlatform::open(std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The signals that end the suite are QuitSignals' alone.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !onDisplay()) {
-    error = whyNoDisplay();
-    return false;
-  }
+  startNoSessionBus();
+  if (!startVideo(error)) return false;
   letLateWakeUpsPass();
 
   // Three times the 320 x 240 of a 4:3 picture, or less where the desktop is small.
@@ -156,7 +152,6 @@ bool SdlPlatform::open(std::string& error) {
   // Hidden until it has the first real frame to show: no blank window first.
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (mayUseAcceleratedRenderer()) flags |= SDL_WINDOW_OPENGL;
-  if (options_.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ =
       SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
@@ -164,14 +159,17 @@ bool SdlPlatform::open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  showTitle();
   setIcon();
+  fullScreen_.emplace(window_);
+  fullScreen_->set(options_.fullScreen);
   picture_ = openWindowPicture(window_, error);
   if (!picture_) return false;
 
   // Only keys, text, clicks and the window itself matter; the rest would only wake the idle wait.
   // A touch comes as the mouse's click too (SDL's default), so clicks are all it takes,
-  // for the taps on the picture and the key pad's buttons alike.
-  // Nor do sound devices come and go for it: its audio thread would only wake the wait.
+  // for the taps on the picture and the key pad's buttons alike. Nor do sound
+  // devices come and go for it: the audio's threads would only wake the wait.
   for (Uint32 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_FINGERDOWN, SDL_FINGERUP,
                       SDL_FINGERMOTION, SDL_TEXTEDITING, SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED})
     SDL_EventState(type, SDL_IGNORE);
@@ -196,6 +194,7 @@ void SdlPlatform::showWindow(const FrameBuffer& indices, DisplayMode mode) {
   shown_ = true;
   SDL_ShowWindow(window_);
   picture_->show(indices, mode);
+  presentAgainAt_ = SDL_GetTicks64() + presentAgainAfterMs[0];
   startAudio();
 }
 
@@ -215,9 +214,33 @@ void SdlPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const Cu
 }
 
 void SdlPlatform::toggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  fullScreen_->set(!fullScreen_->on());
   redraw_ = Redraw::everything;
+  remember(&RememberedChoices::fullScreen, fullScreen_->on());
+}
+
+void SdlPlatform::toggleSound() {
+  muted_ = !muted_;
+  startAudio();
+  audio_->toggleMuted();
+  showTitle();
+  remember(&RememberedChoices::muted, muted_);
+}
+
+// Silence shows nowhere on the child's screen; the adult sees it in the title.
+void SdlPlatform::showTitle() {
+  const std::string title = muted_ ? programTitle_ + " (sound off)" : programTitle_;
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+// A choice that cannot be kept costs one line, once, and nothing else.
+void SdlPlatform::remember(std::optional<bool> RememberedChoices::*choice, bool value) {
+  if (options_.choicesFile.empty()) return;
+  options_.remembered.*choice = value;
+  std::string problem;
+  if (writeRememberedChoices(options_.choicesFile, options_.remembered, problem) || choiceNotKeptSaid_) return;
+  choiceNotKeptSaid_ = true;
+  std::fprintf(stderr, "the window and sound are not kept for the next start: %s\n", problem.c_str());
 }
 
 void SdlPlatform::handle(const SDL_Event& event) {
@@ -243,10 +266,7 @@ void SdlPlatform::handle(const SDL_Event& event) {
       if (action.command != WindowCommand::none) {
         if (event.key.repeat) break;
         if (action.command == WindowCommand::toggleFullScreen) toggleFullScreen();
-        if (action.command == WindowCommand::toggleSound) {
-          startAudio();
-          audio_->toggleMuted();
-        }
+        if (action.command == WindowCommand::toggleSound) toggleSound();
       } else if (action.key) {
         pending_.push_back({InputEvent::Kind::key, action.key});
       }
@@ -260,8 +280,8 @@ void SdlPlatform::handle(const SDL_Event& event) {
       int width = 0, height = 0;
       SDL_GetWindowSize(window_, &width, &height);
       const int x = event.button.x, y = event.button.y;
-      const PadArea area = padArea(width, height);
-      if (padShown_ && x >= area.x && y >= area.y) {
+      const Rect area = padArea(width, height);
+      if (padShown_ && area.contains(x, y)) {
         const KeyPad before = pad_;
         if (const Key key = pad_.press(x - area.x, y - area.y, area.width, area.height))
           pending_.push_back({InputEvent::Kind::key, key});
@@ -302,6 +322,26 @@ std::vector<InputEvent> SdlPlatform::takeEvents() {
   return std::exchange(pending_, {});
 }
 
+// Some desktops (Wayland's, with the window's frame drawn by the program)
+// show a window and its title bar only once they have settled it, after the
+// first frame: the frame is put on it once more a moment later, even while
+// the program waits for a key. True when `timeout` was cut short for that.
+bool SdlPlatform::presentAgainSoon(int& timeout) {
+  if (!presentAgainAt_) return false;
+  const Uint64 now = SDL_GetTicks64();
+  if (now >= presentAgainAt_) {
+    picture_->showAgain();
+    presentAgainAt_ = ++presentedAgain_ < std::size(presentAgainAfterMs)
+                          ? now + presentAgainAfterMs[presentedAgain_] - presentAgainAfterMs[presentedAgain_ - 1]
+                          : 0;
+    return false;
+  }
+  const int untilThen = static_cast<int>(presentAgainAt_ - now);
+  if (timeout >= 0 && timeout <= untilThen) return false;
+  timeout = untilThen;
+  return true;
+}
+
 // Sleeps in SDL's event wait, never in a polling loop. Only input that
 // arrives now ends the wait early: keys typed ahead of a pause stay queued
 // for the next key read, and events the suite does not care about (a window
@@ -320,8 +360,10 @@ void SdlPlatform::idleWait(WaitReason, std::optional<double> seconds) {
       if (now >= deadline) break;
       timeout = static_cast<int>(deadline - now);
     }
+    const bool presentFirst = presentAgainSoon(timeout);
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, timeout)) {
+      if (presentFirst) continue;
       if (!seconds) SDL_Delay(1);  // the wait failed: back to the caller, but never in a spin
       break;
     }

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
 
 #include "platform/platform.h"
+#include "platform/remembered_choices.h"
 #include "platform/sdl/audio_output.h"
 #include "platform/text_file_search.h"
 
@@ -21,9 +23,17 @@ struct SdlOptions {
   TextFileSearch files;  // where text files are looked for
   bool fullScreen = false;
   bool muted = false;  // Ctrl+M turns the sound on again
+  // Where the adult's changes of full screen and sound are kept (none when
+  // empty), and what that file held at the start.
+  std::string choicesFile;
+  RememberedChoices remembered;
   // The window's icon, RGBA, iconSize x iconSize; none when empty.
   std::span<const std::uint8_t> iconRgba;
   int iconSize = 0;
+  // The adult's record: kept in recordFile when keepsRecord (--no-record
+  // turns it off); no file when no folder could be found for one.
+  bool keepsRecord = false;
+  std::optional<std::string> recordFile;
 };
 
 inline SdlOptions windowTitled(std::string title) {

@@ -45,8 +45,6 @@ class SurfacePicture : public WindowPicture {
     return true;
   }
 
-  std::string drawnBy() const override { return "the window's surface"; }
-
  private:
   void draw();
 

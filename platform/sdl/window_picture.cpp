@@ -68,8 +68,17 @@ std::unique_ptr<WindowPicture> openWindowPicture(SDL_Window* window, std::string
     if (renderer && (askedRenderer() || onRealHardware(renderer))) return makeRendererPicture(renderer);
     if (renderer) SDL_DestroyRenderer(renderer);
   }
+  SDL_ClearError();
   if (auto picture = makeSurfacePicture(window)) return picture;
-  error = std::string("cannot draw in the window: ") + SDL_GetError();
+  // Some displays (Wayland) give a window no pixels of its own: SDL's
+  // renderer draws there, on the CPU if need be.
+  std::string why = SDL_GetError();
+  if (why.empty()) why = "SDL gives no reason";
+  SDL_ClearError();
+  if (auto picture = makeRendererPicture(SDL_CreateRenderer(window, -1, 0))) return picture;
+  std::string rendererWhy = SDL_GetError();
+  if (rendererWhy.empty()) rendererWhy = "SDL gives no reason";
+  error = "cannot draw in the window: its own pixels: " + why + "; SDL's renderer: " + rendererWhy;
   return nullptr;
 }
 

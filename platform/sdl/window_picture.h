@@ -29,8 +29,6 @@ class WindowPicture {
     (void)pad;
     return false;
   }
-  // SDL's name of what draws, for the benchmarks' notes.
-  virtual std::string drawnBy() const = 0;
 };
 
 // Whether the window should be made for OpenGL, so that trying the

@@ -8,11 +8,12 @@ namespace suite {
 namespace {
 
 // The key pad with NumLock off reaches a page as these same names.
-constexpr std::array<std::pair<std::string_view, int>, 20> scanCodes{{
-    {"Home", 71}, {"ArrowUp", 72},   {"PageUp", 73},   {"ArrowLeft", 75}, {"ArrowRight", 77},
-    {"End", 79},  {"ArrowDown", 80}, {"PageDown", 81}, {"Insert", 82},    {"Delete", 83},
-    {"F1", 59},   {"F2", 60},        {"F3", 61},       {"F4", 62},        {"F5", 63},
-    {"F6", 64},   {"F7", 65},        {"F8", 66},       {"F9", 67},        {"F10", 68},
+constexpr std::array<std::pair<std::string_view, Key>, 20> extendedKeys{{
+    {"Home", keys::home},        {"ArrowUp", keys::up},     {"PageUp", keys::pageUp},  {"ArrowLeft", keys::left},
+    {"ArrowRight", keys::right}, {"End", keys::end},        {"ArrowDown", keys::down}, {"PageDown", keys::pageDown},
+    {"Insert", keys::insert},    {"Delete", keys::del},     {"F1", keys::function(1)}, {"F2", keys::function(2)},
+    {"F3", keys::function(3)},   {"F4", keys::function(4)}, {"F5", keys::function(5)}, {"F6", keys::function(6)},
+    {"F7", keys::function(7)},   {"F8", keys::function(8)}, {"F9", keys::function(9)}, {"F10", keys::function(10)},
 }};
 
 }  // namespace
@@ -20,8 +21,8 @@ constexpr std::array<std::pair<std::string_view, int>, 20> scanCodes{{
 WebKeyAction webKeyAction(std::string_view domKey, int modifiers) {
   const bool ctrl = modifiers & webCtrl, alt = modifiers & webAlt, meta = modifiers & webMeta;
   if (domKey == "F11" || (domKey == "Enter" && alt && !ctrl && !meta)) {
-    if (modifiers & webRepeat) return {{}, false};
-    return {{}, true};
+    if (modifiers & webRepeat) return {};
+    return {{}, WindowCommand::toggleFullScreen};
   }
   // Ctrl+Alt is how some systems type AltGr's characters; alone, Ctrl, Alt and
   // the system key make browser shortcuts (reload, back, new tab).
@@ -36,8 +37,8 @@ WebKeyAction webKeyAction(std::string_view domKey, int modifiers) {
   if (domKey == "Escape") return {keys::esc};
   if (domKey == "Backspace") return {keys::backspace};
   if (domKey == "Tab") return {keys::tab};
-  for (const auto& [name, code] : scanCodes)
-    if (domKey == name) return {Key::extended(code)};
+  for (const auto& [name, key] : extendedKeys)
+    if (domKey == name) return {key};
   return {};
 }
 

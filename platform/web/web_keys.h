@@ -7,16 +7,17 @@
 #include <string_view>
 
 #include "platform/key.h"
+#include "platform/window_command.h"
 
 namespace suite {
 
-// The bits of a keydown's modifiers, as the page passes them.
+// The keydown's flags as one set of bits, made from the flags the page passes.
 enum WebModifier : int { webShift = 1, webCtrl = 2, webAlt = 4, webMeta = 8, webRepeat = 16 };
 
 struct WebKeyAction {
-  Key key;                        // no key: nothing for the program
-  bool toggleFullScreen = false;  // Alt+Enter and F11 belong to the page
-  bool taken() const { return toggleFullScreen || static_cast<bool>(key); }
+  Key key;  // no key: nothing for the program
+  WindowCommand command = WindowCommand::none;
+  bool taken() const { return command != WindowCommand::none || static_cast<bool>(key); }
 };
 
 // `domKey` is the KeyboardEvent's key value ("a", "Enter", "ArrowUp", ...).

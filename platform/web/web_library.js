@@ -48,25 +48,27 @@ mergeInto(LibraryManager.library, {
       if (audio && audio.state === 'suspended') audio.resume().catch(function() {});
     },
 
-    // A key of the keyboard or of the pad, by its keydown name: whether the suite took it.
-    press: function(domKey, modifiers) {
+    // A key of the keyboard or of the pad, by its keydown name and the
+    // keydown's flags (none for the pad): whether the suite took it.
+    press: function(domKey, event) {
+      var flag = function(name) { return event && event[name] ? 1 : 0; };
       // Called straight, not by ccall, which takes any call made while the
       // program sleeps for one that sleeps too.
       var stack = stackSave();
-      var what = _suite_web_key_down(allocateUTF8OnStack(domKey), modifiers);
+      var taken = _suite_web_key_down(allocateUTF8OnStack(domKey), flag('shiftKey'), flag('ctrlKey'), flag('altKey'),
+                                      flag('metaKey'), flag('repeat'));
       stackRestore(stack);
-      if (what === 2) suitePage.toggleFullScreen();
-      else if (what === 1) suitePage.wake();
-      return what;
+      if (taken) suitePage.wake();
+      return taken;
     },
 
-    // A tap on the picture is known by the text row under it.
+    // A tap in the picture's area, in device pixels; the suite knows where the picture lies in it.
     tap: function(event) {
-      var box = suitePage.canvas.getBoundingClientRect();
-      var x = (event.clientX - box.left) / box.width, y = (event.clientY - box.top) / box.height;
-      if (!event.isPrimary || x < 0 || x >= 1 || y < 0 || y >= 1) return;
+      if (!event.isPrimary) return;
+      var box = suitePage.area().getBoundingClientRect();
+      var x = suitePage.deviceSize(event.clientX - box.left), y = suitePage.deviceSize(event.clientY - box.top);
+      if (!_suite_web_tap(x, y)) return;
       event.preventDefault();
-      _suite_web_tap(Math.floor(y * 25) + 1);
       suitePage.wake();
     },
 
@@ -88,16 +90,14 @@ mergeInto(LibraryManager.library, {
 
     window.addEventListener('keydown', function(event) {
       page.firstTouch();
-      var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-          (event.metaKey ? 8 : 0) | (event.repeat ? 16 : 0);
       // A key the suite does not take is the browser's: scrolling, shortcuts.
-      if (page.press(event.key, modifiers)) event.preventDefault();
+      if (page.press(event.key, event)) event.preventDefault();
     });
     window.addEventListener('pointerdown', page.firstTouch);
     page.area().addEventListener('pointerdown', page.tap);
     Module['pressKey'] = function(domKey) {
       page.firstTouch();
-      page.press(domKey, 0);
+      page.press(domKey, null);
     };
     // The pad coming and going, and turning the tablet, resize the picture's area.
     if (window.ResizeObserver) new ResizeObserver(function() { _suite_web_resized(); }).observe(page.area());
@@ -173,6 +173,9 @@ mergeInto(LibraryManager.library, {
   },
 
   suite_page_title: function(title) { document.title = UTF8ToString(title); },
+
+  suite_page_toggle_full_screen__deps: ['$suitePage'],
+  suite_page_toggle_full_screen: function() { suitePage.toggleFullScreen(); },
 
   suite_page_folder: function() {
     var folder = location.href.split(/[?#]/)[0].replace(/[^\/]*$/, '');

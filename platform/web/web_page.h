@@ -16,6 +16,8 @@ void suite_page_show(const std::uint8_t* rgba, int x, int y, int width, int heig
 // Plays 16-bit samples after those already handed over.
 void suite_page_play(const std::int16_t* samples, int count);
 void suite_page_title(const char* title);
+// Into full screen, or out of it; only inside a key's or a click's own handler.
+void suite_page_toggle_full_screen();
 // The suite has ended; the page says so and how to start again.
 void suite_page_ended(int failed);
 // The address of the page's folder, ending in '/'; malloc'd.

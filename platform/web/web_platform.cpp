@@ -2,12 +2,12 @@
 
 #include <emscripten.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <memory>
 
 #include "platform/local_clock.h"
 #include "platform/picture_layout.h"
+#include "platform/program_title.h"
 #include "platform/screen_pixels.h"
 #include "platform/text_file.h"
 #include "platform/web/web_keys.h"
@@ -27,6 +27,9 @@ struct FreeDeleter {
   void operator()(char* p) const { std::free(p); }
 };
 using PageString = std::unique_ptr<char, FreeDeleter>;
+
+// Where the picture lies in its area of the page, for showing it and for taps alike.
+PictureLayout pageLayout() { return layoutPicture(suite_page_width(), suite_page_height()); }
 
 }  // namespace
 
@@ -57,7 +60,7 @@ void WebPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const Cu
 }
 
 void WebPlatform::present() {
-  const PictureLayout layout = layoutPicture(suite_page_width(), suite_page_height());
+  const PictureLayout layout = pageLayout();
   suite_page_show(rgba_.data(), layout.x, layout.y, layout.width, layout.height, layout.scaleX, layout.scaleY);
 }
 
@@ -68,14 +71,11 @@ std::vector<InputEvent> WebPlatform::takeEvents() { return std::exchange(pending
 void WebPlatform::playTones(const std::vector<Tone>& tones) {
   if (!hasSound_) return;
   // The page's own queue of sound is not seen from here, so the notes still to
-  // end are counted by their end times, to hold them to the same bound.
+  // end are counted on the page's clock, to hold them to the same bound.
   const double now = emscripten_get_now() / 1000;
-  while (!noteEnds_.empty() && noteEnds_.front() <= now) noteEnds_.pop_front();
   std::vector<Tone> taken;
   for (const Tone& tone : tones) {
-    if (noteEnds_.size() >= mostWaitingNotes) break;
-    const double start = noteEnds_.empty() ? now : noteEnds_.back();
-    noteEnds_.push_back(start + tone.soundSeconds + tone.silentSeconds);
+    if (!waitingNotes_.add(now, tone.soundSeconds + tone.silentSeconds)) break;
     taken.push_back(tone);
   }
   synth_.queue(taken);
@@ -133,28 +133,29 @@ FoundTextFile WebPlatform::readTextFile(const std::string& name) {
 }
 
 // The page is titled after the program it shows, across hand-overs too.
-void WebPlatform::trace(std::string_view event, std::string_view detail) {
-  if (event != "start") return;
-  std::string title(detail);
-  for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  suite_page_title(title.c_str());
-}
+void WebPlatform::programStarted(std::string_view name) { suite_page_title(programTitle(name).c_str()); }
 
 }  // namespace suite
 
-// What the page should do with a keydown: 0 leave it to the browser, 1 it is
-// the suite's, 2 switch full screen.
-extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_key_down(const char* domKey, int modifiers) {
-  suite::WebKeyAction action = suite::webKeyAction(domKey, modifiers);
-  if (action.toggleFullScreen) return 2;
-  if (!action.key) return 0;
-  if (suite::thePlatform) suite::thePlatform->keyArrived(action.key);
-  return 1;
+// Whether the suite took a keydown; one it leaves is the browser's. Called
+// inside the key's own handler, so that the browser lets full screen change.
+extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_key_down(const char* domKey, bool shift, bool ctrl, bool alt, bool meta,
+                                                       bool repeat) {
+  using namespace suite;
+  const int modifiers = (shift ? webShift : 0) | (ctrl ? webCtrl : 0) | (alt ? webAlt : 0) | (meta ? webMeta : 0) |
+                        (repeat ? webRepeat : 0);
+  const WebKeyAction action = webKeyAction(domKey, modifiers);
+  if (action.command == WindowCommand::toggleFullScreen) suite_page_toggle_full_screen();
+  if (action.key && thePlatform) thePlatform->keyArrived(action.key);
+  return action.taken();
 }
 
-// A tap on the picture, at text row 1-25.
-extern "C" EMSCRIPTEN_KEEPALIVE void suite_web_tap(int row) {
-  if (suite::thePlatform && row >= 1 && row <= 25) suite::thePlatform->tapArrived(row);
+// A tap at (x, y) of the picture's area, in device pixels: whether it landed on the picture.
+extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_tap(int x, int y) {
+  const int row = suite::textRowAt(suite::pageLayout(), x, y);
+  if (row == 0) return false;
+  if (suite::thePlatform) suite::thePlatform->tapArrived(row);
+  return true;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void suite_web_resized() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,7 +28,9 @@ class WebPlatform : public Platform {
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
   // From the page's own folder on its server, the one place it looks.
   FoundTextFile readTextFile(const std::string& name) override;
-  void trace(std::string_view event, std::string_view detail) override;
+  void programStarted(std::string_view name) override;
+  // In the browser's IndexedDB, unless the adult turned the record off (web_record.cpp).
+  void keepResult(const GameResult& result) override;
 
   // From the page, also while the program sleeps.
   void keyArrived(Key key) {
@@ -47,7 +48,7 @@ class WebPlatform : public Platform {
   std::vector<std::uint8_t> rgba_;
   std::vector<InputEvent> pending_;
   unsigned long long arrivals_ = 0;  // keys ever handed over, so a wait sees new ones
-  std::deque<double> noteEnds_;      // page seconds at which the notes handed over end
+  WaitingNotes waitingNotes_;        // on the page's clock, in seconds
   bool hasSound_;
   ToneSynth synth_;
 };

@@ -21,7 +21,24 @@ FrameBuffer bannerStrokes() {
   return console.frame();
 }
 
+// The large white digit whose 14 x 14 cell starts at (x, y), or -1.
+int largeDigitAt(const FrameBuffer& frame, int x, int y) {
+  for (int d = 0; d <= 9; ++d) {
+    const ImageBlock glyph = images::buildImage(images::digitGlyph(d));
+    bool same = true;
+    for (int gy = 0; same && gy < glyph.height(); ++gy)
+      for (int gx = 0; same && gx < glyph.width(); ++gx)
+        same = frame[(y + gy) * screenWidth + x + gx] == (glyph.pixel(gx, gy) == 0 ? 0 : 3);
+    if (same) return d;
+  }
+  return -1;
+}
+
 }  // namespace
+
+std::pair<int, int> factOnScreen(const FrameBuffer& frame) {
+  return {largeDigitAt(frame, 50, 150), largeDigitAt(frame, 107, 150)};
+}
 
 bool showsText(const ScreenRgb& screen, std::string_view text) {
   const FrameBuffer frame = paletteIndices(screen, DisplayMode::colour);

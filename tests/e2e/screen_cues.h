@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
+#include "platform/platform.h"
 #include "tests/support/window_screen.h"
 
 namespace suite::testing {
@@ -13,5 +15,8 @@ bool showsText(const ScreenRgb& screen, std::string_view text);
 
 // Every stroke of the two key caps for SPACE and ESC is at the foot of the screen.
 bool showsContinueBanner(const ScreenRgb& screen);
+
+// The two large digits of a facts lesson's equation, -1 where none is.
+std::pair<int, int> factOnScreen(const FrameBuffer& frame);
 
 }  // namespace suite::testing

@@ -34,11 +34,12 @@ std::string missingWindowTools() {
 // has no display. Such a start is tried again on a fresh server; any other
 // failure, or the same one three times, is the test's.
 std::unique_ptr<SuiteWindow> SuiteWindow::open(const std::string& executable, std::string& why,
-                                               const std::vector<std::string>& arguments) {
+                                               const std::vector<std::string>& arguments,
+                                               const Environment& environment) {
   std::string reasons;
   for (int attempt = 1; attempt <= 3; ++attempt) {
     bool noDisplay = false;
-    if (auto window = tryOpen(executable, arguments, why, noDisplay)) return window;
+    if (auto window = tryOpen(executable, arguments, environment, why, noDisplay)) return window;
     reasons += (reasons.empty() ? "" : "; then ") + why;
     if (!noDisplay) break;
   }
@@ -47,8 +48,8 @@ std::unique_ptr<SuiteWindow> SuiteWindow::open(const std::string& executable, st
 }
 
 std::unique_ptr<SuiteWindow> SuiteWindow::tryOpen(const std::string& executable,
-                                                  const std::vector<std::string>& arguments, std::string& why,
-                                                  bool& noDisplay) {
+                                                  const std::vector<std::string>& arguments,
+                                                  const Environment& environment, std::string& why, bool& noDisplay) {
   std::unique_ptr<SuiteWindow> window(new SuiteWindow);
   window->xvfb_ = XvfbDisplay::start(why);
   if (!window->xvfb_) return nullptr;
@@ -61,16 +62,11 @@ std::unique_ptr<SuiteWindow> SuiteWindow::tryOpen(const std::string& executable,
   ::setenv("DISPLAY", display.c_str(), 1);
   if (!std::getenv("SDL_AUDIODRIVER")) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   static int opened = 0;
-  const std::string name = "suite-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++opened);
-  window->errors_ = std::filesystem::temp_directory_path() / (name + ".err");
-  // Never the user's own results or settings.
-  window->userFolder_ = std::filesystem::temp_directory_path() / (name + "-home");
-  std::filesystem::create_directories(window->userFolder_ / "data");
-  std::filesystem::create_directories(window->userFolder_ / "config");
-  ::setenv("XDG_DATA_HOME", (window->userFolder_ / "data").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (window->userFolder_ / "config").c_str(), 1);
+  window->errors_ = std::filesystem::temp_directory_path() /
+                    ("suite-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++opened) + ".err");
   std::vector<std::string> command{executable};
   command.insert(command.end(), arguments.begin(), arguments.end());
+  for (const auto& [name, value] : environment) window->program_.setEnvironment(name, value);
   if (!window->program_.start(command, SUITE_DATA_DIR, window->errors_.string())) {
     why = "cannot start " + executable;
     return nullptr;
@@ -114,7 +110,6 @@ SuiteWindow::~SuiteWindow() {
   xvfb_.reset();
   std::error_code ignored;
   if (!errors_.empty()) std::filesystem::remove(errors_, ignored);
-  if (!userFolder_.empty()) std::filesystem::remove_all(userFolder_, ignored);
 }
 
 void SuiteWindow::xdotool(const std::string& arguments) {
@@ -147,6 +142,24 @@ ScreenRgb SuiteWindow::waitFor(const std::function<bool(const ScreenRgb&)>& done
     if ((!seen.empty() && done(seen)) || Clock::now() > until) return seen;
     std::this_thread::sleep_for(30ms);
   }
+}
+
+std::string SuiteWindow::title() {
+  std::string said;
+  runCommand("timeout 20 xdotool getwindowname " + window_ + " 2>/dev/null", &said);
+  while (!said.empty() && said.back() == '\n') said.pop_back();
+  return said;
+}
+
+std::pair<int, int> SuiteWindow::size() {
+  std::string said;
+  runCommand("timeout 20 xdotool getwindowgeometry --shell " + window_ + " 2>/dev/null", &said);
+  int width = 0, height = 0;
+  for (std::istringstream lines(said); std::getline(lines, said);) {
+    if (said.rfind("WIDTH=", 0) == 0) width = std::stoi(said.substr(6));
+    if (said.rfind("HEIGHT=", 0) == 0) height = std::stoi(said.substr(7));
+  }
+  return {width, height};
 }
 
 void SuiteWindow::pressCloseButton() { askWindowToClose(xvfb_->name(), std::stoul(window_)); }

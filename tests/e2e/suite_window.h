@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -24,9 +25,11 @@ class SuiteWindow {
  public:
   // The program's window is on screen; nothing, with `why` set, otherwise.
   // Sound goes where SDL_AUDIODRIVER says (set before the call), or nowhere.
-  // The program keeps its data and settings in a folder of the test's own.
+  // `environment` is set for the program, over the test's own folders.
+  using Environment = std::vector<std::pair<std::string, std::string>>;
   static std::unique_ptr<SuiteWindow> open(const std::string& executable, std::string& why,
-                                           const std::vector<std::string>& arguments = {});
+                                           const std::vector<std::string>& arguments = {},
+                                           const Environment& environment = {});
   ~SuiteWindow();
 
   // xdotool key names in turn, e.g. "Down Down Return".
@@ -43,6 +46,10 @@ class SuiteWindow {
   // the last screen read comes back either way.
   ScreenRgb waitFor(const std::function<bool(const ScreenRgb&)>& done, std::chrono::milliseconds limit);
 
+  // The window's title and its size on the display, as a desktop sees them.
+  std::string title();
+  std::pair<int, int> size();
+
   void pressCloseButton();
   std::optional<int> exitStatus(std::chrono::milliseconds limit) { return program_.waitFor(limit); }
   // `ask` asks the suite to end; how it did (child_process.h).
@@ -54,14 +61,13 @@ class SuiteWindow {
  private:
   SuiteWindow() = default;
   static std::unique_ptr<SuiteWindow> tryOpen(const std::string& executable, const std::vector<std::string>& arguments,
-                                              std::string& why, bool& noDisplay);
+                                              const Environment& environment, std::string& why, bool& noDisplay);
   bool findWindow();
   void xdotool(const std::string& arguments);
 
   std::unique_ptr<XvfbDisplay> xvfb_;
   Child program_;
   std::filesystem::path errors_;
-  std::filesystem::path userFolder_;  // XDG_DATA_HOME and XDG_CONFIG_HOME
   std::string window_;
 };
 

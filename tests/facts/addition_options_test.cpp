@@ -11,10 +11,10 @@
 namespace suite {
 namespace {
 
+using testing::FactRoutine;
 using testing::FactsScene;
-using testing::OptionLoop;
 
-FactsScene pivolen() { return FactsScene(pivolenProfile, pivolenRoutines); }
+FactsScene pivolen() { return FactsScene(pivolenProfile); }
 
 // 3 + 2 with the magenta dog: three in the middle row of the first block,
 // two in the middle row of the second.
@@ -26,7 +26,7 @@ std::vector<Point> placesOf3Plus2() {
 
 struct Paced {
   const char* name;
-  OptionLoop loop;
+  FactRoutine loop;
   int option;
   double pace;
 };
@@ -180,7 +180,7 @@ TEST(AddDoItYourself, ARightAnswerIsScoredPraisedAndTheRightTuneSoundsTwice) {
 // was: "job!" never keeps the prompt's last "!".
 struct PraisedLoop {
   const char* name;
-  OptionLoop loop;
+  FactRoutine loop;
   int option;
 };
 
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Options, AdditionPraise,
 TEST(AddSpeedDrill, AWrongAnswerIsClearedAndTheTotalDrawnTwelvePixelsApart) {
   HeadlessOptions stopInTheLastPause;
   stopInTheLastPause.maxSeconds = 1.5;  // 0.7 s after the answer, then 2 s with the total shown
-  FactsScene scene(pivolenProfile, pivolenRoutines, stopInTheLastPause);
+  FactsScene scene(pivolenProfile, stopInTheLastPause);
   EXPECT_FALSE(scene.play(addSpeedDrill, 4, {{9, 9}}, "17"));
   EXPECT_EQ(scene.text(7, 36, 3), "Not");
   EXPECT_EQ(scene.text(8, 35, 6), "quite!");

@@ -8,16 +8,15 @@
 namespace suite {
 namespace {
 
+using testing::FactRoutine;
 using testing::FractionSequence;
-using testing::OptionLoop;
 using testing::RecordingPlatform;
 using testing::WantedFact;
 
 FractionSequence* scriptedRandom = nullptr;
-OptionLoop scriptedLoop = nullptr;
+FactRoutine scriptedLoop = nullptr;
 
-void runScripted(Lesson& lesson) { scriptedLoop(lesson, *scriptedRandom); }
-const LessonRoutines scriptedRoutines{nullptr, runScripted};
+void runScripted(Lesson& lesson) { scriptedLoop(lesson, generateFact(*scriptedRandom)); }
 
 struct Played {
   std::vector<std::string> report;  // rows 12, 14 and 16 from column 2, where the sentence goes
@@ -25,7 +24,7 @@ struct Played {
 };
 
 // Plays from the title screen until the script runs out.
-Played play(const LessonProfile& profile, OptionLoop loop, const std::vector<WantedFact>& facts,
+Played play(const LessonProfile& profile, FactRoutine loop, const std::vector<WantedFact>& facts,
             std::string_view answers) {
   FractionSequence random = testing::scriptedFacts(facts);
   scriptedRandom = &random;
@@ -34,7 +33,7 @@ Played play(const LessonProfile& profile, OptionLoop loop, const std::vector<Wan
   platform.addKeys(testing::keys(std::string("nAnne{enter}Lee{enter}") + std::string(answers)));
   Console console(platform);
   try {
-    runLesson(console, profile, scriptedRoutines);
+    runLesson(console, testing::withRoutines(profile, testing::everyOption(runScripted)));
   } catch (const SuiteStop&) {
   }
   Played played;
@@ -47,7 +46,7 @@ Played play(const LessonProfile& profile, OptionLoop loop, const std::vector<Wan
   return played;
 }
 
-std::vector<std::string> reportAfter(const LessonProfile& profile, OptionLoop loop,
+std::vector<std::string> reportAfter(const LessonProfile& profile, FactRoutine loop,
                                      const std::vector<WantedFact>& facts, std::string_view answers) {
   return play(profile, loop, facts, answers).report;
 }
@@ -106,8 +105,7 @@ TEST(PivostaSpeedDrillReport, SixRightAreSixOfSix) {
 struct EscCase {
   const char* name;
   const LessonProfile* profile;
-  const LessonRoutines* routines;
-  OptionLoop loop;
+  FactRoutine loop;
   int option;
   Point answer;
   const char* rightKey;  // for 2 + 3, or 5 - 3
@@ -118,24 +116,23 @@ class EscWhileADigitIsAwaited : public ::testing::TestWithParam<EscCase> {};
 TEST_P(EscWhileADigitIsAwaited, IsIgnored) {
   const EscCase c = GetParam();
   {
-    testing::FactsScene scene(*c.profile, *c.routines);
+    testing::FactsScene scene(*c.profile);
     EXPECT_FALSE(scene.play(c.loop, c.option, {{2, 3}}, "{esc}"));
     EXPECT_TRUE(scene.all(c.answer.x, c.answer.y, c.answer.x + 13, c.answer.y + 11, 0));
     EXPECT_TRUE(scene.all(c.answer.x, c.answer.y + 12, c.answer.x + 10, c.answer.y + 13, 3));
     EXPECT_EQ(scene.tunes().empty() ? "" : scene.tunes().back(), c.option == 4 ? "" : countTune);
   }
-  testing::FactsScene scene(*c.profile, *c.routines);
+  testing::FactsScene scene(*c.profile);
   scene.play(c.loop, c.option, {{2, 3}}, std::string("{esc}") + c.rightKey);
   EXPECT_EQ(scene.lesson.state.rightCount, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Loops, EscWhileADigitIsAwaited,
-    ::testing::Values(
-        EscCase{"PivolenDoItYourself", &pivolenProfile, &pivolenRoutines, addDoItYourself, 3, {160, 150}, "5"},
-        EscCase{"PivolenSpeedDrill", &pivolenProfile, &pivolenRoutines, addSpeedDrill, 4, {152, 90}, "5"},
-        EscCase{"PivostaDoItYourself", &pivostaProfile, &pivostaRoutines, subtractDoItYourself, 3, {162, 150}, "2"},
-        EscCase{"PivostaSpeedDrill", &pivostaProfile, &pivostaRoutines, subtractSpeedDrill, 4, {158, 90}, "2"}),
+    ::testing::Values(EscCase{"PivolenDoItYourself", &pivolenProfile, addDoItYourself, 3, {160, 150}, "5"},
+                      EscCase{"PivolenSpeedDrill", &pivolenProfile, addSpeedDrill, 4, {152, 90}, "5"},
+                      EscCase{"PivostaDoItYourself", &pivostaProfile, subtractDoItYourself, 3, {162, 150}, "2"},
+                      EscCase{"PivostaSpeedDrill", &pivostaProfile, subtractSpeedDrill, 4, {158, 90}, "2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

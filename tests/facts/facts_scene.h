@@ -16,25 +16,22 @@
 #include "shell/lesson_profile.h"
 #include "shell/shell.h"
 #include "tests/facts/scripted_facts.h"
-#include "tests/support/key_steps.h"
-#include "tests/support/recording_platform.h"
+#include "tests/support/lesson_scene.h"
 #include "tools/screen_text.h"
 
 namespace suite::testing {
 
-using OptionLoop = void (*)(Lesson&, const RandomFraction&);
+// One option's routine: it works one fact.
+using FactRoutine = void (*)(Lesson&, const Fact&);
 
-class FactsScene {
+class FactsScene : public LessonScene {
  public:
-  FactsScene(const LessonProfile& profile, const LessonRoutines& routines, HeadlessOptions options = {})
-      : platform(std::move(options)), console(platform), lesson{console, profile, routines} {
-    startUp(lesson);
-    buildImages(lesson);
-  }
+  using LessonScene::LessonScene;
 
-  // The work screen as the flow prepares it, then the loop, until it returns
-  // or waits for a key the script does not have; true when it returned.
-  bool play(OptionLoop loop, int option, const std::vector<WantedFact>& facts, std::string_view script,
+  // The work screen as the flow prepares it, then the game's problems as the
+  // shell plays them, each fact drawn from the script's fractions, until they
+  // end or a key is awaited that the script does not have; true when they ended.
+  bool play(FactRoutine routine, int option, const std::vector<WantedFact>& facts, std::string_view script,
             int problemCount = 0) {
     lesson.state.option = option;
     lesson.state.problemCount = problemCount > 0 ? problemCount : static_cast<int>(facts.size());
@@ -44,7 +41,7 @@ class FactsScene {
     platform.addKeys(keys(script));
     FractionSequence random = scriptedFacts(facts);
     try {
-      loop(lesson, random);
+      playProblems(lesson, [&](Lesson& l) { routine(l, generateFact(random)); });
       return true;
     } catch (const SuiteStop&) {
       return false;
@@ -102,10 +99,6 @@ class FactsScene {
       if (e.event == "tune") played.push_back(e.detail);
     return played;
   }
-
-  RecordingPlatform platform;
-  Console console;
-  Lesson lesson;
 };
 
 // One tick of the virtual clock, the grain of every time measured here.

@@ -10,10 +10,10 @@
 namespace suite {
 namespace {
 
+using testing::FactRoutine;
 using testing::FactsScene;
-using testing::OptionLoop;
 
-FactsScene pivosta(HeadlessOptions options = {}) { return FactsScene(pivostaProfile, pivostaRoutines, options); }
+FactsScene pivosta(HeadlessOptions options = {}) { return FactsScene(pivostaProfile, options); }
 
 // What is left of a picture taken away: its outline in the mark colour,
 // exclusive-or the animal where the two crossed, and black inside.
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TakeAway18Minus9,
 
 struct Paced {
   const char* name;
-  OptionLoop loop;
+  FactRoutine loop;
   int option;
   double pace;
 };

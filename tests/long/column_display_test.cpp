@@ -9,7 +9,7 @@ namespace {
 
 class ColumnDisplay : public ::testing::Test {
  protected:
-  LessonRig rig{tambelProfile, tambelRoutines, ""};
+  LessonRig rig{tambelProfile, ""};
   const ColumnLayout l = additionLayout(4, 3, 1);  // leftX 116, topY 80
   const std::vector<std::string> rows = {"1234", "5678", "9012"};
 
@@ -73,7 +73,7 @@ TEST_F(ColumnDisplay, TheAnswerCommaStandsUnderTheCommasOfTheRows) {
 }
 
 TEST(ColumnDisplayFourAddends, FiveDigitsMoveTheRuleAndAnswerRowDown) {
-  LessonRig rig{tambelProfile, tambelRoutines, ""};
+  LessonRig rig{tambelProfile, ""};
   const ColumnLayout l = additionLayout(5, 4, 3);
   const std::vector<std::string> rows = {"12345", "23456", "34567", "45678"};
   drawProblem(rig.lesson, l, rows);

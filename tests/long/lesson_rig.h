@@ -16,8 +16,7 @@
 #include "lessons/long/subtraction_problem.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/shell.h"
-#include "tests/support/key_steps.h"
-#include "tests/support/recording_platform.h"
+#include "tests/support/lesson_scene.h"
 #include "tools/screen_text.h"
 
 namespace suite::testing {
@@ -43,20 +42,13 @@ inline std::vector<std::string> nonBlank(const std::vector<std::string>& rows) {
 // cell, a cyan digit, a cell with a slash).
 int digitInCell(const Console& console, const LessonImages& images, int x, int y);
 
-struct LessonRig {
-  RecordingPlatform platform;
-  Console console;
-  Lesson lesson;
-
-  LessonRig(const LessonProfile& profile, const LessonRoutines& routines, std::string_view script)
-      : platform(HeadlessOptions{.keys = keys(script)}), console(platform), lesson{console, profile, routines, {}, {}} {
+struct LessonRig : LessonScene {
+  LessonRig(const LessonProfile& profile, std::string_view script)
+      : LessonScene(profile, HeadlessOptions{.keys = keys(script)}) {
     platform.watch(console);
-    startUp(lesson);
-    buildImages(lesson);
   }
 
   const FrameBuffer& frame() const { return console.frame(); }
-  std::string row(int r) const { return rowText(console.frame(), r); }
   int digitAt(int x, int y) const { return digitInCell(console, lesson.images, x, y); }
   bool samePixels(int x, int y, const ImageBlock& block) const;
   // The comma in front of answer column c, as much of it as the digit to its

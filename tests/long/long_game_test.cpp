@@ -2,9 +2,8 @@
 // the hand-back, with the problems fixed.
 #include <gtest/gtest.h>
 
-#include "lesson_rig.h"
-#include "lessons/long/tambel_options.h"
-#include "lessons/long/tamsik_options.h"
+#include "tambel_rig.h"
+#include "tamsik_rig.h"
 
 namespace suite::testing {
 namespace {
@@ -12,15 +11,12 @@ namespace {
 FixedProblems<AdditionProblem>* additions = nullptr;
 FixedProblems<SubtractionProblem>* subtractions = nullptr;
 
-void playFixedAdditions(Lesson& lesson) {
-  tambel::playOption(lesson, [](int, int) { return additions->next(); });
+void playFixedAddition(Lesson& lesson) {
+  tambelOptions[static_cast<std::size_t>(lesson.state.option - 1)](lesson, additions->next());
 }
-void playFixedSubtractions(Lesson& lesson) {
-  tamsik::playProblems(lesson, [](int) { return subtractions->next(); });
+void playFixedSubtraction(Lesson& lesson) {
+  tamsikOptions[static_cast<std::size_t>(lesson.state.option - 1)](lesson, subtractions->next());
 }
-
-const LessonRoutines fixedTambel = {tambelRoutines.problemSizeQuestions, playFixedAdditions};
-const LessonRoutines fixedTamsik = {tamsikRoutines.problemSizeQuestions, playFixedSubtractions};
 
 // The report rows when the lesson hands back to the menu, left of where
 // TAMBEL's teacher stands.
@@ -29,7 +25,7 @@ std::vector<std::string> playGame(const LessonProfile& profile, const LessonRout
   RecordingPlatform platform(HeadlessOptions{.keys = keys(script)});
   Console console(platform);
   try {
-    runLesson(console, profile, routines);
+    runLesson(console, withRoutines(profile, routines));
     ADD_FAILURE() << "the lesson returned";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.nextProgram, "quorix");
@@ -56,7 +52,9 @@ TEST_P(TambelGame, ReportsTheScoreOfTheGame) {
       {makeAdditionProblem(2, {45, 37}), makeAdditionProblem(2, {95, 27}), makeAdditionProblem(2, {12, 34})});
   additions = &posed;
   // No instructions, Ann Lee, two digits, two addends, Step-by-Step, three problems.
-  const auto report = playGame(tambelProfile, fixedTambel, "nAnn{enter}Lee{enter}2233" + GetParam().answers + "nn");
+  const auto report =
+      playGame(tambelProfile, everyOption(playFixedAddition, tambelProfile.routines.problemSizeQuestions),
+               "nAnn{enter}Lee{enter}2233" + GetParam().answers + "nn");
   EXPECT_EQ(report, GetParam().report);
 }
 
@@ -80,7 +78,9 @@ TEST_P(TamsikGame, ReportsTheScoreOfTheGame) {
       {makeSubtractionProblem(3, 523, 287), makeSubtractionProblem(3, 523, 287), makeSubtractionProblem(3, 999, 111)});
   subtractions = &posed;
   // No instructions, Ann Lee, three digits, Answers only, three problems.
-  const auto report = playGame(tamsikProfile, fixedTamsik, "nAnn{enter}Lee{enter}343" + GetParam().answers + "nn");
+  const auto report =
+      playGame(tamsikProfile, everyOption(playFixedSubtraction, tamsikProfile.routines.problemSizeQuestions),
+               "nAnn{enter}Lee{enter}343" + GetParam().answers + "nn");
   EXPECT_EQ(report, GetParam().report);
 }
 
@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(ProblemSizeQuestions, TambelTakesDigitsAndAddendsInRangeOnly) {
-  LessonRig rig(tambelProfile, tambelRoutines, "71{esc}55{down}4");
-  tambelRoutines.problemSizeQuestions(rig.lesson);
+  LessonRig rig(tambelProfile, "71{esc}55{down}4");
+  tambelProfile.routines.problemSizeQuestions(rig.lesson);
   EXPECT_EQ(rig.lesson.state.digitCount, 5);
   EXPECT_EQ(rig.lesson.state.addendCount, 4);
   EXPECT_EQ(additionMessageRow(rig.lesson.state.addendCount), 7);  // the row of the game's messages
@@ -110,8 +110,8 @@ TEST(ProblemSizeQuestions, TambelTakesDigitsAndAddendsInRangeOnly) {
 }
 
 TEST(ProblemSizeQuestions, TamsikAsksOnlyTheDigits) {
-  LessonRig rig(tamsikProfile, tamsikRoutines, "2");
-  tamsikRoutines.problemSizeQuestions(rig.lesson);
+  LessonRig rig(tamsikProfile, "2");
+  tamsikProfile.routines.problemSizeQuestions(rig.lesson);
   EXPECT_EQ(rig.lesson.state.digitCount, 2);
   const auto row13 = rig.platform.rowHistory(13);
   EXPECT_NE(std::find(row13.begin(), row13.end(), rowWith(2, "How many digits do you want? (2-5) ")), row13.end());

@@ -7,11 +7,15 @@
 
 namespace suite::testing {
 
+// TAMBEL's routines by option, each working a problem the test gives.
+inline constexpr std::array<void (*)(Lesson&, const AdditionProblem&), 4> tambelOptions = {
+    tambel::playDemonstration, tambel::playExamplesWithHelp, tambel::playStepByStep, tambel::playAnswersOnly};
+
 struct TambelRig : LessonRig {
   FixedProblems<AdditionProblem> problems;
 
   TambelRig(int option, const std::vector<AdditionProblem>& posed, std::string_view script)
-      : LessonRig(tambelProfile, tambelRoutines, script), problems(posed) {
+      : LessonRig(tambelProfile, script), problems(posed) {
     LessonState& s = lesson.state;
     s.digitCount = posed.front().digitCount;
     s.addendCount = static_cast<int>(posed.front().addends.size());
@@ -20,8 +24,10 @@ struct TambelRig : LessonRig {
     if (option >= 3) drawScorePanel(lesson);
   }
 
+  // The game's problems as the shell plays them, each worked by the option's routine.
   void play() {
-    tambel::playOption(lesson, [this](int, int) { return problems.next(); });
+    const auto work = tambelOptions[static_cast<std::size_t>(lesson.state.option - 1)];
+    playProblems(lesson, [this, work](Lesson& l) { work(l, problems.next()); });
   }
   void playUntilKeysRunOut() {
     runUntilKeysRunOut([this] { play(); });

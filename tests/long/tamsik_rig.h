@@ -7,11 +7,15 @@
 
 namespace suite::testing {
 
+// TAMSIK's routines by option, each working a problem the test gives.
+inline constexpr std::array<void (*)(Lesson&, const SubtractionProblem&), 4> tamsikOptions = {
+    tamsik::playDemonstration, tamsik::playExamplesWithHelp, tamsik::playStepByStep, tamsik::playAnswersOnly};
+
 struct TamsikRig : LessonRig {
   FixedProblems<SubtractionProblem> problems;
 
   TamsikRig(int option, const std::vector<SubtractionProblem>& posed, std::string_view script)
-      : LessonRig(tamsikProfile, tamsikRoutines, script), problems(posed) {
+      : LessonRig(tamsikProfile, script), problems(posed) {
     LessonState& s = lesson.state;
     s.digitCount = posed.front().digitCount;
     s.option = option;
@@ -19,8 +23,10 @@ struct TamsikRig : LessonRig {
     if (option >= 3) drawScorePanel(lesson);
   }
 
+  // The game's problems as the shell plays them, each worked by the option's routine.
   void play() {
-    tamsik::playProblems(lesson, [this](int) { return problems.next(); });
+    const auto work = tamsikOptions[static_cast<std::size_t>(lesson.state.option - 1)];
+    playProblems(lesson, [this, work](Lesson& l) { work(l, problems.next()); });
   }
   void playUntilKeysRunOut() {
     runUntilKeysRunOut([this] { play(); });

@@ -157,10 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MissingMenuFile, TheMessageNamesEveryFolderLookedInOrTheFileChosen) {
-  auto missing = [](std::string chosenFile, std::vector<std::string> folders) {
+  auto missing = [](std::string chosenFile, std::vector<std::string> folders, std::string shipped = {}) {
     FoundTextFile found;
     found.chosenFile = std::move(chosenFile);
     found.foldersLookedIn = std::move(folders);
+    found.shippedFolder = std::move(shipped);
     return menuFileMissing(found);
   };
   EXPECT_EQ(missing("", {"/here", "/usr/share/arithmetic-suite", "/x/arithmetic-suite"}),
@@ -169,6 +170,11 @@ TEST(MissingMenuFile, TheMessageNamesEveryFolderLookedInOrTheFileChosen) {
   EXPECT_EQ(missing("", {"/here"}),
             "The menu file MENU.DAT in the folder /here is missing. Put the suite's MENU.DAT there and start again.");
   EXPECT_EQ(missing("/tmp/my.dat", {}), "The menu file /tmp/my.dat is missing.");
+  // Installed, the suite says where its own copy is to be had.
+  EXPECT_EQ(missing("", {"/here", "/home/ann/.local/share/arithmetic-suite"}, "/usr/share/arithmetic-suite"),
+            "The menu file MENU.DAT is missing in the folders /here and /home/ann/.local/share/arithmetic-suite. Copy "
+            "the suite's own, /usr/share/arithmetic-suite/MENU.DAT, into one of them and start again.");
+  EXPECT_EQ(missing("", {}), "The menu file MENU.DAT is missing: no folder it is looked for in can be opened.");
 }
 
 TEST(ShippedMenuFile, ListsTheFourLessonsWithCrLfLineEnds) {

@@ -116,12 +116,6 @@ class MenuWindow : public ::testing::Test {
     ::setenv("DISPLAY", display->c_str(), 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     errors_ = (std::filesystem::temp_directory_path() / ("quorix-window-" + std::to_string(::getpid()) + ".err"));
-    // Never the user's own results or settings.
-    home_ = std::filesystem::temp_directory_path() / ("quorix-window-" + std::to_string(::getpid()) + "-home");
-    std::filesystem::create_directories(home_ / "data");
-    std::filesystem::create_directories(home_ / "config");
-    ::setenv("XDG_DATA_HOME", (home_ / "data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
   }
 
   void TearDown() override {
@@ -129,7 +123,6 @@ class MenuWindow : public ::testing::Test {
     xvfb_.stop();
     std::error_code ignored;
     if (!errors_.empty()) std::filesystem::remove(errors_, ignored);
-    if (!home_.empty()) std::filesystem::remove_all(home_, ignored);
   }
 
   std::string errorsWritten() const {
@@ -188,7 +181,7 @@ class MenuWindow : public ::testing::Test {
   }
 
   Child xvfb_, quorix_;
-  std::filesystem::path errors_, home_;
+  std::filesystem::path errors_;
   std::string window_;
 };
 

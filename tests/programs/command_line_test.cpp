@@ -15,18 +15,19 @@ CommandLine parsed(std::string_view program, std::vector<std::string_view> argum
 TEST(CommandLineTest, ChoosesFullScreenSoundAndTheMenuFile) {
   const struct {
     std::vector<std::string_view> arguments;
-    bool fullScreen, mute;
+    std::optional<bool> fullScreen;
+    bool mute;
     std::optional<std::string> menuFile;
   } cases[] = {
-      {{}, false, false, std::nullopt},
+      {{}, std::nullopt, false, std::nullopt},
       {{"--fullscreen", "--mute"}, true, true, std::nullopt},
       // The later one counts, so that an alias with --fullscreen can be overridden.
       {{"--fullscreen", "--window"}, false, false, std::nullopt},
       {{"--window", "--fullscreen"}, true, false, std::nullopt},
-      {{"--menu", "my menu.dat"}, false, false, "my menu.dat"},
+      {{"--menu", "my menu.dat"}, std::nullopt, false, "my menu.dat"},
       {{"--mute", "--menu=/tmp/M.DAT", "--fullscreen"}, true, true, "/tmp/M.DAT"},
-      {{"--menu", "--mute"}, false, false, "--mute"},  // the value of --menu, whatever it looks like
-      {{"--mute", "--"}, false, true, std::nullopt},
+      {{"--menu", "--mute"}, std::nullopt, false, "--mute"},  // the value of --menu, whatever it looks like
+      {{"--mute", "--"}, std::nullopt, true, std::nullopt},
   };
   for (const auto& c : cases) {
     const CommandLine line = parsed("quorix", c.arguments);
@@ -42,6 +43,54 @@ TEST(CommandLineTest, HelpAndVersionEndTheParseWhereTheyStand) {
   EXPECT_EQ(parsed("tambel", {"--mute", "--help", "--bogus"}).action, CommandLine::Action::help);
   EXPECT_EQ(parsed("quorix", {"--version"}).action, CommandLine::Action::version);
   EXPECT_EQ(parsed("pivosta", {"--bogus", "--help"}).action, CommandLine::Action::refuse);
+}
+
+TEST(CommandLineTest, TheRecordIsKeptUnlessToldAndItsActionsGoOneAtATime) {
+  using Action = CommandLine::Action;
+  using Format = CommandLine::ResultsFormat;
+  const struct {
+    std::vector<std::string_view> arguments;
+    Action action;
+    bool keepsRecord;
+    Format format;
+    std::string pageFile;
+  } cases[] = {
+      {{}, Action::run, true, Format::table, ""},
+      {{"--no-record", "--mute"}, Action::run, false, Format::table, ""},
+      {{"--results"}, Action::results, true, Format::table, ""},
+      {{"--results=table"}, Action::results, true, Format::table, ""},
+      {{"--results=csv"}, Action::results, true, Format::csv, ""},
+      {{"--results-page", "my page.html"}, Action::resultsPage, true, Format::table, "my page.html"},
+      {{"--results-page=/tmp/p.html"}, Action::resultsPage, true, Format::table, "/tmp/p.html"},
+      {{"--show-results"}, Action::showResults, true, Format::table, ""},
+      {{"--forget-results"}, Action::forgetResults, true, Format::table, ""},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = parsed("tambel", c.arguments);
+    const std::string shown = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.action, c.action) << shown << ": " << line.problem;
+    EXPECT_EQ(line.keepsRecord, c.keepsRecord) << shown;
+    EXPECT_EQ(line.resultsFormat, c.format) << shown;
+    EXPECT_EQ(line.resultsPageFile, c.pageFile) << shown;
+  }
+  const std::string oneAtATime = "--results, --results-page, --show-results and --forget-results go one at a time";
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string problem;
+  } refusals[] = {
+      {{"--results=xml"}, "--results takes csv or table, not 'xml'"},
+      {{"--results-page"}, "--results-page needs the name of the file to write"},
+      {{"--results-page="}, "--results-page needs the name of the file to write"},
+      {{"--forget-results=yes"}, "option '--forget-results' takes no value"},
+      {{"--no-record=1"}, "option '--no-record' takes no value"},
+      {{"--results", "--forget-results"}, oneAtATime},
+      {{"--show-results", "--results-page", "x"}, oneAtATime},
+  };
+  for (const auto& c : refusals) {
+    const CommandLine line = parsed("quorix", c.arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::refuse) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.problem, c.problem);
+  }
 }
 
 TEST(CommandLineTest, RefusesWhatItDoesNotKnowNamingIt) {
@@ -76,6 +125,32 @@ TEST(CommandLineTest, TheUsageOffersTheMenuFileOnlyToTheMenu) {
   EXPECT_EQ(helpText("tamsik").find("--menu"), std::string::npos);
   EXPECT_NE(helpText("tamsik").find("Ctrl+Q"), std::string::npos);
   EXPECT_EQ(versionText("pivolen", "1.2.3"), "pivolen (arithmetic suite) 1.2.3\n");
+}
+
+TEST(CommandLineTest, TheNameStartedByOrTheFirstArgumentChoosesTheProgram) {
+  const struct {
+    std::string_view startedAs;
+    std::vector<std::string_view> arguments;
+    std::string_view program;
+    std::vector<std::string_view> left;
+  } cases[] = {
+      {"/usr/bin/tambel", {"--mute"}, "tambel", {"--mute"}},
+      {"PIVOSTA", {}, "pivosta", {}},
+      // A link's name wins: its first argument is an argument of that program.
+      {"./pivolen", {"tamsik"}, "pivolen", {"tamsik"}},
+      {"/usr/bin/arithmetic-suite", {"TamSik", "--mute"}, "tamsik", {"--mute"}},
+      {"arithmetic-suite", {"--version"}, "quorix", {"--version"}},
+      {"arithmetic-suite", {"nosuch"}, "quorix", {"nosuch"}},
+      {"", {}, "quorix", {}},
+      // Only the last part of the path is the name.
+      {"/opt/quorix/arithmetic-suite", {}, "quorix", {}},
+      {"/opt/tambel/arithmetic-suite", {}, "quorix", {}},
+  };
+  for (const auto& c : cases) {
+    const ChosenProgram chosen = chooseProgram(c.startedAs, c.arguments);
+    EXPECT_EQ(chosen.name, c.program) << c.startedAs;
+    EXPECT_EQ(std::vector<std::string_view>(chosen.arguments.begin(), chosen.arguments.end()), c.left) << c.startedAs;
+  }
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_P(FrameScalerAtSize, DrawsTheTwoStepScaleInOnePass) {
   }
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const bool inside = x >= layout.x && x < layout.x + layout.width && y >= layout.y && y < layout.y + layout.height;
+      const bool inside = layout.area().contains(x, y);
       const Rgb want = inside ? twoStepScale(frame, width, height, x, y) : Rgb{0, 0, 0};
       if (!near(out.at(x, y), want, inside ? 16 : 0) && ++off <= 3)
         ADD_FAILURE() << x << "," << y << " is " << std::hex << packed(out.at(x, y)) << " for " << packed(want);

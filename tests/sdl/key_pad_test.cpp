@@ -34,7 +34,7 @@ TEST(KeyPad, EachDigitPageButtonGivesItsKeyboardKey) {
 
   for (const KeyPad::Button& b : pad.buttons(padWidth, padHeight)) {
     if (!b.key) continue;
-    const PadArea& r = b.rect;
+    const Rect& r = b.rect;
     EXPECT_EQ(pad.press(r.x, r.y, padWidth, padHeight), b.key) << b.label << " top left";
     EXPECT_EQ(pad.press(r.x + r.width - 1, r.y + r.height - 1, padWidth, padHeight), b.key) << b.label;
     EXPECT_FALSE(pad.press(r.x - 1, r.y, padWidth, padHeight)) << "the gap left of " << b.label;
@@ -74,14 +74,14 @@ TEST(KeyPad, ButtonsStayInsideTheArea) {
 TEST(PadArea, BesideAWidePictureBelowATallOne) {
   const struct {
     int width, height;
-    PadArea pad;
+    Rect pad;
     PictureLayout picture;
   } cases[] = {
       {960, 720, {640, 0, 320, 720}, {0, 120, 640, 480, 2, 2}},
       {720, 960, {0, 640, 720, 320}, {0, 50, 720, 540, 2, 2}},
   };
   for (const auto& c : cases) {
-    const PadArea pad = padArea(c.width, c.height);
+    const Rect pad = padArea(c.width, c.height);
     const PictureLayout picture = layoutPicture(c.width, c.height, true);
     EXPECT_EQ((std::vector{pad.x, pad.y, pad.width, pad.height}),
               (std::vector{c.pad.x, c.pad.y, c.pad.width, c.pad.height}));

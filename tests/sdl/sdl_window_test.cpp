@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,15 +168,105 @@ TEST_F(SdlWindowTest, HasTheClassTheDesktopEntryNames) {
   EXPECT_NE(said.find("\"" SUITE_WINDOW_CLASS "\", \"" SUITE_WINDOW_CLASS "\""), std::string::npos) << said;
 }
 
+// The picture's four edges in their colours and the bars around it, where
+// the picture lies in a window of that size: the whole picture is on show.
+void paintEdges(FrameBuffer& frame) {
+  paint(frame, 0, 0, 319, 0, 1);
+  paint(frame, 0, 199, 319, 199, 1);
+  paint(frame, 0, 1, 0, 198, 3);
+  paint(frame, 319, 1, 319, 198, 2);
+}
+
+std::vector<Probe> edgeProbes(int width, int height) {
+  const PictureLayout at = layoutPicture(width, height);
+  const int middleX = at.x + at.width / 2, middleY = at.y + at.height / 2;
+  std::vector<Probe> probes{{middleX, at.y + 1, cyan, "top row"},
+                            {middleX, at.y + at.height - 2, cyan, "bottom row"},
+                            {at.x + 1, middleY, white, "left column"},
+                            {at.x + at.width - 2, middleY, magenta, "right column"}};
+  if (at.x > 1) probes.push_back({at.x - 2, middleY, black, "left bar"});
+  if (at.y > 1) probes.push_back({middleX, at.y - 2, black, "top bar"});
+  return probes;
+}
+
+// Full screen where no window manager makes it, as in a bare kiosk session
+// (the private X server has none): the window itself covers the display, the
+// picture is laid out for it whole, and F11 gives the window back as it was.
 class FullScreenWindowTest : public SdlWindowTest {
+ protected:
   void adjust(SdlOptions& options) const override { options.fullScreen = true; }
+
+  // The display's size, as the X server has it.
+  std::pair<int, int> displaySize() {
+    std::string said;
+    testing::runCommand("xdotool getdisplaygeometry", &said);
+    int width = 0, height = 0;
+    std::sscanf(said.c_str(), "%d %d", &width, &height);
+    return {width, height};
+  }
+
+  void expectWholePicture(int width, int height) {
+    const std::vector<Probe> probes = edgeProbes(width, height);
+    const testing::WindowPixels shot = windowPicture(width, height, probes);
+    ASSERT_EQ(shot.width, width);
+    ASSERT_EQ(shot.height, height);
+    for (const Probe& p : probes) EXPECT_TRUE(looksLike(colourAt(shot, p.x, p.y), p.colour)) << p.what;
+  }
+
+  void pressAndWait(const std::string& keys, int delay = 10) {
+    ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_ + " key --delay " + std::to_string(delay) +
+                                    " " + keys + " x"));
+    ASSERT_EQ(keysTyped(1), std::vector<Key>{Key{'x'}});
+  }
 };
 
-TEST_F(FullScreenWindowTest, StartsInFullScreenAndF11LeavesIt) {
-  EXPECT_TRUE(sdlWindowFlags() & SDL_WINDOW_FULLSCREEN_DESKTOP);
-  ASSERT_TRUE(testing::runCommand("xdotool windowfocus --sync " + window_ + " key F11 x"));
-  keysTyped(1);
-  EXPECT_FALSE(sdlWindowFlags() & SDL_WINDOW_FULLSCREEN);
+TEST_F(FullScreenWindowTest, CoversTheDisplayWithTheWholePictureAndF11GivesTheWindowBack) {
+  FrameBuffer frame{};
+  paintEdges(frame);
+  platform_->showFrame(frame, DisplayMode::colour, CursorOverlay{});
+  const auto [displayWidth, displayHeight] = displaySize();
+  ASSERT_GT(displayWidth, 960);
+  SCOPED_TRACE("started in full screen");
+  expectWholePicture(displayWidth, displayHeight);
+
+  pressAndWait("F11");
+  SCOPED_TRACE("back in a window");
+  expectWholePicture(960, 720);
+  pressAndWait("alt+Return");
+  SCOPED_TRACE("full screen again");
+  expectWholePicture(displayWidth, displayHeight);
+  pressAndWait("F11");
+  SCOPED_TRACE("and back again");
+  expectWholePicture(960, 720);
+}
+
+// Voluntary context switches of the calling thread: each time it slept and woke.
+long wakeUpsSoFar() {
+  std::ifstream status("/proc/thread-self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+  return -1;
+}
+
+// Each toggle is done at once, so a child hammering Alt+Enter leaves nothing
+// queued behind: the next key is there, the window in the state the count of
+// presses says, and the program waiting for a key sleeps, not woken again and
+// again by what the toggles left behind.
+TEST_F(FullScreenWindowTest, AHundredFastTogglesLeaveNoBacklog) {
+  FrameBuffer frame{};
+  paintEdges(frame);
+  platform_->showFrame(frame, DisplayMode::colour, CursorOverlay{});
+  std::string presses;
+  for (int i = 0; i < 100; ++i) presses += " alt+Return";
+  // As fast as keys come apart: X gives a press within the same millisecond as
+  // the release before it to SDL as the key held down, which toggles nothing.
+  pressAndWait(presses + " F11", 2);
+  expectWholePicture(960, 720);
+  if (wakeUpsSoFar() < 0) GTEST_SKIP() << "no count of wake-ups here";
+  platform_->idleWait(WaitReason::key, 0.5);  // what is on its way settles
+  const long before = wakeUpsSoFar();
+  platform_->idleWait(WaitReason::key, 2.0);
+  EXPECT_LT(wakeUpsSoFar() - before, 40) << "woken again and again while waiting for a key";
 }
 
 // A two by two icon: magenta, white on top, transparent, cyan below.
@@ -280,10 +372,10 @@ TEST_F(SdlWindowTest, AClickBringsUpTheKeyPadThatGivesTheTypedKeys) {
   EXPECT_EQ(first[0].tapRow, 13);
 
   // The pad takes the right third: the picture, 640 x 480, moves over and down.
-  const PadArea area = padArea(960, 720);
+  const Rect area = padArea(960, 720);
   KeyPad pad;
   const std::vector<KeyPad::Button> digits = pad.buttons(area.width, area.height);
-  const PadArea& seven = digits.front().rect;
+  const Rect& seven = digits.front().rect;
   const std::vector<Probe> padShown{{320, 60, black, "the bar above the moved picture"},
                                     {320, 360, cyan, "the moved picture"},
                                     {area.x + seven.x, area.y + seven.y, white, "the edge of the 7"},

@@ -165,7 +165,7 @@ void oneRightInThree(Lesson& lesson) {
 // A game left with ESC before a first name was given, then a yes to playing
 // again: the next game asks the names, so its report has a name in it.
 TEST(Flow, AReplayAfterNoFirstNameAsksTheNames) {
-  const LessonRoutines scored{.problemSizeQuestions = nullptr, .dispatch = oneRightInThree};
+  const LessonRoutines scored = everyOption(oneRightInThree);
   const std::string anneGame = "Anne{enter}Lee{enter}" + shortGame;
   const struct {
     const char* what;
@@ -192,7 +192,7 @@ void countCall(Lesson&) { ++calls; }
 
 TEST(Flow, TheProblemSizeQuestionsComeForEveryGameAfterTheNames) {
   calls = 0;
-  const LessonRoutines routines{.problemSizeQuestions = countCall, .dispatch = nullptr};
+  const LessonRoutines routines{.problemSizeQuestions = countCall};
   LessonRun run(tambelProfile, routines, "Na{enter}b{enter}" + shortGame + "Y" + shortGame + "NY" + "c{enter}d{enter}");
   EXPECT_EQ(calls, 3);
 }

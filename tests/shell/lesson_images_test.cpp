@@ -1,7 +1,7 @@
 // The pictures each lesson builds once per start-up.
 #include <gtest/gtest.h>
 
-#include "shell/large_digits.h"
+#include "shell/shell.h"
 #include "tests/shell/lesson_run.h"
 
 namespace suite::testing {

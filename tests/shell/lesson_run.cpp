@@ -58,7 +58,7 @@ LessonRun::LessonRun(const LessonProfile& profile, const LessonRoutines& routine
     : platform(options(script, 43200)) {
   Console console(platform);
   try {
-    runLesson(console, profile, routines);
+    runLesson(console, withRoutines(profile, routines));
   } catch (const ProgramEnd& end) {
     handedOverTo = end.nextProgram;
   } catch (const SuiteStop&) {
@@ -73,11 +73,6 @@ int LessonRun::count(const std::string& event, const std::string& detail) const 
 }
 
 Bench::Bench(const std::string& script, const LessonProfile& profile, double clockSeconds)
-    : platform(options(script, clockSeconds)), lesson{console, profile, routines} {
-  startUp(lesson);
-  buildImages(lesson);
-}
-
-std::string Bench::row(int r) const { return rowText(console.frame(), r); }
+    : LessonScene(profile, options(script, clockSeconds)) {}
 
 }  // namespace suite::testing

@@ -10,7 +10,7 @@
 #include "lessons/long/long_lessons.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/shell.h"
-#include "tests/support/key_steps.h"
+#include "tests/support/lesson_scene.h"
 
 namespace suite::testing {
 
@@ -47,16 +47,9 @@ struct LessonRun {
 
 // A console and a lesson for calling shell routines one by one; keys are
 // typed ahead and a routine that waits past them ends with SuiteStop.
-struct Bench {
+struct Bench : LessonScene {
   explicit Bench(const std::string& script = "", const LessonProfile& profile = pivolenProfile,
                  double clockSeconds = 43200);
-  std::string row(int r) const;
-  void type(const std::string& script) { platform.addKeys(keys(script)); }
-
-  HeadlessPlatform platform;
-  Console console{platform};
-  LessonRoutines routines{};
-  Lesson lesson;
 };
 
 }  // namespace suite::testing

@@ -21,7 +21,7 @@ void giveCountsThenBanner(Lesson& lesson) {
   showContinueBanner(lesson);
 }
 
-constexpr LessonRoutines reporting{.problemSizeQuestions = nullptr, .dispatch = giveCounts};
+constexpr LessonRoutines reporting = everyOption(giveCounts);
 
 std::string sentenceRow(const LessonRun& run, int row) { return run.text(row); }
 
@@ -57,7 +57,7 @@ TEST(Report, AFirstNameOfTwoLettersStaysAsTyped) {
 
 TEST(Report, EscAtABannerReportsTheCountsReachedSoFar) {
   givenRight = 2, givenTries = 3;
-  const LessonRoutines routines{.problemSizeQuestions = nullptr, .dispatch = giveCountsThenBanner};
+  const LessonRoutines routines = everyOption(giveCountsThenBanner);
   LessonRun run(pivolenProfile, routines, "Nanne{enter}smith{enter}39x{esc}");
   EXPECT_EQ(sentenceRow(run, 12), " You got 2 right in");
   EXPECT_EQ(sentenceRow(run, 14), " 3 tries, Anne.");
@@ -69,16 +69,13 @@ TEST(Report, EscAtABannerReportsTheCountsReachedSoFar) {
 TEST(Report, AFullScoredGameReportsEachProblemAsOneTry) {
   const struct {
     const LessonProfile* profile;
-    const LessonRoutines* routines;
     std::string sizeKeys;
-  } lessons[] = {{&pivolenProfile, &pivolenRoutines, ""},
-                 {&pivostaProfile, &pivostaRoutines, ""},
-                 {&tambelProfile, &tambelRoutines, "22"},
-                 {&tamsikProfile, &tamsikRoutines, "2"}};
+  } lessons[] = {{&pivolenProfile, ""}, {&pivostaProfile, ""}, {&tambelProfile, "22"}, {&tamsikProfile, "2"}};
   std::string answers;
   for (int i = 0; i < 40; ++i) answers += "0 ";
   for (const auto& lesson : lessons) {
-    LessonRun run(*lesson.profile, *lesson.routines, "Nanne{enter}smith{enter}" + lesson.sizeKeys + "46" + answers);
+    LessonRun run(*lesson.profile, lesson.profile->routines,
+                  "Nanne{enter}smith{enter}" + lesson.sizeKeys + "46" + answers);
     EXPECT_EQ(sentenceRow(run, 14), " 6 tries, Anne.") << lesson.profile->programName;
   }
 }

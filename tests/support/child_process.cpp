@@ -2,20 +2,50 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <string>
+#include <stdexcept>
 #include <thread>
 
 namespace suite::testing {
 
+namespace {
+
+struct UserFolder {
+  UserFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "suite-test-user-XXXXXX").string();
+    // A test that cannot have its own folder must not fall back on the user's.
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder in " + pattern);
+    path = pattern;
+    std::error_code ignored;
+    for (const char* sub : {"/data", "/config"}) std::filesystem::create_directories(path + sub, ignored);
+  }
+  ~UserFolder() {
+    std::error_code ignored;
+    // Only the process that made it; a forked child that returns from main must leave it.
+    if (!path.empty() && ::getpid() == owner) std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+  pid_t owner = ::getpid();
+};
+
+}  // namespace
+
+const std::string& testUserFolder() {
+  static const UserFolder folder;
+  return folder.path;
+}
+
 bool Child::start(const std::vector<std::string>& argv, const std::string& directory, const std::string& errors,
                   int keepOpen) {
+  const std::string dataHome = testUserFolder() + "/data", configHome = testUserFolder() + "/config";
   pid_ = ::fork();
   if (pid_ < 0) return false;
   if (pid_ == 0) {
@@ -24,6 +54,9 @@ bool Child::start(const std::vector<std::string>& argv, const std::string& direc
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(127);
+    ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    for (const auto& [name, value] : environment_) ::setenv(name.c_str(), value.c_str(), 1);
     const int err = ::open(errors.empty() ? "/dev/null" : errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (err >= 0) ::dup2(err, 2);
     const int null = ::open("/dev/null", O_RDWR);

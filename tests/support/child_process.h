@@ -1,4 +1,7 @@
-// A program a test starts and ends by its own process id.
+// A program a test starts and ends by its own process id. Every program a test
+// starts gets folders of the test's own for its data and settings
+// (XDG_DATA_HOME, XDG_CONFIG_HOME), so that no test writes into the folders of
+// the user who runs it.
 #pragma once
 
 #include <sys/types.h>
@@ -7,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace suite::testing {
@@ -23,6 +27,11 @@ class Child {
   bool start(const std::vector<std::string>& argv, const std::string& directory, const std::string& errors,
              int keepOpen = -1);
 
+  // Set in the program's environment, over the test's own folders.
+  void setEnvironment(std::string name, std::string value) {
+    environment_.emplace_back(std::move(name), std::move(value));
+  }
+
   pid_t pid() const { return pid_; }
   bool running() const { return pid_ > 0; }
 
@@ -38,6 +47,7 @@ class Child {
 
  private:
   pid_t pid_ = -1;
+  std::vector<std::pair<std::string, std::string>> environment_;
   double endedCpuSeconds_ = 0;
 };
 
@@ -54,5 +64,9 @@ struct Ending {
 inline constexpr auto endPatience = std::chrono::seconds(20);
 
 Ending askToEnd(Child& program, const std::function<void()>& ask);
+
+// The folder of the test's own, made once per test process and removed when
+// it ends, that holds data/ and config/ for the programs it starts.
+const std::string& testUserFolder();
 
 }  // namespace suite::testing

@@ -25,9 +25,9 @@ class RecordingPlatform : public HeadlessPlatform {
  public:
   using HeadlessPlatform::HeadlessPlatform;
 
-  void trace(std::string_view event, std::string_view detail) override {
+  void trace(TraceEvent event, std::string_view detail = {}) override {
     HeadlessPlatform::trace(event, detail);
-    if (onEvent) onEvent(event, detail);
+    if (onEvent) onEvent(traceEventName(event), detail);
   }
   std::function<void(std::string_view, std::string_view)> onEvent;
 

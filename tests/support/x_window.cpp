@@ -4,6 +4,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
+#include <thread>
+
 #include "tests/support/x_image_colours.h"
 
 namespace suite::testing {
@@ -35,6 +38,19 @@ bool askWindowToClose(const std::string& display, unsigned long window) {
   XSync(x, False);
   XCloseDisplay(x);
   return sent;
+}
+
+bool grabServerFor(const std::string& display, double seconds) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (!x) return false;
+  XGrabServer(x);
+  XSync(x, False);
+  std::thread([x, seconds] {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    XUngrabServer(x);
+    XCloseDisplay(x);
+  }).detach();
+  return true;
 }
 
 bool readWindow(const std::string& display, unsigned long window, WindowPixels& out) {

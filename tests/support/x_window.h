@@ -17,6 +17,11 @@ struct WindowPixels {
   std::string rgb;  // 8 bits a channel, row after row
 };
 
+// Holds the whole server for `seconds`, as a client that grabs it does: every
+// other client waits until then. Returns once the grab is taken; the grab
+// ends by itself.
+bool grabServerFor(const std::string& display, double seconds);
+
 // The window as the X server holds it, as import or xwd would read it.
 bool readWindow(const std::string& display, unsigned long window, WindowPixels& out);
 

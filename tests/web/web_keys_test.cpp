@@ -20,7 +20,7 @@ TEST_P(WebKeysTest, GiveTheWindowsKeyValuesAndLeaveTheBrowsersOwn) {
   const KeyCase& c = GetParam();
   const WebKeyAction got = webKeyAction(c.domKey, c.modifiers);
   EXPECT_EQ(got.key, c.key);
-  EXPECT_EQ(got.toggleFullScreen, c.toggleFullScreen);
+  EXPECT_EQ(got.command == WindowCommand::toggleFullScreen, c.toggleFullScreen);
   EXPECT_EQ(got.taken(), static_cast<bool>(c.key) || c.toggleFullScreen);
 }
 

@@ -16,23 +16,6 @@
 
 using namespace suite;
 
-namespace {
-
-// The large white digit whose 14 x 14 cell starts at (x, y), or -1.
-int largeDigitAt(const FrameBuffer& frame, int x, int y) {
-  for (int d = 0; d <= 9; ++d) {
-    const ImageBlock glyph = images::buildImage(images::digitGlyph(d));
-    bool same = true;
-    for (int gy = 0; same && gy < glyph.height(); ++gy)
-      for (int gx = 0; same && gx < glyph.width(); ++gx)
-        same = frame[(y + gy) * screenWidth + x + gx] == (glyph.pixel(gx, gy) == 0 ? 0 : 3);
-    if (same) return d;
-  }
-  return -1;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "twin" && argc == 4) {
@@ -54,7 +37,8 @@ int main(int argc, char** argv) {
     for (int row = 1; row <= 25; ++row) std::printf("%s\n", rowText(frame, row).c_str());
     std::printf("%s\n", testing::showsContinueBanner(screen) ? "banner" : "no banner");
     // Where Do it yourself puts the two numbers to add.
-    std::printf("fact %d %d\n", largeDigitAt(frame, 50, 150), largeDigitAt(frame, 107, 150));
+    const auto [first, second] = testing::factOnScreen(frame);
+    std::printf("fact %d %d\n", first, second);
     return 0;
   }
   std::fprintf(stderr, "usage: web-screen twin PROGRAM KEYS | web-screen read\n");

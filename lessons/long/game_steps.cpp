@@ -1,5 +1,6 @@
-#include "lessons/long/problem_size.h"
+#include "lessons/long/game_steps.h"
 
+#include "lessons/long/column_display.h"
 #include "shell/shell.h"
 
 namespace suite {
@@ -13,5 +14,15 @@ int askProblemSize(Lesson& lesson, int row, std::string_view prompt, char highes
 }
 
 int askDigitCount(Lesson& lesson) { return askProblemSize(lesson, 13, "How many digits do you want? (2-5) ", '5'); }
+
+void praiseRightAnswer(Lesson& lesson, const ColumnLayout& layout, int messageColumn) {
+  showTeacherPleased(lesson, layout);
+  rightAnswer(lesson, layout.messageRow, messageColumn);
+}
+
+void endProblem(Lesson& lesson) {
+  showContinueBanner(lesson);
+  clearFromRow(lesson, 7);
+}
 
 }  // namespace suite

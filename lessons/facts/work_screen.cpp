@@ -1,6 +1,6 @@
-#include "lessons/facts/number_display.h"
+#include "lessons/facts/work_screen.h"
 
-#include "shell/large_digits.h"
+#include "shell/shell.h"
 
 namespace suite {
 
@@ -30,5 +30,15 @@ void drawEquals(Lesson& lesson, int x, int y) {
 void drawFactCursor(Lesson& lesson, int x, int y) { lesson.console.fillBox(x, y + 12, x + 10, y + 13, signColour); }
 
 void eraseDigitCell(Lesson& lesson, int x, int y) { lesson.console.fillBox(x, y, x + 10, y + 13, 0); }
+
+void printAt(Lesson& lesson, int row, int column, std::string_view text) {
+  lesson.console.moveCursor(row, column);
+  lesson.console.printLine(text);
+}
+
+void endProblem(Lesson& lesson, const Fact& fact) {
+  showContinueBanner(lesson);
+  clearWorkArea(lesson, fact.frameTile);
+}
 
 }  // namespace suite

@@ -1,0 +1,90 @@
+// The adult's record: what keeping one game costs the child's screen (a file
+// on the disk, and in memory for comparison), and reading 10,000 games into
+// the CSV and into the results page.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "platform/record/record_file.h"
+#include "platform/record/record_formats.h"
+
+namespace {
+
+using namespace suite;
+
+GameResult game(int i) {
+  GameResult g;
+  g.firstName = "Child" + std::to_string(i % 30);
+  g.lastName = "Lee";
+  g.lesson = "TAMBEL";
+  g.option = 3;
+  g.optionName = "Step-by-Step Problems";
+  g.digits = 3;
+  g.numbers = 2;
+  g.asked = g.tried = 10;
+  g.right = i % 11;
+  g.percent = std::to_string(g.right * 10);
+  g.secondsPlayed = 300;
+  return g;
+}
+
+struct Folder {
+  explicit Folder(const std::string& parent) {
+    std::string pattern = parent + "/suite-record-bench-XXXXXX";
+    if (::mkdtemp(pattern.data())) path = pattern;
+  }
+  ~Folder() { std::filesystem::remove_all(path); }
+  std::string path;
+};
+
+void keepOneGame(benchmark::State& state, const std::string& parent) {
+  Folder folder(parent);
+  const std::string file = folder.path + "/results.sqlite3";
+  int i = 0;
+  for (auto _ : state)
+    if (keepInRecord(file, game(i++), 1800000000)) state.SkipWithError("not kept");
+}
+BENCHMARK_CAPTURE(keepOneGame, disk, std::filesystem::temp_directory_path().string())->UseRealTime();
+BENCHMARK_CAPTURE(keepOneGame, memory, std::string("/dev/shm"))->UseRealTime();
+
+// 10,000 games, read back and written as the CSV and as the page.
+struct TenThousand {
+  TenThousand() : folder("/dev/shm") {
+    for (int i = 0; i < 10000; ++i) keepInRecord(file(), game(i), 1800000000 + 60 * i);
+  }
+  std::string file() const { return folder.path + "/results.sqlite3"; }
+  Folder folder;
+};
+
+const TenThousand& tenThousand() {
+  static const TenThousand games;
+  return games;
+}
+
+void readTenThousand(benchmark::State& state) {
+  const std::string file = tenThousand().file();
+  for (auto _ : state) benchmark::DoNotOptimize(readRecord(file).games.size());
+}
+BENCHMARK(readTenThousand)->Unit(benchmark::kMillisecond);
+
+void csvOfTenThousand(benchmark::State& state) {
+  const std::vector<KeptGame> games = readRecord(tenThousand().file()).games;
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = recordCsv(games).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(csvOfTenThousand)->Unit(benchmark::kMillisecond);
+
+void pageOfTenThousand(benchmark::State& state) {
+  const std::vector<KeptGame> games = readRecord(tenThousand().file()).games;
+  std::size_t bytes = 0;
+  for (auto _ : state)
+    bytes = pageWithGames("<script type=\"application/json\" id=\"results-data\">[]</script>", games)->size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(pageOfTenThousand)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,44 @@
+// The adult's record of games in the window and the headless twin: one SQLite
+// file, any user's tools can open it. Its layout has a version (PRAGMA
+// user_version) and the migrations that bring an older file up to date are
+// here; a file of a newer version is left alone.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/game_result.h"
+#include "platform/record/kept_game.h"
+#include "platform/text_file_search.h"
+
+namespace suite {
+
+// The layout this suite writes and reads.
+int recordSchemaVersion();
+
+// $XDG_DATA_HOME/arithmetic-suite/results.sqlite3, or the same under
+// ~/.local/share; nothing when neither names an absolute folder.
+std::optional<std::string> recordFilePath(const Environment& environment);
+
+// Keeps one game in one transaction, making the file (and its folder) when
+// there is none; waits a while for another window that is writing. Nothing
+// when it was kept, else why not: the file is then as it was.
+std::optional<std::string> keepInRecord(const std::string& path, const GameResult& result, std::time_t ended);
+
+// keepInRecord, saying on standard error, in one line, when the game was not kept.
+void keepInRecordOrSay(const std::optional<std::string>& path, const GameResult& result, std::time_t ended);
+
+struct RecordRead {
+  std::vector<KeptGame> games;  // in the order they were kept
+  std::optional<std::string> problem;
+};
+// A missing file is a record with no games; reading writes nothing.
+RecordRead readRecord(const std::string& path);
+
+// Removes the file and what SQLite keeps beside it; whether there was a file,
+// or the reason it could not be removed in `problem`.
+bool forgetRecord(const std::string& path, std::string& problem);
+
+}  // namespace suite

@@ -1,0 +1,41 @@
+// The record as an adult reads it: CSV for a spreadsheet (RFC 4180, UTF-8,
+// a header line), JSON for the results page, a table for a terminal.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/record/kept_game.h"
+
+namespace suite {
+
+// The record's columns, in order: the CSV's header and the JSON's keys.
+inline constexpr std::array<std::string_view, 15> recordColumns = {
+    "device", "began",   "ended", "first_name", "last_name", "lesson",  "option",     "option_name",
+    "digits", "numbers", "asked", "tried",      "right",     "percent", "left_by_esc"};
+
+// One cell as a spreadsheet may safely read it: quoted where it holds a comma,
+// a quote or a line end, and with an apostrophe in front where it begins with
+// = + - or @, so that it is never taken for a formula.
+std::string csvCell(std::string_view text);
+// The header line and one line per game, each ended by CR LF.
+std::string recordCsv(const std::vector<KeptGame>& games);
+
+// One game as a JSON object with the record's keys; every '<' is written
+// \u003c, so the text can stand inside an HTML script element.
+std::string gameJson(const KeptGame& game);
+std::string gamesJson(const std::vector<KeptGame>& games);
+
+// The games newest first, in aligned columns; characters that would move a
+// terminal's cursor or change its state are shown as '?'.
+std::string recordTable(const std::vector<KeptGame>& games);
+
+// The results page with the games put into its data element, written
+// <script type="application/json" id="results-data">...</script>; nothing
+// when the page has no such element.
+std::optional<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games);
+
+}  // namespace suite

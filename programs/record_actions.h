@@ -1,0 +1,18 @@
+// What the command line does with the adult's record instead of starting the
+// suite: print it, write it as a page, open that page, or erase it. No window
+// is opened.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "programs/command_line.h"
+
+namespace suite {
+
+// The exit status: 0 done, 1 it could not be done (the reason on standard error).
+// `recordFile` is where the record is, nothing when no folder could be found.
+int runRecordAction(const CommandLine& line, std::string_view program, const std::optional<std::string>& recordFile);
+
+}  // namespace suite

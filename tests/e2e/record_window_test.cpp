@@ -1,0 +1,110 @@
+// A child's game in the real window is kept in the adult's record: PIVOLEN,
+// Do it yourself, 3 problems, and its row read back with Debian's sqlite3.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "tests/e2e/screen_cues.h"
+#include "tests/e2e/suite_window.h"
+#include "tools/screen_text.h"
+
+namespace suite::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto promptPatience = 20s;
+// The counting pictures come one by one before each problem asks for its answer.
+constexpr auto problemPatience = 60s;
+
+// 1 where the column holds a local date and time as the record writes them.
+std::string dateTimeShape(const std::string& column) {
+  return column + " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]'";
+}
+
+class RecordWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const std::string missing = missingWindowTools(); !missing.empty()) GTEST_SKIP() << missing;
+    if (!onPath("sqlite3")) GTEST_SKIP() << "sqlite3 is not installed, so the record cannot be read back";
+    std::string pattern = (std::filesystem::temp_directory_path() / "suite-record-window-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(pattern.data()));
+    dataHome_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!dataHome_.empty()) std::filesystem::remove_all(dataHome_, ignored);
+  }
+
+  ScreenRgb waitForText(SuiteWindow& window, const std::string& text,
+                        std::chrono::milliseconds limit = promptPatience) {
+    const ScreenRgb seen = window.waitFor([&](const ScreenRgb& s) { return showsText(s, text); }, limit);
+    EXPECT_TRUE(showsText(seen, text)) << "the window never showed \"" << text << "\"";
+    return seen;
+  }
+
+  std::string folderListing() const {
+    std::string listing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataHome_))
+      listing += entry.path().string() + " ";
+    return listing;
+  }
+
+  std::string recordFile() const { return (dataHome_ / "arithmetic-suite" / "results.sqlite3").string(); }
+
+  std::filesystem::path dataHome_;
+};
+
+TEST_F(RecordWindow, AGameOfThreeProblemsWritesItsRow) {
+  std::string why;
+  const auto window =
+      SuiteWindow::open(std::string(SUITE_PROGRAM_DIR) + "/pivolen", why, {}, {{"XDG_DATA_HOME", dataHome_.string()}});
+  ASSERT_TRUE(window) << why;
+  waitForText(*window, "Do you want instructions (Y/N)? ");
+  window->press("n");
+  waitForText(*window, "What's your first name? ");
+  window->type("anne");
+  window->press("Return");
+  waitForText(*window, "And your last name? ");
+  window->type("lee");
+  window->press("Return");
+  waitForText(*window, "Your choice? (1-4) ");
+  window->press("3");
+  waitForText(*window, "How many problems? (");
+  window->press("3");
+  for (int problem = 1; problem <= 3; ++problem) {
+    const ScreenRgb asked = waitForText(*window, "Add!", problemPatience);
+    const auto [first, second] = factOnScreen(paletteIndices(asked, DisplayMode::colour));
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    window->type(std::to_string(first + second));
+    ASSERT_TRUE(showsContinueBanner(window->waitFor(showsContinueBanner, problemPatience))) << "problem " << problem;
+    window->press("space");
+    window->waitFor([](const ScreenRgb& s) { return !showsContinueBanner(s); }, promptPatience);
+  }
+  waitForText(*window, "That's 100%.");
+  waitForText(*window, "Do you want to play again? ");
+
+  // The row is written as the question comes up.
+  std::string row;
+  for (const auto until = Clock::now() + promptPatience; Clock::now() < until; std::this_thread::sleep_for(100ms)) {
+    row.clear();
+    if (std::filesystem::exists(recordFile()) &&
+        runCommand("sqlite3 -separator '|' '" + recordFile() +
+                       "' \"SELECT length(device) = 32 AND device NOT GLOB '*[^0-9a-f]*', " + dateTimeShape("began") +
+                       ", " + dateTimeShape("ended") +
+                       ", first_name, last_name, lesson, option, option_name, quote(digits), quote(numbers), asked, "
+                       "tried, right, percent, left_by_esc FROM results\" 2>/dev/null",
+                   &row) &&
+        !row.empty())
+      break;
+  }
+  EXPECT_EQ(row, "1|1|1|Anne|lee|PIVOLEN|3|Do it yourself|NULL|NULL|3|3|3|100|0\n")
+      << "the row kept: \"" << row << "\"; in " << dataHome_ << ": " << folderListing();
+  EXPECT_EQ(window->errorsWritten(), "");
+}
+
+}  // namespace
+}  // namespace suite::testing

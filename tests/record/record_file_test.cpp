@@ -1,0 +1,160 @@
+// The SQLite record as a file: what a game leaves in it, what comes back out,
+// and many games, from two processes at once.
+#include "platform/record/record_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "platform/record/record_formats.h"
+#include "tests/record/record_folder.h"
+#include "tests/support/xvfb_display.h"
+
+namespace suite::testing {
+namespace {
+
+// A local time the tests can write out: 2026-03-14 15:09:26 here.
+std::time_t piDay() {
+  std::tm local{};
+  local.tm_year = 126;
+  local.tm_mon = 2;
+  local.tm_mday = 14;
+  local.tm_hour = 15;
+  local.tm_min = 9;
+  local.tm_sec = 26;
+  local.tm_isdst = -1;
+  return std::mktime(&local);
+}
+
+// Many games on a busy disk wait on its flushes; the memory file system has
+// none, and holds the same SQLite locks.
+std::filesystem::path fastFolder() {
+  return std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+}
+
+TEST(RecordFile, KeepsEveryFieldAsHandedOverWithTheTimesAndOneDeviceId) {
+  RecordFolder folder;
+  const std::string path = folder.file();
+  GameResult facts = sampleGame("Bo", "Li");
+  facts.lesson = "PIVOLEN";
+  facts.option = 3;
+  facts.optionName = "Do it yourself";
+  facts.digits = facts.numbers = std::nullopt;
+  facts.leftByEsc = false;
+  ASSERT_EQ(keepInRecord(path, sampleGame(), piDay()), std::nullopt);
+  ASSERT_EQ(keepInRecord(path, facts, piDay() + 60), std::nullopt);
+
+  const RecordRead read = readRecord(path);
+  ASSERT_EQ(read.problem, std::nullopt);
+  ASSERT_EQ(read.games.size(), 2u);
+  const KeptGame& first = read.games[0];
+  EXPECT_EQ(first.device.size(), 32u);
+  EXPECT_EQ(first.device.find_first_not_of("0123456789abcdef"), std::string::npos) << first.device;
+  EXPECT_EQ(read.games[1].device, first.device);
+  EXPECT_EQ(first.began, "2026-03-14T15:07:51");  // 95 seconds before it ended
+  EXPECT_EQ(first.ended, "2026-03-14T15:09:26");
+  EXPECT_EQ(recordCsv({first}), recordCsv({stampGame(sampleGame(), first.device, piDay())}));
+  EXPECT_EQ(recordCsv({read.games[1]}), recordCsv({stampGame(facts, first.device, piDay() + 60)}));
+  EXPECT_EQ(read.games[1].game.digits, std::nullopt);
+
+  // The layout's version is there for the next version to migrate from.
+  std::string version;
+  EXPECT_TRUE(runCommand("sqlite3 '" + path + "' 'PRAGMA user_version'", &version));
+  EXPECT_EQ(version, std::to_string(recordSchemaVersion()) + "\n");
+}
+
+TEST(RecordFile, AMissingFileIsAnEmptyRecordAndReadingMakesNone) {
+  RecordFolder folder;
+  const RecordRead read = readRecord(folder.file());
+  EXPECT_EQ(read.problem, std::nullopt);
+  EXPECT_TRUE(read.games.empty());
+  EXPECT_FALSE(std::filesystem::exists(folder.file()));
+}
+
+TEST(RecordFile, NamesOfAnyCharactersComeBackAsTyped) {
+  RecordFolder folder;
+  const std::string names[] = {
+      "O'Brien \"Bo\"", "Smith, Jr.", "two\nlines\r\nhere", "Zoë Ångström 李", "=SUM(A1)", "</script><b>", ""};
+  for (const std::string& name : names)
+    ASSERT_EQ(keepInRecord(folder.file(), sampleGame(name, name), piDay()), std::nullopt);
+  const RecordRead read = readRecord(folder.file());
+  ASSERT_EQ(read.games.size(), std::size(names));
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    EXPECT_EQ(read.games[i].game.firstName, names[i]);
+    EXPECT_EQ(read.games[i].game.lastName, names[i]);
+  }
+}
+
+TEST(RecordFile, ForgettingRemovesTheFileAndSaysWhetherThereWasOne) {
+  RecordFolder folder;
+  std::string problem;
+  EXPECT_FALSE(forgetRecord(folder.file(), problem));
+  ASSERT_EQ(keepInRecord(folder.file(), sampleGame(), piDay()), std::nullopt);
+  EXPECT_TRUE(forgetRecord(folder.file(), problem));
+  EXPECT_EQ(problem, "");
+  EXPECT_FALSE(std::filesystem::exists(folder.file()));
+}
+
+TEST(RecordFile, TenThousandGamesAreAllKeptAndRead) {
+  RecordFolder folder(fastFolder());
+  for (int i = 0; i < 10000; ++i)
+    ASSERT_EQ(keepInRecord(folder.file(), sampleGame("Child" + std::to_string(i % 30)), piDay() + i), std::nullopt);
+  const RecordRead read = readRecord(folder.file());
+  ASSERT_EQ(read.games.size(), 10000u);
+  EXPECT_EQ(read.games.back().ended, localDateTime(piDay() + 9999));
+  const std::string csv = recordCsv(read.games);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 10001);
+}
+
+// Two windows at once: each waits for the other's transaction, and no game is lost.
+TEST(RecordFile, TwoProcessesKeepingAThousandGamesEachAtOnceGiveTwoThousandRows) {
+  RecordFolder folder(fastFolder());
+  const std::string path = folder.file();
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  pid_t keepers[2];
+  for (int k = 0; k < 2; ++k) {
+    keepers[k] = ::fork();
+    ASSERT_GE(keepers[k], 0);
+    if (keepers[k] == 0) {
+      ::close(go[1]);
+      char start;
+      if (::read(go[0], &start, 1) != 1) ::_exit(3);
+      int failures = 0;
+      for (int i = 0; i < 1000; ++i)
+        if (const auto why = keepInRecord(path, sampleGame("Keeper" + std::to_string(k), std::to_string(i)), piDay())) {
+          std::fprintf(stderr, "keeper %d, game %d: %s\n", k, i, why->c_str());
+          ++failures;
+        }
+      ::_exit(failures == 0 ? 0 : 1);
+    }
+  }
+  ::close(go[0]);
+  ASSERT_EQ(::write(go[1], "gg", 2), 2);  // both start together
+  ::close(go[1]);
+  for (const pid_t keeper : keepers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(keeper, &status, 0), keeper);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const RecordRead read = readRecord(path);
+  ASSERT_EQ(read.games.size(), 2000u);
+  std::set<std::string> games;
+  for (const KeptGame& kept : read.games) games.insert(kept.game.firstName + "/" + kept.game.lastName);
+  EXPECT_EQ(games.size(), 2000u);
+}
+
+TEST(RecordFile, ItsPlaceFollowsTheXdgRules) {
+  const auto place = [](std::optional<std::string> dataHome, std::optional<std::string> home) {
+    return recordFilePath([=](const char* name) { return std::string(name) == "XDG_DATA_HOME" ? dataHome : home; });
+  };
+  EXPECT_EQ(place("/d", "/h"), "/d/arithmetic-suite/results.sqlite3");
+  EXPECT_EQ(place(std::nullopt, "/h"), "/h/.local/share/arithmetic-suite/results.sqlite3");
+  EXPECT_EQ(place("relative", "/h"), "/h/.local/share/arithmetic-suite/results.sqlite3");  // ignored, as XDG says
+  EXPECT_EQ(place("", std::nullopt), std::nullopt);
+}
+
+}  // namespace
+}  // namespace suite::testing

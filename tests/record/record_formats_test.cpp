@@ -1,0 +1,144 @@
+// The record as CSV, JSON, a page and a table: what a spreadsheet, a browser
+// and a terminal make of names of any characters.
+#include "platform/record/record_formats.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "tests/record/record_folder.h"
+
+namespace suite::testing {
+namespace {
+
+KeptGame kept(GameResult game) {
+  KeptGame k;
+  k.device = "0123456789abcdef0123456789abcdef";
+  k.began = "2026-03-14T15:07:51";
+  k.ended = "2026-03-14T15:09:26";
+  k.game = std::move(game);
+  return k;
+}
+
+// RFC 4180 read back, as a spreadsheet reads it: rows of cells.
+std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    std::string& cell = rows.back().back();
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        cell += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        cell += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      rows.back().emplace_back();
+    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      rows.emplace_back(1);
+      ++i;
+    } else {
+      cell += c;
+    }
+  }
+  if (rows.back().size() == 1 && rows.back()[0].empty()) rows.pop_back();
+  return rows;
+}
+
+TEST(RecordCsv, QuotesWhatNeedsItAndDisarmsFormulas) {
+  const struct {
+    std::string text, cell;
+  } cases[] = {
+      {"Anne", "Anne"},
+      {"", ""},
+      {"Smith, Jr.", "\"Smith, Jr.\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"=1+2", "'=1+2"},
+      {"+1", "'+1"},
+      {"-1", "'-1"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+      {"a=b", "a=b"},
+      {"Zoë", "Zoë"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(csvCell(c.text), c.cell) << c.text;
+}
+
+TEST(RecordCsv, HasTheHeaderLineAndRoundTripsAnyName) {
+  const std::string names[] = {"O'Brien \"Bo\"", "Smith, Jr.", "two\nlines\r\nhere", "Zoë Ångström 李", "Ann"};
+  std::vector<KeptGame> games;
+  for (const std::string& name : names) games.push_back(kept(sampleGame(name, name)));
+  games.back().game.digits = std::nullopt;
+  games.back().game.leftByEsc = false;
+  const std::string csv = recordCsv(games);
+  ASSERT_EQ(csv.substr(0, csv.find("\r\n")),
+            "device,began,ended,first_name,last_name,lesson,option,option_name,digits,numbers,asked,tried,right,"
+            "percent,left_by_esc");
+  const auto rows = parseCsv(csv);
+  ASSERT_EQ(rows.size(), std::size(names) + 1);
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    ASSERT_EQ(rows[i + 1].size(), recordColumns.size());
+    EXPECT_EQ(rows[i + 1][3], names[i]);
+    EXPECT_EQ(rows[i + 1][4], names[i]);
+  }
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"0123456789abcdef0123456789abcdef", "2026-03-14T15:07:51",
+                                               "2026-03-14T15:09:26", "O'Brien \"Bo\"", "O'Brien \"Bo\"", "TAMBEL", "4",
+                                               "Answers only", "3", "2", "5", "3", "2", "67", "1"}));
+  EXPECT_EQ(rows.back()[8], "");
+  EXPECT_EQ(rows.back()[14], "0");
+}
+
+TEST(RecordJson, HasTheRecordsKeysAndTypesAndNoTextCanCloseTheScript) {
+  GameResult game = sampleGame("</script><script>alert(1)</script>", "Ze\"\\\n");
+  game.numbers = std::nullopt;
+  EXPECT_EQ(gameJson(kept(game)),
+            "{\"device\":\"0123456789abcdef0123456789abcdef\",\"began\":\"2026-03-14T15:07:51\","
+            "\"ended\":\"2026-03-14T15:09:26\",\"first_name\":\"\\u003c/script>\\u003cscript>alert(1)\\u003c/script>\","
+            "\"last_name\":\"Ze\\\"\\\\\\n\",\"lesson\":\"TAMBEL\",\"option\":4,\"option_name\":\"Answers only\","
+            "\"digits\":3,\"numbers\":null,\"asked\":5,\"tried\":3,\"right\":2,\"percent\":\"67\","
+            "\"left_by_esc\":true}");
+  EXPECT_EQ(gamesJson({}), "[]");
+}
+
+TEST(ResultsPage, TheShippedPageTakesTheGamesIntoItsDataElementOnly) {
+  std::ifstream in(SHIPPED_RESULTS_PAGE, std::ios::binary);
+  const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(shipped.empty());
+  const std::vector<KeptGame> games = {kept(sampleGame("</script>Bo")), kept(sampleGame("Zoë"))};
+  const std::optional<std::string> page = pageWithGames(shipped, games);
+  ASSERT_TRUE(page);
+  const std::string element = "id=\"results-data\">";
+  const std::size_t data = page->find(element) + element.size();
+  ASSERT_NE(data, std::string::npos + element.size());
+  EXPECT_EQ(page->substr(data, page->find("</script>", data) - data), gamesJson(games));
+  // Everything else is the page as shipped.
+  const std::size_t shippedData = shipped.find(element) + element.size();
+  EXPECT_EQ(page->substr(0, data), shipped.substr(0, shippedData));
+  EXPECT_EQ(page->substr(page->find("</script>", data)), shipped.substr(shipped.find("</script>", shippedData)));
+  EXPECT_EQ(pageWithGames("<html>no data here</html>", games), std::nullopt);
+}
+
+TEST(RecordTable, ShowsTheNewestFirstInColumnsWithNothingThatMovesTheCursor) {
+  GameResult older = sampleGame("Ann", "Lee");
+  GameResult newer = sampleGame("Zoë\x1b[2J", "Li\n");
+  newer.lesson = "PIVOLEN";
+  KeptGame last = kept(newer);
+  last.began = "2026-03-15T09:00:00";
+  const std::string table = recordTable({kept(older), last});
+  EXPECT_EQ(table,
+            "Began                Child        Lesson   Option          Digits  Numbers  Right  Tried   %  ESC\n"
+            "2026-03-15 09:00:00  Zoë?[2J Li?  PIVOLEN  4 Answers only       3        2      2      3  67  ESC\n"
+            "2026-03-14 15:07:51  Ann Lee      TAMBEL   4 Answers only       3        2      2      3  67  ESC\n");
+  EXPECT_EQ(recordTable({}), "No games have been kept yet.\n");
+}
+
+}  // namespace
+}  // namespace suite::testing
