@@ -123,8 +123,9 @@ void measure(const Program& program, const SoundServer& server, const std::strin
     std::this_thread::sleep_for(300ms);
   }
   for (int i = 0; i < presses; ++i, ++asked) {
-    // Long enough that the suite's device has closed: its stream is gone from the server.
-    for (const auto until = Clock::now() + 10s; Clock::now() < until && server.playingStreams() > 0;)
+    // Long enough that the suite's device has closed: its stream is gone from the server
+    // (the other programs keep theirs).
+    for (const auto until = Clock::now() + 4s; Clock::now() < until && server.playingStreams() > 0;)
       std::this_thread::sleep_for(100ms);
     std::this_thread::sleep_for(2s);
     if (auto ms = keyToSound(*recording, display, program.keys[i % 2])) afterSilence.push_back(*ms);
@@ -143,6 +144,7 @@ void measure(const Program& program, const SoundServer& server, const std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
   const int presses = argc > 2 ? std::max(1, std::atoi(argv[2])) : 8;
   std::string why;

@@ -138,8 +138,8 @@ bool SdlPlatform::open(std::string& error) {
   // The signals that end the suite are QuitSignals' alone.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   startNoSessionBus();
-  if (!startVideo(error)) return false;
   letLateWakeUpsPass();
+  if (!startVideo(error)) return false;
 
   // Three times the 320 x 240 of a 4:3 picture, or less where the desktop is small.
   int width = 960, height = 720;

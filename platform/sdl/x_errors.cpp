@@ -19,12 +19,14 @@ int passLateWakeUps(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-// Looked up rather than linked: the libX11 SDL uses, only when it has loaded one.
+// Looked up rather than linked, and before SDL starts: SDL keeps the handler
+// it finds and puts it back when it closes its connections, which is when
+// such an error is read. The same libX11 SDL uses, loaded here if SDL would
+// load it later.
 void letLateWakeUpsPass() {
-  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY);
   if (!x11) return;
   auto set = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"));
-  dlclose(x11);  // still loaded: SDL holds it
   if (!set) return;
   const XErrorHandler previous = set(passLateWakeUps);
   if (previous != passLateWakeUps) before = previous;

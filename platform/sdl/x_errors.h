@@ -8,7 +8,8 @@ namespace suite {
 // take that after the window is gone (the close button's event, then the
 // window destroyed at once), and answers with BadWindow, which Xlib's default
 // handler turns into the end of the process with status 1. Such an error is
-// let pass; every other goes to the handler there was. Nothing without X.
+// let pass; every other goes to the handler there was. Before SDL starts;
+// nothing without libX11.
 void letLateWakeUpsPass();
 
 }  // namespace suite
