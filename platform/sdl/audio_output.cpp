@@ -7,6 +7,8 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -41,6 +43,20 @@ void quietAlsa() {
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   using SetHandler = int (*)(Handler);
   if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(sayNothing);
+}
+
+// On a thread of SDL's own, so that what SDL keeps for each thread that
+// calls it goes when the thread ends.
+void runOnItsOwnThread(const char* name, std::function<void()> work) {
+  auto* job = new std::function<void()>(std::move(work));
+  auto run = [](void* data) {
+    const std::unique_ptr<std::function<void()>> job(static_cast<std::function<void()>*>(data));
+    (*job)();
+    return 0;
+  };
+  if (SDL_Thread* thread = SDL_CreateThread(run, name, job)) return SDL_DetachThread(thread);
+  std::thread(std::move(*job)).detach();
+  delete job;
 }
 
 }  // namespace
@@ -175,24 +191,24 @@ void own(const std::shared_ptr<Shared>& shared) {
     auto* stream = static_cast<Stream*>(std::exchange(shared->stream, nullptr));
     ++shared->opening;  // the closing device gives silence from now on
     ++shared->closing;
-    std::thread([shared, device, stream] {
+    runOnItsOwnThread("SuiteAudioClose", [shared, device, stream] {
       SDL_CloseAudioDevice(device);
       delete stream;
       const std::lock_guard<std::mutex> closed(shared->lock);
       --shared->closing;
-    }).detach();
+    });
   }
 }
 
 // An open device may call back into the shared state until the process ends.
-std::shared_ptr<Shared>* keptForTheAudioThread = nullptr;
+auto* const keptForTheAudioThreads = new std::vector<std::shared_ptr<Shared>>;
 
 }  // namespace
 
 AudioOutput::AudioOutput(bool muted, SoundSent soundSent)
     : shared_(std::make_shared<Shared>(muted, std::move(soundSent))) {
   // Never joined: the end of the suite waits for no device.
-  std::thread([shared = shared_] { own(shared); }).detach();
+  runOnItsOwnThread("SuiteAudio", [shared = shared_] { own(shared); });
 }
 
 void AudioOutput::play(const std::vector<Tone>& tones) {
@@ -222,7 +238,7 @@ bool AudioOutput::end() {
   // Past its wait, the owner thread sees the end before it calls SDL again.
   const bool finished = !shared_->inSdl && !shared_->device && shared_->closing == 0;
   hold.unlock();
-  if (!finished) keptForTheAudioThread = new std::shared_ptr<Shared>(std::move(shared_));
+  if (!finished) keptForTheAudioThreads->push_back(std::move(shared_));
   shared_.reset();
   return finished;
 }
