@@ -66,7 +66,7 @@ std::vector<std::int16_t> recordedSamples(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::int16_t> samples(bytes.size() / 2);
-  std::memcpy(samples.data(), bytes.data(), 2 * samples.size());
+  if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), 2 * samples.size());
   return samples;
 }
 
@@ -87,7 +87,7 @@ WavSound wavSound(const std::filesystem::path& file) {
     if (bytes.compare(at, 4, "data") == 0) {
       const std::size_t count = std::min<std::size_t>(size, bytes.size() - at - 8) / 2;
       sound.samples.resize(count);
-      std::memcpy(sound.samples.data(), bytes.data() + at + 8, 2 * count);
+      if (count > 0) std::memcpy(sound.samples.data(), bytes.data() + at + 8, 2 * count);
       break;
     }
     at += 8 + size + (size & 1);

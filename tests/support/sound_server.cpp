@@ -150,7 +150,7 @@ bool SoundRecording::waitUntil(std::size_t samples, std::chrono::milliseconds li
 std::vector<std::int16_t> SoundRecording::samples() const {
   const std::string bytes = fileText(file_);
   std::vector<std::int16_t> out(bytes.size() / 2);
-  std::memcpy(out.data(), bytes.data(), 2 * out.size());
+  if (!out.empty()) std::memcpy(out.data(), bytes.data(), 2 * out.size());
   return out;
 }
 
