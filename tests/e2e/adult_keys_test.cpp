@@ -31,10 +31,6 @@ class AdultChoices : public ::testing::Test {
     recording_ = server_->record(std::filesystem::temp_directory_path() /
                                  ("suite-e2e-" + std::to_string(::getpid()) + "-adult.raw"));
   }
-  void TearDown() override {
-    ::unsetenv("SDL_AUDIODRIVER");
-    ::unsetenv("PULSE_SERVER");
-  }
 
   // Y to the instructions question, then the notes played at the first banner
   // (the right-answer tune, five notes, in PIVOLEN), as the sound server heard them.

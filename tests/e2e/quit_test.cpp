@@ -96,10 +96,6 @@ class QuitAnywhere : public ::testing::TestWithParam<std::tuple<Scene, Quit>> {
     if (!server_) GTEST_SKIP() << "no sound server to end beside: " << why;
     server_->useForPrograms();
   }
-  void TearDown() override {
-    ::unsetenv("SDL_AUDIODRIVER");
-    ::unsetenv("PULSE_SERVER");
-  }
   std::unique_ptr<SoundServer> server_;
 };
 
@@ -141,8 +137,6 @@ TEST(QuitBesideAFrozenSoundServer, EndsTheSuiteWithStatusZero) {
   if (!server) GTEST_SKIP() << "no sound server to freeze: " << why;
   server->useForPrograms();
   auto window = SuiteWindow::open(std::string(SUITE_PROGRAM_DIR) + "/quorix", why);
-  ::unsetenv("SDL_AUDIODRIVER");
-  ::unsetenv("PULSE_SERVER");
   ASSERT_TRUE(window) << why;
   ASSERT_TRUE(showsText(window->waitFor([](const ScreenRgb& s) { return showsText(s, "Exit to DOS"); }, promptPatience),
                         "Exit to DOS"));

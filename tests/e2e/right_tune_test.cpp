@@ -43,8 +43,6 @@ class TuneAtTheFirstBanner : public ::testing::TestWithParam<const char*> {
     recording_ = server_->record(files_.string() + ".raw");
   }
   void TearDown() override {
-    ::unsetenv("SDL_AUDIODRIVER");
-    ::unsetenv("PULSE_SERVER");
     std::error_code ignored;
     std::filesystem::remove(files_.string() + ".wav", ignored);
   }

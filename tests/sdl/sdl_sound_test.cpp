@@ -66,8 +66,6 @@ class SoundWindowTest : public ::testing::Test {
     recording_.reset();
     server_.reset();
     xvfb_.reset();
-    ::unsetenv("PULSE_SERVER");
-    ::unsetenv("SDL_AUDIODRIVER");
   }
 
   // The window keeps handling its events meanwhile, as a waiting program's would.

@@ -78,6 +78,10 @@ std::unique_ptr<SoundServer> SoundServer::start(std::string& why) {
 }
 
 SoundServer::~SoundServer() {
+  if (usedForPrograms_) {
+    ::unsetenv("PULSE_SERVER");
+    ::unsetenv("SDL_AUDIODRIVER");
+  }
   if (server_.running()) {
     ::kill(server_.pid(), SIGTERM);
     if (!server_.waitFor(5000ms)) server_.stop();
@@ -86,7 +90,8 @@ SoundServer::~SoundServer() {
   std::filesystem::remove_all(folder_, ignored);
 }
 
-void SoundServer::useForPrograms() const {
+void SoundServer::useForPrograms() {
+  usedForPrograms_ = true;
   ::setenv("PULSE_SERVER", address_.c_str(), 1);
   ::setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
 }

@@ -56,8 +56,8 @@ class SoundServer {
   // PULSE_SERVER for the programs that play to it.
   const std::string& address() const { return address_; }
   pid_t pid() const { return server_.pid(); }
-  // Sends programs started from now on to this server and nowhere else.
-  void useForPrograms() const;
+  // Sends programs started from now on to this server and nowhere else, until the server stops.
+  void useForPrograms();
   // Starts recording the null sink's monitor into `file`.
   std::unique_ptr<SoundRecording> record(const std::filesystem::path& file) const;
   // The server's streams from programs now playing (pactl's sink inputs).
@@ -69,6 +69,7 @@ class SoundServer {
   std::filesystem::path folder_;
   std::string address_;
   Child server_;
+  bool usedForPrograms_ = false;
 };
 
 // Why sound cannot be tested here, or empty when it can.
