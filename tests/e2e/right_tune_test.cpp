@@ -31,6 +31,14 @@ std::vector<HeardNote> twinNotes(const std::string& program, const std::filesyst
   return findNotes(sound.samples, sound.sampleRate);
 }
 
+std::string notesSaid(const std::vector<HeardNote>& notes) {
+  std::string said;
+  for (const HeardNote& note : notes)
+    said += std::to_string(note.startSeconds) + " s: " + std::to_string(note.frequency) + " Hz for " +
+            std::to_string(note.soundSeconds * 1000) + " ms; ";
+  return said;
+}
+
 class TuneAtTheFirstBanner : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
@@ -68,7 +76,9 @@ TEST_P(TuneAtTheFirstBanner, IsTheHeadlessTwinsTune) {
 
   const std::vector<HeardNote> heard = findNotes(recording_->samples(), SoundRecording::sampleRate);
   const std::vector<HeardNote> twin = twinNotes(GetParam(), files_.string() + ".wav");
-  ASSERT_EQ(heard.size(), twin.size()) << "notes heard from the window, and in the twin's WAV";
+  ASSERT_EQ(heard.size(), twin.size()) << "notes heard from the window, and in the twin's WAV:\n"
+                                       << notesSaid(heard) << "\n"
+                                       << notesSaid(twin);
   for (std::size_t i = 0; i < heard.size(); ++i) {
     SCOPED_TRACE("note " + std::to_string(i + 1));
     EXPECT_NEAR(heard[i].frequency, twin[i].frequency, twin[i].frequency * pitchTolerance);
