@@ -69,12 +69,16 @@ class Console {
   // Tunes, keys, clock and random numbers.
   void playTune(std::string_view tune);
   Key readKey();  // no key when none is waiting
+  // What the keys read from now on are for, passed on to the platform's key pad.
+  void expectInput(InputHint hint);
   void trapKey(TrapKey key, std::function<void()> handler);
   void untrapKey(TrapKey key);
   // A tap on the picture stands for the keys the handler gives for its text
-  // row; they are handled as if typed then (trapped arrows run their
-  // handlers). Without a handler a tap is nothing.
-  void trapTap(std::function<std::vector<Key>(int row)> handler);
+  // row and column (0 where only the row is known); they are handled as if
+  // typed then (trapped arrows run their handlers). Without a handler a tap
+  // is nothing.
+  using TapHandler = std::function<std::vector<Key>(int row, int column)>;
+  void trapTap(TapHandler handler);
   void untrapTap();
   double secondsSinceMidnight();
   void seedRandom(double seed);
@@ -113,8 +117,9 @@ class Console {
   Pen pen_{};
   std::vector<Key> keyQueue_;
   std::function<void()> trapHandlers_[2];
-  std::function<std::vector<Key>(int row)> tapHandler_;
+  TapHandler tapHandler_;
   std::vector<std::function<void()>> pendingTraps_;
+  std::optional<InputHint> expected_;
   std::string functionKeyText_[10];
   bool functionKeyAssigned_[10] = {};
   long long lastTick_ = -1;

@@ -27,9 +27,9 @@ void Console::pumpInput() {
       platform_.trace(TraceEvent::tap, std::to_string(event.tapRow));
       // Turned into keys in its turn, after the arrows before it have moved
       // whatever the handler looks at.
-      pendingTraps_.push_back([this, row = event.tapRow] {
+      pendingTraps_.push_back([this, row = event.tapRow, column = event.tapColumn] {
         if (tapHandler_)
-          for (const Key key : tapHandler_(row)) acceptKey(key);
+          for (const Key key : tapHandler_(row, column)) acceptKey(key);
       });
       continue;
     }
@@ -50,6 +50,14 @@ void Console::acceptKey(Key key) {
   } else {
     keyQueue_.push_back(key);
   }
+}
+
+// Told once per change, so that a pad the child turned by hand stays turned
+// while the program goes on reading the same kind of key.
+void Console::expectInput(InputHint hint) {
+  if (expected_ == hint) return;
+  expected_ = hint;
+  platform_.expectInput(hint);
 }
 
 Key Console::readKey() {
@@ -80,7 +88,7 @@ void Console::trapKey(TrapKey key, std::function<void()> handler) {
 
 void Console::untrapKey(TrapKey key) { trapHandlers_[trapIndex(key)] = nullptr; }
 
-void Console::trapTap(std::function<std::vector<Key>(int row)> handler) { tapHandler_ = std::move(handler); }
+void Console::trapTap(TapHandler handler) { tapHandler_ = std::move(handler); }
 
 void Console::untrapTap() { tapHandler_ = nullptr; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/file_text.h"
 #include "menu/field_reader.h"
 
 namespace suite {
@@ -110,7 +111,7 @@ MenuFile readMenuFile(Console& console) {
       console.stopWithError("The menu file " + where + " cannot be read: " + file.detail + ".");
   }
   std::string problem;
-  std::optional<MenuFile> menu = parseMenuFile(file.text, problem);
+  std::optional<MenuFile> menu = parseMenuFile(pcTextOfFile(file.text), problem);
   if (!menu) console.stopWithError("The menu file " + where + " " + problem + ".");
   return *std::move(menu);
 }

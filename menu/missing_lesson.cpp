@@ -21,6 +21,7 @@ void reportMissingLesson(Console& console, const MenuEntry& entry) {
   printAt(console, 12, entry.program.empty() ? "MENU.DAT names no program for it." : "Program: " + entry.program);
   printAt(console, 16, "Press a key to go back to the menu.");
 
+  console.expectInput(InputHint::anyKey);
   const double start = console.secondsSinceMidnight();
   while (!console.readKey()) {
     double shown = console.secondsSinceMidnight() - start;

@@ -46,8 +46,9 @@ void runQuorix(Console& console, IsSuiteProgram isSuiteProgram) {
 
   console.trapKey(TrapKey::up, [&] { moveUp(console, pointer); });
   console.trapKey(TrapKey::down, [&] { moveDown(console, pointer); });
-  console.trapTap([&](int row) { return keysForTap(pointer, row); });
+  console.trapTap([&](int row, int) { return keysForTap(pointer, row); });
 
+  console.expectInput(InputHint::menuLine);
   while (console.readKey() != keys::enter) {
   }
 

@@ -38,9 +38,41 @@ PictureLayout layoutPicture(int outputWidth, int outputHeight, bool padShown) {
   return layout;
 }
 
+std::optional<RowAnchor> rowAnchor(const PictureLayout& layout, int x, int y) {
+  if (!textRowAt(layout, x, y)) return std::nullopt;
+  return RowAnchor{y, (y - layout.y + 0.5) / layout.height};
+}
+
+PictureLayout layoutPicture(int outputWidth, int outputHeight, bool padShown, const std::optional<RowAnchor>& keep) {
+  const PictureLayout usual = layoutPicture(outputWidth, outputHeight, padShown);
+  if (!keep) return usual;
+  const Rect pad = padArea(outputWidth, outputHeight);
+  const int partHeight = padShown && pad.x == 0 ? pad.y : std::max(outputHeight, 0);
+  const RowAnchor& anchor = *keep;
+  if (anchor.y < 0 || anchor.y >= partHeight || anchor.share <= 0 || anchor.share >= 1) return usual;
+  // As large as the usual picture, but no larger than the room above and below the anchor allows.
+  const int height = std::min({usual.height, static_cast<int>(anchor.y / anchor.share),
+                               static_cast<int>((partHeight - anchor.y) / (1 - anchor.share))});
+  // Less than half the picture would no longer be worth keeping the row for.
+  if (2 * height < usual.height) return usual;
+  PictureLayout kept = usual;
+  kept.height = height;
+  kept.width = std::min(usual.width, (4 * height + 1) / 3);
+  kept.x = usual.x + (usual.width - kept.width) / 2;
+  kept.y = std::clamp(anchor.y - static_cast<int>(anchor.share * height), 0, partHeight - height);
+  kept.scaleX = std::max(1, kept.width / screenWidth);
+  kept.scaleY = std::max(1, kept.height / screenHeight);
+  return kept;
+}
+
 int textRowAt(const PictureLayout& layout, int x, int y) {
   if (!layout.area().contains(x, y)) return 0;
   return (y - layout.y) * 25 / layout.height + 1;
+}
+
+int textColumnAt(const PictureLayout& layout, int x, int y) {
+  if (!textRowAt(layout, x, y)) return 0;
+  return (x - layout.x) * 40 / layout.width + 1;
 }
 
 }  // namespace suite

@@ -13,6 +13,7 @@
 
 #include "platform/control_signal.h"
 #include "platform/game_result.h"
+#include "platform/input_hint.h"
 #include "platform/key.h"
 #include "platform/text_file.h"
 #include "platform/trace_event.h"
@@ -46,13 +47,14 @@ struct Tone {
   double silentSeconds = 0;
 };
 
-// A tap (or click) on the picture is known by the text row it landed on, so
+// A tap (or click) on the picture is known by the text cell it landed on, so
 // that the platform needs to know nothing of what a program shows there.
 struct InputEvent {
   enum class Kind { key, tap };
   Kind kind = Kind::key;
   Key key;
-  int tapRow = 0;  // 1-25, for a tap
+  int tapRow = 0;     // 1-25, for a tap
+  int tapColumn = 0;  // 1-40, or 0 where only the row is known (a key script's {tap R})
 };
 
 // What a poll that found nothing new was reading: a key or the clock.
@@ -95,6 +97,9 @@ class Platform {
   // folder, and for the real window the installed data folders), with where
   // it looked, for messages a parent can act on.
   virtual FoundTextFile readTextFile(const std::string& name) = 0;
+  // What the program reads next, told when it changes, for a key pad to offer
+  // its keys. No key and no pixel depends on it.
+  virtual void expectInput(InputHint hint) { (void)hint; }
   // Keeps one game's result in the adult's record, where this platform keeps
   // it; the default keeps nothing. Never throws and never stops the game: a
   // result that cannot be kept costs one line on standard error.

@@ -36,6 +36,7 @@ void showFailure(Platform& platform, const std::string& message) {
   console.moveCursor(24, 2);
   console.printText("Press any key to close.");
   try {
+    console.expectInput(InputHint::anyKey);
     while (!console.readKey()) {
     }
   } catch (...) {

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# What the browser tests need: Debian's chromium, node with npm, and the
-# puppeteer-core of tests/web/package-lock.json, which never downloads a browser.
+# What the browser tests need: Debian's chromium and firefox-esr, node with
+# npm, and the puppeteer-core of tests/web/package-lock.json, which never
+# downloads a browser (it drives firefox-esr through WebDriver BiDi).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # chromium and npm from Debian only when none is on the PATH (a node from elsewhere brings its own npm).
 missing=()
 command -v chromium >/dev/null || missing+=(chromium)
+command -v firefox-esr >/dev/null || missing+=(firefox-esr)
 command -v npm >/dev/null || missing+=(npm)
 . scripts/install_packages.sh
 ((${#missing[@]} == 0)) || install_packages "${missing[@]}"

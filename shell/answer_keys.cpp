@@ -18,6 +18,7 @@ Key waitKey(Lesson& lesson) {
 }
 
 bool askYesNo(Lesson& lesson) {
+  lesson.console.expectInput(InputHint::yesNo);
   Key key;
   do key = waitKey(lesson);
   while (!isYesNo(key));
@@ -26,6 +27,7 @@ bool askYesNo(Lesson& lesson) {
 }
 
 void waitSpaceOrEsc(Lesson& lesson) {
+  lesson.console.expectInput(InputHint::continueBanner);
   for (;;) {
     const Key key = waitKey(lesson);
     if (key == keys::space) return;
@@ -33,7 +35,8 @@ void waitSpaceOrEsc(Lesson& lesson) {
   }
 }
 
-int readDigit(Lesson& lesson) {
+int readDigit(Lesson& lesson, InputHint hint) {
+  lesson.console.expectInput(hint);
   Key key;
   do key = waitKey(lesson);
   while (!key.isDigit());
@@ -41,6 +44,7 @@ int readDigit(Lesson& lesson) {
 }
 
 std::optional<int> readDigitOrEsc(Lesson& lesson) {
+  lesson.console.expectInput(InputHint::digit);
   Key key;
   do key = waitKey(lesson);
   while (!key.isDigit() && key != keys::esc);
@@ -50,6 +54,7 @@ std::optional<int> readDigitOrEsc(Lesson& lesson) {
 
 // An extended key is no character and so never lies in the range.
 int readDigitInRange(Lesson& lesson, char highest) {
+  lesson.console.expectInput(InputHint::count);
   Key key;
   do key = waitKey(lesson);
   while (!(key.isCharacter() && key.character() >= '2' && key.character() <= highest));
@@ -58,7 +63,7 @@ int readDigitInRange(Lesson& lesson, char highest) {
 
 int readOption(Lesson& lesson) {
   int digit;
-  do digit = readDigit(lesson);
+  do digit = readDigit(lesson, InputHint::option);
   while (digit < 1 || digit > 4);
   return digit;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "images/catalogue.h"
+#include "platform/rect.h"
 #include "shell/shell.h"
 
 namespace suite {
@@ -9,6 +10,25 @@ namespace suite {
 namespace {
 
 constexpr int stripTop = 177;
+
+// The caps as drawn, in text cells (x the column, y the row): a finger on one
+// presses it, as the keyboard's key would.
+constexpr Rect spaceBarCells{1, 23, 28, 3}, escCapCells{36, 23, 5, 3};
+
+std::vector<Key> keyOfTappedCap(int row, int column) {
+  if (spaceBarCells.contains(column, row)) return {keys::space};
+  if (escCapCells.contains(column, row)) return {keys::esc};
+  return {};
+}
+
+// The caps take taps only while the banner waits, whichever way it ends.
+struct CapsTakeTaps {
+  explicit CapsTakeTaps(Console& c) : console(c) { console.trapTap(keyOfTappedCap); }
+  ~CapsTakeTaps() { console.untrapTap(); }
+  CapsTakeTaps(const CapsTakeTaps&) = delete;
+  CapsTakeTaps& operator=(const CapsTakeTaps&) = delete;
+  Console& console;
+};
 
 void drawStrokes(Console& console) {
   for (const std::string_view strokes : images::continueBannerStrings()) console.drawString(strokes);
@@ -49,7 +69,10 @@ void showContinueBanner(Lesson& lesson) {
   }
   if (state.option >= profile.bannerTuneFirstOption && state.option <= profile.bannerTuneLastOption)
     playRightTune(lesson);
-  waitSpaceOrEsc(lesson);
+  {
+    const CapsTakeTaps taps(lesson.console);
+    waitSpaceOrEsc(lesson);
+  }
   if (profile.bannerSavedAfterEach) state.bannerSaved = true;
 }
 

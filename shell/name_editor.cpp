@@ -7,11 +7,6 @@ namespace {
 
 constexpr char cursorLeft = 29;
 
-// Blank, apostrophe, the letters, and "-" through ":" (the digits among them).
-bool acceptable(char c) {
-  return c == ' ' || c == '\'' || (c >= '-' && c <= ':') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 void deleteLast(Console& console, std::string& entry) {
   if (entry.empty()) return;
   console.printText(std::string{cursorLeft, ' ', cursorLeft});
@@ -26,6 +21,7 @@ void deleteLast(Console& console, std::string& entry) {
 std::string enterName(Lesson& lesson, int maxLength) {
   Console& console = lesson.console;
   std::string entry;
+  console.expectInput(InputHint::name);
   console.setCursorVisible(true);
   console.setCursorShape(7, 7);
   for (;;) {
@@ -42,10 +38,14 @@ std::string enterName(Lesson& lesson, int maxLength) {
       continue;
     }
     const char c = key.character();
-    if (static_cast<int>(entry.size()) >= maxLength || !key.isCharacter() || !acceptable(c)) continue;
+    if (static_cast<int>(entry.size()) >= maxLength || !key.isCharacter() || !nameAccepts(c)) continue;
     entry += c;
     console.printText(std::string(1, c));
   }
+}
+
+bool nameAccepts(char c) {
+  return c == ' ' || c == '\'' || (c >= '-' && c <= ':') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 std::string capitalizeName(std::string_view text) {

@@ -43,7 +43,7 @@ void readProblemCount(Lesson& lesson) {
   std::string digits;
   const std::size_t digitsToRead = range.highest.size();
   while (digits.size() < digitsToRead) {
-    const int value = readDigit(lesson);
+    const int value = readDigit(lesson, InputHint::count);
     char digit = static_cast<char>('0' + value);
     if (digits.empty()) {
       if (value >= lowest && value <= highest) {

@@ -35,16 +35,18 @@ void readProblemCount(Lesson& lesson);  // prompt at row 22 and the count, held 
 // Keyboard answer routines: each waits for an acceptable key, drops every
 // other one, and returns what it read.
 Key waitKey(Lesson& lesson);
-bool askYesNo(Lesson& lesson);        // echoes the key; true for Y or y
-void waitSpaceOrEsc(Lesson& lesson);  // ESC throws GameAbandoned
-int readDigit(Lesson& lesson);
-std::optional<int> readDigitOrEsc(Lesson& lesson);   // nothing for ESC
-int readDigitInRange(Lesson& lesson, char highest);  // "2" up to the highest
-int readOption(Lesson& lesson);                      // 1-4
+bool askYesNo(Lesson& lesson);                                     // echoes the key; true for Y or y
+void waitSpaceOrEsc(Lesson& lesson);                               // ESC throws GameAbandoned
+int readDigit(Lesson& lesson, InputHint hint = InputHint::digit);  // a count's digit too
+std::optional<int> readDigitOrEsc(Lesson& lesson);                 // nothing for ESC
+int readDigitInRange(Lesson& lesson, char highest);                // "2" up to the highest
+int readOption(Lesson& lesson);                                    // 1-4
 
 // Name entry.
 std::string enterName(Lesson& lesson, int maxLength);  // ESC throws GameAbandoned
 std::string capitalizeName(std::string_view text);
+// Blank, apostrophe, the letters, and "-" through ":" (the digits among them).
+bool nameAccepts(char c);
 
 // Text layout.
 struct WrapLayout {

@@ -5,8 +5,8 @@
 #include "console/console.h"
 #include "platform/font.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/screen_text.h"
 #include "tools/png_writer.h"
-#include "tools/screen_text.h"
 
 namespace suite {
 namespace {

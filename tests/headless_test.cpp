@@ -9,9 +9,9 @@
 
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/screen_text.h"
 #include "platform/tone_synth.h"
 #include "programs/suite.h"
-#include "tools/screen_text.h"
 
 namespace suite {
 namespace {
@@ -29,7 +29,8 @@ std::vector<Step> keysOf(std::string_view script) {
   if (steps)
     for (const ScriptStep& step : *steps)
       keys.push_back(step.key      ? Step{step.key}
-                     : step.tapRow ? Step{"tap " + std::to_string(step.tapRow)}
+                     : step.tapRow ? Step{"tap " + std::to_string(step.tapRow) +
+                                          (step.tapColumn ? " " + std::to_string(step.tapColumn) : "")}
                                    : Step{"wait " + std::to_string(step.waitSeconds)});
   return keys;
 }
@@ -59,6 +60,7 @@ TEST(KeyScriptTest, NamesStandForTheirKeys) {
       {"{{x}}", {k('{'), k('x'), k('}')}},
       {"a{wait 2.5}b{WAIT 0}", {k('a'), "wait 2.500000", k('b'), "wait 0.000000"}},
       {"{tap 1}{Tap 25}a", {"tap 1", "tap 25", k('a')}},
+      {"{tap 24 1}{tap 1 40}", {"tap 24 1", "tap 1 40"}},
       {"", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(keysOf(c.script), c.keys) << c.script;
@@ -66,8 +68,9 @@ TEST(KeyScriptTest, NamesStandForTheirKeys) {
 
 TEST(KeyScriptTest, MalformedScriptsAreRejectedWithAMessage) {
   for (const char* script :
-       {"{", "ab{enter", "}", "a}b", "{}", "{foo}", "{f11}", "{wait}", "{wait2}", "{wait x}", "{wait -1}",
-        "{wait 2.5s}", "{wait nan}", "{wait 1e9}", "{tap}", "{tap 0}", "{tap 26}", "{tap 5x}", "{tap5}"}) {
+       {"{",        "ab{enter", "}",         "a}b",         "{}",         "{foo}",      "{f11}",      "{wait}",
+        "{wait2}",  "{wait x}", "{wait -1}", "{wait 2.5s}", "{wait nan}", "{wait 1e9}", "{tap}",      "{tap 0}",
+        "{tap 26}", "{tap 5x}", "{tap5}",    "{tap 5 0}",   "{tap 5 41}", "{tap 5 }",   "{tap 5  3}", "{tap 5 3x}"}) {
     std::string error;
     EXPECT_FALSE(parseKeyScript(script, error)) << script;
     EXPECT_FALSE(error.empty()) << script;

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/code_page_437.h"
 #include "platform/font.h"
-#include "tools/code_page_437.h"
 #include "tools/font_check.h"
 
 using namespace suite;

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/headless/headless_platform.h"
+#include "platform/screen_text.h"
 #include "platform/tone_synth.h"
 #include "programs/suite.h"
 #include "tools/png_writer.h"
-#include "tools/screen_text.h"
 #include "tools/sim_arguments.h"
 
 using namespace suite;

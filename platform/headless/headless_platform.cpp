@@ -63,7 +63,7 @@ std::vector<InputEvent> HeadlessPlatform::takeEvents() {
   }
   if (next_ >= options_.keys.size()) return {};
   const ScriptStep& step = options_.keys[next_++];
-  if (step.tapRow) return {{InputEvent::Kind::tap, {}, step.tapRow}};
+  if (step.tapRow) return {{InputEvent::Kind::tap, {}, step.tapRow, step.tapColumn}};
   return {{InputEvent::Kind::key, step.key}};
 }
 

@@ -60,11 +60,20 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, s
       const std::string number = name.substr(3);
       char* end = nullptr;
       const long row = std::strtol(number.c_str(), &end, 10);
-      if (number.empty() || number[0] != ' ' || end == number.c_str() || *end != '\0' || row < 1 || row > 25) {
-        error = "{" + name + "} needs a text row from 1 to 25, for example {tap 5}";
+      long column = 0;
+      if (*end == ' ' && end[1] != ' ') {
+        const char* columnStart = end;
+        column = std::strtol(columnStart, &end, 10);
+        if (end == columnStart || column < 1 || column > 40) column = -1;
+      }
+      if (number.empty() || number[0] != ' ' || end == number.c_str() || *end != '\0' || row < 1 || row > 25 ||
+          column < 0) {
+        error = "{" + name +
+                "} needs a text row from 1 to 25 and may name a column from 1 to 40, for example "
+                "{tap 5} or {tap 24 3}";
         return std::nullopt;
       }
-      steps.push_back({Key{}, 0, static_cast<int>(row)});
+      steps.push_back({Key{}, 0, static_cast<int>(row), static_cast<int>(column)});
       continue;
     }
     const std::optional<Key> key = namedKey(name);

@@ -47,11 +47,12 @@ FrameScaler::Axis FrameScaler::mapAxis(int outputSize, int multiple, int screenS
   return axis;
 }
 
-void FrameScaler::setOutput(int width, int height, PixelValue pixelValue, bool padShown) {
+void FrameScaler::setOutput(int width, int height, PixelValue pixelValue, bool padShown,
+                            const std::optional<RowAnchor>& keep) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   pixelValue_ = std::move(pixelValue);
-  const PictureLayout layout = layoutPicture(width_, height_, padShown);
+  const PictureLayout layout = layoutPicture(width_, height_, padShown, keep);
   left_ = layout.x;
   top_ = layout.y;
   columns_ = mapAxis(layout.width, layout.scaleX, screenWidth);

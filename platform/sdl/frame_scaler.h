@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "platform/picture_layout.h"
 #include "platform/platform.h"
 #include "platform/screen_pixels.h"
 
@@ -27,7 +29,9 @@ class FrameScaler {
 
   // A new output (size or pixel format, or the key pad shown or hidden): the
   // next draw fills all of it, bars included, the pad's area black.
-  void setOutput(int width, int height, PixelValue pixelValue, bool padShown = false);
+  // With `keep`, the picture keeps that text row where it was (picture_layout.h).
+  void setOutput(int width, int height, PixelValue pixelValue, bool padShown = false,
+                 const std::optional<RowAnchor>& keep = {});
 
   // Draws `indices` (0-3, e.g. from screenIndices) into `pixels`, an output of
   // the size last set with `pitch` bytes a row, where they differ from the

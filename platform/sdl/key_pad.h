@@ -1,7 +1,7 @@
 // The key pad for a window with no keyboard at hand (a touch screen, a mouse):
-// buttons that each give the very key the keyboard gives, a page of digits and
-// answers and a page of letters for names, drawn in the look of the suite's
-// key caps: black cap, white edge with a ledge below and right, cyan label.
+// the suite's one pad (pad_layout.h), each button giving the very key the
+// keyboard gives, drawn in the look of the suite's key caps: black cap, white
+// edge with a ledge below and right, cyan label.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/key.h"
+#include "platform/pad_layout.h"
 #include "platform/picture_layout.h"
+#include "platform/rect.h"
 #include "platform/screen_pixels.h"
 
 namespace suite {
@@ -23,7 +25,7 @@ class KeyPad {
     Rect rect;  // within the pad's area
     std::string label;
     Key key;
-    enum class Does { giveKey, turnPage, shift } does = Does::giveKey;
+    PadCap::Does does = PadCap::Does::giveKey;
   };
 
   // The buttons of the page shown, for a pad area of that size.
@@ -33,13 +35,16 @@ class KeyPad {
   // Turning the page or the shift changes the pad, which must then be drawn again.
   Key press(int x, int y, int width, int height);
 
+  // The page a question brings up; the child may still turn it by hand.
+  void turnTo(PadPage page);
+
   // The pad into its area of a 32-bit output with `pitch` bytes a row.
   void draw(std::uint32_t* pixels, int pitch, const Rect& area, const PixelValue& pixelValue) const;
 
   bool operator==(const KeyPad&) const = default;
 
  private:
-  bool letters_ = false;
+  PadPage page_ = PadPage::digits;
   bool capital_ = false;  // the next letter only, as a phone's shift key does
 };
 

@@ -37,8 +37,9 @@ class RendererPicture : public WindowPicture {
 
   void showAgain() override { present(); }
 
-  bool showPad(const KeyPad* pad) override {
+  bool showPad(const KeyPad* pad, const std::optional<RowAnchor>& keep) override {
     pad_ = pad ? std::optional<KeyPad>(*pad) : std::nullopt;
+    keep_ = keep;
     if (padTexture_) SDL_DestroyTexture(padTexture_);
     padTexture_ = nullptr;
     present();
@@ -69,6 +70,7 @@ class RendererPicture : public WindowPicture {
   SDL_Texture* scaledTexture_ = nullptr;  // whole multiples of it, read smoothly
   int scaledWidth_ = 0, scaledHeight_ = 0;
   std::optional<KeyPad> pad_;
+  std::optional<RowAnchor> keep_;
   SDL_Texture* padTexture_ = nullptr;  // the pad drawn at its area's size, made again when it changes
   int padWidth_ = 0, padHeight_ = 0;
   std::array<Rgb, screenWidth * screenHeight> pixels_{};
@@ -87,7 +89,7 @@ void RendererPicture::present() {
   if (!frameTexture_ && !makeFrameTexture()) return;
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
-  const PictureLayout layout = layoutPicture(width, height, pad_.has_value());
+  const PictureLayout layout = layoutPicture(width, height, pad_.has_value(), keep_);
   SDL_Texture* picture = scaledPicture(layout);
   // A card clears for nothing, and what its back buffer held is undefined.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/local_clock.h"
+#include "platform/pad_layout.h"
 #include "platform/picture_layout.h"
 #include "platform/program_title.h"
 #include "platform/record/record_keeper.h"
@@ -54,6 +55,12 @@ class SdlPlatform : public Platform {
   double timeOfDay() override { return localSecondsOfDay(); }
   void idleWait(WaitReason reason, std::optional<double> seconds) override;
   FoundTextFile readTextFile(const std::string& name) override { return findTextFile(options_.files, name); }
+  void expectInput(InputHint hint) override {
+    const std::optional<PadPage> page = padPageFor(hint);
+    if (!page) return;
+    pad_.turnTo(*page);
+    if (padShown_) picture_->showPad(&pad_, padAnchor_);
+  }
   void keepResult(const GameResult& result) override {
     if (keeper_) keeper_->keep(result, std::time(nullptr));
   }
@@ -83,6 +90,7 @@ class SdlPlatform : public Platform {
   void hidePad() {
     if (padShown_) picture_->showPad(nullptr);
     padShown_ = false;
+    padAnchor_.reset();
   }
 
   QuitSignals signals_;  // first: blocked before SDL starts its threads, and before the keeper's
@@ -103,6 +111,7 @@ class SdlPlatform : public Platform {
   std::vector<InputEvent> pending_;
   KeyPad pad_;
   bool padShown_ = false;
+  std::optional<RowAnchor> padAnchor_;  // the row the first click's pointer was on
   std::unique_ptr<AudioOutput> audio_;
   bool muted_;  // as the title says; the audio has its own
 };
@@ -252,7 +261,14 @@ void SdlPlatform::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED: redraw_ = std::max(redraw_, Redraw::again); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_ = Redraw::everything; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          redraw_ = Redraw::everything;
+          // A new size is a new start for the picture's place.
+          if (padAnchor_) {
+            padAnchor_.reset();
+            picture_->showPad(&pad_);
+          }
+          break;
         default: break;
       }
       break;
@@ -285,13 +301,18 @@ void SdlPlatform::handle(const SDL_Event& event) {
         const KeyPad before = pad_;
         if (const Key key = pad_.press(x - area.x, y - area.y, area.width, area.height))
           pending_.push_back({InputEvent::Kind::key, key});
-        if (!(pad_ == before)) picture_->showPad(&pad_);
+        if (!(pad_ == before)) picture_->showPad(&pad_, padAnchor_);
         break;
       }
-      if (const int row = textRowAt(layoutPicture(width, height, padShown_), x, y))
-        pending_.push_back({InputEvent::Kind::tap, {}, row});
-      // The first touch or click brings up the pad, for a screen with no keyboard.
-      if (!padShown_) padShown_ = picture_->showPad(&pad_);
+      const PictureLayout picture = layoutPicture(width, height, padShown_, padAnchor_);
+      if (const int row = textRowAt(picture, x, y))
+        pending_.push_back({InputEvent::Kind::tap, {}, row, textColumnAt(picture, x, y)});
+      // The first touch or click brings up the pad, for a screen with no
+      // keyboard, and the picture keeps the row under the pointer there.
+      if (!padShown_) {
+        padAnchor_ = rowAnchor(picture, x, y);
+        padShown_ = picture_->showPad(&pad_, padAnchor_);
+      }
       break;
     }
     default: break;

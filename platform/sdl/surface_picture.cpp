@@ -36,9 +36,10 @@ class SurfacePicture : public WindowPicture {
 
   void showAgain() override { SDL_UpdateWindowSurface(window_); }
 
-  bool showPad(const KeyPad* pad) override {
-    if (pad ? pad_ == *pad : !pad_) return true;
+  bool showPad(const KeyPad* pad, const std::optional<RowAnchor>& keep) override {
+    if ((pad ? pad_ == *pad : !pad_) && keep_ == keep) return true;
     pad_ = pad ? std::optional<KeyPad>(*pad) : std::nullopt;
+    keep_ = keep;
     // The picture moves over for the pad, or back: all of the window drawn again.
     surface_ = nullptr;
     draw();
@@ -57,6 +58,7 @@ class SurfacePicture : public WindowPicture {
   std::vector<std::uint32_t> staging_;
   FrameBuffer indices_{};
   std::optional<KeyPad> pad_;
+  std::optional<RowAnchor> keep_;
   DisplayMode mode_ = DisplayMode::colour;
 };
 
@@ -74,7 +76,7 @@ void SurfacePicture::draw() {
     }
     SDL_PixelFormat* format = format_;
     pixelValue_ = [format](Rgb c) { return SDL_MapRGB(format, c.r, c.g, c.b); };
-    scaler_.setOutput(surface->w, surface->h, pixelValue_, pad_.has_value());
+    scaler_.setOutput(surface->w, surface->h, pixelValue_, pad_.has_value(), keep_);
     staging_.assign(direct ? 0 : static_cast<std::size_t>(surface->w) * surface->h, 0);
   }
 

@@ -6,8 +6,10 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/picture_layout.h"
 #include "platform/platform.h"
 #include "platform/sdl/key_pad.h"
 
@@ -23,10 +25,12 @@ class WindowPicture {
   virtual void showAgain() = 0;
   // The window was resized or lost its drawing: all of it drawn again.
   virtual void refresh() = 0;
-  // The key pad shown beside the picture as it is now, or hidden (nullptr);
-  // false where this way of drawing has no pad.
-  virtual bool showPad(const KeyPad* pad) {
+  // The key pad shown beside the picture as it is now, or hidden (nullptr),
+  // the picture keeping the text row of `keep` where it was; false where this
+  // way of drawing has no pad.
+  virtual bool showPad(const KeyPad* pad, const std::optional<RowAnchor>& keep = {}) {
     (void)pad;
+    (void)keep;
     return false;
   }
 };

@@ -1,58 +1,82 @@
 // The key pad for a screen with no keyboard: beside the picture, never over
-// it, from the first touch until a real key is pressed. Each button is a
-// keyboard key by its name, as a keydown gives it, so the suite reads the
-// same key from either. The letters for names are a second page of the pad.
+// it, from the first touch until a real key is pressed, and from the start
+// where a finger is the device's pointer. The pad itself (its two pages, the
+// grid of each, the page each question brings up) is the suite's one pad, the
+// window's too: the suite hands it over and the page makes a button of each
+// cap. Each button is a keyboard key by its name, as a keydown gives it, so
+// the suite reads the same key from either.
 (function() {
-  // [label, key (a keydown's key value), place in the digits' grid]
-  const digits = [
-    ['7', '7', 'k7'], ['8', '8', 'k8'], ['9', '9', 'k9'], ['4', '4', 'k4'], ['5', '5', 'k5'], ['6', '6', 'k6'],
-    ['1', '1', 'k1'], ['2', '2', 'k2'], ['3', '3', 'k3'], ['0', '0', 'k0'], ['Y', 'y', 'ky'], ['N', 'n', 'kn'],
-    ['\u2191', 'ArrowUp', 'up'], ['\u2193', 'ArrowDown', 'dn'], ['\u2190', 'ArrowLeft', 'lt'],
-    ['\u232b', 'Backspace', 'bs'], ['Esc', 'Escape', 'esc'], ['Enter', 'Enter', 'ent'], ['Space', ' ', 'sp'],
-    ['ABC', 'letters', 'abc'],
-  ];
-  const letters = 'abcdefghijklmnopqrstuvwxyz'.split('').map((c) => [c.toUpperCase(), c]).concat([
-    ['\u21e7', 'shift'], ['Space', ' '], ['\u2190', 'ArrowLeft'], ['\u232b', 'Backspace'], ['Esc', 'Escape'],
-    ['Enter', 'Enter'], ['123', 'digits'],
-  ]);
-
   const pad = document.getElementById('pad');
+  const upright = window.matchMedia('(orientation: portrait)');
+  // Names for readers where a cap shows a sign.
+  const spoken = {
+    ' ': 'Space', Backspace: 'Backspace', Escape: 'Escape', Enter: 'Enter', ArrowUp: 'Up', ArrowDown: 'Down',
+    ArrowLeft: 'Left', shift: 'Capital letter', letters: 'Letters', digits: 'Digits',
+  };
+  let gridOf = null;  // (letters, wide) => the suite's grid of caps
+  let page = 'digits';
   let capital = false;  // the next letter only, as a phone's shift key does
 
-  function build(page) {
+  function build() {
+    if (!gridOf) return;
+    const grid = gridOf(page === 'letters', upright.matches);
     pad.textContent = '';
     pad.className = page;
-    for (const [label, key, place] of page === 'digits' ? digits : letters) {
+    pad.style.gridTemplateColumns = `repeat(${grid.columns}, 1fr)`;
+    pad.style.gridTemplateRows = `repeat(${grid.rows}, 1fr)`;
+    for (const cap of grid.caps) {
       const button = document.createElement('button');
       button.type = 'button';
-      button.dataset.key = key;
-      button.textContent = page === 'letters' && key.length === 1 && key !== ' ' && !capital ? key : label;
-      if (place) button.style.gridArea = place;
-      if (label.length > 1) button.classList.add('word');
-      if (key === 'shift' && capital) button.classList.add('held');
+      const letter = /^[a-z]$/.test(cap.key);
+      button.dataset.key = cap.key;
+      button.textContent = letter && capital ? cap.label.toUpperCase() : cap.label;
+      if (spoken[cap.key]) button.setAttribute('aria-label', spoken[cap.key]);
+      button.style.gridColumn = `${cap.column + 1} / span ${cap.columns}`;
+      button.style.gridRow = `${cap.row + 1} / span ${cap.rows}`;
+      if (cap.label.length > 2) button.classList.add('word');
+      if (cap.key === 'shift' && capital) button.classList.add('held');
       pad.appendChild(button);
     }
   }
 
+  function turnTo(next) {
+    if (next === page) return;
+    page = next;
+    capital = false;
+    build();
+  }
+
   function press(key) {
-    if (key === 'letters' || key === 'digits') return build(key);
+    if (key === 'letters' || key === 'digits') return turnTo(key);
     if (key === 'shift') {
       capital = !capital;
-      return build('letters');
+      return build();
     }
     let typed = key;
-    if (capital && key.length === 1) {
+    if (capital && /^[a-z]$/.test(key)) {
       typed = key.toUpperCase();
       capital = false;
-      build('letters');
+      build();
     }
     if (window.Module && Module.pressKey) Module.pressKey(typed);
   }
 
+  window.suitePad = {
+    open(grids) {
+      gridOf = grids;
+      build();
+    },
+    // The page a question brings up; the child may still turn it by hand.
+    show: turnTo,
+  };
+  upright.addEventListener('change', build);
+
   // Pressed as the finger lands, so fast taps are not taken for a double tap
-  // and the button never takes the focus (or SPACE would press it again).
+  // and the button never takes the focus (or SPACE would press it again); the
+  // page's frame in a class's page takes the keyboard all the same.
   pad.addEventListener('pointerdown', (event) => {
     event.preventDefault();
+    window.focus();
     const button = event.target.closest('button');
     if (!button) return;
     button.classList.add('down');
@@ -63,10 +87,20 @@
   pad.addEventListener('pointercancel', lift);
   pad.addEventListener('contextmenu', (event) => event.preventDefault());
 
+  // Where a finger is the pointer, the pad has its place from the start, so
+  // that the picture never moves under the finger's first tap.
+  if (window.matchMedia('(pointer: coarse)').matches) document.body.classList.add('touched');
+  // Elsewhere the pad comes at the first touch or click, and the picture
+  // keeps the text row under the pointer there.
+  const body = document.body;
   window.addEventListener('pointerdown', (event) => {
-    if (!event.target.closest('#bar')) document.body.classList.add('touched');
+    if (event.target.closest('#bar') || body.classList.contains('touched')) return;
+    if (window.Module && Module.padComesAt) Module.padComesAt(event);
+    body.classList.add('touched');
   }, true);
-  window.addEventListener('keydown', () => document.body.classList.remove('touched'), true);
-
-  build('digits');
+  window.addEventListener('keydown', () => {
+    if (!body.classList.contains('touched')) return;
+    body.classList.remove('touched');
+    if (window.Module && Module.padGoes) Module.padGoes();
+  }, true);
 })();

@@ -1,49 +1,113 @@
 // Keeps the page's files, so that after one visit the suite starts with no
-// network. Every file is asked of the server first and kept as it comes, the
-// cache answering only when the server cannot: so a new build never mixes
-// with an old one while the server is there, and a teacher's changed
-// MENU.DAT shows at the next visit with the network.
-const kept = 'arithmetic-suite';
-const pageFiles = ['./', 'index.html', 'key_pad.js', 'suite.js', 'suite.wasm', 'manifest.webmanifest',
-                   'icon-192.png', 'icon-512.png'];
+// network and never waits long for a server that does not answer.
+//
+// The files of one build belong together (a suite.js runs only with its own
+// suite.wasm), so each build is kept whole in a cache named after it: this
+// worker serves its own build's files and nothing else, and a new build's
+// worker takes over only once every one of its files has arrived as it was
+// built, when no page of the old build is open any more. The teacher's
+// MENU.DAT is no part of a build: it is asked of the server first, so that a
+// changed one shows at the next visit, and kept for when the server is silent.
+
+// Filled in by the web build (seal_build.mjs): the build's name, and each of
+// its files with its SHA-256.
+const build = 'arithmetic-suite-unsealed';
+const buildFiles = {};
+const teachersFiles = 'arithmetic-suite-menu';
+const menuNames = ['MENU.DAT', 'menu.dat'];
+// How long a server may keep still before the copy kept here is used instead.
+const patience = 3000;
+
+function hex(digest) {
+  return Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
+// Every file of the build as it was built, or a failure naming one that is not.
+async function fetchBuild() {
+  return Promise.all(Object.entries(buildFiles).map(async ([name, sha256]) => {
+    const response = await fetch(name, { cache: 'no-cache' });
+    if (!response.ok) throw new Error(`${name}: the server answered ${response.status}`);
+    // Some servers add to the pages they send; the suite's own files must be as built.
+    if (name === 'index.html') return [name, response];
+    const body = await response.clone().arrayBuffer();
+    if (hex(await crypto.subtle.digest('SHA-256', body)) !== sha256)
+      throw new Error(`${name} on the server is not this build's (is the server being updated?)`);
+    return [name, response];
+  }));
+}
+
+// What `answer` resolves to, or null when it fails or takes longer than `wait` ms.
+function within(answer, wait) {
+  let timer = 0;
+  const silence = new Promise((done) => {
+    timer = setTimeout(() => done(null), wait);
+  });
+  return Promise.race([answer.catch(() => null), silence]).finally(() => clearTimeout(timer));
+}
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    const cache = await caches.open(kept);
-    await cache.addAll(pageFiles);
+    const files = await fetchBuild();
+    const cache = await caches.open(build);
+    try {
+      await Promise.all(files.map(([name, response]) => cache.put(name, response)));
+    } catch (error) {
+      await caches.delete(build);
+      throw error;
+    }
     // The menu file may be missing yet, or in lower case, as the page allows.
-    for (const name of ['MENU.DAT', 'menu.dat']) {
-      const response = await fetch(name, { cache: 'no-cache' }).catch(() => null);
-      if (response && response.ok) {
-        await cache.put(name, response);
+    const menus = await caches.open(teachersFiles);
+    for (const name of menuNames) {
+      const stop = new AbortController();
+      const response = await within(fetch(name, { cache: 'no-cache', signal: stop.signal }), 10 * patience);
+      if (!response) stop.abort();
+      if (response?.ok) {
+        await menus.put(name, response);
         break;
       }
     }
-    await self.skipWaiting();
   })());
 });
 
-self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys())
+      if (name.startsWith('arithmetic-suite') && name !== build && name !== teachersFiles) await caches.delete(name);
+    // The first visit's page, which came from the server, is kept from now on.
+    await self.clients.claim();
+  })());
+});
+
+// The network first, the kept copy when the server fails or keeps still; a
+// slow server with nothing kept is waited for.
+async function teachersFile(event, name) {
+  const menus = await caches.open(teachersFiles);
+  const asked = fetch(event.request);
+  // Kept while the page goes on with the answer, which never waits for the
+  // cache; a late answer is still kept, for the next visit.
+  event.waitUntil(asked.then((response) => response.ok && menus.put(name, response.clone())).catch(() => {}));
+  const kept = await menus.match(name, { ignoreVary: true });
+  const answer = kept ? await within(asked, patience) : await asked.catch(() => null);
+  if (answer) return answer;
+  if (kept) return kept;
+  // Kept under its other name: the page asks for that one next.
+  if (await menus.match(menuNames.find((other) => other !== name)))
+    return new Response('not kept under this name\n', { status: 404, statusText: 'Not Found' });
+  return Response.error();
+}
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
-  event.respondWith((async () => {
-    try {
-      const response = await fetch(request);
-      // Kept while the page goes on with the answer, which never waits for the cache.
-      if (response.ok) {
-        const copy = response.clone();
-        event.waitUntil(caches.open(kept).then((cache) => cache.put(request, copy)));
-      }
-      return response;
-    } catch (offline) {
-      const cache = await caches.open(kept);
-      // The page under any address (?program=tambel) is the one page.
-      const found = await cache.match(request, { ignoreSearch: request.mode === 'navigate' });
-      if (found) return found;
-      if (request.mode === 'navigate') return (await cache.match('index.html')) ?? Response.error();
-      return new Response('not kept for offline use\n', { status: 404, statusText: 'Not Found' });
-    }
-  })());
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== location.origin) return;
+  const scope = new URL(self.registration.scope);
+  if (!url.pathname.startsWith(scope.pathname)) return;
+  let name = url.pathname.slice(scope.pathname.length);
+  // The page under any address (?program=tambel) is the one page.
+  if (request.mode === 'navigate' && name === '') name = 'index.html';
+  if (name in buildFiles && (request.mode === 'navigate' || url.search === '')) {
+    event.respondWith(caches.open(build).then((cache) => cache.match(name, { ignoreVary: true })).then((kept) => kept ?? fetch(request)));
+  } else if (menuNames.includes(name)) {
+    event.respondWith(teachersFile(event, name));
+  }
 });

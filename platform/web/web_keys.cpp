@@ -24,6 +24,9 @@ WebKeyAction webKeyAction(std::string_view domKey, int modifiers) {
     if (modifiers & webRepeat) return {};
     return {{}, WindowCommand::toggleFullScreen};
   }
+  if ((domKey == "m" || domKey == "M") && ctrl && !alt && !meta) {
+    return {{}, modifiers & webRepeat ? WindowCommand::none : WindowCommand::toggleSound};
+  }
   // Ctrl+Alt is how some systems type AltGr's characters; alone, Ctrl, Alt and
   // the system key make browser shortcuts (reload, back, new tab).
   const bool altGr = ctrl && alt && !meta;
@@ -39,6 +42,17 @@ WebKeyAction webKeyAction(std::string_view domKey, int modifiers) {
   if (domKey == "Tab") return {keys::tab};
   for (const auto& [name, key] : extendedKeys)
     if (domKey == name) return {key};
+  return {};
+}
+
+std::string domKeyOf(Key key) {
+  if (key == keys::enter) return "Enter";
+  if (key == keys::esc) return "Escape";
+  if (key == keys::backspace) return "Backspace";
+  if (key == keys::tab) return "Tab";
+  if (key.isCharacter()) return std::string(1, key.character());
+  for (const auto& [name, extended] : extendedKeys)
+    if (key == extended) return std::string(name);
   return {};
 }
 

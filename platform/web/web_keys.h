@@ -4,6 +4,7 @@
 // use stay the browser's, so its shortcuts keep working.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/key.h"
@@ -22,5 +23,8 @@ struct WebKeyAction {
 
 // `domKey` is the KeyboardEvent's key value ("a", "Enter", "ArrowUp", ...).
 WebKeyAction webKeyAction(std::string_view domKey, int modifiers);
+
+// The keydown key value that gives `key`, for the page's key pad; empty for none.
+std::string domKeyOf(Key key);
 
 }  // namespace suite

@@ -15,9 +15,17 @@ int suite_page_height();
 void suite_page_show(const std::uint8_t* rgba, int x, int y, int width, int height, int scaleX, int scaleY);
 // Plays 16-bit samples after those already handed over.
 void suite_page_play(const std::int16_t* samples, int count);
+// The program shown now, by its name in capitals: the page's title and address follow it.
 void suite_page_title(const char* title);
+// The page of the key pad a question brings up: 1 the letters, 0 the digits.
+void suite_page_pad_page(int letters);
+// The text rows the screen shows while the program waits for a key, one a
+// line, for the page's live region.
+void suite_page_mirror(const char* lines);
 // Into full screen, or out of it; only inside a key's or a click's own handler.
 void suite_page_toggle_full_screen();
+// Sound off, or on again (Ctrl+M, as in the window).
+void suite_page_toggle_sound();
 // The suite has ended; the page says so and how to start again.
 void suite_page_ended(int failed);
 // The address of the page's folder, ending in '/'; malloc'd.
@@ -27,6 +35,6 @@ char* suite_page_folder();
 void suite_page_wait(double milliseconds);
 // A file of the page's folder, malloc'd, its length in `length`; null when it
 // cannot be had. `status` is the web server's answer (200, 404, ...), 0 when
-// no answer came.
-char* suite_page_fetch(const char* name, int* length, int* status);
+// no server answered, -1 when it kept still for `patience` milliseconds.
+char* suite_page_fetch(const char* name, int patience, int* length, int* status);
 }

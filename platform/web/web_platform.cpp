@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "platform/local_clock.h"
+#include "platform/pad_layout.h"
 #include "platform/picture_layout.h"
 #include "platform/program_title.h"
 #include "platform/screen_pixels.h"
+#include "platform/screen_text.h"
 #include "platform/text_file.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
@@ -27,9 +29,6 @@ struct FreeDeleter {
   void operator()(char* p) const { std::free(p); }
 };
 using PageString = std::unique_ptr<char, FreeDeleter>;
-
-// Where the picture lies in its area of the page, for showing it and for taps alike.
-PictureLayout pageLayout() { return layoutPicture(suite_page_width(), suite_page_height()); }
 
 }  // namespace
 
@@ -50,6 +49,7 @@ WebPlatform::WebPlatform() : hasSound_(false), synth_(silentSampleRate) {
 WebPlatform::~WebPlatform() { thePlatform = nullptr; }
 
 void WebPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) {
+  frame_ = frame;
   const std::vector<Rgb> pixels = screenPixels(frame, mode, cursor);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     rgba_[4 * i] = pixels[i].r;
@@ -59,8 +59,14 @@ void WebPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const Cu
   present();
 }
 
+// Where the picture lies in its area of the page, for showing it and for taps
+// alike; the area already leaves the pad its room.
+PictureLayout WebPlatform::layout() {
+  return layoutPicture(suite_page_width(), suite_page_height(), false, padAnchor_);
+}
+
 void WebPlatform::present() {
-  const PictureLayout layout = pageLayout();
+  const PictureLayout layout = this->layout();
   suite_page_show(rgba_.data(), layout.x, layout.y, layout.width, layout.height, layout.scaleX, layout.scaleY);
 }
 
@@ -88,7 +94,8 @@ double WebPlatform::timeOfDay() { return localSecondsOfDay(); }
 
 // The one place the page waits: the program's stack is put aside (Asyncify)
 // and the browser runs until the time is up or a key comes.
-void WebPlatform::idleWait(WaitReason, std::optional<double> seconds) {
+void WebPlatform::idleWait(WaitReason reason, std::optional<double> seconds) {
+  if (reason == WaitReason::key) mirrorText();
   const unsigned long long before = arrivals_;
   const double deadline = seconds ? emscripten_get_now() + *seconds * 1000 : 0;
   while (arrivals_ == before) {
@@ -100,17 +107,24 @@ void WebPlatform::idleWait(WaitReason, std::optional<double> seconds) {
 
 namespace {
 
+// A server that has sent nothing for this long will not, and the adult is told so.
+constexpr int serverPatienceSeconds = 10;
+constexpr int silentServer = -1;
+
 // The page's own folder on its server is the one place the page looks.
 TextFileRead fetchTextFile(const std::string& name) {
   TextFileRead result;
   if (!isPlainFileName(name)) return result;
   int length = 0, status = 0;
-  const PageString bytes(suite_page_fetch(name.c_str(), &length, &status));
+  const PageString bytes(suite_page_fetch(name.c_str(), serverPatienceSeconds * 1000, &length, &status));
   if (!bytes || length < 0) {
     // Only a server that says so has no such file; any other answer is a fault to report.
     if (status == 404 || status == 410) return result;
     result.outcome = TextFileRead::Outcome::unreadable;
-    result.detail = status ? "the web server answered " + std::to_string(status) : "no web server answered";
+    result.detail = status == silentServer
+                        ? "the web server sent nothing for " + std::to_string(serverPatienceSeconds) + " seconds"
+                    : status ? "the web server answered " + std::to_string(status)
+                             : "no web server answered";
     return result;
   }
   if (static_cast<std::size_t>(length) > largestTextFile) {
@@ -146,18 +160,125 @@ extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_key_down(const char* domKey, bool 
                         (repeat ? webRepeat : 0);
   const WebKeyAction action = webKeyAction(domKey, modifiers);
   if (action.command == WindowCommand::toggleFullScreen) suite_page_toggle_full_screen();
+  if (action.command == WindowCommand::toggleSound) suite_page_toggle_sound();
   if (action.key && thePlatform) thePlatform->keyArrived(action.key);
   return action.taken();
 }
 
 // A tap at (x, y) of the picture's area, in device pixels: whether it landed on the picture.
 extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_tap(int x, int y) {
-  const int row = suite::textRowAt(suite::pageLayout(), x, y);
-  if (row == 0) return false;
-  if (suite::thePlatform) suite::thePlatform->tapArrived(row);
-  return true;
+  return suite::thePlatform && suite::thePlatform->tapAt(x, y);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void suite_web_resized() {
   if (suite::thePlatform) suite::thePlatform->present();
+}
+
+// --- What the page shows beside the picture: the key pad, the live region, the address ---
+
+namespace suite {
+
+namespace {
+
+// The few codes of the PC character set the pad's labels use, for the page's own font.
+std::string pageLabel(std::string_view pcLabel) {
+  std::string label;
+  for (const char c : pcLabel) switch (static_cast<unsigned char>(c)) {
+      case 0x11: label += "\u25C4"; break;
+      case 0x18: label += "\u2191"; break;
+      case 0x19: label += "\u2193"; break;
+      case 0x1B: label += "\u2190"; break;
+      case 0x1E: label += "\u25B2"; break;
+      case 0xC4: label += "\u2500"; break;
+      default: label += c;
+    }
+  return label;
+}
+
+std::string jsonText(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// A cap's key as the page's buttons name it: a keydown's key value, or what
+// the cap does to the pad.
+std::string padKeyName(const PadCap& cap, PadPage page) {
+  switch (cap.does) {
+    case PadCap::Does::turnPage: return otherPage(page) == PadPage::letters ? "letters" : "digits";
+    case PadCap::Does::shift: return "shift";
+    case PadCap::Does::giveKey: break;
+  }
+  return domKeyOf(cap.key);
+}
+
+}  // namespace
+
+void WebPlatform::expectInput(InputHint hint) {
+  if (const std::optional<PadPage> page = padPageFor(hint)) suite_page_pad_page(*page == PadPage::letters ? 1 : 0);
+}
+
+void WebPlatform::padComesAt(std::optional<std::pair<int, int>> point) {
+  padAnchor_.reset();
+  if (point) padAnchor_ = rowAnchor(layout(), point->first, point->second);
+}
+
+bool WebPlatform::tapAt(int x, int y) {
+  const PictureLayout layout = this->layout();
+  const int row = textRowAt(layout, x, y);
+  if (!row) return false;
+  pending_.push_back({InputEvent::Kind::tap, {}, row, textColumnAt(layout, x, y)});
+  ++arrivals_;
+  return true;
+}
+
+// A screen reader hears the lines that are new on the screen when the
+// program stops to wait for a key: its prompts and messages.
+void WebPlatform::mirrorText() {
+  std::string lines;
+  for (int row = 1; row <= 25; ++row) {
+    std::string line;
+    for (int column = 1; column <= 40; ++column) {
+      const int c = characterInCell(frame_, row, column);
+      line += c >= 32 && c < 127 ? static_cast<char>(c) : ' ';
+    }
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    lines += line.substr(first, line.find_last_not_of(' ') - first + 1) + "\n";
+  }
+  if (lines == mirrored_) return;
+  mirrored_ = lines;
+  suite_page_mirror(lines.c_str());
+}
+
+}  // namespace suite
+
+// The suite's one key pad (pad_layout.h) for the page to make its buttons of:
+// {"columns":C,"rows":R,"caps":[{"label":..,"key":..,"column":..,"row":..,"columns":..,"rows":..}, ...]}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* suite_web_pad_layout(int letters, int wide) {
+  using namespace suite;
+  const PadPage page = letters ? PadPage::letters : PadPage::digits;
+  const PadGrid& grid = padGrid(page, wide ? PadShape::wide : PadShape::tall);
+  static std::string json;
+  json = "{\"columns\":" + std::to_string(grid.columns) + ",\"rows\":" + std::to_string(grid.rows) + ",\"caps\":[";
+  for (const PadCap& cap : grid.caps) {
+    if (json.back() == '}') json += ',';
+    const std::string label = cap.label.empty() ? std::string(1, cap.key.character()) : pageLabel(cap.label);
+    json += "{\"label\":" + jsonText(label) + ",\"key\":" + jsonText(padKeyName(cap, page)) +
+            ",\"column\":" + std::to_string(cap.column) + ",\"row\":" + std::to_string(cap.row) +
+            ",\"columns\":" + std::to_string(cap.columns) + ",\"rows\":" + std::to_string(cap.rows) + "}";
+  }
+  json += "]}";
+  return json.c_str();
+}
+
+// The pad comes at a pointer at (x, y) of the picture's area, in device
+// pixels, before the pad takes its room; (-1, -1) when it goes.
+extern "C" EMSCRIPTEN_KEEPALIVE void suite_web_pad_comes(int x, int y) {
+  if (!suite::thePlatform) return;
+  suite::thePlatform->padComesAt(x < 0 ? std::nullopt : std::optional(std::pair{x, y}));
+  suite::thePlatform->present();
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/picture_layout.h"
 #include "platform/platform.h"
 #include "platform/tone_synth.h"
 
@@ -29,6 +30,7 @@ class WebPlatform : public Platform {
   // From the page's own folder on its server, the one place it looks.
   FoundTextFile readTextFile(const std::string& name) override;
   void programStarted(std::string_view name) override;
+  void expectInput(InputHint hint) override;
   // In the browser's IndexedDB, unless the adult turned the record off (web_record.cpp).
   void keepResult(const GameResult& result) override;
 
@@ -37,15 +39,21 @@ class WebPlatform : public Platform {
     pending_.push_back({InputEvent::Kind::key, key});
     ++arrivals_;
   }
-  void tapArrived(int row) {
-    pending_.push_back({InputEvent::Kind::tap, {}, row});
-    ++arrivals_;
-  }
   void present();
+  void mirrorText();
+  // A tap at (x, y) of the picture's area, in device pixels: whether it landed on the picture.
+  bool tapAt(int x, int y);
+  // The pad comes at a pointer at (x, y) of the picture's area, whose text row
+  // is to stay under it; nothing when the pad goes.
+  void padComesAt(std::optional<std::pair<int, int>> point);
 
  private:
   std::string folder_;
   std::vector<std::uint8_t> rgba_;
+  FrameBuffer frame_{};  // as last shown, for the text the page mirrors
+  std::string mirrored_;
+  std::optional<RowAnchor> padAnchor_;
+  PictureLayout layout();
   std::vector<InputEvent> pending_;
   unsigned long long arrivals_ = 0;  // keys ever handed over, so a wait sees new ones
   WaitingNotes waitingNotes_;        // on the page's clock, in seconds

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/screen_text.h"
 #include "tests/e2e/screen_cues.h"
 #include "tests/e2e/suite_window.h"
-#include "tools/screen_text.h"
 
 namespace suite::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "images/catalogue.h"
 #include "platform/headless/headless_platform.h"
-#include "tools/screen_text.h"
+#include "platform/screen_text.h"
 
 namespace suite::testing {
 

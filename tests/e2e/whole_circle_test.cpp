@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "platform/screen_text.h"
 #include "tests/e2e/headless_twin.h"
 #include "tests/e2e/screen_cues.h"
 #include "tests/e2e/suite_window.h"
-#include "tools/screen_text.h"
 
 namespace suite::testing {
 namespace {

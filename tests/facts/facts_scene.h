@@ -13,11 +13,11 @@
 #include "lessons/facts/facts_lessons.h"
 #include "lessons/long/long_lessons.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/screen_text.h"
 #include "shell/lesson_profile.h"
 #include "shell/shell.h"
 #include "tests/facts/scripted_facts.h"
 #include "tests/support/lesson_scene.h"
-#include "tools/screen_text.h"
 
 namespace suite::testing {
 

@@ -15,9 +15,9 @@
 #include "lessons/long/long_lessons.h"
 #include "lessons/long/subtraction_problem.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/screen_text.h"
 #include "shell/shell.h"
 #include "tests/support/lesson_scene.h"
-#include "tools/screen_text.h"
 
 namespace suite::testing {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/screen_text.h"
 #include "tests/menu/menu_run.h"
-#include "tools/screen_text.h"
 
 namespace suite::testing {
 namespace {

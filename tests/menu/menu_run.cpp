@@ -6,7 +6,7 @@
 #include <array>
 #include <fstream>
 
-#include "tools/screen_text.h"
+#include "platform/screen_text.h"
 
 namespace suite::testing {
 

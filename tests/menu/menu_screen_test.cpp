@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "images/catalogue.h"
 #include "platform/font.h"
+#include "platform/screen_text.h"
 #include "tests/menu/menu_run.h"
-#include "tools/screen_text.h"
 
 namespace suite::testing {
 namespace {
@@ -136,6 +138,23 @@ TEST(MenuScreen, ShowsHighBytesAsPcCharactersAndNeverBeeps) {
   EXPECT_TRUE(cellIs(5, 13, 0xE4));
   EXPECT_EQ(cells(run, 5, 14, 4), "hlen");
   EXPECT_TRUE(run.events("beep").empty());
+}
+
+std::string fixture(const char* name) {
+  std::ifstream in(std::filesystem::path(MENU_FIXTURES) / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A teacher's editor saves UTF-8: the menu shows what a file written in the
+// PC's own characters shows, an en dash (which the set lacks) as '?'.
+TEST(MenuScreen, ShowsAUtf8FileAsTheSameMenuInPcCharacters) {
+  const std::string utf8 = fixture("utf8_menu.dat"), pc = fixture("pc_menu.dat");
+  ASSERT_NE(utf8.find("M\xc3\xbcller"), std::string::npos);
+  ASSERT_NE(pc.find("M\x81ller"), std::string::npos);
+  const MenuRun fromUtf8 = runMenu(utf8, ""), fromPc = runMenu(pc, "");
+  EXPECT_EQ(cells(fromPc, 2, 9, 16), "Klasse 2b ? Mme ");
+  EXPECT_EQ(cells(fromPc, 7, 5, 10), "Z?hlen, ? ");
+  EXPECT_EQ(fromUtf8.frame(), fromPc.frame());
 }
 
 }  // namespace

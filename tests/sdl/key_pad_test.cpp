@@ -46,12 +46,24 @@ TEST(KeyPad, TheLetterPageTypesNamesWithAOneLetterShift) {
   KeyPad pad;
   EXPECT_FALSE(pressLabelled(pad, "ABC"));
   std::vector<Key> typed;
-  for (const char* label : {"\x1E", "A", "n", "n", "\x11\xC4", "\x1B", "Space", "Enter"})
+  for (const char* label : {"\x1E", "A", "n", "n", "\x11\xC4", "\x1B", "Space", "-", "Enter"})
     typed.push_back(pressLabelled(pad, label));
   EXPECT_EQ(typed, (std::vector<Key>{Key{}, Key{'A'}, Key{'n'}, Key{'n'}, keys::backspace, keys::left, keys::space,
-                                     keys::enter}));
+                                     Key{'-'}, keys::enter}));
   EXPECT_FALSE(pressLabelled(pad, "123"));
   EXPECT_EQ(pressLabelled(pad, "7"), Key{'7'});
+}
+
+// A question turns the pad to its page and drops a shift held on the other one.
+TEST(KeyPad, AQuestionTurnsThePage) {
+  KeyPad pad;
+  pad.turnTo(PadPage::letters);
+  EXPECT_FALSE(pressLabelled(pad, "\x1E"));
+  pad.turnTo(PadPage::digits);
+  pad.turnTo(PadPage::letters);
+  EXPECT_EQ(pressLabelled(pad, "a"), Key{'a'});
+  pad.turnTo(PadPage::digits);
+  EXPECT_EQ(pressLabelled(pad, "Y"), Key{'y'});
 }
 
 // Every button lies inside the pad's area, for the smallest window too.

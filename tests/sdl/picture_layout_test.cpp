@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace suite {
 namespace {
 
@@ -50,6 +54,38 @@ TEST(TextRowAt, CountsRowsOfThePictureOnly) {
   for (const auto& c : cases)
     EXPECT_EQ(textRowAt(layoutPicture(c.outputWidth, c.outputHeight), c.x, c.y), c.row)
         << c.outputWidth << " x " << c.outputHeight << " at " << c.x << "," << c.y;
+}
+
+// The pad comes at a click: the text row under the pointer is the row under
+// it still, wherever it was clicked, and the picture keeps out of the pad.
+TEST(PictureLayout, ThePadComingKeepsTheRowUnderThePointer) {
+  for (const auto& [width, height] : {std::pair{960, 720}, std::pair{720, 960}, std::pair{1280, 800},
+                                      std::pair{800, 1280}, std::pair{390, 844}, std::pair{1600, 1232}}) {
+    const PictureLayout before = layoutPicture(width, height);
+    const Rect pad = padArea(width, height);
+    int kept = 0;
+    for (int row = 1; row <= 25; ++row) {
+      const int y = before.y + (2 * row - 1) * before.height / 50;
+      const std::optional<RowAnchor> anchor = rowAnchor(before, before.x + 1, y);
+      ASSERT_TRUE(anchor);
+      const PictureLayout after = layoutPicture(width, height, true, anchor);
+      const std::string where = std::to_string(width) + " x " + std::to_string(height) + ", row " + std::to_string(row);
+      EXPECT_TRUE(after.x + after.width <= (pad.x ? pad.x : width) &&
+                  after.y + after.height <= (pad.x ? height : pad.y))
+          << where << ": the picture runs into the pad";
+      EXPECT_NEAR(3.0 * after.width, 4.0 * after.height, 3) << where;
+      // Where the pad itself covers the point no layout can keep it, nor one
+      // that would shrink the picture to less than half: the usual one then.
+      if (2 * after.height < layoutPicture(width, height, true).height) ADD_FAILURE() << where << ": too small";
+      const bool same = textRowAt(after, after.x + 1, y) == row;
+      EXPECT_TRUE(same || after == layoutPicture(width, height, true))
+          << where << ": moved, and not to the usual place";
+      kept += same;
+    }
+    // Beside a wide picture every row is kept; below a tall one, those with room.
+    EXPECT_GE(kept, pad.x ? 25 : 5) << width << " x " << height;
+  }
+  EXPECT_FALSE(rowAnchor(layoutPicture(960, 720), 10, 800)) << "a point off the picture";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -375,7 +376,8 @@ TEST_F(SdlWindowTest, AClickBringsUpTheKeyPadThatGivesTheTypedKeys) {
   const Rect area = padArea(960, 720);
   KeyPad pad;
   const std::vector<KeyPad::Button> digits = pad.buttons(area.width, area.height);
-  const Rect& seven = digits.front().rect;
+  const Rect seven =
+      std::find_if(digits.begin(), digits.end(), [](const KeyPad::Button& b) { return b.label == "7"; })->rect;
   const std::vector<Probe> padShown{{320, 60, black, "the bar above the moved picture"},
                                     {320, 360, cyan, "the moved picture"},
                                     {area.x + seven.x, area.y + seven.y, white, "the edge of the 7"},

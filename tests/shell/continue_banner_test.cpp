@@ -115,5 +115,19 @@ TEST(ContinueBanner, WaitsForSpaceAndAbandonsTheGameOnEsc) {
   EXPECT_THROW(showContinueBanner(bench.lesson), GameAbandoned);
 }
 
+// A finger on the drawn SPACE bar is SPACE, on the Esc cap ESC; a tap
+// anywhere else, "or" between them included, is dropped, and after the
+// banner a tap is nothing again.
+TEST(ContinueBanner, ItsDrawnCapsTakeTaps) {
+  Bench bench("{tap 25 1}");
+  showContinueBanner(bench.lesson);
+  EXPECT_TRUE(bench.platform.scriptUsedUp());
+  bench.type("{tap 12 20}{tap 24 32}{tap 24}{tap 23 40}");
+  EXPECT_THROW(showContinueBanner(bench.lesson), GameAbandoned);
+  EXPECT_TRUE(bench.platform.scriptUsedUp());
+  bench.type("{tap 24 38}a");
+  EXPECT_EQ(waitKey(bench.lesson), Key{'a'});
+}
+
 }  // namespace
 }  // namespace suite::testing

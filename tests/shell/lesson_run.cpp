@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/screen_text.h"
 #include "programs/suite.h"
-#include "tools/screen_text.h"
 
 namespace suite::testing {
 

@@ -5,9 +5,9 @@
 
 #include <stdexcept>
 
+#include "platform/screen_text.h"
 #include "programs/suite.h"
 #include "tests/shell/lesson_run.h"
-#include "tools/screen_text.h"
 
 namespace suite::testing {
 namespace {

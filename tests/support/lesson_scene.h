@@ -10,11 +10,11 @@
 
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/screen_text.h"
 #include "shell/lesson_profile.h"
 #include "shell/shell.h"
 #include "tests/support/key_steps.h"
 #include "tests/support/recording_platform.h"
-#include "tools/screen_text.h"
 
 namespace suite::testing {
 

@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
-#include "tools/screen_text.h"
+#include "platform/screen_text.h"
 
 namespace suite::testing {
 

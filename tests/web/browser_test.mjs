@@ -1,23 +1,25 @@
-// The web build in Debian's headless chromium, from a server on 127.0.0.1:
+// The web build in Debian's headless chromium (or firefox-esr,
+// SUITE_BROWSER=firefox), from a server on 127.0.0.1:
 // each program's first screen, the whole circle of the real-window test, the
 // right tune handed to Web Audio, and the page's keys kept from the browser.
 // Exits 77 (skipped) where it cannot run.
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdtempSync, rmSync, symlinkSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
 import {
-  launchBrowser, onScreen, openPage, promptPatience, readScreen, screenOf, showsText, twinScreen, unevenPixels,
-  waitForScreen, waitForText, waitForTwin, webFolderOrSkip,
+  inFirefox, launchBrowser, onScreen, openPage, promptPatience, readScreen, screenOf, showsText, titleOf, twinScreen,
+  unevenPixels, viewport, waitForScreen, waitForText, waitForTwin, webFolderOrSkip,
 } from './suite_page.mjs';
 
 // Only a page that never gets there fails, however busy the machine.
 const patiently = { timeout: promptPatience * 1000 };
 
-const webDir = await webFolderOrSkip('browser tests');
+const webDir = await webFolderOrSkip(`browser tests${inFirefox ? ' in firefox-esr' : ''}`);
 const demonstrationPatience = 180;
 
 let browser, server, address, bare, bareServer;
@@ -26,7 +28,7 @@ before(async () => {
   address = `http://127.0.0.1:${server.address().port}/`;
   // The same page in a folder without MENU.DAT.
   bare = mkdtempSync(join(tmpdir(), 'suite-web-'));
-  for (const file of ['index.html', 'suite.js', 'suite.wasm']) symlinkSync(resolve(webDir, file), join(bare, file));
+  for (const file of ['index.html', 'suite.js', 'suite.wasm']) copyFileSync(join(webDir, file), join(bare, file));
   bareServer = await serveFolder(bare);
   browser = await launchBrowser();
 });
@@ -42,9 +44,39 @@ test('each program opens by its name in the address, its first screen the twin\'
        for (const program of ['quorix', 'pivolen', 'pivosta', 'tambel', 'tamsik', 'TamBel']) {
          const page = await openPage(browser, `${address}index.html?program=${program}`);
          await waitForTwin(page, twinScreen(program), `${program}'s first screen`);
-         assert.equal(await page.title(), program.toUpperCase());
+         assert.equal(await page.title(), titleOf(program));
          assert.equal(await unevenPixels(page), 0, 'every pixel of the screen is 5 x 6 device pixels');
          assert.deepEqual(page.faults, []);
+         await page.close();
+       }
+     });
+
+// Layout shifts are chromium's measure; firefox-esr reports none to a page.
+const noLayoutShifts = inFirefox && 'firefox-esr does not report layout shifts: checked in chromium';
+
+test('the picture is in its place before its first frame: nothing on the page moves when it comes', { skip: noLayoutShifts },
+     async () => {
+       const phone = { width: 412, height: 823, deviceScaleFactor: 1.75, isMobile: true, hasTouch: true };
+       for (const view of [viewport, phone]) {
+         const page = await browser.newPage();
+         await page.setViewport(view);
+         await page.evaluateOnNewDocument(() => {
+           window.shifts = [];
+           new PerformanceObserver((list) => window.shifts.push(...list.getEntries().map((e) => e.value)))
+               .observe({ type: 'layout-shift', buffered: true });
+           const box = () => JSON.stringify(document.getElementById('screen').getBoundingClientRect());
+           document.addEventListener('DOMContentLoaded', () => { window.boxBefore = box(); });
+           window.boxNow = box;
+         });
+         await page.goto(address);
+         await page.waitForFunction(() => document.getElementById('screen').style.width !== '', { timeout: 20000 });
+         // A shift is reported with the frame after it.
+         await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+         const { before, after, shifts } = await page.evaluate(() => ({
+           before: JSON.parse(window.boxBefore), after: JSON.parse(window.boxNow()), shifts: window.shifts }));
+         for (const side of ['left', 'top', 'width', 'height'])
+           assert.ok(Math.abs(before[side] - after[side]) < 1, `${view.width} wide: the picture's ${side} ${before[side]} before, ${after[side]} after`);
+         assert.deepEqual(shifts, [], `${view.width} wide: layout shifts`);
          await page.close();
        }
      });
@@ -74,6 +106,26 @@ test('a name outside the suite, a folder without MENU.DAT and one without the pr
   await broken.close();
 });
 
+test('a menu file saved as UTF-8 shows on the page as the same menu written in the PC\'s own characters', async () => {
+  const fixtures = resolve(fileURLToPath(import.meta.url), '../../menu/fixtures');
+  const folder = mkdtempSync(join(tmpdir(), 'suite-utf8-'));
+  for (const file of ['index.html', 'suite.js', 'suite.wasm']) copyFileSync(join(webDir, file), join(folder, file));
+  const own = await serveFolder(folder);
+  try {
+    const screens = [];
+    for (const fixture of ['utf8_menu.dat', 'pc_menu.dat']) {
+      copyFileSync(join(fixtures, fixture), join(folder, 'MENU.DAT'));
+      const page = await openPage(browser, `http://127.0.0.1:${own.address().port}/`);
+      screens.push(await waitForText(page, 'Klasse 2b ? Mme M'));
+      await page.close();
+    }
+    assert.ok(screens[0].equals(screens[1]), 'the two menus differ on the page');
+  } finally {
+    own.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
 test('the suite\'s keys are kept from the browser, its shortcuts are not; F11, Alt+Enter and the button switch full screen',
      async () => {
        const page = await openPage(browser, address);
@@ -85,7 +137,7 @@ test('the suite\'s keys are kept from the browser, its shortcuts are not; F11, A
          window.keptKeys = [];
          window.addEventListener('keydown', (event) => window.keptKeys.push([event.key, event.defaultPrevented]));
        });
-       for (const key of ['ArrowDown', 'ArrowUp', 'Space', 'PageDown', 'End', 'Tab', 'Shift', 'F12']) await page.keyboard.press(key);
+       for (const key of ['ArrowDown', 'ArrowUp', ' ', 'PageDown', 'End', 'Tab', 'Shift', 'F12']) await page.keyboard.press(key);
        assert.deepEqual(await page.evaluate(() => window.keptKeys), [
          ['ArrowDown', true], ['ArrowUp', true], [' ', true], ['PageDown', true], ['End', true], ['Tab', true],
          ['Shift', false], ['F12', false],
@@ -103,7 +155,10 @@ test('the suite\'s keys are kept from the browser, its shortcuts are not; F11, A
        await page.close();
      });
 
-test('the right tune\'s five notes are handed to Web Audio at their pitches and lengths', async () => {
+// Firefox runs no audio clock without a sound server, which these runs have none of.
+const noAudioClock = inFirefox && 'firefox-esr plays nothing without a sound server: the tune is checked in chromium';
+
+test('the right tune\'s five notes are handed to Web Audio at their pitches and lengths', { skip: noAudioClock }, async () => {
   const page = await openPage(browser, `${address}?program=tambel`);
   await waitForText(page, 'Do you want instructions (Y/N)? ');
   const before = await page.evaluate(() => window.handedSound.length);
@@ -176,7 +231,7 @@ test('the whole circle: each lesson from the menu and back, then out by the exit
     }
     await press('Enter');
     await waitForText(page, 'Do you want instructions (Y/N)? ');
-    assert.equal(await page.title(), lesson.program.toUpperCase(), 'the page titled after the lesson');
+    assert.equal(await page.title(), titleOf(lesson.program), 'the page titled after the lesson');
     await press('n');
     await waitForText(page, "What's your first name? ");
     await page.keyboard.type('anne');
@@ -208,7 +263,7 @@ test('the whole circle: each lesson from the menu and back, then out by the exit
       if (showsText(seen, 'Do you want to play again? ')) break;
       assert.ok(readScreen(seen).banner, `${lesson.program}: neither a continue banner nor the report${onScreen(seen)}`);
       ++banners;
-      await press('Space');
+      await press(' ');
       await waitForScreen(page, (s) => !readScreen(s).banner, promptPatience);
     }
     assert.equal(banners > 0, twinBanner, `${lesson.program}: ${banners} continue banners on the page`);
@@ -216,7 +271,7 @@ test('the whole circle: each lesson from the menu and back, then out by the exit
     await waitForText(page, 'Does anyone else want to play?');
     await press('n');
     await waitForTwin(page, menu, `the menu after ${lesson.program} handed back`);
-    assert.equal(await page.title(), 'QUORIX');
+    assert.equal(await page.title(), titleOf('quorix'));
   }
 
   await press(...repeated('ArrowDown', lessons.length));
@@ -227,3 +282,142 @@ test('the whole circle: each lesson from the menu and back, then out by the exit
   assert.deepEqual(page.faults, []);
   await page.close();
 });
+
+test('in a class\'s page the suite sits in a frame: a click on its picture or its pad gives it the keyboard', async () => {
+  // The class's page comes from a server of its own, as a school's site would.
+  const classFolder = mkdtempSync(join(tmpdir(), 'suite-class-'));
+  // With the pad up or not, the frame holds the picture at whole multiples, 1600 x 1200.
+  writeFileSync(join(classFolder, 'index.html'),
+                `<!doctype html><p>Our class</p><iframe src="${address}" width="1900" height="1232"></iframe>`);
+  const classServer = await serveFolder(classFolder);
+  after(() => {
+    classServer.close();
+    rmSync(classFolder, { recursive: true, force: true });
+  });
+  for (const target of ['#screen', '#pad']) {
+    const page = await openPage(browser, `http://127.0.0.1:${classServer.address().port}/`,
+                                { width: 2000, height: 1400, deviceScaleFactor: 1 });
+    await page.waitForSelector('iframe');
+    const frame = await (await page.$('iframe')).contentFrame();
+    await waitForTwin(frame, twinScreen('quorix'), 'the menu in the frame');
+    // Row 1 holds no line of the menu, so the click itself moves nothing.
+    const box = await (await page.$('iframe')).boundingBox();
+    const inFrame = await frame.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+    await page.mouse.click(box.x + inFrame.x + 20, box.y + inFrame.y + 3);
+    if (target === '#pad') {
+      const pad = await frame.$eval('#pad', (p) => p.getBoundingClientRect().toJSON());
+      // The pad's own margin, off every button.
+      await page.mouse.click(box.x + pad.x + 2, box.y + pad.y + 2);
+    }
+    await page.keyboard.press('ArrowDown');
+    await waitForTwin(frame, twinScreen('quorix', '{down}'), `the arrow after a click on ${target} moved the hand`);
+    await page.close();
+  }
+});
+
+test('with a mouse the pad comes at the first click and the text row under the pointer stays under it', async () => {
+  for (const [width, height] of [[1280, 800], [800, 1280], [1600, 1232]]) {
+    const page = await openPage(browser, address, { width, height, deviceScaleFactor: 1 });
+    await page.waitForFunction(() => document.title.startsWith('QUORIX'), patiently);
+    await waitForScreen(page, (s) => s.some((b) => b !== 0), promptPatience);
+    const box = () => page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+    const rowAt = (b, y) => Math.floor((y - b.y) * 25 / b.height) + 1;
+    const before = await box();
+    // "Long Addition", row 9, at the start of its text.
+    const x = before.x + 6 * before.width / 40, y = before.y + 8.5 * before.height / 25;
+    await page.mouse.click(x, y);
+    await page.waitForFunction((b) => {
+      const now = document.getElementById('screen').getBoundingClientRect();
+      return now.width !== b.width || now.height !== b.height;
+    }, patiently, before).catch(() => {});
+    const after = await box();
+    const pad = await page.$eval('#pad', (p) => p.getBoundingClientRect().toJSON());
+    assert.ok(pad.width > 0, `${width} x ${height}: the pad came`);
+    assert.equal(rowAt(after, y), 9, `${width} x ${height}: the row under the pointer (the picture ${JSON.stringify(before)} then ${JSON.stringify(after)})`);
+    await page.mouse.click(x, y);
+    await page.waitForFunction(() => document.title.startsWith('TAMBEL'), patiently)
+        .catch(() => assert.fail(`${width} x ${height}: the second click on Long Addition did not start it`));
+    await page.close();
+  }
+});
+
+test('the bar fits a phone: one line saying what fits the device, Full screen never wrapped, a mute button and Ctrl+M',
+     async () => {
+       for (const [width, height, touch] of [[360, 640, true], [333, 500, true], [1600, 1232, false]]) {
+         const page = await openPage(browser, address, { width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch });
+         await page.waitForFunction(() => document.title.startsWith('QUORIX'), patiently);
+         const bar = await page.evaluate(() => {
+           const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+           const message = document.getElementById('message');
+           return { message: message.textContent, fits: message.scrollWidth <= message.clientWidth,
+                    full: box('full-screen'), mute: box('mute'), width: innerWidth,
+                    lineHeight: parseFloat(getComputedStyle(document.getElementById('full-screen')).lineHeight) || 20 };
+         });
+         const at = `${width} x ${height}`;
+         assert.ok(bar.fits, `${at}: the message "${bar.message}" fits its line`);
+         assert.equal(/F11/.test(bar.message), !touch, `${at}: "${bar.message}" names F11 only where there is a keyboard`);
+         for (const button of [bar.full, bar.mute]) {
+           assert.ok(button.right <= bar.width && button.left >= 0, `${at}: a button hangs off the page`);
+           assert.ok(button.height < 2 * bar.lineHeight, `${at}: a button wrapped`);
+         }
+         assert.ok(bar.mute.right <= bar.full.left, `${at}: the mute button beside Full screen`);
+         await page.close();
+       }
+       const page = await openPage(browser, address);
+       await waitForTwin(page, twinScreen('quorix'), 'the menu');
+       const pressed = () => page.$eval('#mute', (b) => b.getAttribute('aria-pressed'));
+       await page.keyboard.down('Control');
+       await page.keyboard.press('m');
+       await page.keyboard.up('Control');
+       assert.equal(await pressed(), 'true', 'Ctrl+M mutes');
+       await page.click('#mute');
+       assert.equal(await pressed(), 'false', 'the button brings the sound back');
+       await waitForTwin(page, twinScreen('quorix'), 'the menu untouched by Ctrl+M');
+       await page.close();
+     });
+
+test('a hidden tab hands over no tune and holds its sound; shown again, it plays', async () => {
+  const page = await openPage(browser, `${address}?program=pivolen`);
+  await waitForText(page, 'Do you want instructions (Y/N)? ');
+  await page.keyboard.press('n');
+  // Another tab brought to the front hides this one, as a child switching tabs does.
+  const other = await browser.newPage();
+  const hide = async (hidden) => {
+    await (hidden ? other : page).bringToFront();
+    await page.waitForFunction((h) => document.hidden === h, patiently, hidden);
+  };
+  await waitForText(page, "What's your first name? ");
+  await page.keyboard.type('ann');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('lee');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Your choice? (1-4) ');
+  await hide(true);
+  const before = await page.evaluate(() => window.handedSound.length);
+  // The demonstration plays tunes of its own accord.
+  await page.keyboard.press('1');
+  await page.keyboard.press('5');
+  await waitForScreen(page, (s) => readScreen(s).banner, demonstrationPatience);
+  await new Promise((done) => setTimeout(done, 2000));
+  assert.equal(await page.evaluate(() => window.handedSound.length), before, 'no tune handed over while hidden');
+  assert.notEqual(await page.evaluate(() => window.soundContext.state), 'running', 'the sound held while hidden');
+  await hide(false);
+  await page.keyboard.press(' ');
+  await page.waitForFunction((n) => window.handedSound.length > n, { timeout: 60000 }, before)
+      .catch(() => assert.fail('shown again, the tab hands over no tune'));
+  await other.close();
+  await page.close();
+});
+
+test('for every reader: the canvas labelled, the prompts spoken politely, pinch zoom allowed, the title names the suite',
+     async () => {
+       const page = await openPage(browser, `${address}?program=pivolen`);
+       await waitForText(page, 'Do you want instructions (Y/N)? ');
+       assert.ok(await page.$eval('#screen', (c) => c.getAttribute('aria-label')), 'the canvas has a label');
+       await page.waitForFunction(() => document.querySelector('[aria-live=polite]').textContent.includes(
+           'Do you want instructions (Y/N)?'), patiently)
+           .catch(() => assert.fail('the live region never said the question'));
+       assert.doesNotMatch(await page.$eval('meta[name=viewport]', (m) => m.content), /user-scalable|maximum-scale/);
+       assert.equal(await page.title(), 'PIVOLEN \u2013 Arithmetic Suite');
+       await page.close();
+     });

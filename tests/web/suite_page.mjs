@@ -1,4 +1,5 @@
-// The web build in Debian's headless chromium: starting the browser, opening
+// The web build in Debian's headless chromium, or its firefox-esr where
+// SUITE_BROWSER=firefox (through WebDriver BiDi): starting the browser, opening
 // the page, typing, and reading the screen back for the browser tests and the
 // web benchmark.
 import assert from 'node:assert/strict';
@@ -24,9 +25,13 @@ export async function webFolderOrSkip(tests) {
   return webDir;
 }
 
+export const browserName = process.env.SUITE_BROWSER === 'firefox' ? 'firefox' : 'chromium';
+export const inFirefox = browserName === 'firefox';
+
 // Why the browser tests cannot run here, or nothing when they can.
 export async function missingBrowser() {
-  if (!chromiumPath()) return 'chromium is not installed (Debian package chromium)';
+  if (inFirefox && !firefoxPath()) return 'firefox-esr is not installed (Debian package firefox-esr)';
+  if (!inFirefox && !chromiumPath()) return 'chromium is not installed (Debian package chromium)';
   try {
     await import('puppeteer-core');
     return '';
@@ -35,19 +40,28 @@ export async function missingBrowser() {
   }
 }
 
-export function chromiumPath() {
-  return spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).stdout.trim();
-}
+const pathOf = (program) => spawnSync('sh', ['-c', `command -v ${program}`], { encoding: 'utf8' }).stdout.trim();
+export const chromiumPath = () => pathOf('chromium');
+export const firefoxPath = () => pathOf('firefox-esr');
 
 // A browser of its own, in a fresh empty profile that is removed on close.
 export async function launchBrowser() {
   const { default: puppeteer } = await import('puppeteer-core');
-  const profile = mkdtempSync(join(tmpdir(), 'suite-chromium-'));
+  const profile = mkdtempSync(join(tmpdir(), `suite-${browserName}-`));
+  if (inFirefox) {
+    // Sound may start at a key typed through WebDriver, as at a real one.
+    const browser = await puppeteer.launch({ browser: 'firefox', executablePath: firefoxPath(), headless: true,
+                                             userDataDir: profile, extraPrefsFirefox: { 'media.autoplay.default': 0 } });
+    return removingProfile(browser, profile);
+  }
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
   // Chromium's sandbox refuses to start as root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args });
+  return removingProfile(await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args }), profile);
+}
+
+function removingProfile(browser, profile) {
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
@@ -64,6 +78,7 @@ function recordSound() {
   const Context = window.AudioContext;
   window.AudioContext = function(...args) {
     const context = new Context(...args);
+    window.soundContext = context;
     context.addEventListener('statechange', () => window.soundStates.push(context.state));
     return context;
   };
@@ -176,6 +191,9 @@ export function onScreen(screen) {
   if (!screen.length) return ' (no picture)';
   return '; the screen read:\n' + readScreen(screen).rows.map((row) => `  |${row}|`).join('\n');
 }
+
+// The tab's title while a program runs.
+export const titleOf = (program) => `${program.toUpperCase()} \u2013 Arithmetic Suite`;
 
 // How long a prompt may take to come.
 export const promptPatience = 20;  // seconds

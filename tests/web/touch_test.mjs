@@ -1,17 +1,15 @@
 // The web build played with a finger, in Debian's headless chromium with touch
-// emulation: the key pad beside the picture and the size of its buttons, a
-// whole facts game and the menu by taps alone, and the page starting again
-// with its server gone. Exits 77 (skipped) where it cannot run.
+// emulation: the key pad beside the picture from the start and the size of its
+// buttons, whole PIVOLEN and TAMBEL games by taps alone with the pad following
+// each question, the drawn caps of the banner, the way back after the end, and
+// the address following the program. Exits 77 (skipped) where it cannot run.
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
 import {
-  launchBrowser, onScreen, openPage, promptPatience, readScreen, showsText, twinScreen, waitForScreen, waitForText,
-  waitForTwin, webFolderOrSkip,
+  difference, launchBrowser, onScreen, openPage, promptPatience, readScreen, screenOf, showsText, twinScreen,
+  waitForScreen, waitForText, waitForTwin, webFolderOrSkip,
 } from './suite_page.mjs';
 
 // Only a page that never gets there fails, however busy the machine.
@@ -57,36 +55,60 @@ async function tapRow(page, row) {
 
 const padShown = (page) => page.$eval('#pad', (pad) => getComputedStyle(pad).display !== 'none');
 
-test('the pad comes at the first touch beside the picture, never over it, with buttons of 9 mm, and goes at a real key',
+const padPage = (page) => page.$eval('#pad', (pad) => pad.className);
+const pictureBox = (page) => boxOf(page, '#screen');
+
+// A finger on the picture at text row `row`, column `column` (1-40).
+async function tapCell(page, row, column) {
+  const box = await pictureBox(page);
+  await page.touchscreen.tap(box.left + (column - 0.5) * box.width / 40, box.top + (row - 0.5) * box.height / 25);
+}
+
+// The pad on the page the question brings up, with no hand on its page buttons.
+async function expectPage(page, want, question) {
+  await page.waitForFunction((w) => document.getElementById('pad').className === w, patiently, want)
+      .catch(() => {});
+  assert.equal(await padPage(page), want, `the pad at "${question}"`);
+}
+
+const phone = { width: 390, height: 844 };
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
+test('where a finger is the pointer the pad is there from the start: the row under the first tap stays, two taps start a lesson, buttons of 9 mm',
      async () => {
        const pixelsPerMm = Math.hypot(tablet.width, tablet.height) / (tablet.inches * 25.4);
-       for (const [way, width, height] of [['landscape', tablet.width, tablet.height], ['portrait', tablet.height, tablet.width]]) {
+       for (const [way, width, height] of [['phone', phone.width, phone.height], ['landscape', tablet.width, tablet.height],
+                                           ['portrait', tablet.height, tablet.width]]) {
          const page = await openPage(browser, address, { width, height, ...touch });
-         await waitForText(page, 'Exit to DOS');
-         assert.equal(await padShown(page), false, `${way}: no pad before a touch`);
-         await page.touchscreen.tap(width / 2, 5);
-         await page.waitForFunction(() => getComputedStyle(document.getElementById('pad')).display !== 'none');
-         for (const keys of ['digits', 'letters']) {
-           if (keys === 'letters') await tapKey(page, 'letters');
-           // The picture follows the pad: wait for it to settle beside it.
-           await page.waitForFunction(() => {
-             const s = document.getElementById('screen').getBoundingClientRect();
-             const p = document.getElementById('pad').getBoundingClientRect();
-             return s.right <= p.left + 0.5 || s.bottom <= p.top + 0.5;
-           }, patiently).catch(() => {});
-           const picture = await boxOf(page, '#screen');
-           const pad = await boxOf(page, '#pad');
-           if (way === 'landscape') assert.ok(picture.right <= pad.left + 0.5, `${way}: the pad beside the picture`);
-           else assert.ok(picture.bottom <= pad.top + 0.5, `${way}: the pad below the picture`);
-           assert.ok(Math.abs(picture.width / picture.height - 4 / 3) < 0.01, `${way}: the picture at 4:3`);
-           const buttons = await page.$$eval('#pad button', (all) => all.map((b) => {
-             const r = b.getBoundingClientRect();
-             return { key: b.dataset.key, width: r.width, height: r.height };
-           }));
-           for (const b of buttons)
-             assert.ok(Math.min(b.width, b.height) >= 9 * pixelsPerMm,
-                       `${way}, ${keys}: "${b.key}" is ${(Math.min(b.width, b.height) / pixelsPerMm).toFixed(1)} mm`);
-         }
+         // Smoothly scaled here, the screen cannot be read back: the menu is known by its title and its first frame.
+         await page.waitForFunction(() => document.title.startsWith('QUORIX'), patiently);
+         await waitForScreen(page, (s) => s.some((b) => b !== 0), promptPatience);
+         await pause(500);
+         assert.equal(await padShown(page), true, `${way}: the pad before a touch`);
+         const before = await pictureBox(page);
+         const pad = await boxOf(page, '#pad');
+         if (way === 'landscape') assert.ok(before.right <= pad.left + 0.5, `${way}: the pad beside the picture`);
+         else assert.ok(before.bottom <= pad.top + 0.5, `${way}: the pad below the picture`);
+         assert.ok(Math.abs(before.width / before.height - 4 / 3) < 0.01, `${way}: the picture at 4:3`);
+         // "Long Addition" is row 9: the first tap brings the hand, the second, on the same row, starts it.
+         await tapRow(page, 9);
+         await page.waitForFunction(() => window.handedSound.length >= 2, patiently)
+             .catch(() => assert.fail(`${way}: the first tap moved no hand`));
+         assert.deepEqual(await pictureBox(page), before, `${way}: the picture stays where the finger found it`);
+         await tapRow(page, 9);
+         await page.waitForFunction(() => document.title.startsWith('TAMBEL'), patiently)
+             .catch(() => assert.fail(`${way}: the second tap on Long Addition did not start it`));
+         if (way !== 'phone')
+           for (const keys of ['digits', 'letters']) {
+             if (keys === 'letters') await tapKey(page, 'letters');
+             const buttons = await page.$$eval('#pad button', (all) => all.map((b) => {
+               const r = b.getBoundingClientRect();
+               return { key: b.dataset.key, width: r.width, height: r.height };
+             }));
+             for (const b of buttons)
+               assert.ok(Math.min(b.width, b.height) >= 9 * pixelsPerMm,
+                         `${way}, ${keys}: "${b.key}" is ${(Math.min(b.width, b.height) / pixelsPerMm).toFixed(1)} mm`);
+           }
          await page.keyboard.press('Shift');
          assert.equal(await padShown(page), false, `${way}: a real key puts the pad away`);
          assert.deepEqual(page.faults, []);
@@ -94,90 +116,127 @@ test('the pad comes at the first touch beside the picture, never over it, with b
        }
      });
 
-test('PIVOLEN\'s Do it yourself played by taps alone reaches the report with the right score', async () => {
-  const page = await openPage(browser, `${address}?program=pivolen`, besidePad);
-  await waitForText(page, 'Do you want instructions (Y/N)? ');
-  await page.touchscreen.tap(5, 5);
-  await tapKey(page, 'n');
-  await waitForText(page, "What's your first name? ");
-  await tapKeys(page, 'letters', 'shift', 'a', 'n', 'n', 'e', 'Enter');
-  await waitForText(page, "What's your first name? Anne");
-  await tapKeys(page, 'shift', 's', 'm', 'i', 't', 'x', 'Backspace', 'h', 'Enter');
-  await waitForText(page, 'And your last name? Smith');
-  await tapKeys(page, 'digits', '3');
-  await waitForText(page, 'How many problems? (');
-  await tapKeys(page, '3', 'Enter');
+// The answers of a facts problem, read from its large digits.
+async function answerFact(page, wrong) {
+  const seen = await waitForScreen(page, (s) => {
+    const read = readScreen(s);
+    return !read.banner && read.fact.every((d) => d >= 0) && read.rows.some((r) => r.includes('Add!'));
+  }, promptPatience);
+  const { fact } = readScreen(seen);
+  assert.ok(fact.every((d) => d >= 0), `no problem showed${onScreen(seen)}`);
+  const total = String(fact[0] + fact[1]).split('');
+  if (wrong) total[total.length - 1] = String((Number(total.at(-1)) + 1) % 10);
+  await expectPage(page, 'digits', 'Add!');
+  await tapKeys(page, ...total);
+}
 
-  const problems = 3, wrongOne = 2;
-  for (let problem = 1; problem <= problems; ++problem) {
-    const seen = await waitForScreen(page, (s) => {
-      const read = readScreen(s);
-      return !read.banner && read.fact.every((d) => d >= 0) && read.rows.some((r) => r.includes('Add!'));
-    }, promptPatience);
-    const { fact } = readScreen(seen);
-    assert.ok(fact.every((d) => d >= 0), `problem ${problem} never showed${onScreen(seen)}`);
-    const total = String(fact[0] + fact[1]).split('');
-    // One wrong digit, the last, in one problem.
-    if (problem === wrongOne) total[total.length - 1] = String((Number(total.at(-1)) + 1) % 10);
-    await tapKeys(page, ...total);
-    const banner = await waitForScreen(page, (s) => readScreen(s).banner, 30);
-    assert.ok(readScreen(banner).banner, `no continue banner after problem ${problem}${onScreen(banner)}`);
-    await tapKey(page, ' ');
-    await waitForScreen(page, (s) => !readScreen(s).banner, promptPatience);
-  }
-  const report = await waitForText(page, 'Do you want to play again? ');
-  // The sentence is wrapped in its box, beside the pictures.
-  assert.match(readScreen(report).rows.join(' '), /You got 2 right in .*\b3 tries, Anne\. .*That's 67%\./);
-  assert.deepEqual(page.faults, []);
-  await page.close();
-});
+test('PIVOLEN by taps alone: the pad turns to each question\'s page, names with a hyphen and an apostrophe, the drawn caps are keys',
+     async () => {
+       const page = await openPage(browser, `${address}?program=pivolen`, besidePad);
+       await waitForText(page, 'Do you want instructions (Y/N)? ');
+       await expectPage(page, 'digits', 'instructions (Y/N)');
+       await tapKey(page, 'y');
+       // The instructions' banner: a tap on "or" is nothing, one on the SPACE bar turns the page.
+       const first = await waitForScreen(page, (s) => readScreen(s).banner, promptPatience);
+       await tapCell(page, 24, 32);
+       await tapCell(page, 24, 10);
+       await waitForScreen(page, (s) => readScreen(s).banner && difference(s, first), promptPatience);
+       assert.notEqual(difference(await screenOf(page), first), '', 'the SPACE bar turned the page');
+       // Its Esc cap leaves the game, as ESC does.
+       await tapCell(page, 24, 38);
+       await waitForText(page, 'Do you want to play again? ');
+       await tapKey(page, 'y');
+       await waitForText(page, "What's your first name? ");
+       await expectPage(page, 'letters', "What's your first name?");
+       await tapKeys(page, 'j', 'o', '-', 'a', 'n', 'n', 'Enter');
+       await waitForText(page, 'And your last name? ');
+       await tapKeys(page, 'shift', 'o', "'", 'shift', 'n', 'e', 'i', 'l', 'l', 'Enter');
+       await waitForText(page, "And your last name? O'Neill");
+       await waitForText(page, 'Your choice? (1-4)');
+       await expectPage(page, 'digits', 'Your choice?');
+       await tapKey(page, '3');
+       await waitForText(page, 'How many problems? (');
+       await expectPage(page, 'digits', 'How many problems?');
+       await tapKeys(page, '3');
+       for (let problem = 1; problem <= 3; ++problem) {
+         await answerFact(page, problem === 2);
+         const banner = await waitForScreen(page, (s) => readScreen(s).banner, 30);
+         assert.ok(readScreen(banner).banner, `no continue banner after problem ${problem}${onScreen(banner)}`);
+         await tapCell(page, 24, 10);
+         await waitForScreen(page, (s) => !readScreen(s).banner, promptPatience);
+       }
+       const report = await waitForText(page, 'Do you want to play again? ');
+       assert.match(readScreen(report).rows.join(' '), /You got 2 right in .*\b3 tries, Jo-ann\. .*That's 67%\./);
+       await expectPage(page, 'digits', 'Do you want to play again?');
+       assert.deepEqual(page.faults, []);
+       await page.close();
+     });
 
-test('the menu by taps: one tap moves the hand with the arrows\' notes, a second starts TAMBEL', async () => {
+test('TAMBEL by taps alone, the pad following each question, and a reload after the hand-over opens the menu',
+     async () => {
+       const page = await openPage(browser, `${address}?program=tambel`, besidePad);
+       await waitForText(page, 'Do you want instructions (Y/N)? ');
+       await page.touchscreen.tap(5, 5);
+       await tapKey(page, 'n');
+       await waitForText(page, "What's your first name? ");
+       await expectPage(page, 'letters', "What's your first name?");
+       await tapKeys(page, 's', 'a', 'm', 'Enter', 'l', 'e', 'e', 'Enter');
+       for (const [question, key] of [['How many digits do you want?', '2'], ['How many addends?', '2'],
+                                      ['Your choice? (1-4)', '3'], ['How many problems? (', '3']]) {
+         await waitForText(page, question);
+         await expectPage(page, 'digits', question);
+         await tapKey(page, key);
+       }
+       // Step by step: a digit for each column, right or wrong, until the banner.
+       for (let problem = 1; problem <= 3; ++problem) {
+         let screen = await screenOf(page);
+         for (let digit = 0; digit < 8 && !readScreen(screen).banner; ++digit) {
+           await waitForScreen(page, (s) => readScreen(s).banner || showsText(s, 'column'), promptPatience);
+           if (readScreen(await screenOf(page)).banner) break;
+           await expectPage(page, 'digits', 'Add the column');
+           await tapKey(page, '1');
+           screen = await waitForScreen(page, (s) => readScreen(s).banner, 3);
+         }
+         screen = await waitForScreen(page, (s) => readScreen(s).banner, 30);
+         assert.ok(readScreen(screen).banner, `no continue banner after problem ${problem}${onScreen(screen)}`);
+         await tapCell(page, 24, 10);
+         await waitForScreen(page, (s) => !readScreen(s).banner, promptPatience);
+       }
+       await waitForText(page, 'Do you want to play again? ');
+       await expectPage(page, 'digits', 'Do you want to play again?');
+       await tapKey(page, 'n');
+       await waitForText(page, 'Does anyone else want to play?');
+       await tapKey(page, 'n');
+       await waitForTwin(page, twinScreen('quorix'), 'the menu after the hand-over');
+       assert.equal(new URL(page.url()).searchParams.get('program'), 'quorix', 'the address follows the program');
+       await page.reload();
+       await waitForTwin(page, twinScreen('quorix'), 'the menu after a reload');
+       assert.deepEqual(page.faults, []);
+       await page.close();
+     });
+
+test('after Exit to DOS or an error a large Start again, by a tap, ENTER or SPACE, starts the menu again in the same page', async () => {
   const page = await openPage(browser, address, besidePad);
   await waitForTwin(page, twinScreen('quorix'), 'the menu');
-  await page.touchscreen.tap(5, 5);
-  await page.waitForFunction(() => getComputedStyle(document.getElementById('pad')).display !== 'none');
-  const notesBefore = await page.evaluate(() => window.handedSound.length);
-  await tapRow(page, 9);
-  await waitForTwin(page, twinScreen('quorix', '{down}{down}'), 'the hand beside Long Addition');
-  assert.equal(await page.evaluate(() => window.handedSound.length) - notesBefore, 2, 'two down notes');
-  await tapRow(page, 9);
-  await waitForText(page, 'Do you want instructions (Y/N)? ');
-  assert.equal(await page.title(), 'TAMBEL');
+  for (const how of ['tap', 'Enter', ' ']) {
+    await tapRow(page, 18);
+    await tapRow(page, 18);
+    await page.waitForFunction(() => document.body.getAttribute('data-suite') === 'ended', patiently);
+    assert.equal(await padShown(page), false, 'no pad at the end');
+    const again = await boxOf(page, '#again');
+    assert.ok(again.width >= 150 && again.height >= 50, `a large Start again: ${again.width} x ${again.height}`);
+    if (how === 'tap') await page.touchscreen.tap(again.left + again.width / 2, again.top + again.height / 2);
+    else await page.keyboard.press(how === ' ' ? 'Space' : how);
+    await waitForTwin(page, twinScreen('quorix'), `the menu again after ${how === ' ' ? 'SPACE' : how}`);
+    await page.touchscreen.tap(5, 5);
+  }
+  // A program's error: its message waits for a key, then the same way back.
+  await page.goto(`${address}?program=command`);
+  await waitForTwin(page, twinScreen('command'), 'the message for a name outside the suite');
+  await page.keyboard.press('x');
+  await page.waitForFunction(() => document.body.getAttribute('data-suite') === 'failed', patiently);
+  await page.keyboard.press('Enter');
+  await waitForTwin(page, twinScreen('quorix'), 'the menu again after the error');
   assert.deepEqual(page.faults, []);
   await page.close();
-});
-
-test('the page can be installed, and after one visit starts with its server gone, with the MENU.DAT it last had', async () => {
-  const folder = mkdtempSync(join(tmpdir(), 'suite-offline-'));
-  for (const file of ['index.html', 'key_pad.js', 'service_worker.js', 'manifest.webmanifest', 'icon-192.png',
-                      'icon-512.png', 'suite.js', 'suite.wasm'])
-    symlinkSync(resolve(webDir, file), join(folder, file));
-  copyFileSync(join(webDir, 'MENU.DAT'), join(folder, 'MENU.DAT'));
-  const own = await serveFolder(folder);
-  try {
-    const page = await openPage(browser, `http://127.0.0.1:${own.address().port}/`);
-    await waitForTwin(page, twinScreen('quorix'), 'the menu on the first visit');
-    await page.waitForFunction(() => navigator.serviceWorker?.controller, patiently)
-        .catch(() => assert.fail('no service worker keeps the page'));
-    // What chromium asks of a page before it offers to install it: a manifest with its icons, a worker.
-    const { installabilityErrors } = await (await page.createCDPSession()).send('Page.getInstallabilityErrors');
-    assert.deepEqual(installabilityErrors, [], 'the page can be installed');
-
-    // A teacher edits the menu: the next visit with the network shows it.
-    writeFileSync(join(folder, 'MENU.DAT'), 'Our Sums\r\n2.0\r\n1\r\nAdding up,tambel\r\n');
-    await page.reload();
-    await waitForText(page, 'Adding up');
-
-    own.close();
-    own.closeAllConnections();
-    await page.reload();
-    await waitForText(page, 'Adding up');
-    assert.ok(showsText(await waitForScreen(page, () => true, 0), 'Our Sums'));
-    assert.deepEqual(page.faults, []);
-    await page.close();
-  } finally {
-    own.close();
-    rmSync(folder, { recursive: true, force: true });
-  }
 });

@@ -47,5 +47,22 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"r", webCtrl, {}}, KeyCase{"ArrowLeft", webAlt, {}}, KeyCase{"c", webMeta, {}}, KeyCase{"F12", 0, {}},
         KeyCase{"Enter", webCtrl, {}}));
 
+// Ctrl+M turns the sound off and on, as in the window; M alone is a letter.
+TEST(WebKeys, CtrlMSwitchesTheSound) {
+  EXPECT_EQ(webKeyAction("m", webCtrl).command, WindowCommand::toggleSound);
+  EXPECT_EQ(webKeyAction("M", webCtrl | webShift).command, WindowCommand::toggleSound);
+  EXPECT_EQ(webKeyAction("m", webCtrl | webRepeat).command, WindowCommand::none);
+  EXPECT_EQ(webKeyAction("m", webCtrl | webAlt).command, WindowCommand::none);
+  EXPECT_EQ(webKeyAction("m", 0).key, Key{'m'});
+}
+
+// The page's key pad names its keys as a keydown would, and each name gives the key back.
+TEST(WebKeys, EachKeyOfThePadHasTheNameThatGivesItBack) {
+  for (Key key : {Key{'a'}, Key{'Z'}, Key{'7'}, Key{'-'}, Key{'\''}, keys::space, keys::enter, keys::esc,
+                  keys::backspace, keys::up, keys::down, keys::left})
+    EXPECT_EQ(webKeyAction(domKeyOf(key), 0).key, key) << keyName(key);
+  EXPECT_EQ(domKeyOf(Key{}), "");
+}
+
 }  // namespace
 }  // namespace suite

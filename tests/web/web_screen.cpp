@@ -10,9 +10,9 @@
 #include <string>
 
 #include "images/catalogue.h"
+#include "platform/screen_text.h"
 #include "tests/e2e/headless_twin.h"
 #include "tests/e2e/screen_cues.h"
-#include "tools/screen_text.h"
 
 using namespace suite;
 

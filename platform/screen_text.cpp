@@ -1,4 +1,4 @@
-#include "tools/screen_text.h"
+#include "platform/screen_text.h"
 
 #include "platform/font.h"
 

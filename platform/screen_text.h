@@ -1,0 +1,23 @@
+// Reading the 40 x 25 text back from the pixels (suite-sim --text, the tests,
+// and the page mirroring its prompts for screen readers): a cell that is exactly a
+// glyph in colour 3 on 0 reads as that character, an all-black cell as a
+// blank, anything else as a shaded block.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace suite {
+
+// The character in a cell, or -1 when the cell is not a glyph on black.
+int characterInCell(const FrameBuffer& frame, int row, int column);
+
+// 25 lines of 40 characters in UTF-8; 17, 24 and 25 as their arrows.
+std::vector<std::string> screenText(const FrameBuffer& frame);
+
+// One row as plain text, for tests: a non-glyph cell reads as '?'.
+std::string rowText(const FrameBuffer& frame, int row);
+
+}  // namespace suite

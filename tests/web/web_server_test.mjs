@@ -1,0 +1,80 @@
+// scripts/web_server.mjs as a real process: it serves its folder's plain files,
+// refuses what it must not serve (a file it may not read, a link out of its
+// folder) with 403, and keeps serving after each.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { chmodSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+const serverScript = resolve(fileURLToPath(import.meta.url), '../../../scripts/web_server.mjs');
+// As root every file is readable: the server then runs as nobody, as a web server does.
+const asNobody = process.getuid?.() === 0 ? { uid: 65534, gid: 65534 } : {};
+
+const menu = 'Sums\r\n1.0\r\n1\r\nAdding,tambel\r\n';
+let folder, outside, server, address;
+before(async () => {
+  folder = mkdtempSync(join(tmpdir(), 'suite-served-'));
+  outside = mkdtempSync(join(tmpdir(), 'suite-not-served-'));
+  chmodSync(folder, 0o755);
+  chmodSync(outside, 0o755);
+  writeFileSync(join(folder, 'MENU.DAT'), menu);
+  writeFileSync(join(folder, 'secret.dat'), 'not for the web\n', { mode: 0o600 });
+  writeFileSync(join(outside, 'other.txt'), 'outside\n', { mode: 0o644 });
+  mkdirSync(join(folder, 'inner'), { mode: 0o755 });
+  writeFileSync(join(folder, 'inner', 'index.html'), '<p>inner</p>\n', { mode: 0o644 });
+  symlinkSync('/etc/passwd', join(folder, 'passwd'));
+  symlinkSync(outside, join(folder, 'elsewhere'));
+  symlinkSync('MENU.DAT', join(folder, 'menu.dat'));
+  symlinkSync(join(folder, 'missing'), join(folder, 'dangling'));
+
+  server = spawn(process.execPath, [serverScript, folder, '0'], { ...asNobody, stdio: ['ignore', 'pipe', 'inherit'] });
+  address = await new Promise((found, failed) => {
+    let said = '';
+    server.stdout.on('data', (chunk) => {
+      said += chunk;
+      const port = /127\.0\.0\.1:(\d+)/.exec(said);
+      if (port) found(`http://127.0.0.1:${port[1]}`);
+    });
+    server.once('exit', (code) => failed(new Error(`the server ended at start (${code}): ${said}`)));
+  });
+});
+after(() => {
+  server?.kill();
+  for (const made of [folder, outside]) if (made) rmSync(made, { recursive: true, force: true });
+});
+
+test('plain files are served, what may not be served is refused, and the server goes on after each', async () => {
+  const cases = [
+    ['/MENU.DAT', 200, 'Sums'],
+    ['/secret.dat', 403],             // a file the server's user may not read
+    ['/passwd', 403],                 // a link to a file out of the folder
+    ['/elsewhere/other.txt', 403],    // through a link to a folder out of it
+    ['/menu.dat', 200, 'Sums'],       // a link that stays inside
+    ['/inner/', 200, 'inner'],
+    ['/../../etc/passwd', 404],
+    ['/%2e%2e/%2e%2e/etc/passwd', 404],
+    ['/dangling', 404],
+    ['/nothing.js', 404],
+    ['/%E0%A4%A', 400],
+  ];
+  for (const [path, status, text] of cases) {
+    const response = await fetch(address + path);
+    assert.equal(response.status, status, `${path}: ${response.status}`);
+    const body = await response.text();
+    if (text) assert.ok(body.includes(text), `${path}: ${body}`);
+    else assert.ok(!body.includes('root:') && !body.includes('not for the web') && !body.includes('outside'), `${path}: ${body}`);
+    assert.equal(server.exitCode, null, `the server ended after ${path}`);
+  }
+  assert.equal((await fetch(address + '/MENU.DAT', { method: 'POST', body: 'x' })).status, 405);
+  // Compressed for a browser that takes it, whole for one that does not.
+  const compressed = await fetch(address + '/MENU.DAT', { headers: { 'Accept-Encoding': 'gzip' } });
+  assert.equal(compressed.headers.get('content-encoding'), 'gzip');
+  assert.ok((await compressed.text()).startsWith('Sums'));
+  const plain = await fetch(address + '/MENU.DAT', { headers: { 'Accept-Encoding': 'identity' } });
+  assert.equal(plain.headers.get('content-encoding'), null);
+  assert.equal(await plain.text(), menu);
+  assert.equal((await fetch(address + '/MENU.DAT')).status, 200, 'still serving at the end');
+});
