@@ -8,10 +8,12 @@
 (function() {
   const pad = document.getElementById('pad');
   const upright = window.matchMedia('(orientation: portrait)');
-  // Names for readers where a cap shows a sign.
+  // Names for readers where a cap shows a sign. A cap that shows a word is
+  // named by it, so a reader says what the child sees; the page caps say
+  // after it what they bring up.
   const spoken = {
-    ' ': 'Space', Backspace: 'Backspace', Escape: 'Escape', Enter: 'Enter', ArrowUp: 'Up', ArrowDown: 'Down',
-    ArrowLeft: 'Left', shift: 'Capital letter', letters: 'Letters', digits: 'Digits',
+    Backspace: 'Backspace', ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', shift: 'Capital letter',
+    letters: 'Letters', digits: 'Digits',
   };
   let gridOf = null;  // (letters, wide) => the suite's grid of caps
   let page = 'digits';
@@ -30,7 +32,8 @@
       const letter = /^[a-z]$/.test(cap.key);
       button.dataset.key = cap.key;
       button.textContent = letter && capital ? cap.label.toUpperCase() : cap.label;
-      if (spoken[cap.key]) button.setAttribute('aria-label', spoken[cap.key]);
+      const name = spoken[cap.key];
+      if (name) button.setAttribute('aria-label', /^\w+$/.test(cap.label) ? `${cap.label}, ${name}` : name);
       button.style.gridColumn = `${cap.column + 1} / span ${cap.columns}`;
       button.style.gridRow = `${cap.row + 1} / span ${cap.rows}`;
       if (cap.label.length > 2) button.classList.add('word');
@@ -87,9 +90,8 @@
   pad.addEventListener('pointercancel', lift);
   pad.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  // Where a finger is the pointer, the pad has its place from the start, so
-  // that the picture never moves under the finger's first tap.
-  if (window.matchMedia('(pointer: coarse)').matches) document.body.classList.add('touched');
+  // Where a finger is the pointer, index.html gives the pad its place from the
+  // start, so that the picture never moves under the finger's first tap.
   // Elsewhere the pad comes at the first touch or click, and the picture
   // keeps the text row under the pointer there.
   const body = document.body;

@@ -18,7 +18,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work
 # Every file the install wrote is under the prefix.
 outside=$(grep -v "^$prefix/" "$build/install_manifest.txt" || true)
 [ -z "$outside" ] || fail "installed outside the prefix: $outside"
-for file in bin/arithmetic-suite share/arithmetic-suite/MENU.DAT \
+for file in bin/arithmetic-suite share/arithmetic-suite/MENU.DAT share/arithmetic-suite/results.html \
   share/applications/org.example.arithmetic_suite.desktop share/metainfo/org.example.arithmetic_suite.metainfo.xml \
   share/man/man6/quorix.6.gz share/man/man6/pivolen.6.gz share/man/man6/arithmetic-suite.6.gz \
   share/doc/arithmetic-suite/LICENSE share/doc/arithmetic-suite/README.md \

@@ -65,7 +65,13 @@ test('the picture is in its place before its first frame: nothing on the page mo
            new PerformanceObserver((list) => window.shifts.push(...list.getEntries().map((e) => e.value)))
                .observe({ type: 'layout-shift', buffered: true });
            const box = () => JSON.stringify(document.getElementById('screen').getBoundingClientRect());
-           document.addEventListener('DOMContentLoaded', () => { window.boxBefore = box(); });
+           // As soon as the picture and the pad are parsed: a slow network can paint them then, before the
+           // deferred scripts.
+           new MutationObserver((changes, watch) => {
+             if (!document.getElementById('pad')) return;
+             window.boxBefore = box();
+             watch.disconnect();
+           }).observe(document, { childList: true, subtree: true });
            window.boxNow = box;
          });
          await page.goto(address);

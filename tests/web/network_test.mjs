@@ -45,7 +45,7 @@ async function keptByWorker(page) {
       .catch(() => assert.fail('no service worker keeps the page'));
 }
 
-test('after one visit the page starts with its server gone, with the MENU.DAT it last had', async () => {
+test('after one visit the page starts with its server gone, with the MENU.DAT it last had, and its results page too', async () => {
   const folder = copyOfBuild();
   const server = await troubledServer(folder);
   try {
@@ -67,6 +67,8 @@ test('after one visit the page starts with its server gone, with the MENU.DAT it
     await page.reload();
     await waitForText(page, 'Adding up');
     assert.ok(showsText(await waitForScreen(page, () => true, 0), 'Our Sums'));
+    await page.goto(new URL('results.html', page.url()).href);
+    await page.waitForSelector('body[data-results="ready"]', { timeout: 10000 });
     assert.deepEqual(page.faults, []);
     await page.close();
   } finally {

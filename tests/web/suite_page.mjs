@@ -208,3 +208,32 @@ export async function waitForTwin(page, want, what) {
   const seen = await waitForScreen(page, (s) => !difference(s, want), promptPatience);
   assert.equal(difference(seen, want), '', `${what}${onScreen(seen)}`);
 }
+
+// PIVOLEN, Do it yourself, 3 problems answered right; or left with ESC at the first banner.
+export async function playOneProblem(page, { leave }) {
+  const press = async (...keys) => { for (const key of keys) await page.keyboard.press(key); };
+  await waitForText(page, 'Do you want instructions (Y/N)? ');
+  await press('n');
+  await waitForText(page, "What's your first name? ");
+  await page.keyboard.type('anne');
+  await press('Enter');
+  await waitForText(page, 'And your last name? ');
+  await page.keyboard.type('smith');
+  await press('Enter');
+  await waitForText(page, 'Your choice? (1-4) ');
+  await press('3');
+  await waitForText(page, 'How many problems? (');
+  await press('3');
+  for (let problem = 1; problem <= 3; ++problem) {
+    const asked = await waitForText(page, 'Add!', 60);
+    const [first, second] = readScreen(asked).fact;
+    assert.ok(first >= 0 && second >= 0, `the equation's digits${onScreen(asked)}`);
+    await page.keyboard.type(String(first + second));
+    const banner = await waitForScreen(page, (s) => readScreen(s).banner, 60);
+    assert.ok(readScreen(banner).banner, `the continue banner${onScreen(banner)}`);
+    await press(leave ? 'Escape' : 'Space');
+    if (leave) break;
+    await waitForScreen(page, (s) => !readScreen(s).banner, promptPatience);
+  }
+  await waitForText(page, 'Do you want to play again? ');
+}

@@ -1,0 +1,122 @@
+// The adult's panel, behind a button of the bar and never on the picture,
+// where a child's taps go: whether this device keeps a record of the games,
+// erasing that record, and the results page.
+(() => {
+  const opener = document.getElementById('adults');
+  if (!opener) return;
+  // The record switch the page's keeping reads: "off" keeps nothing.
+  const recordSwitch = 'arithmetic-suite-record';
+
+  const style = document.createElement('style');
+  style.textContent = `
+    #adult-panel { box-sizing: border-box; width: min(92vw, 540px); max-height: 92vh; padding: 20px 24px; border: 0;
+                   border-radius: 12px; background: #fff; color: #1b1b1b; font: 18px/1.4 system-ui, sans-serif;
+                   user-select: text; -webkit-user-select: text; }
+    #adult-panel::backdrop { background: rgba(0, 0, 0, 0.65); }
+    #adult-panel h2 { margin: 0 0 8px; font-size: 24px; }
+    #adult-panel p { margin: 8px 0; }
+    #adult-panel label { display: flex; align-items: center; gap: 14px; min-height: 56px; font-weight: bold; }
+    #adult-panel input { width: 32px; height: 32px; margin: 0; flex: none; }
+    #adult-panel .actions { display: flex; flex-wrap: wrap; gap: 10px; margin: 14px 0 0; }
+    #adult-panel button, #adult-panel a { display: inline-flex; align-items: center; justify-content: center;
+      box-sizing: border-box; min-height: 52px; margin: 0; padding: 0 20px; font: inherit; color: #1b1b1b;
+      background: #eee; border: 1px solid #555; border-radius: 8px; box-shadow: none; text-decoration: none; }
+    #adult-panel a { background: #1f5fa8; border-color: #1f5fa8; color: #fff; }
+    #adult-panel button.danger { background: #b91c1c; border-color: #b91c1c; color: #fff; }
+  `;
+  document.head.append(style);
+
+  const panel = document.createElement('dialog');
+  panel.id = 'adult-panel';
+  panel.setAttribute('aria-labelledby', 'adult-panel-title');
+  panel.innerHTML = `
+    <h2 id="adult-panel-title">For adults</h2>
+    <label><input type="checkbox" id="keep-record"> Keep a record on this device</label>
+    <p>The result of each game stays in this browser on this device: nothing is sent anywhere.</p>
+    <p id="record-count" role="status"></p>
+    <div class="actions" id="erase-ask"><button type="button" id="erase-record">Erase this device's record</button></div>
+    <div id="erase-confirm" hidden>
+      <p>Erase every game kept on this device? This cannot be undone.</p>
+      <div class="actions"><button type="button" class="danger" id="erase-yes">Erase</button>
+        <button type="button" id="erase-no">Keep them</button></div>
+    </div>
+    <div class="actions"><a href="results.html" id="results-link">Results</a>
+      <button type="button" id="adult-panel-close">Close</button></div>`;
+  // In the bar, so that a touch on the panel is not taken for a child's and brings up no key pad.
+  opener.after(panel);
+  const find = (id) => panel.querySelector('#' + id);
+
+  // Keys typed in the panel are the panel's, never the lesson's behind it.
+  panel.addEventListener('keydown', (event) => event.stopPropagation());
+  // Never focused, so that SPACE and ENTER stay the lesson's once the panel is closed.
+  opener.addEventListener('mousedown', (event) => event.preventDefault());
+  panel.addEventListener('close', () => document.activeElement?.blur());
+
+  const keepBox = find('keep-record');
+  keepBox.addEventListener('change', () => {
+    try {
+      if (keepBox.checked) localStorage.removeItem(recordSwitch);
+      else localStorage.setItem(recordSwitch, 'off');
+    } catch {
+      keepBox.checked = !keepBox.checked;
+    }
+  });
+
+  // The record's database as the page's keeping makes it.
+  function withGames(mode, work) {
+    return new Promise((done, failed) => {
+      const open = indexedDB.open('arithmetic-suite', 1);
+      open.onupgradeneeded = () => {
+        if (!open.result.objectStoreNames.contains('games')) open.result.createObjectStore('games', { autoIncrement: true });
+      };
+      open.onerror = () => failed(open.error);
+      open.onsuccess = () => {
+        const database = open.result;
+        const request = work(database.transaction('games', mode).objectStore('games'));
+        request.onsuccess = () => done(request.result);
+        request.onerror = () => failed(request.error);
+        database.close();
+      };
+    });
+  }
+
+  async function showCount() {
+    const count = find('record-count');
+    try {
+      const games = await withGames('readonly', (store) => store.count());
+      count.textContent = games === 0 ? 'No games are kept on this device.'
+          : `${games} ${games === 1 ? 'game is' : 'games are'} kept on this device.`;
+    } catch (error) {
+      count.textContent = `This browser's record cannot be read: ${error?.message ?? error}.`;
+    }
+  }
+
+  const asking = (yes) => {
+    find('erase-ask').hidden = yes;
+    find('erase-confirm').hidden = !yes;
+  };
+  find('erase-record').addEventListener('click', () => asking(true));
+  find('erase-no').addEventListener('click', () => asking(false));
+  find('erase-yes').addEventListener('click', async () => {
+    asking(false);
+    try {
+      await withGames('readwrite', (store) => store.clear());
+    } catch (error) {
+      find('record-count').textContent = `The record could not be erased: ${error?.message ?? error}.`;
+      return;
+    }
+    await showCount();
+  });
+  find('adult-panel-close').addEventListener('click', () => panel.close());
+
+  opener.addEventListener('click', () => {
+    try {
+      keepBox.checked = localStorage.getItem(recordSwitch) !== 'off';
+    } catch {
+      keepBox.checked = true;
+    }
+    asking(false);
+    panel.showModal();
+    showCount();
+  });
+})();

@@ -1,0 +1,356 @@
+// The adult's side of the page in Debian's headless chromium: results.html
+// drawing the games kept in the browser's IndexedDB (or those written into
+// it), its CSV, a class gathered from several devices' CSVs, and the adult
+// panel of the suite's page. Exits 77 (skipped) where it cannot run.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { after, before, test } from 'node:test';
+
+import { serveFolder } from '../../scripts/web_server.mjs';
+import { csvHeader, game, withRecord } from './results_games.mjs';
+import { launchBrowser, playOneProblem, webFolderOrSkip } from './suite_page.mjs';
+
+const webDir = await webFolderOrSkip('results tests');
+
+let browser, server, origin, scratch;
+before(async () => {
+  server = await serveFolder(webDir);
+  origin = `http://127.0.0.1:${server.address().port}/`;
+  scratch = mkdtempSync(join(tmpdir(), 'suite-results-'));
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+const deviceA = '0123456789abcdef0123456789abcdef';
+const deviceB = 'fedcba9876543210fedcba9876543210';
+// Names as a child or a teacher may type them, and as a spreadsheet or a page must never take them.
+const tricky = [
+  ['Zoë "Zee"', 'Mañana, Jr.'],
+  ['=HYPERLINK("x")', '-1+2'],
+  ['Two\nlines', '<b>bold</b> &amp;'],
+  ['@home', '+plus'],
+];
+
+// A browser profile of its own (its own IndexedDB: a device of its own), downloads into `downloads`.
+async function device(downloads = scratch) {
+  const context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: downloads } });
+  const page = await context.newPage();
+  page.faults = [];
+  page.on('pageerror', (error) => page.faults.push(error.message));
+  await page.setViewport({ width: 1000, height: 900 });
+  return page;
+}
+
+// The results page of the origin with these games kept, drawn.
+async function resultsWith(page, games, address = `${origin}results.html`) {
+  await page.goto(address);
+  if (games.length) {
+    await withRecord(page, games);
+    await page.reload();
+  }
+  await page.waitForSelector('body[data-results="ready"]');
+}
+
+const tableOf = (page) => page.$$eval('#games tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+const namesInTable = async (page) => (await tableOf(page)).map((row) => row[1]);
+const chartTitles = (page) => page.$$eval('#charts h2', (titles) => titles.map((t) => t.textContent));
+const fullName = ([first, last]) => `${first} ${last}`;
+
+async function choose(page, select, label) {
+  const value = await page.$eval(select, (s, label) => [...s.options].find((o) => o.textContent === label)?.value, label);
+  assert.notEqual(value, undefined, `${select} offers "${label}"`);
+  await page.select(select, value);
+}
+
+test('the kept games show per child, a line a lesson and a cross a game left by ESC; the table newest first; the filters choose',
+     async () => {
+       const games = [
+         game({ device: deviceA, first: tricky[0][0], last: tricky[0][1], lesson: 'PIVOLEN', at: 0, right: 6 }),
+         game({ device: deviceA, first: tricky[0][0], last: tricky[0][1], lesson: 'PIVOLEN', at: 60, right: 8 }),
+         game({ device: deviceA, first: tricky[0][0], last: tricky[0][1], lesson: 'TAMBEL', at: 90, tried: 4, right: 2, esc: true }),
+         game({ device: deviceA, first: tricky[2][0], last: tricky[2][1], lesson: 'TAMSIK', at: 30, right: 10 }),
+         game({ device: deviceA, first: tricky[2][0], last: tricky[2][1], lesson: 'PIVOSTA', at: 2000, tried: 3, right: 2, asked: 3 }),
+       ];
+       const page = await device();
+       await resultsWith(page, games);
+       assert.deepEqual(await chartTitles(page), [fullName(tricky[2]), fullName(tricky[0])].sort((a, b) => a.localeCompare(b)));
+       const chartOf = (name) => page.evaluate((name) => {
+         const section = [...document.querySelectorAll('#charts section')].find((s) => s.querySelector('h2').textContent === name);
+         const lessons = (kind) => [...section.querySelectorAll(`path.${kind}`)].map((p) => p.dataset.lesson);
+         return { lines: lessons('line'), crosses: section.querySelectorAll('path.left-by-esc').length ? lessons('left-by-esc') : [] };
+       }, name);
+       assert.deepEqual(await chartOf(fullName(tricky[0])), { lines: ['PIVOLEN', 'TAMBEL'], crosses: ['TAMBEL'] });
+       assert.deepEqual(await chartOf(fullName(tricky[2])), { lines: ['PIVOSTA', 'TAMSIK'], crosses: [] });
+
+       // Newest first, every name as typed, shown as text and never as the page's own markup.
+       const table = await tableOf(page);
+       assert.deepEqual(table.map((row) => [row[1], row[2], row[9], row[10]]), [
+         [fullName(tricky[2]), 'PIVOSTA', '67%', ''],
+         [fullName(tricky[0]), 'TAMBEL', '50%', 'yes'],
+         [fullName(tricky[0]), 'PIVOLEN', '80%', ''],
+         [fullName(tricky[2]), 'TAMSIK', '100%', ''],
+         [fullName(tricky[0]), 'PIVOLEN', '60%', ''],
+       ]);
+       assert.deepEqual(table[0].slice(3, 9), ['Examples with help', '', '', '3', '3', '2']);
+       assert.deepEqual(table[1].slice(3, 9), ['Examples with help', '3', '2', '10', '4', '2']);
+       assert.equal(await page.$$eval('#charts b, #games b', (found) => found.length), 0, 'no name became markup');
+
+       await choose(page, '#child', fullName(tricky[0]));
+       assert.deepEqual(await chartTitles(page), [fullName(tricky[0])]);
+       assert.deepEqual((await tableOf(page)).map((row) => row[2]), ['TAMBEL', 'PIVOLEN', 'PIVOLEN']);
+       await choose(page, '#lesson', 'PIVOLEN');
+       assert.deepEqual((await tableOf(page)).map((row) => row[9]), ['80%', '60%']);
+       assert.deepEqual(await chartOf(fullName(tricky[0])), { lines: ['PIVOLEN'], crosses: [] });
+       await choose(page, '#child', 'All children');
+       assert.deepEqual(await chartTitles(page), [fullName(tricky[0])], 'only the children who played the lesson');
+       assert.deepEqual(page.faults, []);
+       await page.browserContext().close();
+     });
+
+// Waits for the one finished download in `folder`.
+async function downloaded(folder) {
+  for (let waited = 0; waited < 10000; waited += 100) {
+    const done = readdirSync(folder).filter((f) => !f.endsWith('.crdownload'));
+    if (done.length) return join(folder, done[0]);
+    await new Promise((wake) => setTimeout(wake, 100));
+  }
+  assert.fail('nothing was downloaded');
+}
+
+test('"Download CSV" gives RFC 4180 in UTF-8 with the header, formulas defused, the games shown newest first', async () => {
+  const folder = mkdtempSync(join(scratch, 'download-'));
+  const page = await device(folder);
+  await resultsWith(page, [
+    game({ device: deviceA, first: tricky[0][0], last: tricky[0][1], lesson: 'TAMBEL', option: 4, at: 0, right: 7, esc: true, tried: 9 }),
+    game({ device: deviceA, first: tricky[1][0], last: tricky[1][1], lesson: 'PIVOLEN', at: 10, right: 2, tried: 3, asked: 3 }),
+    game({ device: deviceA, first: tricky[2][0], last: tricky[2][1], lesson: 'PIVOSTA', at: 20 }),
+    game({ device: deviceA, first: tricky[3][0], last: tricky[3][1], lesson: 'TAMSIK', at: 30, right: 0 }),
+  ]);
+  await page.click('#download');
+  const file = await downloaded(folder);
+  const bytes = readFileSync(file);
+  assert.equal(bytes.toString('utf8'), [
+    csvHeader,
+    `${deviceA},2026-09-01T08:30:00,2026-09-01T08:34:00,'@home,'+plus,TAMSIK,2,Examples with help,3,2,10,10,0,0,0`,
+    `${deviceA},2026-09-01T08:20:00,2026-09-01T08:24:00,"Two\nlines",<b>bold</b> &amp;,PIVOSTA,2,Examples with help,,,10,10,10,100,0`,
+    `${deviceA},2026-09-01T08:10:00,2026-09-01T08:14:00,"'=HYPERLINK(""x"")",'-1+2,PIVOLEN,2,Examples with help,,,3,3,2,67,0`,
+    `${deviceA},2026-09-01T08:00:00,2026-09-01T08:04:00,"Zoë ""Zee""","Mañana, Jr.",TAMBEL,4,Answers only,3,2,10,9,7,78,1`,
+    '',
+  ].join('\r\n'));
+
+  // The filters choose what is downloaded too.
+  rmSync(file);
+  await choose(page, '#lesson', 'PIVOSTA');
+  await page.click('#download');
+  const shown = readFileSync(await downloaded(folder), 'utf8').split('\r\n');
+  assert.deepEqual([shown.length, shown[1].split(',')[5]], [3, 'PIVOSTA']);
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
+
+const csvFile = (name, lines, end = '\r\n') => {
+  const path = join(scratch, name);
+  writeFileSync(path, lines.join(end) + end);
+  return path;
+};
+const csvLine = (g) => [g.device, g.began, g.ended, g.first_name, g.last_name, g.lesson, g.option, g.option_name,
+  g.digits ?? '', g.numbers ?? '', g.asked, g.tried, g.right, g.percent, g.left_by_esc ? 1 : 0].join(',');
+
+test('a teacher adds two devices\' CSVs to this one\'s record: each game once, a file that is no record refused', async () => {
+  const ownGames = [0, 1, 2].map((i) => game({ device: deviceA, first: 'Anne', at: i * 60 }));
+  const otherGames = [0, 1, 2].map((i) => game({ device: deviceB, first: 'Ben', lesson: 'TAMBEL', at: i * 60 + 5 }));
+  // The same times on another device are another game; a repeated row is not.
+  const sameTimes = game({ device: deviceB, first: 'Anne', at: 0 });
+  const page = await device();
+  await resultsWith(page, ownGames);
+  const input = await page.$('#add');
+  await input.uploadFile(
+      csvFile('tablet-b.csv', [csvHeader, ...otherGames.map(csvLine)]),
+      // Saved by a spreadsheet: a byte-order mark, LF line ends, a row that is not a game.
+      csvFile('class.csv', ['\uFEFF' + csvHeader, ...[...ownGames.slice(0, 2), otherGames[0], otherGames[0], sameTimes].map(csvLine),
+                            'not,a,game'], '\n'),
+      csvFile('notes.csv', ['first,last', 'Anne,Smith']));
+  await page.waitForFunction(() => document.querySelectorAll('#added li').length === 3);
+  assert.deepEqual(await page.$$eval('#added li', (notes) => notes.map((n) => n.textContent)), [
+    'tablet-b.csv: 3 games added.',
+    'class.csv: 1 game added, 4 shown already, 1 line that is not a game left out.',
+    `notes.csv was not added: its first line is not the record's header (${csvHeader}).`,
+  ]);
+  assert.equal((await tableOf(page)).length, 7);
+  assert.equal(await page.$eval('#source', (s) => s.textContent), 'The games kept in this browser on this device. 7 games from 2 devices.');
+  assert.deepEqual(await chartTitles(page), ['Anne Smith', 'Ben Smith']);
+  assert.deepEqual((await tableOf(page)).filter((row) => row[1] === 'Anne Smith').map((row) => row[11]),
+                   ['01234567', '01234567', 'fedcba98', '01234567']);
+  assert.equal((await withRecord(page)).length, 3, 'what was added is shown, never kept as this device\'s');
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
+
+test('names with quotes, commas, line ends and other alphabets come back whole from one device\'s CSV on another', async () => {
+  const folder = mkdtempSync(join(scratch, 'round-trip-'));
+  const games = tricky.map(([first, last], i) => game({ device: deviceA, first, last, at: i * 30, right: i + 5, esc: i === 1, tried: 9 }));
+  const first = await device(folder);
+  await resultsWith(first, games);
+  const shownThere = await tableOf(first);
+  await first.click('#download');
+  const csv = await downloaded(folder);
+
+  const second = await device();
+  await resultsWith(second, []);
+  assert.equal((await tableOf(second)).length, 0);
+  await (await second.$('#add')).uploadFile(csv);
+  await second.waitForFunction(() => document.querySelectorAll('#games tbody tr').length === 4);
+  assert.deepEqual(await tableOf(second), shownThere);
+  assert.deepEqual(await namesInTable(second), tricky.map(fullName).reverse());
+  for (const page of [first, second]) await page.browserContext().close();
+});
+
+test('a page written with its games inside shows those, with no server and not the browser\'s own', async () => {
+  const inside = [
+    game({ device: deviceA, first: '</script><script>window.ran = 1</script>', last: '<!--', at: 0 }),
+    game({ device: deviceA, first: 'Ümit', last: 'Öz', lesson: 'TAMSIK', at: 20, right: 3, esc: true, tried: 5 }),
+  ];
+  // As the window's --results-page writes it: the element's JSON, each < escaped.
+  const empty = '<script type="application/json" id="results-data">[]</script>';
+  const html = readFileSync(join(webDir, 'results.html'), 'utf8');
+  assert.equal(html.split(empty).length, 2, 'the data element is in the page once, as the writer looks for it');
+  const folder = mkdtempSync(join(scratch, 'written-'));
+  writeFileSync(join(folder, 'results.html'),
+                html.replace(empty, empty.replace('[]', JSON.stringify(inside).replace(/</g, '\\u003c'))));
+  const own = await serveFolder(folder);
+  try {
+    for (const address of [pathToFileURL(join(folder, 'results.html')).href,
+                           `http://127.0.0.1:${own.address().port}/results.html`]) {
+      const page = await device();
+      await page.goto(address);
+      // The browser's own record at that address is not what the page shows.
+      await withRecord(page, [game({ device: deviceB, first: 'Kept', last: 'Here' })]);
+      await page.reload();
+      await page.waitForSelector('body[data-results="ready"]');
+      assert.deepEqual(await namesInTable(page), ['Ümit Öz', '</script><script>window.ran = 1</script> <!--'], address);
+      assert.equal(await page.evaluate(() => window.ran), undefined);
+      assert.equal(await page.$eval('#back', (link) => link.hidden), true, 'no way back to a suite that is not there');
+      assert.deepEqual(page.faults, []);
+      await page.browserContext().close();
+    }
+  } finally {
+    own.close();
+  }
+});
+
+test('the adult panel, from the bar: the record switch, erasing the record, the way to the results', async () => {
+  const page = await device();
+  await page.goto(origin);
+  await withRecord(page, [game({ device: deviceA }), game({ device: deviceA, at: 10 })]);
+  await page.waitForSelector('#bar #adults');
+  await page.click('#adults');
+  await page.waitForSelector('#adult-panel[open]');
+  assert.equal(await page.$eval('#record-count', (c) => c.textContent), '2 games are kept on this device.');
+  const keep = () => page.$eval('#keep-record', (box) => box.checked);
+  const stored = () => page.evaluate(() => localStorage.getItem('arithmetic-suite-record'));
+  assert.deepEqual([await keep(), await stored()], [true, null], 'on by default');
+  await page.click('#keep-record');
+  assert.deepEqual([await keep(), await stored()], [false, 'off']);
+  // Keys typed in the panel are the panel's: SPACE ticks the box again.
+  await page.focus('#keep-record');
+  await page.keyboard.press('Space');
+  assert.deepEqual([await keep(), await stored()], [true, null]);
+  assert.equal(await page.evaluate(() => document.body.classList.contains('touched')), false, 'no key pad for the panel');
+
+  await page.click('#erase-record');
+  await page.click('#erase-no');
+  assert.equal((await withRecord(page)).length, 2, 'nothing erased without the second press');
+  await page.click('#erase-record');
+  await page.click('#erase-yes');
+  await page.waitForFunction(() => document.getElementById('record-count').textContent === 'No games are kept on this device.');
+  assert.deepEqual(await withRecord(page), []);
+
+  await Promise.all([page.waitForNavigation(), page.click('#results-link')]);
+  assert.equal(new URL(page.url()).pathname, '/results.html');
+  await page.waitForSelector('body[data-results="ready"]');
+  assert.match(await page.$eval('#source', (s) => s.textContent), /No games are kept there yet/);
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
+
+test('on a phone and a tablet, by touch: targets a finger finds, nothing wider than the screen but the table, text that reads',
+     async () => {
+       const games = [0, 1, 2, 3].flatMap((i) => ['PIVOLEN', 'TAMSIK'].map((lesson, l) =>
+         game({ device: deviceA, first: i % 2 ? 'Anne' : 'Bartholomew-Maximilian', last: 'Featherstonehaugh', lesson,
+                at: i * 24 * 60 + l, right: 5 + i })));
+       for (const view of [{ width: 360, height: 740 }, { width: 1280, height: 800 }, { width: 800, height: 1280 }]) {
+         const page = await device();
+         await page.setViewport({ ...view, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+         await resultsWith(page, games);
+         const layout = await page.evaluate(() => ({
+           overflow: document.documentElement.scrollWidth - window.innerWidth,
+           smallest: Math.min(...[...document.querySelectorAll('button:not([hidden]), select')].map((e) => e.getBoundingClientRect().height)),
+           charts: [...document.querySelectorAll('svg.chart')].map((c) => c.getBoundingClientRect().right <= window.innerWidth),
+           chartText: Math.min(...[...document.querySelectorAll('svg.chart text')].map((t) => t.getBoundingClientRect().height)),
+         }));
+         const where = `${view.width} x ${view.height}`;
+         assert.ok(layout.overflow <= 0, `${where}: the page is ${layout.overflow} px wider than the screen`);
+         assert.ok(layout.smallest >= 44, `${where}: a control only ${layout.smallest} px high`);
+         assert.deepEqual(layout.charts, [true, true], `${where}: each chart within the screen`);
+         assert.ok(layout.chartText >= 12, `${where}: the charts' labels ${layout.chartText} px high`);
+         // A finger chooses a child.
+         const box = await page.$eval('#child', (s) => s.getBoundingClientRect().toJSON());
+         await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+         await choose(page, '#child', 'Anne Featherstonehaugh');
+         assert.deepEqual(await chartTitles(page), ['Anne Featherstonehaugh'], where);
+         assert.deepEqual(page.faults, []);
+         await page.browserContext().close();
+       }
+     });
+
+test('a game played on the page shows on results.html, reached from the adult panel', async () => {
+  const page = await device();
+  await page.setViewport({ width: 1600, height: 1232 });
+  await page.goto(`${origin}index.html?program=pivolen`);
+  await playOneProblem(page, { leave: false });
+  await page.click('#adults');
+  await page.waitForFunction(() => document.getElementById('record-count').textContent === '1 game is kept on this device.',
+                             { timeout: 20000 });
+  await Promise.all([page.waitForNavigation(), page.click('#results-link')]);
+  await page.waitForSelector('body[data-results="ready"]');
+  const [row] = await tableOf(page);
+  assert.deepEqual(row.slice(1, 11), ['Anne smith', 'PIVOLEN', 'Do it yourself', '', '', '3', '3', '3', '100%', '']);
+  assert.equal(row[11], (await page.evaluate(() => localStorage.getItem('arithmetic-suite-device'))).slice(0, 8));
+  assert.deepEqual(await chartTitles(page), ['Anne smith']);
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
+
+test('the page the window writes (quorix --results-page) shows the games the window kept, from any folder', async () => {
+  const data = mkdtempSync(join(scratch, 'window-'));
+  const run = (program, ...args) => {
+    const ran = spawnSync(program, args, { env: { ...process.env, XDG_DATA_HOME: data }, encoding: 'utf8' });
+    assert.equal(ran.status, 0, `${program} ${args.join(' ')}: ${ran.stderr}`);
+  };
+  const shipped = fileURLToPath(new URL('../../data', import.meta.url));
+  const record = join(data, 'arithmetic-suite', 'results.sqlite3');
+  // PIVOLEN, Do it yourself, 3 problems, all right; then one left with ESC after its first problem.
+  run(process.env.SUITE_SIM, 'pivolen', '--dir', shipped, '--record', record, '--keys', 'nAnne{enter}Lee{enter}3310 5 12 ');
+  run(process.env.SUITE_SIM, 'pivolen', '--dir', shipped, '--record', record, '--keys', 'nBo{enter}Li{enter}3310{esc}');
+  const written = join(data, 'results.html');
+  run(process.env.SUITE_QUORIX, '--results-page', written);
+  const page = await device();
+  await page.goto(pathToFileURL(written).href);
+  await page.waitForSelector('body[data-results="ready"]');
+  const table = await tableOf(page);
+  assert.deepEqual(table.map((row) => row.slice(1, 11)), [
+    ['Anne Lee', 'PIVOLEN', 'Do it yourself', '', '', '3', '3', '3', '100%', ''],
+    ['Bo Li', 'PIVOLEN', 'Do it yourself', '', '', '3', '1', '1', '100%', 'yes'],
+  ]);
+  assert.deepEqual(await chartTitles(page), ['Anne Lee', 'Bo Li']);
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
