@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tests/e2e/screen_cues.h"
+#include "bench/process_counts.h"
 #include "tests/e2e/suite_window.h"
 
 using namespace suite::testing;
@@ -30,52 +31,6 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 namespace {
-
-struct ThreadCounts {
-  std::string name;
-  long long wakeUps = 0;  // voluntary context switches
-  long long cpuTicks = 0;
-};
-
-std::string readWhole(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// utime + stime of one task's stat line; its name may hold blanks, so count after the ')'.
-long long cpuTicksOf(const std::string& stat) {
-  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  long long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && rest >> field; ++i) {
-    if (i == 14) utime = std::stoll(field);
-    if (i == 15) stime = std::stoll(field);
-  }
-  return utime + stime;
-}
-
-std::map<int, ThreadCounts> threadsOf(pid_t pid) {
-  std::map<int, ThreadCounts> threads;
-  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-  DIR* dir = opendir(tasks.c_str());
-  if (!dir) return threads;
-  while (const dirent* entry = readdir(dir)) {
-    if (entry->d_name[0] == '.') continue;
-    const std::string task = tasks + "/" + entry->d_name;
-    ThreadCounts counts;
-    counts.name = readWhole(task + "/comm");
-    if (!counts.name.empty() && counts.name.back() == '\n') counts.name.pop_back();
-    std::istringstream status(readWhole(task + "/status"));
-    for (std::string line; std::getline(status, line);)
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) counts.wakeUps = std::stoll(line.substr(24));
-    counts.cpuTicks = cpuTicksOf(readWhole(task + "/stat"));
-    threads[std::stoi(entry->d_name)] = counts;
-  }
-  closedir(dir);
-  return threads;
-}
 
 struct Scene {
   const char* name;

@@ -44,6 +44,16 @@ bool startDriver(const char* driver, const char* display, std::string& reason) {
   }
 }
 
+// Wayland finds its display through XDG_RUNTIME_DIR, or a full path in
+// WAYLAND_DISPLAY; without either, SDL's look at it only has libwayland
+// complain on standard error before the suite's own line. The user's
+// SDL_VIDEODRIVER still wins.
+void skipUnreachableWayland() {
+  const char* wayland = variable("WAYLAND_DISPLAY");
+  if (variable("XDG_RUNTIME_DIR") || (wayland && wayland[0] == '/')) return;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+}
+
 }  // namespace
 
 void startNoSessionBus() {
@@ -58,6 +68,7 @@ void startNoSessionBus() {
 }
 
 bool startVideo(std::string& error) {
+  skipUnreachableWayland();
   SDL_ClearError();
   if (SDL_Init(SDL_INIT_VIDEO) == 0 && onDisplay()) return true;
   std::string named;

@@ -8,15 +8,17 @@ namespace suite {
 QuitSignals::QuitSignals() {
   sigemptyset(&signals_);
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&signals_, signal);
-  pthread_sigmask(SIG_BLOCK, &signals_, &before_);
+  pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
   watcher_ = std::thread([this] { watch(); });
 }
 
+// The signals stay blocked: a second one while the suite ends (a desktop
+// that asks twice, a user who presses Ctrl+C again) is already answered, and
+// must not kill the process with its own status instead of the suite's 0.
 QuitSignals::~QuitSignals() {
   closing_ = true;
   pthread_kill(watcher_.native_handle(), SIGTERM);
   watcher_.join();
-  pthread_sigmask(SIG_SETMASK, &before_, nullptr);
 }
 
 void QuitSignals::watch() {

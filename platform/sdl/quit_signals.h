@@ -1,6 +1,7 @@
 // SIGTERM, SIGINT and SIGHUP as requests to end the suite. They are blocked in
 // every thread and taken by one watcher thread, which notes the request and
 // wakes the main thread's event wait, so a sleeping program hears it at once.
+// They stay blocked until the process ends.
 #pragma once
 
 #include <signal.h>
@@ -24,7 +25,6 @@ class QuitSignals {
   void watch();
 
   sigset_t signals_{};
-  sigset_t before_{};
   std::atomic<bool> requested_{false};
   std::atomic<bool> closing_{false};
   std::thread watcher_;

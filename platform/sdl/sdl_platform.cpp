@@ -4,11 +4,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <iterator>
 #include <optional>
@@ -21,24 +19,19 @@
 #include "platform/program_title.h"
 #include "platform/record/record_keeper.h"
 #include "platform/screen_pixels.h"
+#include "platform/sdl/audio_output.h"
 #include "platform/sdl/display_start.h"
 #include "platform/sdl/full_screen.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_picture.h"
+#include "platform/sdl/x_errors.h"
 #include "platform/text_file.h"
-#include "platform/tone_synth.h"
 
 namespace suite {
 
 namespace {
 
-constexpr int sampleRate = 44100;
-// About 6 ms: a key's note leaves the callback within one such buffer. SDL 2
-// wakes the audio thread once a buffer even in silence, 172 times a second,
-// which costs some 0.4% of a core more than 1024 samples did; 512 would keep
-// the worst first note just over 12 ms (docs/benchmarks.md).
-constexpr int audioBufferSamples = 256;
 // After the first frame, twice: soon, and once more for a busy desktop.
 constexpr Uint64 presentAgainAfterMs[] = {100, 1000};
 
@@ -49,7 +42,6 @@ class SdlPlatform : public Platform {
         options_(std::move(options)),
         soundSent_(std::move(soundSent)),
         programTitle_(options_.title),
-        synth_(sampleRate),
         muted_(options_.muted) {}
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
@@ -84,8 +76,7 @@ class SdlPlatform : public Platform {
   enum class Redraw { nothing, again, everything };
 
   void showWindow(const FrameBuffer& indices, DisplayMode mode);
-  void openAudio();
-  static void fillAudio(void* self, Uint8* stream, int length);
+  void startAudio();
   void handle(const SDL_Event& event);
   [[noreturn]] void quitNow();
   void pumpEvents();
@@ -107,7 +98,7 @@ class SdlPlatform : public Platform {
   std::unique_ptr<RecordKeeper> keeper_;
   bool quitting_ = false;
   SdlOptions options_;
-  SoundSent soundSent_;  // only the audio thread calls it
+  SoundSent soundSent_;  // for the audio, which calls it on SDL's audio thread
   SDL_Window* window_ = nullptr;
   std::optional<FullScreen> fullScreen_;
   std::string programTitle_;
@@ -121,19 +112,24 @@ class SdlPlatform : public Platform {
   KeyPad pad_;
   bool padShown_ = false;
   std::optional<RowAnchor> padAnchor_;  // the row the first click's pointer was on
-  SDL_AudioDeviceID audio_ = 0;
-  bool audioTried_ = false;
-  ToneSynth synth_;  // owned by the audio thread while the device is unlocked
-  // Muted, the tunes still play out in silence, so Ctrl+M in the middle of one
-  // brings back the rest of it and nothing else changes.
-  std::atomic<bool> muted_;
+  std::unique_ptr<AudioOutput> audio_;
+  bool muted_;  // as the title says; the audio has its own
 };
 
+// The window goes first, so that it leaves the screen the moment the suite
+// ends; the sound then stops without waiting for SDL's audio thread, which
+// only the end of the process may have to stop.
 SdlPlatform::~SdlPlatform() {
-  if (audio_) SDL_CloseAudioDevice(audio_);
   picture_.reset();
   if (window_) SDL_DestroyWindow(window_);
-  SDL_Quit();
+  if (!audio_ || audio_->end()) {
+    SDL_Quit();
+    return;
+  }
+  // The rest of SDL lives on until the process ends; nothing of this
+  // window's events (a quit among them) is left for a window opened after it.
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlPlatform::open(std::string& error) {
@@ -151,6 +147,7 @@ bool SdlPlatform::open(std::string& error) {
   // The signals that end the suite are QuitSignals' alone.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   startNoSessionBus();
+  letLateWakeUpsPass();
   if (!startVideo(error)) return false;
 
   // Three times the 320 x 240 of a 4:3 picture, or less where the desktop is small.
@@ -180,9 +177,10 @@ bool SdlPlatform::open(std::string& error) {
 
   // Only keys, text, clicks and the window itself matter; the rest would only wake the idle wait.
   // A touch comes as the mouse's click too (SDL's default), so clicks are all it takes,
-  // for the taps on the picture and the key pad's buttons alike.
+  // for the taps on the picture and the key pad's buttons alike. Nor do sound
+  // devices come and go for it: the audio's threads would only wake the wait.
   for (Uint32 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_FINGERDOWN, SDL_FINGERUP,
-                      SDL_FINGERMOTION, SDL_TEXTEDITING})
+                      SDL_FINGERMOTION, SDL_TEXTEDITING, SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED})
     SDL_EventState(type, SDL_IGNORE);
   SDL_StartTextInput();
   return true;
@@ -199,60 +197,24 @@ void SdlPlatform::setIcon() {
   SDL_FreeSurface(icon);
 }
 
-// The window appears with the program's first screen on it; the sound device,
-// which takes a while to open and is not needed before then, comes after.
+// The window appears with the program's first screen on it; the sound, not
+// needed before then, starts after.
 void SdlPlatform::showWindow(const FrameBuffer& indices, DisplayMode mode) {
   shown_ = true;
   SDL_ShowWindow(window_);
   picture_->show(indices, mode);
   presentAgainAt_ = SDL_GetTicks64() + presentAgainAfterMs[0];
-  if (!audioTried_) openAudio();
+  startAudio();
 }
 
-// Without a sound device the suite is silent, which is no reason to stop a lesson.
-void SdlPlatform::openAudio() {
-  audioTried_ = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "sound is off: %s\n", SDL_GetError());
-    return;
-  }
-  SDL_AudioSpec wanted{};
-  wanted.freq = sampleRate;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 1;
-  wanted.samples = audioBufferSamples;
-  wanted.callback = fillAudio;
-  wanted.userdata = this;
-  // The device's own rate is taken and the synth made for it, so that SDL has
-  // nothing to resample (no delay, no cost); any other difference SDL converts.
-  SDL_AudioSpec got{};
-  audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (!audio_) {
-    std::fprintf(stderr, "sound is off: %s\n", SDL_GetError());
-    // Nothing to play on: no audio thread, and no thread watching for devices either.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  if (got.freq > 0 && got.freq != sampleRate) synth_ = ToneSynth(got.freq);
-  SDL_PauseAudioDevice(audio_, 0);
-}
-
-// Runs on SDL's audio thread, with the device locked.
-void SdlPlatform::fillAudio(void* self, Uint8* stream, int length) {
-  auto& platform = *static_cast<SdlPlatform*>(self);
-  auto* samples = reinterpret_cast<std::int16_t*>(stream);
-  const int count = length / static_cast<int>(sizeof(std::int16_t));
-  platform.synth_.render(samples, count);
-  if (platform.muted_) std::memset(stream, 0, static_cast<std::size_t>(length));
-  if (platform.soundSent_) platform.soundSent_(samples, count);
+// The sound starts on a thread of its own, once the window has its first screen.
+void SdlPlatform::startAudio() {
+  if (!audio_) audio_ = std::make_unique<AudioOutput>(options_.muted, soundSent_);
 }
 
 void SdlPlatform::playTones(const std::vector<Tone>& tones) {
-  if (!audioTried_) openAudio();
-  if (!audio_) return;
-  SDL_LockAudioDevice(audio_);
-  synth_.queue(tones);
-  SDL_UnlockAudioDevice(audio_);
+  startAudio();
+  audio_->play(tones);
 }
 
 void SdlPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) {
@@ -268,6 +230,8 @@ void SdlPlatform::toggleFullScreen() {
 
 void SdlPlatform::toggleSound() {
   muted_ = !muted_;
+  startAudio();
+  audio_->toggleMuted();
   showTitle();
   remember(&RememberedChoices::muted, muted_);
 }
@@ -359,12 +323,7 @@ void SdlPlatform::handle(const SDL_Event& event) {
 // sound stops now, and every later poll or wait of any program ends the suite
 // too, so a quit heard during a hand-over or on the failure screen holds.
 void SdlPlatform::quitNow() {
-  if (!quitting_ && audio_) {
-    SDL_LockAudioDevice(audio_);
-    synth_.clear();
-    SDL_UnlockAudioDevice(audio_);
-    SDL_PauseAudioDevice(audio_, 1);
-  }
+  if (!quitting_ && audio_) audio_->silence();
   quitting_ = true;
   pending_.clear();
   throw SuiteStop{"the suite was asked to end"};

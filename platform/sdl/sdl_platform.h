@@ -13,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/remembered_choices.h"
+#include "platform/sdl/audio_output.h"
 #include "platform/text_file_search.h"
 
 namespace suite {
@@ -47,9 +48,6 @@ inline constexpr const char* windowClass = SUITE_WINDOW_CLASS;
 
 // Nothing, with `error` set to a one-line reason, when no window can be opened
 // (no display). Having no audio device is not an error: the suite is silent.
-// Called on the audio thread with each buffer as it goes to the sound device
-// (bench/suite_timing times the first sound after a key with it).
-using SoundSent = std::function<void(const std::int16_t* samples, int count)>;
 
 std::unique_ptr<Platform> openSdlPlatform(const SdlOptions& options, std::string& error, SoundSent soundSent = {});
 

@@ -1,6 +1,6 @@
 // What the adult chooses on the command line and with the window's own keys
-// holds across the hand-over between programs: silence, and Ctrl+Q to end the
-// suite from a lesson. (Full screen shows no difference without a window
+// holds across the hand-over between programs: silence, as a real sound
+// server hears it, and Ctrl+Q to end the suite from a lesson. (Full screen shows no difference without a window
 // manager; the window test looks at SDL's own flags.)
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,9 +9,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "tests/e2e/heard_notes.h"
 #include "tests/e2e/screen_cues.h"
 #include "tests/e2e/suite_window.h"
+#include "tests/support/heard_notes.h"
+#include "tests/support/sound_server.h"
 
 namespace suite::testing {
 namespace {
@@ -19,39 +20,30 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int sampleRate = 44100;
-
 class AdultChoices : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const std::string missing = missingWindowTools(); !missing.empty()) GTEST_SKIP() << missing;
-    recording_ = std::filesystem::temp_directory_path() / ("suite-e2e-" + std::to_string(::getpid()) + "-adult.raw");
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", recording_.c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("SDL_AUDIODRIVER");
-    ::unsetenv("SDL_DISKAUDIOFILE");
-    std::error_code ignored;
-    std::filesystem::remove(recording_, ignored);
+    std::string why;
+    server_ = SoundServer::start(why);
+    if (!server_) GTEST_SKIP() << "no sound server to listen with: " << why;
+    server_->useForPrograms();
+    recording_ = server_->record(std::filesystem::temp_directory_path() /
+                                 ("suite-e2e-" + std::to_string(::getpid()) + "-adult.raw"));
   }
 
   // Y to the instructions question, then the notes played at the first banner
-  // (the right-answer tune, five notes, in PIVOLEN).
+  // (the right-answer tune, five notes, in PIVOLEN), as the sound server heard them.
   std::vector<HeardNote> notesAtTheFirstBanner(SuiteWindow& window) {
     window.press("y");
     EXPECT_TRUE(showsContinueBanner(window.waitFor(showsContinueBanner, 60s))) << "no continue banner";
-    // The disk driver writes in real time: wait for the tune and a little more.
-    std::error_code error;
-    const auto enough = std::filesystem::file_size(recording_, error) + 2 * sampleRate;
-    for (const auto until = Clock::now() + 20s; std::filesystem::file_size(recording_, error) < enough;) {
-      if (Clock::now() > until) break;
-      std::this_thread::sleep_for(20ms);
-    }
-    return findNotes(recordedSamples(recording_), sampleRate);
+    const std::size_t enough = recording_->sampleAt(Clock::now()) + SoundRecording::sampleRate * 3 / 2;
+    EXPECT_TRUE(recording_->waitUntil(enough, 20s)) << "the recording stopped growing";
+    return findNotes(recording_->samples(), SoundRecording::sampleRate);
   }
 
-  std::filesystem::path recording_;
+  std::unique_ptr<SoundServer> server_;
+  std::unique_ptr<SoundRecording> recording_;
 };
 
 bool asksForInstructions(const ScreenRgb& s) { return showsText(s, "Do you want instructions (Y/N)? "); }
@@ -68,10 +60,8 @@ TEST_F(AdultChoices, SilenceHoldsForTheLessonTheMenuStartsAndCtrlQEndsIt) {
   const std::vector<HeardNote> notes = notesAtTheFirstBanner(*window);
   EXPECT_TRUE(notes.empty()) << notes.size() << " notes heard with the sound off";
 
-  window->press("ctrl+q");
-  const std::optional<int> status = window->exitStatus(2000ms);
-  ASSERT_TRUE(status) << "Ctrl+Q did not end the suite";
-  EXPECT_EQ(*status, 0) << window->errorsWritten();
+  const Ending ending = window->askToEnd([&] { window->press("ctrl+q"); });
+  EXPECT_EQ(ending.fault(), "") << "Ctrl+Q: " << window->errorsWritten();
 }
 
 TEST_F(AdultChoices, CtrlMTurnsTheSoundOnAgain) {
@@ -83,8 +73,8 @@ TEST_F(AdultChoices, CtrlMTurnsTheSoundOnAgain) {
   EXPECT_EQ(notesAtTheFirstBanner(*window).size(), 5u);
   // Ctrl+M reached no program: the banner waits for SPACE or Esc as before.
   EXPECT_TRUE(showsContinueBanner(window->screen()));
-  window->pressCloseButton();
-  EXPECT_TRUE(window->exitStatus(5000ms));
+  const Ending ending = window->askToEnd([&] { window->pressCloseButton(); });
+  EXPECT_EQ(ending.fault(), "") << window->errorsWritten();
 }
 
 }  // namespace

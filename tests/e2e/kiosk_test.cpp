@@ -113,8 +113,7 @@ TEST(Kiosk, NothingOutlivesAStartWithNoSessionBus) {
   ASSERT_TRUE(window) << why;
   auto showsMenu = [](const ScreenRgb& s) { return showsText(s, "Exit to DOS"); };
   ASSERT_TRUE(showsMenu(window->waitFor(showsMenu, 20s)));
-  window->pressCloseButton();
-  ASSERT_EQ(window->exitStatus(5000ms), 0) << window->errorsWritten();
+  ASSERT_EQ(window->askToEnd([&] { window->pressCloseButton(); }).fault(), "") << window->errorsWritten();
   // The display stays, as a kiosk's does: a bus daemon started for it would stay with it.
   std::vector<pid_t> left = processesMarked(mark);
   for (const auto until = Clock::now() + 5s; !left.empty() && Clock::now() < until; left = processesMarked(mark))
@@ -178,8 +177,7 @@ TEST(Kiosk, TheTitleShowsTheSoundOffAndTheChoicesHoldAtTheNextStart) {
       std::this_thread::sleep_for(30ms);
     display = window->size();
     EXPECT_GT(display.first, windowed.first) << "full screen made no difference";
-    window->pressCloseButton();
-    ASSERT_EQ(window->exitStatus(5000ms), 0) << window->errorsWritten();
+    ASSERT_EQ(window->askToEnd([&] { window->pressCloseButton(); }).fault(), "") << window->errorsWritten();
   }
   std::string why;
   const auto again = SuiteWindow::open(quorix(), why);
@@ -188,8 +186,7 @@ TEST(Kiosk, TheTitleShowsTheSoundOffAndTheChoicesHoldAtTheNextStart) {
   EXPECT_EQ(again->title(), "QUORIX (sound off)");
   EXPECT_EQ(again->size(), display);
   // The command line still says what one start is, and writes nothing down.
-  again->pressCloseButton();
-  ASSERT_EQ(again->exitStatus(5000ms), 0);
+  ASSERT_EQ(again->askToEnd([&] { again->pressCloseButton(); }).fault(), "");
   const auto windowed = SuiteWindow::open(quorix(), why, {"--window"});
   ASSERT_TRUE(windowed) << why;
   ASSERT_TRUE(showsMenu(windowed->waitFor(showsMenu, 20s)));

@@ -52,6 +52,8 @@ class SuiteWindow {
 
   void pressCloseButton();
   std::optional<int> exitStatus(std::chrono::milliseconds limit) { return program_.waitFor(limit); }
+  // `ask` asks the suite to end; how it did (child_process.h).
+  Ending askToEnd(const std::function<void()>& ask) { return testing::askToEnd(program_, ask); }
   bool running() const { return program_.running(); }
   pid_t pid() const { return program_.pid(); }
   std::string errorsWritten() const;

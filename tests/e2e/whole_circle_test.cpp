@@ -152,10 +152,8 @@ TEST_F(WholeCircle, EveryLessonFromTheMenuAndBackThenOutByTheExitLine) {
 
   window_->press(repeated("Down ", static_cast<int>(lessons.size())));
   ASSERT_TRUE(waitForScreen(headlessScreen("quorix", repeated("{down}", 4)).pixels, "the hand at the exit line"));
-  window_->press("Return");
-  const std::optional<int> status = window_->exitStatus(1000ms);
-  ASSERT_TRUE(status) << "the suite still runs a second after ENTER on the exit line";
-  EXPECT_EQ(*status, 0) << window_->errorsWritten();
+  const Ending ending = window_->askToEnd([&] { window_->press("Return"); });
+  EXPECT_EQ(ending.fault(), "") << "ENTER on the exit line: " << window_->errorsWritten();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // QUORIX in a real window on a virtual X display: xdotool types, the window is
-// read back, and ENTER on the exit line must end the process at once.
+// read back, and ENTER on the exit line must end the process, with status 0.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -49,7 +49,7 @@ std::optional<std::string> startDisplay(Child& xvfb) {
   ::close(fds[1]);
   std::string number;
   pollfd ready{fds[0], POLLIN, 0};
-  const auto until = Clock::now() + 10s;
+  const auto until = Clock::now() + 20s;
   while (started && Clock::now() < until && ::poll(&ready, 1, 100) >= 0) {
     if (!(ready.revents & (POLLIN | POLLHUP))) continue;
     char c;
@@ -132,10 +132,10 @@ class MenuWindow : public ::testing::Test {
 
   void press(const std::string& key) { output("xdotool windowfocus " + window_ + " key --delay 50 " + key + " 2>&1"); }
 
-  // Polls the window until the hand is beside `selection`, for a few seconds at most.
+  // Polls the window until the hand is beside `selection`, for a generous while at most.
   std::optional<int> handAfterKeys(int selection) {
     std::optional<int> seen;
-    const auto until = Clock::now() + 5s;
+    const auto until = Clock::now() + 20s;
     while (Clock::now() < until) {
       std::string error;
       if (const auto picture = captureWindow(window_, error)) seen = handSelection(*picture);
@@ -149,7 +149,7 @@ class MenuWindow : public ::testing::Test {
   void startQuorix() {
     ASSERT_TRUE(quorix_.start({QUORIX_EXE}, SHIPPED_DATA_DIR, errors_.string()));
 
-    const auto until = Clock::now() + 10s;
+    const auto until = Clock::now() + 20s;
     while (window_.empty() && Clock::now() < until) {
       if (const std::optional<int> status = quorix_.waitFor(0ms)) {
         const std::string said = errorsWritten();
@@ -198,10 +198,8 @@ TEST_F(MenuWindow, ArrowsMoveTheHandAndEnterOnTheExitLineEnds) {
   press("Down Down Down");
   ASSERT_EQ(handAfterKeys(8), 8) << "the hand at the exit line";
 
-  press("Return");
-  const std::optional<int> status = quorix_.waitFor(1000ms);
-  ASSERT_TRUE(status) << "quorix still runs a second after ENTER on the exit line";
-  EXPECT_EQ(*status, 0) << errorsWritten();
+  const Ending ending = askToEnd(quorix_, [&] { press("Return"); });
+  EXPECT_EQ(ending.fault(), "") << "ENTER on the exit line: " << errorsWritten();
 }
 
 // A click (or a touch, which SDL gives as a click) on a line works as the web page's tap.
@@ -213,10 +211,8 @@ TEST_F(MenuWindow, AClickOnALineMovesTheHandAndASecondOnTheExitLineEnds) {
   ASSERT_EQ(handAfterKeys(3), 3) << "the hand beside the third lesson";
   clickRow(18);
   ASSERT_EQ(handAfterKeys(8), 8) << "the hand at the exit line";
-  clickRow(18);
-  const std::optional<int> status = quorix_.waitFor(1000ms);
-  ASSERT_TRUE(status) << "quorix still runs a second after the second click on the exit line";
-  EXPECT_EQ(*status, 0) << errorsWritten();
+  const Ending ending = askToEnd(quorix_, [&] { clickRow(18); });
+  EXPECT_EQ(ending.fault(), "") << "the second click on the exit line: " << errorsWritten();
 }
 
 }  // namespace

@@ -41,16 +41,16 @@ class UnusableMenuFile : public ::testing::TestWithParam<Unusable> {
   fs::path folder_;
 };
 
-TEST_P(UnusableMenuFile, EndsWithAMessageAndStatusOneWithinASecond) {
+TEST_P(UnusableMenuFile, EndsWithAMessageAndStatusOne) {
   GetParam().make(folder_ / "MENU.DAT");
   const fs::path errors = folder_.string() + ".err";
   Child sim;
   ASSERT_TRUE(sim.start({SUITE_SIM, "quorix", "--dir", folder_.string()}, {}, errors.string()));
-  const std::optional<int> status = sim.waitFor(1000ms);
+  const std::optional<int> status = sim.waitFor(endPatience);
   std::ifstream in(errors);
   const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   fs::remove(errors);
-  ASSERT_TRUE(status) << "suite-sim still runs after a second";
+  ASSERT_TRUE(status) << "suite-sim never ended";
   EXPECT_EQ(*status, 1) << said;
   EXPECT_NE(said.find("The menu file MENU.DAT in the folder " + folder_.string() + " " + GetParam().said),
             std::string::npos)

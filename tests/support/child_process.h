@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,12 +39,31 @@ class Child {
   // ended it), waiting at most `limit`.
   std::optional<int> waitFor(std::chrono::milliseconds limit);
 
+  // The processor time it has used, all its threads, in seconds: so far while
+  // it runs, in all once it has ended and been waited for.
+  double cpuSeconds() const;
+
   void stop();
 
  private:
   pid_t pid_ = -1;
   std::vector<std::pair<std::string, std::string>> environment_;
+  double endedCpuSeconds_ = 0;
 };
+
+// How a program that a test asked to end did end. Only its shape is held, never
+// its speed: it ended within a generous time, with status 0, and did not spin
+// while ending (its processor time from the request on stays small).
+struct Ending {
+  std::optional<int> status;  // nothing: still running after the patience
+  double cpuSeconds = 0;
+  // What is wrong with the ending; empty when nothing is.
+  std::string fault() const;
+};
+
+inline constexpr auto endPatience = std::chrono::seconds(20);
+
+Ending askToEnd(Child& program, const std::function<void()>& ask);
 
 // The folder of the test's own, made once per test process and removed when
 // it ends, that holds data/ and config/ for the programs it starts.

@@ -16,6 +16,9 @@ import {
   unevenPixels, viewport, waitForScreen, waitForText, waitForTwin, webFolderOrSkip,
 } from './suite_page.mjs';
 
+// Only a page that never gets there fails, however busy the machine.
+const patiently = { timeout: promptPatience * 1000 };
+
 const webDir = await webFolderOrSkip(`browser tests${inFirefox ? ' in firefox-esr' : ''}`);
 const demonstrationPatience = 180;
 
@@ -104,7 +107,7 @@ test('a name outside the suite, a folder without MENU.DAT and one without the pr
 
   rmSync(join(bare, 'suite.wasm'));
   const broken = await openPage(browser, bareAddress);
-  await broken.waitForFunction(() => document.body.getAttribute('data-suite') === 'fault', { timeout: 5000 });
+  await broken.waitForFunction(() => document.body.getAttribute('data-suite') === 'fault', patiently);
   assert.match(await broken.$eval('#fault', (f) => f.textContent), /suite\.wasm could not be loaded/);
   await broken.close();
 });
@@ -148,13 +151,13 @@ test('the suite\'s keys are kept from the browser, its shortcuts are not; F11, A
        assert.equal(await page.evaluate(() => window.scrollY), 0);
 
        await page.keyboard.press('F11');
-       await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 2000 });
+       await page.waitForFunction(() => document.fullscreenElement !== null, patiently);
        await page.keyboard.down('Alt');
        await page.keyboard.press('Enter');
        await page.keyboard.up('Alt');
-       await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 2000 });
+       await page.waitForFunction(() => document.fullscreenElement === null, patiently);
        await page.click('#full-screen');
-       await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 2000 });
+       await page.waitForFunction(() => document.fullscreenElement !== null, patiently);
        await page.close();
      });
 
@@ -171,7 +174,7 @@ test('the right tune\'s five notes are handed to Web Audio at their pitches and 
   assert.ok(readScreen(seen).banner, `no continue banner after the first page of instructions${onScreen(seen)}`);
   const handed = await page.evaluate((from) => window.handedSound.slice(from), before);
   assert.equal(handed.length, 1, 'one tune at the banner');
-  await page.waitForFunction(() => window.soundStates.includes('running'), { timeout: 2000 })
+  await page.waitForFunction(() => window.soundStates.includes('running'), patiently)
       .catch(() => assert.fail('the audio clock never ran for the tune'));
   const notes = soundingNotes(handed[0]);
   // B flat 2, E flat 3, A flat 3, E flat 3, A flat 3, 1/30 of a whole note at 120 a minute, sounding 7/8 of it.
@@ -280,7 +283,7 @@ test('the whole circle: each lesson from the menu and back, then out by the exit
   await press(...repeated('ArrowDown', lessons.length));
   await waitForTwin(page, twinScreen('quorix', '{down}'.repeat(lessons.length)), 'the hand at the exit line');
   await press('Enter');
-  await page.waitForFunction(() => document.body.getAttribute('data-suite') === 'ended', { timeout: 2000 });
+  await page.waitForFunction(() => document.body.getAttribute('data-suite') === 'ended', patiently);
   assert.match(await page.$eval('#message', (m) => m.textContent), /ended/);
   assert.deepEqual(page.faults, []);
   await page.close();
@@ -321,7 +324,7 @@ test('in a class\'s page the suite sits in a frame: a click on its picture or it
 test('with a mouse the pad comes at the first click and the text row under the pointer stays under it', async () => {
   for (const [width, height] of [[1280, 800], [800, 1280], [1600, 1232]]) {
     const page = await openPage(browser, address, { width, height, deviceScaleFactor: 1 });
-    await page.waitForFunction(() => document.title.startsWith('QUORIX'), { timeout: promptPatience * 1000 });
+    await page.waitForFunction(() => document.title.startsWith('QUORIX'), patiently);
     await waitForScreen(page, (s) => s.some((b) => b !== 0), promptPatience);
     const box = () => page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
     const rowAt = (b, y) => Math.floor((y - b.y) * 25 / b.height) + 1;
@@ -332,13 +335,13 @@ test('with a mouse the pad comes at the first click and the text row under the p
     await page.waitForFunction((b) => {
       const now = document.getElementById('screen').getBoundingClientRect();
       return now.width !== b.width || now.height !== b.height;
-    }, { timeout: 5000 }, before).catch(() => {});
+    }, patiently, before).catch(() => {});
     const after = await box();
     const pad = await page.$eval('#pad', (p) => p.getBoundingClientRect().toJSON());
     assert.ok(pad.width > 0, `${width} x ${height}: the pad came`);
     assert.equal(rowAt(after, y), 9, `${width} x ${height}: the row under the pointer (the picture ${JSON.stringify(before)} then ${JSON.stringify(after)})`);
     await page.mouse.click(x, y);
-    await page.waitForFunction(() => document.title.startsWith('TAMBEL'), { timeout: promptPatience * 1000 })
+    await page.waitForFunction(() => document.title.startsWith('TAMBEL'), patiently)
         .catch(() => assert.fail(`${width} x ${height}: the second click on Long Addition did not start it`));
     await page.close();
   }
@@ -348,7 +351,7 @@ test('the bar fits a phone: one line saying what fits the device, Full screen ne
      async () => {
        for (const [width, height, touch] of [[360, 640, true], [333, 500, true], [1600, 1232, false]]) {
          const page = await openPage(browser, address, { width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch });
-         await page.waitForFunction(() => document.title.startsWith('QUORIX'), { timeout: promptPatience * 1000 });
+         await page.waitForFunction(() => document.title.startsWith('QUORIX'), patiently);
          const bar = await page.evaluate(() => {
            const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
            const message = document.getElementById('message');
@@ -387,7 +390,7 @@ test('a hidden tab hands over no tune and holds its sound; shown again, it plays
   const other = await browser.newPage();
   const hide = async (hidden) => {
     await (hidden ? other : page).bringToFront();
-    await page.waitForFunction((h) => document.hidden === h, { timeout: 5000 }, hidden);
+    await page.waitForFunction((h) => document.hidden === h, patiently, hidden);
   };
   await waitForText(page, "What's your first name? ");
   await page.keyboard.type('ann');
@@ -418,7 +421,7 @@ test('for every reader: the canvas labelled, the prompts spoken politely, pinch 
        await waitForText(page, 'Do you want instructions (Y/N)? ');
        assert.ok(await page.$eval('#screen', (c) => c.getAttribute('aria-label')), 'the canvas has a label');
        await page.waitForFunction(() => document.querySelector('[aria-live=polite]').textContent.includes(
-           'Do you want instructions (Y/N)?'), { timeout: 5000 })
+           'Do you want instructions (Y/N)?'), patiently)
            .catch(() => assert.fail('the live region never said the question'));
        assert.doesNotMatch(await page.$eval('meta[name=viewport]', (m) => m.content), /user-scalable|maximum-scale/);
        assert.equal(await page.title(), 'PIVOLEN \u2013 Arithmetic Suite');

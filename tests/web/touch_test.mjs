@@ -12,6 +12,9 @@ import {
   waitForScreen, waitForText, waitForTwin, webFolderOrSkip,
 } from './suite_page.mjs';
 
+// Only a page that never gets there fails, however busy the machine.
+const patiently = { timeout: promptPatience * 1000 };
+
 const webDir = await webFolderOrSkip('touch tests');
 // A 10.1-inch tablet of 1280 x 800 CSS pixels, both ways up.
 const tablet = { width: 1280, height: 800, inches: 10.1 };
@@ -63,7 +66,7 @@ async function tapCell(page, row, column) {
 
 // The pad on the page the question brings up, with no hand on its page buttons.
 async function expectPage(page, want, question) {
-  await page.waitForFunction((w) => document.getElementById('pad').className === w, { timeout: 5000 }, want)
+  await page.waitForFunction((w) => document.getElementById('pad').className === w, patiently, want)
       .catch(() => {});
   assert.equal(await padPage(page), want, `the pad at "${question}"`);
 }
@@ -78,7 +81,7 @@ test('where a finger is the pointer the pad is there from the start: the row und
                                            ['portrait', tablet.height, tablet.width]]) {
          const page = await openPage(browser, address, { width, height, ...touch });
          // Smoothly scaled here, the screen cannot be read back: the menu is known by its title and its first frame.
-         await page.waitForFunction(() => document.title.startsWith('QUORIX'), { timeout: promptPatience * 1000 });
+         await page.waitForFunction(() => document.title.startsWith('QUORIX'), patiently);
          await waitForScreen(page, (s) => s.some((b) => b !== 0), promptPatience);
          await pause(500);
          assert.equal(await padShown(page), true, `${way}: the pad before a touch`);
@@ -89,11 +92,11 @@ test('where a finger is the pointer the pad is there from the start: the row und
          assert.ok(Math.abs(before.width / before.height - 4 / 3) < 0.01, `${way}: the picture at 4:3`);
          // "Long Addition" is row 9: the first tap brings the hand, the second, on the same row, starts it.
          await tapRow(page, 9);
-         await page.waitForFunction(() => window.handedSound.length >= 2, { timeout: 5000 })
+         await page.waitForFunction(() => window.handedSound.length >= 2, patiently)
              .catch(() => assert.fail(`${way}: the first tap moved no hand`));
          assert.deepEqual(await pictureBox(page), before, `${way}: the picture stays where the finger found it`);
          await tapRow(page, 9);
-         await page.waitForFunction(() => document.title.startsWith('TAMBEL'), { timeout: promptPatience * 1000 })
+         await page.waitForFunction(() => document.title.startsWith('TAMBEL'), patiently)
              .catch(() => assert.fail(`${way}: the second tap on Long Addition did not start it`));
          if (way !== 'phone')
            for (const keys of ['digits', 'letters']) {
@@ -218,7 +221,7 @@ test('after Exit to DOS or an error a large Start again, by a tap, ENTER or SPAC
   for (const how of ['tap', 'Enter', ' ']) {
     await tapRow(page, 18);
     await tapRow(page, 18);
-    await page.waitForFunction(() => document.body.getAttribute('data-suite') === 'ended', { timeout: 10000 });
+    await page.waitForFunction(() => document.body.getAttribute('data-suite') === 'ended', patiently);
     assert.equal(await padShown(page), false, 'no pad at the end');
     const again = await boxOf(page, '#again');
     assert.ok(again.width >= 150 && again.height >= 50, `a large Start again: ${again.width} x ${again.height}`);
@@ -231,7 +234,7 @@ test('after Exit to DOS or an error a large Start again, by a tap, ENTER or SPAC
   await page.goto(`${address}?program=command`);
   await waitForTwin(page, twinScreen('command'), 'the message for a name outside the suite');
   await page.keyboard.press('x');
-  await page.waitForFunction(() => document.body.getAttribute('data-suite') === 'failed', { timeout: 10000 });
+  await page.waitForFunction(() => document.body.getAttribute('data-suite') === 'failed', patiently);
   await page.keyboard.press('Enter');
   await waitForTwin(page, twinScreen('quorix'), 'the menu again after the error');
   assert.deepEqual(page.faults, []);

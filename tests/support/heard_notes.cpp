@@ -1,4 +1,4 @@
-#include "tests/e2e/heard_notes.h"
+#include "tests/support/heard_notes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,8 +66,33 @@ std::vector<std::int16_t> recordedSamples(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::int16_t> samples(bytes.size() / 2);
-  std::memcpy(samples.data(), bytes.data(), 2 * samples.size());
+  if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), 2 * samples.size());
   return samples;
+}
+
+WavSound wavSound(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto word = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  WavSound sound;
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return sound;
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const std::uint32_t size = word(at + 4);
+    if (bytes.compare(at, 4, "fmt ") == 0 && at + 16 <= bytes.size())
+      sound.sampleRate = static_cast<int>(word(at + 12));
+    if (bytes.compare(at, 4, "data") == 0) {
+      const std::size_t count = std::min<std::size_t>(size, bytes.size() - at - 8) / 2;
+      sound.samples.resize(count);
+      if (count > 0) std::memcpy(sound.samples.data(), bytes.data() + at + 8, 2 * count);
+      break;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return sound;
 }
 
 }  // namespace suite::testing

@@ -18,6 +18,13 @@ struct HeardNote {
 // A recording of SDL's disk audio driver: 16-bit samples in the machine's byte order.
 std::vector<std::int16_t> recordedSamples(const std::filesystem::path& file);
 
+struct WavSound {
+  int sampleRate = 0;
+  std::vector<std::int16_t> samples;
+};
+// A 16-bit mono WAV file, as suite-sim --wav writes it; no samples when it is none.
+WavSound wavSound(const std::filesystem::path& file);
+
 // A silence of `gapSeconds` or more parts two notes; anything quieter than a
 // tenth of the loudest sample counts as silence.
 std::vector<HeardNote> findNotes(std::span<const std::int16_t> samples, int sampleRate, double gapSeconds = 0.002);

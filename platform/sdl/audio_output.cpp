@@ -1,0 +1,246 @@
+#include "platform/sdl/audio_output.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "platform/tone_synth.h"
+
+namespace suite {
+
+namespace {
+
+constexpr int preferredRate = 44100;
+// About 23 ms: the sound server keeps about one buffer ahead. Smaller ones
+// answer a key sooner while the device is open, but on a busy machine the
+// server then runs dry between them and a tune breaks up (256 and 512 samples
+// did, 1024 did not: docs/benchmarks.md). A device opened for a note starts
+// with it, whatever the buffer's size.
+constexpr int audioBufferSamples = 1024;
+// Long enough that the notes of one tune, and a child's quick answers, share
+// an opening; short enough that a waiting suite soon costs nothing.
+constexpr auto lingerAfterTheLastNote = std::chrono::seconds(1);
+
+void sayNothing(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes its own complaints to standard error when it has no card to
+// open, which is no more than "no sound device" here; SDL's reason for a
+// failure that matters is reported by the suite itself.
+void quietAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (!alsa) alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(sayNothing);
+}
+
+// On a thread of SDL's own, so that what SDL keeps for each thread that
+// calls it goes when the thread ends.
+void runOnItsOwnThread(const char* name, std::function<void()> work) {
+  auto* job = new std::function<void()>(std::move(work));
+  auto run = [](void* data) {
+    const std::unique_ptr<std::function<void()>> job(static_cast<std::function<void()>*>(data));
+    (*job)();
+    return 0;
+  };
+  if (SDL_Thread* thread = SDL_CreateThread(run, name, job)) return SDL_DetachThread(thread);
+  std::thread(std::move(*job)).detach();
+  delete job;
+}
+
+}  // namespace
+
+struct AudioOutput::Shared {
+  explicit Shared(bool muted, SoundSent sent) : muted(muted), sent(std::move(sent)) {}
+
+  std::mutex lock;  // everything below
+  std::condition_variable changed;
+  ToneSynth synth{preferredRate};
+  bool muted;
+  SoundSent sent;
+  bool noDevice = false;  // nothing to play on, for the rest of the run
+  bool ending = false;
+  bool inSdl = true;             // the owner thread is starting SDL's audio or opening a device
+  SDL_AudioDeviceID device = 0;  // the one open now
+  void* stream = nullptr;        // what its callback is given
+  int opening = 0;               // counts the openings, so a closing device knows it is no longer heard
+  int closing = 0;               // devices still closing on threads of their own
+};
+
+namespace {
+
+using Shared = AudioOutput::Shared;
+
+// What an open device's callback needs: a device that is closing may still
+// call it a few times, and must then give silence, not the next notes.
+struct Stream {
+  Shared* shared;
+  int opening;
+};
+
+// Runs on SDL's audio thread, with the device locked.
+void fill(void* userdata, Uint8* stream, int length) {
+  const auto& [shared, opening] = *static_cast<Stream*>(userdata);
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+  const int count = length / static_cast<int>(sizeof(std::int16_t));
+  const std::lock_guard<std::mutex> hold(shared->lock);
+  if (opening != shared->opening) {
+    std::memset(stream, 0, static_cast<std::size_t>(length));
+    return;
+  }
+  const bool sounding = !shared->synth.idle();
+  shared->synth.render(samples, count);
+  if (shared->muted) std::memset(stream, 0, static_cast<std::size_t>(length));
+  if (sounding && shared->synth.idle()) shared->changed.notify_all();
+  if (shared->sent) shared->sent(samples, count);
+}
+
+// Connects to the sound server (or finds the card) once, so that a note only
+// has a device to open. Having no sound device is no error, and says nothing.
+bool startAudio(Shared& shared) {
+  quietAlsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (SDL_GetNumAudioDevices(0) == 0) {
+    // No thread of SDL's is left watching for devices.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  // The device's own rate, so that SDL has nothing to resample (no delay, no cost).
+  char* name = nullptr;
+  SDL_AudioSpec spec{};
+  if (SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0) {
+    SDL_free(name);
+    const std::lock_guard<std::mutex> hold(shared.lock);
+    if (spec.freq > 0 && spec.freq != shared.synth.sampleRate() && shared.synth.idle())
+      shared.synth = ToneSynth(spec.freq);
+  }
+  return true;
+}
+
+SDL_AudioDeviceID openDevice(int rate, Stream* stream) {
+  SDL_AudioSpec wanted{};
+  wanted.freq = rate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = audioBufferSamples;
+  wanted.callback = fill;
+  wanted.userdata = stream;
+  return SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+}
+
+// The owner thread: opens the device when a note waits and none is open, and
+// hands it to a closing thread of its own after a silence (closing may block
+// for a second or more), so the next note opens a new one at once.
+void own(const std::shared_ptr<Shared>& shared) {
+  const bool started = startAudio(*shared);
+  std::unique_lock<std::mutex> hold(shared->lock);
+  shared->inSdl = false;
+  bool openedAny = false;
+  if (!started) {
+    shared->noDevice = true;
+    shared->synth.clear();
+  }
+  while (started && !shared->ending) {
+    shared->changed.wait(hold, [&] { return shared->ending || shared->synth.idle() == (shared->device != 0); });
+    if (shared->ending) break;
+    if (!shared->device) {
+      const int opening = ++shared->opening;
+      const int rate = shared->synth.sampleRate();
+      shared->inSdl = true;
+      hold.unlock();
+      auto* stream = new Stream{shared.get(), opening};
+      const SDL_AudioDeviceID device = openDevice(rate, stream);
+      if (device) SDL_PauseAudioDevice(device, 0);
+      const std::string why = device ? "" : SDL_GetError();
+      if (!device) delete stream;
+      hold.lock();
+      shared->inSdl = false;
+      if (!device) {
+        // A device was there and could not be opened: worth the adult's one line.
+        std::fprintf(stderr, "sound is off: %s\n", why.c_str());
+        shared->noDevice = true;
+        shared->synth.clear();
+        if (!openedAny && shared->closing == 0 && !shared->ending) {
+          shared->inSdl = true;
+          hold.unlock();
+          SDL_QuitSubSystem(SDL_INIT_AUDIO);
+          hold.lock();
+          shared->inSdl = false;
+        }
+        break;
+      }
+      openedAny = true;
+      shared->device = device;
+      shared->stream = stream;
+      continue;
+    }
+    if (shared->changed.wait_for(hold, lingerAfterTheLastNote, [&] { return shared->ending || !shared->synth.idle(); }))
+      continue;
+    const SDL_AudioDeviceID device = std::exchange(shared->device, 0);
+    auto* stream = static_cast<Stream*>(std::exchange(shared->stream, nullptr));
+    ++shared->opening;  // the closing device gives silence from now on
+    ++shared->closing;
+    runOnItsOwnThread("SuiteAudioClose", [shared, device, stream] {
+      SDL_CloseAudioDevice(device);
+      delete stream;
+      const std::lock_guard<std::mutex> closed(shared->lock);
+      --shared->closing;
+    });
+  }
+}
+
+// An open device may call back into the shared state until the process ends.
+auto* const keptForTheAudioThreads = new std::vector<std::shared_ptr<Shared>>;
+
+}  // namespace
+
+AudioOutput::AudioOutput(bool muted, SoundSent soundSent)
+    : shared_(std::make_shared<Shared>(muted, std::move(soundSent))) {
+  // Never joined: the end of the suite waits for no device.
+  runOnItsOwnThread("SuiteAudio", [shared = shared_] { own(shared); });
+}
+
+void AudioOutput::play(const std::vector<Tone>& tones) {
+  const std::lock_guard<std::mutex> hold(shared_->lock);
+  if (shared_->noDevice || shared_->ending) return;
+  shared_->synth.queue(tones);
+  shared_->changed.notify_all();
+}
+
+void AudioOutput::silence() {
+  const std::lock_guard<std::mutex> hold(shared_->lock);
+  shared_->synth.clear();
+  shared_->changed.notify_all();
+}
+
+void AudioOutput::toggleMuted() {
+  const std::lock_guard<std::mutex> hold(shared_->lock);
+  shared_->muted = !shared_->muted;
+}
+
+bool AudioOutput::end() {
+  if (!shared_) return true;
+  std::unique_lock<std::mutex> hold(shared_->lock);
+  shared_->ending = true;
+  shared_->synth.clear();
+  shared_->changed.notify_all();
+  // Past its wait, the owner thread sees the end before it calls SDL again.
+  const bool finished = !shared_->inSdl && !shared_->device && shared_->closing == 0;
+  hold.unlock();
+  if (!finished) keptForTheAudioThreads->push_back(std::move(shared_));
+  shared_.reset();
+  return finished;
+}
+
+}  // namespace suite

@@ -1,0 +1,48 @@
+// The window's sound: square-wave tones from an SDL audio callback, on a
+// device that is open only while something sounds (and a little after), so a
+// suite waiting for a key costs a sound server nothing. Opening and closing
+// the device happen on threads of their own: the program's thread only
+// queues notes, and never waits for a device or for SDL's audio thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace suite {
+
+// Called on the audio thread with each buffer as it goes to the sound device
+// (bench/suite_timing times the first sound after a key with it).
+using SoundSent = std::function<void(const std::int16_t* samples, int count)>;
+
+class AudioOutput {
+ public:
+  // SDL's video is up; its audio is started on the owner thread.
+  AudioOutput(bool muted, SoundSent soundSent);
+  ~AudioOutput() { end(); }
+  AudioOutput(const AudioOutput&) = delete;
+  AudioOutput& operator=(const AudioOutput&) = delete;
+
+  // After the tones already queued; silence when there is no sound device.
+  void play(const std::vector<Tone>& tones);
+  // Every queued note goes, at once.
+  void silence();
+  // Muted, the tunes still play out in silence, so Ctrl+M in the middle of
+  // one brings back the rest of it and nothing else changes.
+  void toggleMuted();
+
+  // Silence now, and no more sound. True when nothing of SDL's audio is left
+  // running, so that SDL_Quit waits for no audio thread; otherwise an open or
+  // closing device is left to the end of the process, which stops it.
+  bool end();
+
+  struct Shared;
+
+ private:
+  std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace suite
