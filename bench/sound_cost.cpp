@@ -110,11 +110,10 @@ void measure(const Program& program, const SoundServer& server, const std::strin
   }
   const double took = std::chrono::duration<double>(Clock::now() - start).count();
   const ProcessRates rates = ratesBetween(before, threadsOf(child.pid()), took);
-  const long long serverTicks =
-      cpuTicksOf(readWhole("/proc/" + std::to_string(server.pid()) + "/stat")) - serverBefore;
+  const long long serverTicks = cpuTicksOf(readWhole("/proc/" + std::to_string(server.pid()) + "/stat")) - serverBefore;
 
-  auto recording = server.record(std::filesystem::temp_directory_path() /
-                                 ("sound-cost-" + std::to_string(::getpid()) + ".raw"));
+  auto recording =
+      server.record(std::filesystem::temp_directory_path() / ("sound-cost-" + std::to_string(::getpid()) + ".raw"));
   recording->waitUntil(SoundRecording::sampleRate / 2, 20s);
   std::vector<double> open, afterSilence;
   int asked = 0;

@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/screen_cues.h"
 #include "bench/process_counts.h"
+#include "tests/e2e/screen_cues.h"
 #include "tests/e2e/suite_window.h"
 
 using namespace suite::testing;
