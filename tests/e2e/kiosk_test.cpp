@@ -16,6 +16,7 @@
 #include "tests/e2e/screen_cues.h"
 #include "tests/e2e/suite_window.h"
 #include "tests/support/child_process.h"
+#include "tests/support/file_text.h"
 #include "tests/support/x_window.h"
 #include "tests/support/xvfb_display.h"
 
@@ -43,11 +44,6 @@ unsigned long windowOf(const Child& program, const std::string& display) {
   return 0;
 }
 
-std::string read(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(Kiosk, EveryCloseAndCtrlQEndsWithStatusZero) {
   if (const std::string missing = missingWindowTools(); !missing.empty()) GTEST_SKIP() << missing;
   std::string why;
@@ -62,7 +58,7 @@ TEST(Kiosk, EveryCloseAndCtrlQEndsWithStatusZero) {
     Child program;
     ASSERT_TRUE(program.start({quorix()}, SUITE_DATA_DIR, errors.string()));
     const unsigned long window = windowOf(program, xvfb->name());
-    ASSERT_NE(window, 0u) << read(errors);
+    ASSERT_NE(window, 0u) << fileText(errors);
     const std::string id = std::to_string(window);
     // Now and then full screen first, made by the suite itself here.
     if (run % 3 == 0) runCommand("timeout 20 xdotool windowfocus --sync " + id + " key F11 >/dev/null 2>&1");
@@ -72,7 +68,7 @@ TEST(Kiosk, EveryCloseAndCtrlQEndsWithStatusZero) {
       ASSERT_TRUE(askWindowToClose(xvfb->name(), window));
     const std::optional<int> status = program.waitFor(20s);
     ASSERT_TRUE(status) << (run % 2 == 0 ? "Ctrl+Q" : "the close button") << " did not end the suite";
-    const std::string said = read(errors);
+    const std::string said = fileText(errors);
     EXPECT_EQ(*status, 0) << said;
     EXPECT_EQ(said.find("X Error"), std::string::npos) << said;
   }
@@ -89,10 +85,10 @@ std::vector<pid_t> processesMarked(const std::string& mark) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos || std::stoi(name) == ::getpid()) continue;
     // The parent is the fourth field of stat, after the command in brackets.
-    const std::string stat = read(entry.path() / "stat");
+    const std::string stat = fileText(entry.path() / "stat");
     const std::size_t bracket = stat.rfind(')');
     if (bracket != std::string::npos && std::atoi(stat.c_str() + bracket + 4) == ::getpid()) continue;
-    if (read(entry.path() / "environ").find(mark) != std::string::npos) found.push_back(std::stoi(name));
+    if (fileText(entry.path() / "environ").find(mark) != std::string::npos) found.push_back(std::stoi(name));
   }
   return found;
 }
@@ -120,7 +116,7 @@ TEST(Kiosk, NothingOutlivesAStartWithNoSessionBus) {
     std::this_thread::sleep_for(50ms);
   std::string named;
   for (const pid_t pid : left) {
-    std::string command = read("/proc/" + std::to_string(pid) + "/cmdline");
+    std::string command = fileText("/proc/" + std::to_string(pid) + "/cmdline");
     for (char& c : command) c = c ? c : ' ';
     named += std::to_string(pid) + " " + command + "; ";
     ::kill(pid, SIGKILL);  // started by this test: not left for the machine
@@ -144,9 +140,9 @@ TEST(Kiosk, StartsOnceAGrabOfTheDisplayEnds) {
   Child program;
   ASSERT_TRUE(program.start({quorix()}, SUITE_DATA_DIR, errors.string()));
   const unsigned long window = windowOf(program, xvfb->name());
-  ASSERT_NE(window, 0u) << "no window after the grab: " << read(errors);
+  ASSERT_NE(window, 0u) << "no window after the grab: " << fileText(errors);
   ASSERT_TRUE(askWindowToClose(xvfb->name(), window));
-  EXPECT_EQ(program.waitFor(20s), 0) << read(errors);
+  EXPECT_EQ(program.waitFor(20s), 0) << fileText(errors);
   std::error_code ignored;
   std::filesystem::remove(errors, ignored);
 }

@@ -12,6 +12,7 @@
 
 #include "tests/e2e/screen_cues.h"
 #include "tests/e2e/suite_window.h"
+#include "tests/support/file_text.h"
 
 namespace suite::testing {
 namespace {
@@ -54,8 +55,7 @@ TEST(QuietTerminalWithoutADisplay, SaysOnlyThatThereIsNone) {
                              "SDL_VIDEODRIVER", std::string(SUITE_PROGRAM_DIR) + "/quorix"},
                             SUITE_DATA_DIR, errors.string()));
   EXPECT_EQ(program.waitFor(endPatience), 1);
-  std::ifstream in(errors);
-  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string said = fileText(errors);
   std::filesystem::remove(errors);
   EXPECT_EQ(said, "quorix: cannot open a window: no display available (is DISPLAY set?)\n");
 }

@@ -17,6 +17,7 @@
 
 #include "tests/e2e/suite_window.h"
 #include "tests/support/child_process.h"
+#include "tests/support/file_text.h"
 #include "tests/support/x_window.h"
 #include "tests/support/xvfb_display.h"
 
@@ -26,11 +27,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-
-std::string read(const fs::path& file) {
-  std::ifstream in(file);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 struct Box {
   int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; empty when right < left
@@ -106,7 +102,7 @@ class Weston {
     }
     for (const auto until = Clock::now() + 30s; !weston->output();) {
       if (weston->process_.waitFor(0ms) || Clock::now() > until) {
-        why = "weston did not come up here: " + read(log);
+        why = "weston did not come up here: " + fileText(log);
         return nullptr;
       }
       std::this_thread::sleep_for(50ms);
@@ -161,16 +157,16 @@ TEST(Wayland, TheMenuShowsWithItsTitleBarWhileItWaits) {
   WindowPixels shot;
   Box window;
   for (const auto until = Clock::now() + 30s; Clock::now() < until; std::this_thread::sleep_for(50ms)) {
-    ASSERT_FALSE(program.waitFor(0ms)) << "quorix ended: " << read(errors);
+    ASSERT_FALSE(program.waitFor(0ms)) << "quorix ended: " << fileText(errors);
     if (weston->shot(shot) && (window = blackArea(shot)).width() > 300) break;
   }
-  ASSERT_GT(window.width(), 300) << "no window of quorix on the compositor: " << read(errors);
+  ASSERT_GT(window.width(), 300) << "no window of quorix on the compositor: " << fileText(errors);
   // ...and the program then only waits for a key: its title bar is there all the while.
   std::this_thread::sleep_for(2s);
   ASSERT_TRUE(weston->shot(shot));
   window = blackArea(shot);
   EXPECT_TRUE(titleBarAbove(shot, window)) << "no title bar above the window at " << window.left << "," << window.top;
-  EXPECT_FALSE(program.waitFor(0ms)) << read(errors);
+  EXPECT_FALSE(program.waitFor(0ms)) << fileText(errors);
   std::error_code ignored;
   fs::remove(errors, ignored);
 }

@@ -30,7 +30,7 @@ Finished run(const std::string& command) {
   const std::size_t last = said.rfind("status ");
   result.status = last == std::string::npos ? -1 : std::stoi(said.substr(last + 7));
   result.out = said.substr(0, last);
-  result.err = fileBytes(errors);
+  result.err = fileText(errors);
   std::filesystem::remove(errors);
   return result;
 }
@@ -124,13 +124,13 @@ TEST_P(RecordFault, TheGameEndsAsBeforeWithOneLineAndTheFileUntouched) {
   RecordFolder folder;
   const std::string path = GetParam().make(folder);
   ASSERT_FALSE(path.empty());
-  const std::string before = fileBytes(path);
+  const std::string before = fileText(path);
   const Finished game = playGame(path);
   expectTheReport(game);
   EXPECT_EQ(std::count(game.err.begin(), game.err.end(), '\n'), 1) << game.err;
   EXPECT_NE(game.err.find("the game was not kept in " + path + ": "), std::string::npos) << game.err;
   EXPECT_NE(game.err.find(GetParam().why), std::string::npos) << game.err;
-  EXPECT_EQ(fileBytes(path), before);
+  EXPECT_EQ(fileText(path), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RecordFault, ::testing::ValuesIn(faults),
@@ -161,13 +161,13 @@ TEST(RecordFault, AReadOnlyFileOrFolderCostsTheGameOnly) {
     const std::string target = wholeFolder ? folder.path().string() : path;
     if (!runCommand("chattr +i '" + target + "' 2>/dev/null"))
       GTEST_SKIP() << "chattr +i does not work in " << folder.path() << ", so nothing there is read-only to root";
-    const std::string before = fileBytes(path);
+    const std::string before = fileText(path);
     const Finished game = playGame(path);
     runCommand("chattr -i '" + target + "'");
     expectTheReport(game);
     EXPECT_EQ(std::count(game.err.begin(), game.err.end(), '\n'), 1) << game.err;
     EXPECT_NE(game.err.find("not kept in " + path + ": "), std::string::npos) << game.err;
-    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(fileText(path), before);
   }
 }
 
@@ -218,7 +218,7 @@ TEST(RecordCommands, PrintWriteAndEraseTheRecordWithoutAWindow) {
   const std::string page = folder.file("page.html");
   const Finished written = run(quorix(folder) + " --results-page '" + page + "'");
   EXPECT_EQ(written.status, 0) << written.err;
-  EXPECT_NE(fileBytes(page).find("\"first_name\":\"=Bo\""), std::string::npos);
+  EXPECT_NE(fileText(page).find("\"first_name\":\"=Bo\""), std::string::npos);
 
   // The desktop's action: the page in a file of the temporary folder, given to xdg-open.
   std::ofstream(folder.file("xdg-open")) << "#!/bin/sh\necho \"$@\" > '" << folder.file("opened") << "'\n";
@@ -226,10 +226,10 @@ TEST(RecordCommands, PrintWriteAndEraseTheRecordWithoutAWindow) {
   const Finished shown = run("TMPDIR='" + folder.path().string() + "' PATH='" + folder.path().string() +
                              ":'\"$PATH\" " + quorix(folder) + " --show-results");
   EXPECT_EQ(shown.status, 0) << shown.err;
-  std::string opened = fileBytes(folder.file("opened"));
+  std::string opened = fileText(folder.file("opened"));
   if (!opened.empty()) opened.pop_back();
   EXPECT_EQ(opened.rfind(folder.path().string() + "/arithmetic-suite-results-", 0), 0u) << opened;
-  EXPECT_EQ(fileBytes(opened), fileBytes(page));
+  EXPECT_EQ(fileText(opened), fileText(page));
 
   const Finished erased = run(quorix(folder) + " --forget-results");
   EXPECT_EQ(erased.status, 0);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/game_result.h"
+#include "tests/support/file_text.h"
 
 namespace suite::testing {
 
@@ -52,11 +53,6 @@ inline GameResult sampleGame(std::string firstName = "Anne", std::string lastNam
   game.leftByEsc = true;
   game.secondsPlayed = 95;
   return game;
-}
-
-inline std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // A statement on the file from a connection of the test's own.

@@ -5,20 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
+
+#include "tests/support/environment_of.h"
 
 namespace suite {
 namespace {
 
 namespace fs = std::filesystem;
 
-Environment environmentOf(std::map<std::string, std::string> variables) {
-  return [variables](const char* name) -> std::optional<std::string> {
-    const auto found = variables.find(name);
-    if (found == variables.end()) return std::nullopt;
-    return found->second;
-  };
-}
+using testing::environmentOf;
 
 TEST(RememberedChoicesTest, LivesInTheUsersConfigurationFolder) {
   EXPECT_EQ(rememberedChoicesFile(environmentOf({{"XDG_CONFIG_HOME", "/c"}, {"HOME", "/home/ann"}})),

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <thread>
 
+#include "tests/support/file_text.h"
 #include "tests/support/xvfb_display.h"
 
 namespace suite::testing {
@@ -22,11 +23,6 @@ constexpr auto startPatience = 20s;
 constexpr const char* sinkName = "suite";
 
 std::string inQuotes(const std::string& text) { return "'" + text + "'"; }
-
-std::string fileText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 }  // namespace
 
