@@ -6,9 +6,9 @@
 //     (every thread's voluntary context switches), its CPU, the server's CPU,
 //     and the streams it holds open on the server (pactl);
 //   - a key to the first sound leaving the server (the null sink's monitor,
-//     recorded with parec --latency-msec=1), PRESSES times with the keys 0.3 s
-//     apart (the device still open from the last note) and PRESSES times after
-//     a silence long enough for the suite to have closed its device.
+//     recorded with parec --latency-msec=1), PRESSES times 0.15 s after another
+//     key's sound (the device still open from that note) and PRESSES times
+//     after a silence long enough for the suite to have closed its device.
 //   sound_cost [SECONDS] [PRESSES]   (default 10 and 8)
 #include <signal.h>
 #include <unistd.h>
@@ -118,8 +118,10 @@ void measure(const Program& program, const SoundServer& server, const std::strin
   std::vector<double> open, afterSilence;
   int asked = 0;
   for (int i = 0; i < presses; ++i) {
-    if (auto ms = keyToSound(*recording, display, program.keys[i % 2])) open.push_back(*ms);
-    std::this_thread::sleep_for(300ms);
+    // The first key opens the device; the second is timed while it is still open.
+    runCommand("DISPLAY=" + display + " xdotool key " + program.keys[i % 2] + " >/dev/null 2>&1");
+    std::this_thread::sleep_for(150ms);
+    if (auto ms = keyToSound(*recording, display, program.keys[(i + 1) % 2])) open.push_back(*ms);
   }
   for (int i = 0; i < presses; ++i, ++asked) {
     // Long enough that the suite's device has closed: its stream is gone from the server
@@ -132,7 +134,7 @@ void measure(const Program& program, const SoundServer& server, const std::strin
   std::printf("%-8s waiting %.0f s: %7.1f wake-ups/s, %5.2f%% CPU; server %5.2f%% CPU; streams open: %d\n",
               program.name, took, rates.wakeUpsPerSecond, rates.cpuPercent, percentOfACore(serverTicks, took),
               mostStreams);
-  std::printf("%-8s key to first sound at the server, keys 0.3 s apart:   %s\n", program.name,
+  std::printf("%-8s key to first sound at the server, device open:        %s\n", program.name,
               summary(open, presses).c_str());
   std::printf("%-8s key to first sound at the server, after a silence:    %s\n", program.name,
               summary(afterSilence, asked).c_str());

@@ -21,15 +21,12 @@ namespace suite {
 namespace {
 
 constexpr int preferredRate = 44100;
-// About 23 ms: the sound server keeps about one buffer ahead. Smaller ones
-// answer a key sooner while the device is open, but on a busy machine the
-// server then runs dry between them and a tune breaks up (256 and 512 samples
-// did, 1024 did not: docs/benchmarks.md). A device opened for a note starts
-// with it, whatever the buffer's size.
-constexpr int audioBufferSamples = 1024;
-// Long enough that the notes of one tune, and a child's quick answers, share
-// an opening; short enough that a waiting suite soon costs nothing.
-constexpr auto lingerAfterTheLastNote = std::chrono::seconds(1);
+// The device is open only while something sounds and a moment after: long
+// enough for the last buffer to leave the server, short enough that the next
+// note, a child's answer, mostly finds it closed and opens one of its own,
+// which starts with that note. A note that finds the device still open waits
+// behind the buffer the server holds.
+constexpr auto lingerAfterTheLastNote = std::chrono::milliseconds(250);
 
 void sayNothing(const char*, int, const char*, int, const char*, ...) {}
 

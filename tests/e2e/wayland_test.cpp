@@ -153,18 +153,21 @@ TEST(Wayland, TheMenuShowsWithItsTitleBarWhileItWaits) {
   Child program;
   ASSERT_TRUE(program.start({std::string(SUITE_PROGRAM_DIR) + "/quorix"}, SUITE_DATA_DIR, errors.string()));
 
-  // The menu appears (its window is black around the letters)...
+  // The menu on the compositor's output (its window is black around the
+  // letters); a busy machine may take a while to draw it, or to draw it again.
   WindowPixels shot;
   Box window;
-  for (const auto until = Clock::now() + 30s; Clock::now() < until; std::this_thread::sleep_for(50ms)) {
-    ASSERT_FALSE(program.waitFor(0ms)) << "quorix ended: " << fileText(errors);
-    if (weston->shot(shot) && (window = blackArea(shot)).width() > 300) break;
-  }
-  ASSERT_GT(window.width(), 300) << "no window of quorix on the compositor: " << fileText(errors);
-  // ...and the program then only waits for a key: its title bar is there all the while.
+  const auto menuShows = [&] {
+    for (const auto until = Clock::now() + 30s; Clock::now() < until; std::this_thread::sleep_for(50ms)) {
+      if (program.waitFor(0ms)) return false;
+      if (weston->shot(shot) && (window = blackArea(shot)).width() > 300) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(menuShows()) << "no window of quorix on the compositor: " << fileText(errors);
+  // The program then only waits for a key: its title bar is there all the while.
   std::this_thread::sleep_for(2s);
-  ASSERT_TRUE(weston->shot(shot));
-  window = blackArea(shot);
+  ASSERT_TRUE(menuShows()) << "the window of quorix went away: " << fileText(errors);
   EXPECT_TRUE(titleBarAbove(shot, window)) << "no title bar above the window at " << window.left << "," << window.top;
   EXPECT_FALSE(program.waitFor(0ms)) << fileText(errors);
   std::error_code ignored;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "console/console.h"
+#include "platform/sdl/audio_output.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tests/support/heard_notes.h"
 #include "tests/support/sound_server.h"
@@ -100,7 +101,9 @@ class SoundWindowTest : public ::testing::Test {
   std::string window_;
 };
 
-// Nothing of the tune is heard 50 ms after the quit, though it had seconds to go.
+// Nothing of the tune is heard 50 ms after the quit, though it had seconds to
+// go, but for the one buffer the server already holds: in the suite the end
+// of the process then drops the stream, and this test's process lives on.
 TEST_F(SoundWindowTest, AQuitSilencesTheSoundAtOnce) {
   platform_->playTones({{440, 5, 0}});
   ASSERT_TRUE(soundFrom(0)) << "the tone never sounded";
@@ -120,7 +123,7 @@ TEST_F(SoundWindowTest, AQuitSilencesTheSoundAtOnce) {
   std::size_t lastSound = 0;
   for (std::size_t i = 0; i < samples.size(); ++i)
     if (std::abs(int{samples[i]}) > audible) lastSound = i;
-  EXPECT_LE(lastSound, atQuit + samplesIn(50ms))
+  EXPECT_LE(lastSound, atQuit + samplesIn(50ms) + static_cast<std::size_t>(audioBufferSamples))
       << "sound " << (static_cast<double>(lastSound) - atQuit) * 1000 / rate << " ms after the quit";
 }
 
