@@ -27,6 +27,10 @@ constexpr int preferredRate = 44100;
 // which starts with that note. A note that finds the device still open waits
 // behind the buffer the server holds.
 constexpr auto lingerAfterTheLastNote = std::chrono::milliseconds(250);
+// What the server may still hold of the last note once the synth has given
+// it all: the buffer it plays and the one being made. After that an open
+// device holds only silence, and a note does better to open one of its own.
+constexpr auto heldByTheServer = std::chrono::milliseconds(100);
 
 void sayNothing(const char*, int, const char*, int, const char*, ...) {}
 
@@ -66,7 +70,8 @@ struct AudioOutput::Shared {
   ToneSynth synth{preferredRate};
   bool muted;
   SoundSent sent;
-  bool noDevice = false;  // nothing to play on, for the rest of the run
+  std::chrono::steady_clock::time_point quietSince;  // when the synth last ran out of notes
+  bool noDevice = false;                             // nothing to play on, for the rest of the run
   bool ending = false;
   bool inSdl = true;             // the owner thread is starting SDL's audio or opening a device
   SDL_AudioDeviceID device = 0;  // the one open now
@@ -99,7 +104,10 @@ void fill(void* userdata, Uint8* stream, int length) {
   const bool sounding = !shared->synth.idle();
   shared->synth.render(samples, count);
   if (shared->muted) std::memset(stream, 0, static_cast<std::size_t>(length));
-  if (sounding && shared->synth.idle()) shared->changed.notify_all();
+  if (sounding && shared->synth.idle()) {
+    shared->quietSince = std::chrono::steady_clock::now();
+    shared->changed.notify_all();
+  }
   if (shared->sent) shared->sent(samples, count);
 }
 
@@ -136,6 +144,22 @@ SDL_AudioDeviceID openDevice(int rate, Stream* stream) {
   return SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
 }
 
+// Hands the open device to a thread of its own to close (closing may block
+// for a second or more); it gives silence from now on. Called with the lock held.
+void retire(const std::shared_ptr<Shared>& shared) {
+  const SDL_AudioDeviceID device = std::exchange(shared->device, 0);
+  auto* stream = static_cast<Stream*>(std::exchange(shared->stream, nullptr));
+  ++shared->opening;
+  ++shared->closing;
+  runOnItsOwnThread("SuiteAudioClose", [shared, device, stream] {
+    SDL_CloseAudioDevice(device);
+    delete stream;
+    const std::lock_guard<std::mutex> closed(shared->lock);
+    --shared->closing;
+    shared->changed.notify_all();
+  });
+}
+
 // The owner thread: opens the device when a note waits and none is open, and
 // hands it to a closing thread of its own after a silence (closing may block
 // for a second or more), so the next note opens a new one at once.
@@ -163,6 +187,12 @@ void own(const std::shared_ptr<Shared>& shared) {
       if (!device) delete stream;
       hold.lock();
       shared->inSdl = false;
+      if (!device && shared->closing > 0 && !shared->ending) {
+        // Some drivers (SDL's dummy among them) open one device at a time:
+        // the note waits for the last one to close, and is tried again.
+        shared->changed.wait(hold, [&] { return shared->ending || shared->closing == 0; });
+        continue;
+      }
       if (!device) {
         // A device was there and could not be opened: worth the adult's one line.
         std::fprintf(stderr, "sound is off: %s\n", why.c_str());
@@ -184,16 +214,7 @@ void own(const std::shared_ptr<Shared>& shared) {
     }
     if (shared->changed.wait_for(hold, lingerAfterTheLastNote, [&] { return shared->ending || !shared->synth.idle(); }))
       continue;
-    const SDL_AudioDeviceID device = std::exchange(shared->device, 0);
-    auto* stream = static_cast<Stream*>(std::exchange(shared->stream, nullptr));
-    ++shared->opening;  // the closing device gives silence from now on
-    ++shared->closing;
-    runOnItsOwnThread("SuiteAudioClose", [shared, device, stream] {
-      SDL_CloseAudioDevice(device);
-      delete stream;
-      const std::lock_guard<std::mutex> closed(shared->lock);
-      --shared->closing;
-    });
+    retire(shared);
   }
 }
 
@@ -211,12 +232,18 @@ AudioOutput::AudioOutput(bool muted, SoundSent soundSent)
 void AudioOutput::play(const std::vector<Tone>& tones) {
   const std::lock_guard<std::mutex> hold(shared_->lock);
   if (shared_->noDevice || shared_->ending) return;
+  // Behind an open device's silence the note would wait a buffer or two; a
+  // device opened for it starts with it.
+  if (shared_->device && shared_->synth.idle() &&
+      std::chrono::steady_clock::now() - shared_->quietSince > heldByTheServer)
+    retire(shared_);
   shared_->synth.queue(tones);
   shared_->changed.notify_all();
 }
 
 void AudioOutput::silence() {
   const std::lock_guard<std::mutex> hold(shared_->lock);
+  if (!shared_->synth.idle()) shared_->quietSince = std::chrono::steady_clock::now();
   shared_->synth.clear();
   shared_->changed.notify_all();
 }
