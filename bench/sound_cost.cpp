@@ -7,8 +7,9 @@
 //     and the streams it holds open on the server (pactl);
 //   - a key to the first sound leaving the server (the null sink's monitor,
 //     recorded with parec --latency-msec=1), PRESSES times 0.15 s after another
-//     key's sound (the device still open from that note) and PRESSES times
-//     after a silence long enough for the suite to have closed its device.
+//     key (its note of 0.125 s just over, its stream going on), PRESSES times
+//     0.3 s after one (the device still open, silent) and PRESSES times after a
+//     silence long enough for the suite to have closed its device.
 //   sound_cost [SECONDS] [PRESSES]   (default 10 and 8)
 #include <signal.h>
 #include <unistd.h>
@@ -115,14 +116,18 @@ void measure(const Program& program, const SoundServer& server, const std::strin
   auto recording =
       server.record(std::filesystem::temp_directory_path() / ("sound-cost-" + std::to_string(::getpid()) + ".raw"));
   recording->waitUntil(SoundRecording::sampleRate / 2, 20s);
-  std::vector<double> open, afterSilence;
+  std::vector<double> justAfter, open, afterSilence;
   int asked = 0;
-  for (int i = 0; i < presses; ++i) {
-    // The first key opens the device; the second is timed while it is still open.
-    runCommand("DISPLAY=" + display + " xdotool key " + program.keys[i % 2] + " >/dev/null 2>&1");
-    std::this_thread::sleep_for(150ms);
-    if (auto ms = keyToSound(*recording, display, program.keys[(i + 1) % 2])) open.push_back(*ms);
-  }
+  // The first key opens the device; the second is timed while it is still open.
+  auto secondKey = [&](std::chrono::milliseconds apart, std::vector<double>& times) {
+    for (int i = 0; i < presses; ++i) {
+      runCommand("DISPLAY=" + display + " xdotool key " + program.keys[i % 2] + " >/dev/null 2>&1");
+      std::this_thread::sleep_for(apart);
+      if (auto ms = keyToSound(*recording, display, program.keys[(i + 1) % 2])) times.push_back(*ms);
+    }
+  };
+  secondKey(150ms, justAfter);
+  secondKey(300ms, open);
   for (int i = 0; i < presses; ++i, ++asked) {
     // Long enough that the suite's device has closed: its stream is gone from the server
     // (the other programs keep theirs).
@@ -134,6 +139,8 @@ void measure(const Program& program, const SoundServer& server, const std::strin
   std::printf("%-8s waiting %.0f s: %7.1f wake-ups/s, %5.2f%% CPU; server %5.2f%% CPU; streams open: %d\n",
               program.name, took, rates.wakeUpsPerSecond, rates.cpuPercent, percentOfACore(serverTicks, took),
               mostStreams);
+  std::printf("%-8s key to first sound at the server, 0.15 s after a key: %s\n", program.name,
+              summary(justAfter, presses).c_str());
   std::printf("%-8s key to first sound at the server, device open:        %s\n", program.name,
               summary(open, presses).c_str());
   std::printf("%-8s key to first sound at the server, after a silence:    %s\n", program.name,

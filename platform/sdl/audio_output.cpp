@@ -21,15 +21,15 @@ namespace suite {
 namespace {
 
 constexpr int preferredRate = 44100;
-// The device is open only while something sounds and a moment after: long
-// enough for the last buffer to leave the server, short enough that the next
-// note, a child's answer, mostly finds it closed and opens one of its own,
-// which starts with that note. A note that finds the device still open waits
-// behind the buffer the server holds.
+// The device is open while something sounds and a moment after the last note
+// has played, so that a waiting suite soon costs a sound server nothing; a
+// note that comes meanwhile, long after that last one, opens a device of its
+// own, which starts with it (see heldByTheServer).
 constexpr auto lingerAfterTheLastNote = std::chrono::milliseconds(250);
-// What the server may still hold of the last note once the synth has given
-// it all: the buffer it plays and the one being made. After that an open
-// device holds only silence, and a note does better to open one of its own.
+// How long after the last sample given to it the server may still be
+// sounding it, beyond the time that sample takes to play (the server's own
+// delay to the speaker). After that an open device holds only silence, and a
+// note does better to open one of its own.
 constexpr auto heldByTheServer = std::chrono::milliseconds(100);
 
 void sayNothing(const char*, int, const char*, int, const char*, ...) {}
@@ -70,7 +70,10 @@ struct AudioOutput::Shared {
   ToneSynth synth{preferredRate};
   bool muted;
   SoundSent sent;
-  std::chrono::steady_clock::time_point quietSince;  // when the synth last ran out of notes
+  // When what the open device was given has played, as far as can be told: a
+  // stream plays no faster than its samples' time from its first buffer on.
+  std::chrono::steady_clock::time_point givenPlays;
+  std::chrono::steady_clock::time_point silentFrom;  // when the last note given has played
   bool noDevice = false;                             // nothing to play on, for the rest of the run
   bool ending = false;
   bool inSdl = true;             // the owner thread is starting SDL's audio or opening a device
@@ -89,11 +92,13 @@ using Shared = AudioOutput::Shared;
 struct Stream {
   Shared* shared;
   int opening;
+  std::chrono::steady_clock::time_point firstBuffer{};
+  long long samplesGiven = 0;
 };
 
 // Runs on SDL's audio thread, with the device locked.
 void fill(void* userdata, Uint8* stream, int length) {
-  const auto& [shared, opening] = *static_cast<Stream*>(userdata);
+  auto& [shared, opening, firstBuffer, samplesGiven] = *static_cast<Stream*>(userdata);
   auto* samples = reinterpret_cast<std::int16_t*>(stream);
   const int count = length / static_cast<int>(sizeof(std::int16_t));
   const std::lock_guard<std::mutex> hold(shared->lock);
@@ -103,9 +108,14 @@ void fill(void* userdata, Uint8* stream, int length) {
   }
   const bool sounding = !shared->synth.idle();
   shared->synth.render(samples, count);
+  if (samplesGiven == 0) firstBuffer = std::chrono::steady_clock::now();
+  samplesGiven += count;
+  shared->givenPlays =
+      firstBuffer + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(static_cast<double>(samplesGiven) / shared->synth.sampleRate()));
   if (shared->muted) std::memset(stream, 0, static_cast<std::size_t>(length));
   if (sounding && shared->synth.idle()) {
-    shared->quietSince = std::chrono::steady_clock::now();
+    shared->silentFrom = shared->givenPlays;
     shared->changed.notify_all();
   }
   if (shared->sent) shared->sent(samples, count);
@@ -212,7 +222,8 @@ void own(const std::shared_ptr<Shared>& shared) {
       shared->stream = stream;
       continue;
     }
-    if (shared->changed.wait_for(hold, lingerAfterTheLastNote, [&] { return shared->ending || !shared->synth.idle(); }))
+    if (shared->changed.wait_until(hold, shared->silentFrom + lingerAfterTheLastNote,
+                                   [&] { return shared->ending || !shared->synth.idle(); }))
       continue;
     retire(shared);
   }
@@ -235,7 +246,7 @@ void AudioOutput::play(const std::vector<Tone>& tones) {
   // Behind an open device's silence the note would wait a buffer or two; a
   // device opened for it starts with it.
   if (shared_->device && shared_->synth.idle() &&
-      std::chrono::steady_clock::now() - shared_->quietSince > heldByTheServer)
+      std::chrono::steady_clock::now() > shared_->silentFrom + heldByTheServer)
     retire(shared_);
   shared_->synth.queue(tones);
   shared_->changed.notify_all();
@@ -243,7 +254,7 @@ void AudioOutput::play(const std::vector<Tone>& tones) {
 
 void AudioOutput::silence() {
   const std::lock_guard<std::mutex> hold(shared_->lock);
-  if (!shared_->synth.idle()) shared_->quietSince = std::chrono::steady_clock::now();
+  if (!shared_->synth.idle()) shared_->silentFrom = shared_->givenPlays;
   shared_->synth.clear();
   shared_->changed.notify_all();
 }
