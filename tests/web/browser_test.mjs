@@ -62,7 +62,10 @@ test('the picture is in its place before its first frame: nothing on the page mo
          await page.setViewport(view);
          await page.evaluateOnNewDocument(() => {
            window.shifts = [];
-           new PerformanceObserver((list) => window.shifts.push(...list.getEntries().map((e) => e.value)))
+           // Each shift with what moved, so that a failure names it.
+           const named = (node) => node ? `${node.nodeName}${node.id ? '#' + node.id : ''}` : '?';
+           new PerformanceObserver((list) => window.shifts.push(...list.getEntries().map(
+               (e) => `${e.value} by ${e.sources.map((s) => named(s.node)).join(', ')}`)))
                .observe({ type: 'layout-shift', buffered: true });
            const box = () => JSON.stringify(document.getElementById('screen').getBoundingClientRect());
            // As soon as the picture and the pad are parsed: a slow network can paint them then, before the
