@@ -70,9 +70,6 @@ struct AudioOutput::Shared {
   ToneSynth synth{preferredRate};
   bool muted;
   SoundSent sent;
-  // When what the open device was given has played, as far as can be told: a
-  // stream plays no faster than its samples' time from its first buffer on.
-  std::chrono::steady_clock::time_point givenPlays;
   std::chrono::steady_clock::time_point silentFrom;  // when the last note given has played
   bool noDevice = false;                             // nothing to play on, for the rest of the run
   bool ending = false;
@@ -96,26 +93,31 @@ struct Stream {
   long long samplesGiven = 0;
 };
 
+// When what the stream was given has played, as far as can be told: a stream
+// plays no faster than its samples' time from its first buffer on.
+std::chrono::steady_clock::time_point givenPlays(const Stream& stream, int sampleRate) {
+  return stream.firstBuffer + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(static_cast<double>(stream.samplesGiven) / sampleRate));
+}
+
 // Runs on SDL's audio thread, with the device locked.
 void fill(void* userdata, Uint8* stream, int length) {
-  auto& [shared, opening, firstBuffer, samplesGiven] = *static_cast<Stream*>(userdata);
+  Stream& given = *static_cast<Stream*>(userdata);
+  Shared* const shared = given.shared;
   auto* samples = reinterpret_cast<std::int16_t*>(stream);
   const int count = length / static_cast<int>(sizeof(std::int16_t));
   const std::lock_guard<std::mutex> hold(shared->lock);
-  if (opening != shared->opening) {
+  if (given.opening != shared->opening) {
     std::memset(stream, 0, static_cast<std::size_t>(length));
     return;
   }
   const bool sounding = !shared->synth.idle();
   shared->synth.render(samples, count);
-  if (samplesGiven == 0) firstBuffer = std::chrono::steady_clock::now();
-  samplesGiven += count;
-  shared->givenPlays =
-      firstBuffer + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                        std::chrono::duration<double>(static_cast<double>(samplesGiven) / shared->synth.sampleRate()));
+  if (given.samplesGiven == 0) given.firstBuffer = std::chrono::steady_clock::now();
+  given.samplesGiven += count;
   if (shared->muted) std::memset(stream, 0, static_cast<std::size_t>(length));
   if (sounding && shared->synth.idle()) {
-    shared->silentFrom = shared->givenPlays;
+    shared->silentFrom = givenPlays(given, shared->synth.sampleRate());
     shared->changed.notify_all();
   }
   if (shared->sent) shared->sent(samples, count);
@@ -254,7 +256,8 @@ void AudioOutput::play(const std::vector<Tone>& tones) {
 
 void AudioOutput::silence() {
   const std::lock_guard<std::mutex> hold(shared_->lock);
-  if (!shared_->synth.idle()) shared_->silentFrom = shared_->givenPlays;
+  if (!shared_->synth.idle() && shared_->stream)
+    shared_->silentFrom = givenPlays(*static_cast<Stream*>(shared_->stream), shared_->synth.sampleRate());
   shared_->synth.clear();
   shared_->changed.notify_all();
 }
