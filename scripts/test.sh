@@ -13,7 +13,10 @@ echo "== the web build"
 HOST_BUILD_DIR="${BUILD_DIR:-build}" SUITE_WERROR=ON scripts/web.sh --no-serve
 scripts/browser_setup.sh || echo "browser_setup failed: the browser tests will be skipped"
 
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "${TEST_JOBS:-$(nproc)}"
+# Many tests wait on a browser, a server or a window more than they compute:
+# on a small machine, more of them at once than there are processors.
+test_jobs=${TEST_JOBS:-$(($(nproc) < 4 ? 4 : $(nproc)))}
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$test_jobs"
 
 echo "== the suite built by clang++, Release"
 clang_dir=${CLANG_BUILD_DIR:-build-clang}
@@ -29,7 +32,7 @@ cmake --preset asan -B "$build_dir" >/dev/null
 cmake --build "$build_dir" --target random_keys sdl_tests menu_window_tests e2e_tests
 "$build_dir/tests/stress/random_keys" "${RANDOM_KEYS:-200000}"
 # Leak checks on, in the tests and in the programs they start (tests/lsan.supp).
-ctest --test-dir "$build_dir" -L window --output-on-failure -j "${TEST_JOBS:-$(nproc)}"
+ctest --test-dir "$build_dir" -L window --output-on-failure -j "$test_jobs"
 
 echo "== fuzzing the menu file reader"
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
