@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <sched.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -31,6 +32,24 @@ constexpr auto lingerAfterTheLastNote = std::chrono::milliseconds(250);
 // delay to the speaker). After that an open device holds only silence, and a
 // note does better to open one of its own.
 constexpr auto heldByTheServer = std::chrono::milliseconds(100);
+
+// Where the system lets the program (an administrator's account, or a user
+// whose limits allow real-time threads), the thread that fills the device
+// runs before any ordinary work, as the sound server's own does: on a busy
+// machine it is then never late with a buffer. Elsewhere it keeps the high
+// priority SDL gave it. Just below the server's own thread (PulseAudio's 5),
+// and not passed on to any process it might start.
+constexpr int realTimePriority = 4;
+
+void askForRealTime() {
+#ifdef SCHED_RESET_ON_FORK
+  thread_local bool asked = false;
+  if (std::exchange(asked, true)) return;
+  sched_param priority{};
+  priority.sched_priority = realTimePriority;
+  sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &priority);
+#endif
+}
 
 void sayNothing(const char*, int, const char*, int, const char*, ...) {}
 
@@ -106,6 +125,7 @@ void fill(void* userdata, Uint8* stream, int length) {
   Shared* const shared = given.shared;
   auto* samples = reinterpret_cast<std::int16_t*>(stream);
   const int count = length / static_cast<int>(sizeof(std::int16_t));
+  askForRealTime();
   const std::lock_guard<std::mutex> hold(shared->lock);
   if (given.opening != shared->opening) {
     std::memset(stream, 0, static_cast<std::size_t>(length));
