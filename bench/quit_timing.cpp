@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/screen_cues.h"
+#include "tests/e2e/scene.h"
 #include "tests/e2e/suite_window.h"
 #include "tests/support/sound_server.h"
 
@@ -24,13 +24,6 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 namespace {
-
-struct Scene {
-  const char* name;
-  const char* program;
-  std::vector<std::pair<const char*, const char*>> answers;  // prompt, keys
-  const char* typedAhead;
-};
 
 struct Quit {
   const char* name;
@@ -77,9 +70,9 @@ int main(int argc, char** argv) {
           std::fprintf(stderr, "quit_timing: %s\n", why.c_str());
           return 1;
         }
-        for (const auto& [prompt, keys] : scene.answers) {
-          window->waitFor([&](const ScreenRgb& s) { return showsText(s, prompt); }, 30s);
-          if (keys) window->press(keys);
+        if (const char* unseen = answerThePrompts(*window, scene, 30s)) {
+          std::fprintf(stderr, "quit_timing: %s never showed \"%s\"\n", scene.name, unseen);
+          return 1;
         }
         if (scene.typedAhead) {
           std::this_thread::sleep_for(1500ms);

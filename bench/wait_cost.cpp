@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "bench/process_counts.h"
-#include "tests/e2e/screen_cues.h"
+#include "tests/e2e/scene.h"
 #include "tests/e2e/suite_window.h"
 
 using namespace suite::testing;
@@ -32,13 +32,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Scene {
-  const char* name;
-  const char* program;
-  std::vector<std::pair<const char*, const char*>> answers;  // prompt, keys
-  const char* typedAhead;
-};
-
 void measure(const Scene& scene, double seconds) {
   std::string why;
   auto window = SuiteWindow::open(std::string(SUITE_PROGRAM_DIR) + "/" + scene.program, why);
@@ -46,13 +39,9 @@ void measure(const Scene& scene, double seconds) {
     std::printf("%-44s cannot be measured: %s\n", scene.name, why.c_str());
     return;
   }
-  for (const auto& [prompt, keys] : scene.answers) {
-    const ScreenRgb seen = window->waitFor([&](const ScreenRgb& s) { return showsText(s, prompt); }, 30s);
-    if (!showsText(seen, prompt)) {
-      std::printf("%-44s never showed \"%s\"\n", scene.name, prompt);
-      return;
-    }
-    if (keys) window->press(keys);
+  if (const char* unseen = answerThePrompts(*window, scene, 30s)) {
+    std::printf("%-44s never showed \"%s\"\n", scene.name, unseen);
+    return;
   }
   std::this_thread::sleep_for(1500ms);  // past the screen's drawing, or well into the demonstration
   if (scene.typedAhead) window->press(scene.typedAhead);

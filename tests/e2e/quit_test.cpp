@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/e2e/scene.h"
 #include "tests/e2e/screen_cues.h"
 #include "tests/e2e/suite_window.h"
 #include "tests/support/sound_server.h"
@@ -24,14 +25,6 @@ namespace {
 
 using namespace std::chrono_literals;
 constexpr auto promptPatience = 20s;
-
-struct Scene {
-  const char* name;
-  const char* program;
-  // What the screen asks, and the keys that answer it, in turn.
-  std::vector<std::pair<const char*, const char*>> answers;
-  const char* typedAhead;  // xdotool keys typed while the scene runs
-};
 
 struct Quit {
   const char* name;
@@ -84,8 +77,14 @@ const Quit quits[] = {
      }},
 };
 
-void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
 void PrintTo(const Quit& quit, std::ostream* out) { *out << quit.name; }
+
+}  // namespace
+
+// A failure names the scene (found beside Scene, in its own namespace).
+void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
+
+namespace {
 
 class QuitAnywhere : public ::testing::TestWithParam<std::tuple<Scene, Quit>> {
  protected:
@@ -104,11 +103,8 @@ TEST_P(QuitAnywhere, EndsTheSuiteWithStatusZeroWithoutSpinning) {
   std::string why;
   auto window = SuiteWindow::open(std::string(SUITE_PROGRAM_DIR) + "/" + scene.program, why);
   ASSERT_TRUE(window) << why;
-  for (const auto& [prompt, keys] : scene.answers) {
-    const ScreenRgb seen = window->waitFor([&](const ScreenRgb& s) { return showsText(s, prompt); }, promptPatience);
-    ASSERT_TRUE(showsText(seen, prompt)) << "the window never showed \"" << prompt << "\"";
-    if (keys) window->press(keys);
-  }
+  if (const char* unseen = answerThePrompts(*window, scene, promptPatience))
+    FAIL() << "the window never showed \"" << unseen << "\"";
   if (scene.typedAhead) {
     std::this_thread::sleep_for(1500ms);  // well into the demonstration's pauses
     window->press(scene.typedAhead);
