@@ -63,9 +63,12 @@ test('the picture is in its place before its first frame: nothing on the page mo
          await page.evaluateOnNewDocument(() => {
            window.shifts = [];
            // Each shift with what moved, so that a failure names it.
-           const named = (node) => node ? `${node.nodeName}${node.id ? '#' + node.id : ''}` : '?';
+           const named = (node) => node ? `${node.nodeName}${node.id ? '#' + node.id : ''}${
+               node.className ? '.' + node.className : ''}` : '?';
+           const place = (r) => `${r.x},${r.y} ${r.width}x${r.height}`;
            new PerformanceObserver((list) => window.shifts.push(...list.getEntries().map(
-               (e) => `${e.value} by ${e.sources.map((s) => named(s.node)).join(', ')}`)))
+               (e) => `${e.value} by ${e.sources.map((s) =>
+                   `${named(s.node)} from ${place(s.previousRect)} to ${place(s.currentRect)}`).join(', ')}`)))
                .observe({ type: 'layout-shift', buffered: true });
            const box = () => JSON.stringify(document.getElementById('screen').getBoundingClientRect());
            // As soon as the picture and the pad are parsed: a slow network can paint them then, before the
