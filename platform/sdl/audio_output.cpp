@@ -282,9 +282,9 @@ void AudioOutput::silence() {
   shared_->changed.notify_all();
 }
 
-void AudioOutput::toggleMuted() {
+void AudioOutput::setMuted(bool muted) {
   const std::lock_guard<std::mutex> hold(shared_->lock);
-  shared_->muted = !shared_->muted;
+  shared_->muted = muted;
 }
 
 bool AudioOutput::end() {

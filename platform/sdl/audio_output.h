@@ -41,7 +41,7 @@ class AudioOutput {
   void silence();
   // Muted, the tunes still play out in silence, so Ctrl+M in the middle of
   // one brings back the rest of it and nothing else changes.
-  void toggleMuted();
+  void setMuted(bool muted);
 
   // Silence now, and no more sound. True when nothing of SDL's audio is left
   // running, so that SDL_Quit waits for no audio thread; otherwise an open or

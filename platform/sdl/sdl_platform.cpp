@@ -113,7 +113,7 @@ class SdlPlatform : public Platform {
   bool padShown_ = false;
   std::optional<RowAnchor> padAnchor_;  // the row the first click's pointer was on
   std::unique_ptr<AudioOutput> audio_;
-  bool muted_;  // as the title says; the audio has its own
+  bool muted_;  // as the title says, and the audio follows it
 };
 
 // The window goes first, so that it leaves the screen the moment the suite
@@ -209,7 +209,7 @@ void SdlPlatform::showWindow(const FrameBuffer& indices, DisplayMode mode) {
 
 // The sound starts on a thread of its own, once the window has its first screen.
 void SdlPlatform::startAudio() {
-  if (!audio_) audio_ = std::make_unique<AudioOutput>(options_.muted, soundSent_);
+  if (!audio_) audio_ = std::make_unique<AudioOutput>(muted_, soundSent_);
 }
 
 void SdlPlatform::playTones(const std::vector<Tone>& tones) {
@@ -231,7 +231,7 @@ void SdlPlatform::toggleFullScreen() {
 void SdlPlatform::toggleSound() {
   muted_ = !muted_;
   startAudio();
-  audio_->toggleMuted();
+  audio_->setMuted(muted_);
   showTitle();
   remember(&RememberedChoices::muted, muted_);
 }
