@@ -33,20 +33,14 @@ constexpr auto lingerAfterTheLastNote = std::chrono::milliseconds(250);
 // note does better to open one of its own.
 constexpr auto heldByTheServer = std::chrono::milliseconds(100);
 
-// Where the system lets the program (an administrator's account, or a user
-// whose limits allow real-time threads), the thread that fills the device
-// runs before any ordinary work, as the sound server's own does: on a busy
-// machine it is then never late with a buffer. Elsewhere it keeps the high
-// priority SDL gave it. Just below the server's own thread (PulseAudio's 5),
-// and not passed on to any process it might start.
-constexpr int realTimePriority = 4;
-
+// Once per audio thread (see audioThreadRealTimePriority); not passed on to
+// any process the thread might start.
 void askForRealTime() {
 #ifdef SCHED_RESET_ON_FORK
   thread_local bool asked = false;
   if (std::exchange(asked, true)) return;
   sched_param priority{};
-  priority.sched_priority = realTimePriority;
+  priority.sched_priority = audioThreadRealTimePriority;
   sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &priority);
 #endif
 }
