@@ -1,6 +1,6 @@
-// How late a thread like the one that fills the sound device wakes: one
-// thread on each processor, real-time as that thread asks to be (round-robin,
-// audioThreadRealTimePriority) where the system allows, wakes every millisecond for SECONDS and
+// How late a thread that must keep a sound device fed wakes: one thread on
+// each processor, real-time (round-robin, priority 4, just below PulseAudio's
+// own thread) where the system allows, wakes every millisecond for SECONDS and
 // counts how late each wake came. Run it beside whatever load is in question
 // (e.g. the sanitizer window tests); a wake later than the sound server's own
 // latency is a gap in a tune, whatever the program does.
@@ -16,8 +16,6 @@
 #include <cstdlib>
 #include <thread>
 #include <vector>
-
-#include "platform/sdl/audio_output.h"
 
 namespace {
 
@@ -39,7 +37,7 @@ void watch(unsigned processor, Lateness& seen) {
   CPU_SET(processor, &only);
   pthread_setaffinity_np(pthread_self(), sizeof only, &only);
   sched_param priority{};
-  priority.sched_priority = suite::audioThreadRealTimePriority;
+  priority.sched_priority = 4;
   seen.realTime = pthread_setschedparam(pthread_self(), SCHED_RR, &priority) == 0;
   timespec due;
   clock_gettime(CLOCK_MONOTONIC, &due);

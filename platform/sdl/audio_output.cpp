@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
-#include <sched.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -32,18 +31,6 @@ constexpr auto lingerAfterTheLastNote = std::chrono::milliseconds(250);
 // delay to the speaker). After that an open device holds only silence, and a
 // note does better to open one of its own.
 constexpr auto heldByTheServer = std::chrono::milliseconds(100);
-
-// Once per audio thread (see audioThreadRealTimePriority); not passed on to
-// any process the thread might start.
-void askForRealTime() {
-#ifdef SCHED_RESET_ON_FORK
-  thread_local bool asked = false;
-  if (std::exchange(asked, true)) return;
-  sched_param priority{};
-  priority.sched_priority = audioThreadRealTimePriority;
-  sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &priority);
-#endif
-}
 
 void sayNothing(const char*, int, const char*, int, const char*, ...) {}
 
@@ -119,7 +106,6 @@ void fill(void* userdata, Uint8* stream, int length) {
   Shared* const shared = given.shared;
   auto* samples = reinterpret_cast<std::int16_t*>(stream);
   const int count = length / static_cast<int>(sizeof(std::int16_t));
-  askForRealTime();
   const std::lock_guard<std::mutex> hold(shared->lock);
   if (given.opening != shared->opening) {
     std::memset(stream, 0, static_cast<std::size_t>(length));

@@ -23,14 +23,6 @@ namespace suite {
 // the size; a quit silences at once, as the process's end drops the stream.
 constexpr int audioBufferSamples = 2048;
 
-// Where the system lets the program (an administrator's account, or a user
-// whose limits allow real-time threads), the thread that fills the device
-// runs real-time, round-robin at this priority: before any ordinary work, as
-// the sound server's own thread does, and just below it (PulseAudio's 5).
-// Elsewhere it keeps the high priority SDL gave it. (bench/wake_lateness
-// measures how late such a thread wakes beside a load.)
-constexpr int audioThreadRealTimePriority = 4;
-
 // Called on the audio thread with each buffer as it goes to the sound device
 // (bench/suite_timing times the first sound after a key with it).
 using SoundSent = std::function<void(const std::int16_t* samples, int count)>;
