@@ -20,17 +20,22 @@ namespace suite {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int preferredRate = 44100;
 // The device is open while something sounds and a moment after the last note
-// has played, so that a waiting suite soon costs a sound server nothing; a
-// note that comes meanwhile, long after that last one, opens a device of its
-// own, which starts with it (see heldByTheServer).
+// has played, so that a waiting suite soon costs a sound server nothing.
 constexpr auto lingerAfterTheLastNote = std::chrono::milliseconds(250);
 // How long after the last sample given to it the server may still be
 // sounding it, beyond the time that sample takes to play (the server's own
-// delay to the speaker). After that an open device holds only silence, and a
-// note does better to open one of its own.
+// delay to the speaker). A device handed over sooner closes only then, as
+// closing drops what the server holds.
 constexpr auto heldByTheServer = std::chrono::milliseconds(100);
+// A device handed over closes on a thread of its own, which may take a second
+// or two; a child pressing keys fast would leave many closing at once. Beyond
+// this many a note keeps to the open device, behind what it holds, so that
+// SDL's sixteen devices are never all taken.
+constexpr int mostDevicesClosing = 8;
 
 void sayNothing(const char*, int, const char*, int, const char*, ...) {}
 
@@ -70,8 +75,8 @@ struct AudioOutput::Shared {
   ToneSynth synth{preferredRate};
   bool muted;
   SoundSent sent;
-  std::chrono::steady_clock::time_point silentFrom;  // when the last note given has played
-  bool noDevice = false;                             // nothing to play on, for the rest of the run
+  Clock::time_point silentFrom;  // when the last note given has played
+  bool noDevice = false;         // nothing to play on, for the rest of the run
   bool ending = false;
   bool inSdl = true;             // the owner thread is starting SDL's audio or opening a device
   SDL_AudioDeviceID device = 0;  // the one open now
@@ -89,15 +94,15 @@ using Shared = AudioOutput::Shared;
 struct Stream {
   Shared* shared;
   int opening;
-  std::chrono::steady_clock::time_point firstBuffer{};
+  Clock::time_point firstBuffer{};
   long long samplesGiven = 0;
 };
 
-// When what the stream was given has played, as far as can be told: a stream
+// When a sample of the stream has played, as far as can be told: a stream
 // plays no faster than its samples' time from its first buffer on.
-std::chrono::steady_clock::time_point givenPlays(const Stream& stream, int sampleRate) {
-  return stream.firstBuffer + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                  std::chrono::duration<double>(static_cast<double>(stream.samplesGiven) / sampleRate));
+Clock::time_point playedBy(const Stream& stream, long long sample, int sampleRate) {
+  return stream.firstBuffer + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(static_cast<double>(sample) / sampleRate));
 }
 
 // Runs on SDL's audio thread, with the device locked.
@@ -112,12 +117,13 @@ void fill(void* userdata, Uint8* stream, int length) {
     return;
   }
   const bool sounding = !shared->synth.idle();
+  const long long lastNoteEnds = given.samplesGiven + shared->synth.pendingSamples();
   shared->synth.render(samples, count);
-  if (given.samplesGiven == 0) given.firstBuffer = std::chrono::steady_clock::now();
+  if (given.samplesGiven == 0) given.firstBuffer = Clock::now();
   given.samplesGiven += count;
   if (shared->muted) std::memset(stream, 0, static_cast<std::size_t>(length));
   if (sounding && shared->synth.idle()) {
-    shared->silentFrom = givenPlays(given, shared->synth.sampleRate());
+    shared->silentFrom = playedBy(given, lastNoteEnds, shared->synth.sampleRate());
     shared->changed.notify_all();
   }
   if (shared->sent) shared->sent(samples, count);
@@ -156,14 +162,20 @@ SDL_AudioDeviceID openDevice(int rate, Stream* stream) {
   return SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
 }
 
-// Hands the open device to a thread of its own to close (closing may block
-// for a second or more); it gives silence from now on. Called with the lock held.
-void retire(const std::shared_ptr<Shared>& shared) {
+// Hands the open device to a thread of its own, which closes it once
+// `closeAfter` has come (closing may block for a second or more, and drops
+// what the server still holds); it gives silence from now on. Called with the
+// lock held.
+void retire(const std::shared_ptr<Shared>& shared, Clock::time_point closeAfter) {
   const SDL_AudioDeviceID device = std::exchange(shared->device, 0);
   auto* stream = static_cast<Stream*>(std::exchange(shared->stream, nullptr));
   ++shared->opening;
   ++shared->closing;
-  runOnItsOwnThread("SuiteAudioClose", [shared, device, stream] {
+  runOnItsOwnThread("SuiteAudioClose", [shared, device, stream, closeAfter] {
+    {
+      std::unique_lock<std::mutex> hold(shared->lock);
+      shared->changed.wait_until(hold, closeAfter, [&] { return shared->ending; });
+    }
     SDL_CloseAudioDevice(device);
     delete stream;
     const std::lock_guard<std::mutex> closed(shared->lock);
@@ -199,10 +211,11 @@ void own(const std::shared_ptr<Shared>& shared) {
       if (!device) delete stream;
       hold.lock();
       shared->inSdl = false;
-      if (!device && shared->closing > 0 && !shared->ending) {
-        // Some drivers (SDL's dummy among them) open one device at a time:
-        // the note waits for the last one to close, and is tried again.
-        shared->changed.wait(hold, [&] { return shared->ending || shared->closing == 0; });
+      if (const int closing = shared->closing; !device && closing > 0 && !shared->ending) {
+        // Some drivers (SDL's dummy among them) open one device at a time,
+        // and SDL itself sixteen: the note waits for one to close, and is
+        // tried again.
+        shared->changed.wait(hold, [&] { return shared->ending || shared->closing < closing; });
         continue;
       }
       if (!device) {
@@ -227,7 +240,7 @@ void own(const std::shared_ptr<Shared>& shared) {
     if (shared->changed.wait_until(hold, shared->silentFrom + lingerAfterTheLastNote,
                                    [&] { return shared->ending || !shared->synth.idle(); }))
       continue;
-    retire(shared);
+    retire(shared, shared->silentFrom + heldByTheServer);
   }
 }
 
@@ -244,27 +257,43 @@ AudioOutput::AudioOutput(bool muted, SoundSent soundSent)
 
 void AudioOutput::play(const std::vector<Tone>& tones) {
   const std::lock_guard<std::mutex> hold(shared_->lock);
-  if (shared_->noDevice || shared_->ending) return;
-  // Behind an open device's silence the note would wait a buffer or two; a
-  // device opened for it starts with it.
-  if (shared_->device && shared_->synth.idle() &&
-      std::chrono::steady_clock::now() > shared_->silentFrom + heldByTheServer)
-    retire(shared_);
+  if (shared_->noDevice || shared_->ending || tones.empty()) return;
+  // An open device that has been given all its notes holds the rest of them
+  // and then silence, a buffer or two ahead of the speaker, and the note would
+  // wait behind it all. A device of its own starts with it, once the last
+  // note has sounded out.
+  if (shared_->device && shared_->synth.idle() && shared_->closing < mostDevicesClosing) {
+    retire(shared_, shared_->silentFrom + heldByTheServer);
+    const std::chrono::duration<double> stillSounding = shared_->silentFrom - Clock::now();
+    if (stillSounding.count() > 0) shared_->synth.queue({Tone{0, 0, stillSounding.count()}});
+  }
   shared_->synth.queue(tones);
   shared_->changed.notify_all();
 }
 
 void AudioOutput::silence() {
   const std::lock_guard<std::mutex> hold(shared_->lock);
-  if (!shared_->synth.idle() && shared_->stream)
-    shared_->silentFrom = givenPlays(*static_cast<Stream*>(shared_->stream), shared_->synth.sampleRate());
+  if (!shared_->synth.idle() && shared_->stream) {
+    const auto& stream = *static_cast<Stream*>(shared_->stream);
+    shared_->silentFrom = playedBy(stream, stream.samplesGiven, shared_->synth.sampleRate());
+  }
   shared_->synth.clear();
   shared_->changed.notify_all();
 }
 
 void AudioOutput::setMuted(bool muted) {
   const std::lock_guard<std::mutex> hold(shared_->lock);
+  if (muted == shared_->muted) return;
   shared_->muted = muted;
+  // What the open device holds would go on sounding, or staying silent, for a
+  // buffer or two: a device of its own takes up the rest at once.
+  const Clock::time_point now = Clock::now();
+  if (shared_->device && (!shared_->synth.idle() || shared_->silentFrom > now) &&
+      shared_->closing < mostDevicesClosing) {
+    retire(shared_, now);
+    shared_->silentFrom = std::min(shared_->silentFrom, now);
+    shared_->changed.notify_all();
+  }
 }
 
 bool AudioOutput::end() {

@@ -14,14 +14,15 @@
 
 namespace suite {
 
-// Samples in each buffer to the sound device: about 46 ms at 44.1 kHz, which
-// the sound server holds ahead of the speaker. SDL 2 refills a PulseAudio
-// stream only once the server has played what it held, so the buffer is what
-// a busy machine has to wake the audio thread in time: with a load of twice
-// the processors, tunes broke up with 256 to 1536 samples and held with 2048
-// (docs/benchmarks.md). A device opened for a note starts with it, whatever
-// the size; a quit silences at once, as the process's end drops the stream.
-constexpr int audioBufferSamples = 2048;
+// Samples in each buffer to the sound device: about 93 ms at 44.1 kHz. SDL 2
+// keeps the PulseAudio server about one buffer ahead of the speaker, so the
+// buffer is what a busy machine has to wake the audio thread in time: with a
+// load of twice the processors, tunes broke up with 256 to 1536 samples and
+// now and then with 2048, as the whole machine stood still for up to 41 ms
+// (docs/benchmarks.md). A note that comes while nothing is left to play opens
+// a device of its own, which starts with it, so the length costs a key no wait;
+// a quit silences at once, as the process's end drops the stream.
+constexpr int audioBufferSamples = 4096;
 
 // Called on the audio thread with each buffer as it goes to the sound device
 // (bench/suite_timing times the first sound after a key with it).

@@ -146,6 +146,44 @@ TEST_F(SoundWindowTest, TheDeviceClosesAfterTheTuneAndOpensForTheNextNote) {
   EXPECT_NEAR(notes[0].soundSeconds, 0.2, 0.005);
 }
 
+// A note played as the last one sounds out, all of it given to the device
+// already, is heard after it: neither is cut short, and they never sound
+// together, whichever device each is played on.
+TEST_F(SoundWindowTest, ANoteRightAfterAnotherFollowsItWhole) {
+  platform_->playTones({{440, 0.2, 0.05}});
+  const std::optional<std::size_t> begins = soundFrom(0);
+  ASSERT_TRUE(begins);
+  keepWaiting(150ms);
+  platform_->playTones({{660, 0.2, 0}});
+  ASSERT_TRUE(recording_->waitUntil(*begins + samplesIn(1000ms), patience));
+  const std::vector<std::int16_t> samples = recording_->samples();
+  const std::vector<testing::HeardNote> notes = testing::findNotes(std::span(samples).subspan(*begins - 1), rate);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_NEAR(notes[0].frequency, 440, 4.4);
+  EXPECT_NEAR(notes[0].soundSeconds, 0.2, 0.005);
+  EXPECT_NEAR(notes[1].frequency, 660, 6.6);
+  EXPECT_NEAR(notes[1].soundSeconds, 0.2, 0.005);
+}
+
+// Keys pressed fast hand one device after another to be closed, which takes
+// a while; however many are closing, the next note is heard.
+TEST_F(SoundWindowTest, KeysPressedFastNeverTurnTheSoundOff) {
+  for (int key = 0; key < 40; ++key) {
+    platform_->playTones({{880, 0.02, 0}});
+    keepWaiting(30ms);
+  }
+  keepWaiting(500ms);
+  const std::size_t before = recording_->length();
+  platform_->playTones({{660, 0.2, 0}});
+  const std::optional<std::size_t> begins = soundFrom(before);
+  ASSERT_TRUE(begins) << "no sound after the keys";
+  ASSERT_TRUE(recording_->waitUntil(*begins + samplesIn(400ms), patience));
+  const std::vector<std::int16_t> samples = recording_->samples();
+  const std::vector<testing::HeardNote> notes = testing::findNotes(std::span(samples).subspan(*begins - 1), rate);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NEAR(notes[0].frequency, 660, 6.6);
+}
+
 // Ctrl+M in the middle of a long note silences it and, again, brings back the rest.
 TEST_F(SoundWindowTest, CtrlMSilencesAndBringsTheSoundBack) {
   platform_->playTones({{440, 8, 0}});
