@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -83,6 +84,9 @@ struct AudioOutput::Shared {
   void* stream = nullptr;        // what its callback is given
   int opening = 0;               // counts the openings, so a closing device knows it is no longer heard
   int closing = 0;               // devices still closing on threads of their own
+  // A note hands the open device over only while fewer than this many close;
+  // lowered when a device cannot be opened beside those closing.
+  int closingForAHandOver = mostDevicesClosing;
 };
 
 namespace {
@@ -214,7 +218,8 @@ void own(const std::shared_ptr<Shared>& shared) {
       if (const int closing = shared->closing; !device && closing > 0 && !shared->ending) {
         // Some drivers (SDL's dummy among them) open one device at a time,
         // and SDL itself sixteen: the note waits for one to close, and is
-        // tried again.
+        // tried again, and later notes keep to the open device sooner.
+        shared->closingForAHandOver = std::min(shared->closingForAHandOver, closing - 1);
         shared->changed.wait(hold, [&] { return shared->ending || shared->closing < closing; });
         continue;
       }
@@ -262,7 +267,7 @@ void AudioOutput::play(const std::vector<Tone>& tones) {
   // and then silence, a buffer or two ahead of the speaker, and the note would
   // wait behind it all. A device of its own starts with it, once the last
   // note has sounded out.
-  if (shared_->device && shared_->synth.idle() && shared_->closing < mostDevicesClosing) {
+  if (shared_->device && shared_->synth.idle() && shared_->closing < shared_->closingForAHandOver) {
     retire(shared_, shared_->silentFrom + heldByTheServer);
     const std::chrono::duration<double> stillSounding = shared_->silentFrom - Clock::now();
     if (stillSounding.count() > 0) shared_->synth.queue({Tone{0, 0, stillSounding.count()}});
@@ -289,7 +294,7 @@ void AudioOutput::setMuted(bool muted) {
   // buffer or two: a device of its own takes up the rest at once.
   const Clock::time_point now = Clock::now();
   if (shared_->device && (!shared_->synth.idle() || shared_->silentFrom > now) &&
-      shared_->closing < mostDevicesClosing) {
+      shared_->closing < shared_->closingForAHandOver) {
     retire(shared_, now);
     shared_->silentFrom = std::min(shared_->silentFrom, now);
     shared_->changed.notify_all();
