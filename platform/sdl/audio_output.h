@@ -19,9 +19,12 @@ namespace suite {
 // buffer is what a busy machine has to wake the audio thread in time: with a
 // load of twice the processors, tunes broke up with 256 to 1536 samples and
 // now and then with 2048, as the whole machine stood still for up to 41 ms
-// (docs/benchmarks.md). A note that comes while nothing is left to play opens
-// a device of its own, which starts with it, so the length costs a key no wait;
-// a quit silences at once, as the process's end drops the stream.
+// (docs/benchmarks.md). A note that comes once every queued note has been
+// given opens a device of its own, which starts with it, so the length costs
+// a key no wait; but SDL starts a device paused, and its thread now and then
+// sends a buffer of silence before the device is started, which puts that
+// note one buffer late. A quit silences at once, as the process's end drops
+// the stream.
 constexpr int audioBufferSamples = 4096;
 
 // Called on the audio thread with each buffer as it goes to the sound device

@@ -88,6 +88,13 @@ class SoundWindowTest : public ::testing::Test {
     return std::nullopt;
   }
 
+  // The notes heard from `begins` on, once `length` of sound from there is recorded.
+  std::vector<testing::HeardNote> notesFrom(std::size_t begins, std::chrono::milliseconds length) {
+    if (!recording_->waitUntil(begins + samplesIn(length), patience)) return {};
+    const std::vector<std::int16_t> samples = recording_->samples();
+    return testing::findNotes(std::span(samples).subspan(begins - std::min<std::size_t>(begins, 1)), rate);
+  }
+
   bool streamsPlaying(int count) {
     for (const auto until = Clock::now() + patience; Clock::now() < until; keepWaiting(50ms))
       if (server_->playingStreams() == count) return true;
@@ -138,9 +145,7 @@ TEST_F(SoundWindowTest, TheDeviceClosesAfterTheTuneAndOpensForTheNextNote) {
   platform_->playTones({{660, 0.2, 0}});
   const std::optional<std::size_t> begins = soundFrom(before);
   ASSERT_TRUE(begins) << "the next note was never heard";
-  ASSERT_TRUE(recording_->waitUntil(*begins + samplesIn(400ms), patience));
-  const std::vector<std::int16_t> samples = recording_->samples();
-  const std::vector<testing::HeardNote> notes = testing::findNotes(std::span(samples).subspan(*begins - 1), rate);
+  const std::vector<testing::HeardNote> notes = notesFrom(*begins, 400ms);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NEAR(notes[0].frequency, 660, 6.6);
   EXPECT_NEAR(notes[0].soundSeconds, 0.2, 0.005);
@@ -155,9 +160,7 @@ TEST_F(SoundWindowTest, ANoteRightAfterAnotherFollowsItWhole) {
   ASSERT_TRUE(begins);
   keepWaiting(150ms);
   platform_->playTones({{660, 0.2, 0}});
-  ASSERT_TRUE(recording_->waitUntil(*begins + samplesIn(1000ms), patience));
-  const std::vector<std::int16_t> samples = recording_->samples();
-  const std::vector<testing::HeardNote> notes = testing::findNotes(std::span(samples).subspan(*begins - 1), rate);
+  const std::vector<testing::HeardNote> notes = notesFrom(*begins, 1000ms);
   ASSERT_EQ(notes.size(), 2u);
   EXPECT_NEAR(notes[0].frequency, 440, 4.4);
   EXPECT_NEAR(notes[0].soundSeconds, 0.2, 0.005);
@@ -177,9 +180,7 @@ TEST_F(SoundWindowTest, KeysPressedFastNeverTurnTheSoundOff) {
   platform_->playTones({{660, 0.2, 0}});
   const std::optional<std::size_t> begins = soundFrom(before);
   ASSERT_TRUE(begins) << "no sound after the keys";
-  ASSERT_TRUE(recording_->waitUntil(*begins + samplesIn(400ms), patience));
-  const std::vector<std::int16_t> samples = recording_->samples();
-  const std::vector<testing::HeardNote> notes = testing::findNotes(std::span(samples).subspan(*begins - 1), rate);
+  const std::vector<testing::HeardNote> notes = notesFrom(*begins, 400ms);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NEAR(notes[0].frequency, 660, 6.6);
 }
