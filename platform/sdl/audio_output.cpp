@@ -192,6 +192,11 @@ void retire(const std::shared_ptr<Shared>& shared, Clock::time_point closeAfter)
 // hands it to a closing thread of its own after a silence (closing may block
 // for a second or more), so the next note opens a new one at once.
 void own(const std::shared_ptr<Shared>& shared) {
+  // SDL starts a device paused, and its thread sends a buffer of silence if
+  // it runs before the device is unpaused, which puts the note a buffer late.
+  // At the priority SDL gives that thread, where the system allows it, this
+  // one is not put aside by it between the two.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
   const bool started = startAudio(*shared);
   std::unique_lock<std::mutex> hold(shared->lock);
   shared->inSdl = false;

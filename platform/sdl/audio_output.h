@@ -21,10 +21,9 @@ namespace suite {
 // now and then with 2048, as the whole machine stood still for up to 41 ms
 // (docs/benchmarks.md). A note that comes once every queued note has been
 // given opens a device of its own, which starts with it, so the length costs
-// a key no wait; but SDL starts a device paused, and its thread now and then
-// sends a buffer of silence before the device is started, which puts that
-// note one buffer late. A quit silences at once, as the process's end drops
-// the stream.
+// a key no wait (nor a buffer of silence that SDL's thread may send first:
+// see own() in audio_output.cpp). A quit silences at once, as the process's
+// end drops the stream.
 constexpr int audioBufferSamples = 4096;
 
 // Called on the audio thread with each buffer as it goes to the sound device
