@@ -188,6 +188,10 @@ void retire(const std::shared_ptr<Shared>& shared, Clock::time_point closeAfter)
   });
 }
 
+// An open device may be handed over for a note of its own while not too many
+// are closing already. Called with the lock held.
+bool mayHandOver(const Shared& shared) { return shared.device && shared.closing < shared.closingForAHandOver; }
+
 // The owner thread: opens the device when a note waits and none is open, and
 // hands it to a closing thread of its own after a silence (closing may block
 // for a second or more), so the next note opens a new one at once.
@@ -272,7 +276,7 @@ void AudioOutput::play(const std::vector<Tone>& tones) {
   // and then silence, a buffer or two ahead of the speaker, and the note would
   // wait behind it all. A device of its own starts with it, once the last
   // note has sounded out.
-  if (shared_->device && shared_->synth.idle() && shared_->closing < shared_->closingForAHandOver) {
+  if (mayHandOver(*shared_) && shared_->synth.idle()) {
     retire(shared_, shared_->silentFrom + heldByTheServer);
     const std::chrono::duration<double> stillSounding = shared_->silentFrom - Clock::now();
     if (stillSounding.count() > 0) shared_->synth.queue({Tone{0, 0, stillSounding.count()}});
@@ -298,8 +302,7 @@ void AudioOutput::setMuted(bool muted) {
   // What the open device holds would go on sounding, or staying silent, for a
   // buffer or two: a device of its own takes up the rest at once.
   const Clock::time_point now = Clock::now();
-  if (shared_->device && (!shared_->synth.idle() || shared_->silentFrom > now) &&
-      shared_->closing < shared_->closingForAHandOver) {
+  if (mayHandOver(*shared_) && (!shared_->synth.idle() || shared_->silentFrom > now)) {
     retire(shared_, now);
     shared_->silentFrom = std::min(shared_->silentFrom, now);
     shared_->changed.notify_all();
