@@ -24,7 +24,7 @@ GameResult game(int i) {
   g.numbers = 2;
   g.asked = g.tried = 10;
   g.right = i % 11;
-  g.percent = std::to_string(g.right * 10);
+  g.percent = g.right * 10;
   g.secondsPlayed = 300;
   return g;
 }

@@ -75,8 +75,9 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
   const RecordRead read = readRecord(path);
   if (read.problem) return failed(program, "cannot read the record " + path + ": " + *read.problem);
   if (line.action == CommandLine::Action::results) {
-    const std::string text =
-        line.resultsFormat == CommandLine::ResultsFormat::csv ? recordCsv(read.games) : recordTable(read.games);
+    const std::string text = line.resultsFormat == CommandLine::ResultsFormat::csv           ? recordCsv(read.games)
+                             : line.resultsFormat == CommandLine::ResultsFormat::problemsCsv ? problemsCsv(read.games)
+                                                                                             : recordTable(read.games);
     return written(stdout, text) ? 0 : 1;
   }
 
