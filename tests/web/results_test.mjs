@@ -11,7 +11,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
-import { csvHeader, game, withRecord } from './results_games.mjs';
+import { csvHeader, game, problemsHeader, withRecord } from './results_games.mjs';
 import { launchBrowser, playOneProblem, webFolderOrSkip } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip('results tests');
@@ -125,33 +125,61 @@ async function downloaded(folder) {
   assert.fail('nothing was downloaded');
 }
 
-test('"Download CSV" gives RFC 4180 in UTF-8 with the header, formulas defused, the games shown newest first', async () => {
+// The pair "Download CSV" gives, named for the device and the day.
+async function downloadedPair(folder, device) {
+  const day = await new Date().toLocaleDateString('sv');
+  const names = ['games', 'problems'].map((what) => join(folder, `arithmetic-suite-${device}-${day}-${what}.csv`));
+  for (let waited = 0; waited < 10000 && !names.every(existsSync); waited += 100)
+    await new Promise((wake) => setTimeout(wake, 100));
+  assert.ok(names.every(existsSync), `${names.join(' and ')} downloaded (${readdirSync(folder).join(', ')})`);
+  return names;
+}
+
+// Two problems of a game, as the page keeps them.
+const problemsOf = (g) => [
+  { device: g.device, game: g.game, problem: 1, numbers: '9 6', answer: '14', typed: '1:1 4:0', right: false,
+    second_try: false, shown_answer: false, seconds: 4.2, mistake: '' },
+  { device: g.device, game: g.game, problem: 2, numbers: '3 4', answer: '7', typed: '7:0', right: true,
+    second_try: false, shown_answer: false, seconds: 1.5, mistake: '' },
+];
+
+test('"Download CSV" gives the games and their problems in RFC 4180 UTF-8 with their headers, formulas defused, the games shown newest first', async () => {
   const folder = mkdtempSync(join(scratch, 'download-'));
   const page = await device(folder);
-  await resultsWith(page, [
-    game({ device: deviceA, first: tricky[0][0], last: tricky[0][1], lesson: 'TAMBEL', option: 4, at: 0, right: 7, esc: true, tried: 9 }),
-    game({ device: deviceA, first: tricky[1][0], last: tricky[1][1], lesson: 'PIVOLEN', at: 10, right: 2, tried: 3, asked: 3 }),
-    game({ device: deviceA, first: tricky[2][0], last: tricky[2][1], lesson: 'PIVOSTA', at: 20 }),
-    game({ device: deviceA, first: tricky[3][0], last: tricky[3][1], lesson: 'TAMSIK', at: 30, right: 0 }),
-  ]);
+  const games = [
+    game({ device: deviceA, number: 1, first: tricky[0][0], last: tricky[0][1], lesson: 'TAMBEL', option: 4, at: 0, right: 7, esc: true, tried: 9 }),
+    game({ device: deviceA, number: 2, first: tricky[1][0], last: tricky[1][1], lesson: 'PIVOLEN', at: 10, right: 2, tried: 3, asked: 3 }),
+    game({ device: deviceA, number: 3, first: tricky[2][0], last: tricky[2][1], lesson: 'PIVOSTA', at: 20 }),
+    game({ device: deviceA, number: 4, first: tricky[3][0], last: tricky[3][1], lesson: 'TAMSIK', at: 30, right: 0, tried: 0 }),
+  ];
+  await page.goto(`${origin}results.html`);
+  await withRecord(page, games, problemsOf(games[1]));
+  await page.reload();
+  await page.waitForSelector('body[data-results="ready"]');
   await page.click('#download');
-  const file = await downloaded(folder);
-  const bytes = readFileSync(file);
-  assert.equal(bytes.toString('utf8'), [
+  const [gamesFile, problemsFile] = await downloadedPair(folder, deviceA);
+  assert.equal(readFileSync(gamesFile, 'utf8'), [
     csvHeader,
-    `${deviceA},2026-09-01T08:30:00,2026-09-01T08:34:00,'@home,'+plus,TAMSIK,2,Examples with help,3,2,10,10,0,0,0`,
-    `${deviceA},2026-09-01T08:20:00,2026-09-01T08:24:00,"Two\nlines",<b>bold</b> &amp;,PIVOSTA,2,Examples with help,,,10,10,10,100,0`,
-    `${deviceA},2026-09-01T08:10:00,2026-09-01T08:14:00,"'=HYPERLINK(""x"")",'-1+2,PIVOLEN,2,Examples with help,,,3,3,2,67,0`,
-    `${deviceA},2026-09-01T08:00:00,2026-09-01T08:04:00,"Zoë ""Zee""","Mañana, Jr.",TAMBEL,4,Answers only,3,2,10,9,7,78,1`,
+    `${deviceA},4,2026-09-01T08:30:00,2026-09-01T08:34:00,,'@home,'+plus,TAMSIK,2,Examples with help,3,2,10,0,0,,0`,
+    `${deviceA},3,2026-09-01T08:20:00,2026-09-01T08:24:00,,"Two\nlines",<b>bold</b> &amp;,PIVOSTA,2,Examples with help,,,10,10,10,100,0`,
+    `${deviceA},2,2026-09-01T08:10:00,2026-09-01T08:14:00,,"'=HYPERLINK(""x"")",'-1+2,PIVOLEN,2,Examples with help,,,3,3,2,67,0`,
+    `${deviceA},1,2026-09-01T08:00:00,2026-09-01T08:04:00,,"Zoë ""Zee""","Mañana, Jr.",TAMBEL,4,Answers only,3,2,10,9,7,78,1`,
+    '',
+  ].join('\r\n'));
+  assert.equal(readFileSync(problemsFile, 'utf8'), [
+    problemsHeader,
+    `${deviceA},2,1,9 6,14,1:1 4:0,0,0,0,4.2,`,
+    `${deviceA},2,2,3 4,7,7:0,1,0,0,1.5,`,
     '',
   ].join('\r\n'));
 
   // The filters choose what is downloaded too.
-  rmSync(file);
+  rmSync(gamesFile);
+  rmSync(problemsFile);
   await choose(page, '#lesson', 'PIVOSTA');
   await page.click('#download');
-  const shown = readFileSync(await downloaded(folder), 'utf8').split('\r\n');
-  assert.deepEqual([shown.length, shown[1].split(',')[5]], [3, 'PIVOSTA']);
+  const shown = readFileSync((await downloadedPair(folder, deviceA))[0], 'utf8').split('\r\n');
+  assert.deepEqual([shown.length, shown[1].split(',')[7]], [3, 'PIVOSTA']);
   assert.deepEqual(page.faults, []);
   await page.browserContext().close();
 });
@@ -161,8 +189,8 @@ const csvFile = (name, lines, end = '\r\n') => {
   writeFileSync(path, lines.join(end) + end);
   return path;
 };
-const csvLine = (g) => [g.device, g.began, g.ended, g.first_name, g.last_name, g.lesson, g.option, g.option_name,
-  g.digits ?? '', g.numbers ?? '', g.asked, g.tried, g.right, g.percent, g.left_by_esc ? 1 : 0].join(',');
+const csvLine = (g) => [g.device, g.game, g.began, g.ended, g.child, g.first_name, g.last_name, g.lesson, g.option,
+  g.option_name, g.digits ?? '', g.numbers ?? '', g.asked, g.tried, g.right, g.percent ?? '', g.left_by_esc ? 1 : 0].join(',');
 
 test('a teacher adds two devices\' CSVs to this one\'s record: each game once, a file that is no record refused', async () => {
   const ownGames = [0, 1, 2].map((i) => game({ device: deviceA, first: 'Anne', at: i * 60 }));
@@ -182,7 +210,7 @@ test('a teacher adds two devices\' CSVs to this one\'s record: each game once, a
   assert.deepEqual(await page.$$eval('#added li', (notes) => notes.map((n) => n.textContent)), [
     'tablet-b.csv: 3 games added.',
     'class.csv: 1 game added, 4 shown already, 1 line that is not a game left out.',
-    `notes.csv was not added: its first line is not the record's header (${csvHeader}).`,
+    `notes.csv was not added: its first line is not the header of the record's games (${csvHeader}) nor of its problems (${problemsHeader}).`,
   ]);
   assert.equal((await tableOf(page)).length, 7);
   assert.equal(await page.$eval('#source', (s) => s.textContent), 'The games kept in this browser on this device. 7 games from 2 devices.');

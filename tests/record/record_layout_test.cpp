@@ -1,0 +1,84 @@
+// Every place beside the C++ that names the record's columns or opens the
+// page's database is held here to the one layout: results.html's field
+// lists, and the database's version and upgrade in the page's keeping, its
+// adults' panel and results.html.
+#include "platform/record/record_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "platform/record/record_file.h"
+#include "tests/support/file_text.h"
+
+namespace suite::testing {
+namespace {
+
+const std::string webSources = WEB_SOURCES;
+
+// The names of `const NAME = ['a', 'b', ...];` in a script, joined by commas.
+std::string listInScript(const std::string& script, const std::string& name) {
+  const std::regex list("const " + name + " = \\[([^\\]]*)\\];");
+  std::smatch found;
+  if (!std::regex_search(script, found, list)) return "(no list " + name + ")";
+  std::string names;
+  const std::string items = found[1];
+  const std::regex item("'([a-z_0-9]+)'");
+  for (auto at = std::sregex_iterator(items.begin(), items.end(), item); at != std::sregex_iterator(); ++at)
+    names += (names.empty() ? "" : ",") + (*at)[1].str();
+  return names;
+}
+
+template <typename Columns, typename Name>
+std::string joined(const Columns& columns, Name name) {
+  std::string names;
+  for (const auto& column : columns) names += (names.empty() ? "" : ",") + std::string(name(column));
+  return names;
+}
+
+// The lines between `// >>> upgradeRecord` and `// <<< upgradeRecord`, less
+// their first and last (how each file names the function) and indentation.
+std::string upgradeIn(const std::string& script) {
+  std::istringstream lines(script);
+  std::vector<std::string> block;
+  bool inside = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("// <<< upgradeRecord") != std::string::npos) break;
+    if (inside) block.push_back(line.substr(std::min(line.find_first_not_of(' '), line.size())));
+    if (line.find("// >>> upgradeRecord") != std::string::npos) inside = true;
+  }
+  if (block.size() < 2) return "(no upgradeRecord)";
+  std::string body;
+  for (std::size_t i = 1; i + 1 < block.size(); ++i) body += block[i] + "\n";
+  return body;
+}
+
+TEST(RecordLayout, TheResultsPageReadsTheColumnsTheSuiteWrites) {
+  const std::string page = fileText(SHIPPED_RESULTS_PAGE);
+  const auto name = [](const RecordColumn& column) { return column.name; };
+  EXPECT_EQ(listInScript(page, "gameFields"), joined(gameColumns, name));
+  EXPECT_EQ(listInScript(page, "problemFields"), joined(problemColumns, name));
+  EXPECT_EQ(listInScript(page, "gameFieldsVersion1"),
+            joined(gameColumnsVersion1, [](std::string_view column) { return column; }));
+}
+
+TEST(RecordLayout, EveryPageOpensTheDatabaseOfTheRecordsVersionAndUpgradesItAlike) {
+  const std::string keeping = fileText(webSources + "/record_library.js");
+  const std::string upgrade = upgradeIn(keeping);
+  EXPECT_NE(upgrade, "(no upgradeRecord)");
+  const std::string opening = "indexedDB.open('arithmetic-suite', " + std::to_string(recordSchemaVersion()) + ")";
+  for (const std::string& file :
+       {webSources + "/record_library.js", webSources + "/adult_panel.js", std::string(SHIPPED_RESULTS_PAGE)}) {
+    const std::string script = fileText(file);
+    EXPECT_EQ(upgradeIn(script), upgrade) << file;
+    EXPECT_NE(script.find(opening), std::string::npos) << file << " opens " << opening;
+    EXPECT_EQ(std::regex_search(script, std::regex("indexedDB\\.open\\('arithmetic-suite', (?!" +
+                                                   std::to_string(recordSchemaVersion()) + "\\))")),
+              false)
+        << file << " opens another version";
+  }
+}
+
+}  // namespace
+}  // namespace suite::testing
