@@ -229,7 +229,7 @@ test('names with quotes, commas, line ends and other alphabets come back whole f
   await resultsWith(first, games);
   const shownThere = await tableOf(first);
   await first.click('#download');
-  const csv = await downloaded(folder);
+  const [csv] = await downloadedPair(folder, deviceA);
 
   const second = await device();
   await resultsWith(second, []);
@@ -239,6 +239,98 @@ test('names with quotes, commas, line ends and other alphabets come back whole f
   assert.deepEqual(await tableOf(second), shownThere);
   assert.deepEqual(await namesInTable(second), tricky.map(fullName).reverse());
   for (const page of [first, second]) await page.browserContext().close();
+});
+
+test('a class from a desktop\'s CSV pair, a page\'s pair and a first-version CSV: every game once by its key, its problems beside it', async () => {
+  // The desktop: two games of the twin that end in the same second on one device, and their problems.
+  const data = mkdtempSync(join(scratch, 'desktop-'));
+  const env = { ...process.env, XDG_DATA_HOME: data };
+  const shipped = fileURLToPath(new URL('../../data', import.meta.url));
+  const record = join(data, 'arithmetic-suite', 'results.sqlite3');
+  for (const keys of ['nAnne{enter}Lee{enter}3310 5 12 ', 'nAnne{enter}Lee{enter}3310 5 12 ']) {
+    const played = spawnSync(process.env.SUITE_SIM, ['pivolen', '--dir', shipped, '--record', record, '--keys', keys], { env });
+    assert.equal(played.status, 0, String(played.stderr));
+  }
+  const printed = (format) => {
+    const ran = spawnSync(process.env.SUITE_QUORIX, [`--results=${format}`], { env, encoding: 'utf8' });
+    assert.equal(ran.status, 0, ran.stderr);
+    return ran.stdout;
+  };
+  const desktopGames = printed('csv'), desktopProblems = printed('problems-csv');
+  const [, one, two] = desktopGames.split('\r\n').map((line) => line.split(','));
+  assert.deepEqual([one[2], one[3]], [two[2], two[3]], 'the two games share their times to the second');
+  writeFileSync(join(scratch, 'desktop-games.csv'), desktopGames);
+  writeFileSync(join(scratch, 'desktop-problems.csv'), desktopProblems);
+
+  // The page: its own two files, downloaded from its results page.
+  const folder = mkdtempSync(join(scratch, 'tablet-'));
+  const tablet = await device(folder);
+  const tabletGames = [1, 2].map((number) => game({ device: deviceB, number, first: 'Ben', lesson: 'PIVOLEN', at: number * 60 }));
+  await tablet.goto(`${origin}results.html`);
+  await withRecord(tablet, tabletGames, tabletGames.flatMap(problemsOf));
+  await tablet.reload();
+  await tablet.waitForSelector('body[data-results="ready"]');
+  await tablet.click('#download');
+  const tabletFiles = await downloadedPair(folder, deviceB);
+  await tablet.browserContext().close();
+
+  const version1 = fileURLToPath(new URL('../record/fixtures/games-version-1.csv', import.meta.url));
+  const teacher = await device();
+  await resultsWith(teacher, []);
+  await (await teacher.$('#add')).uploadFile(join(scratch, 'desktop-games.csv'), join(scratch, 'desktop-problems.csv'),
+                                             ...tabletFiles, version1);
+  await teacher.waitForFunction(() => document.querySelectorAll('#added li').length === 5);
+  const [gamesName, problemsName] = tabletFiles.map((file) => file.split('/').at(-1));
+  assert.deepEqual(await teacher.$$eval('#added li', (notes) => notes.map((n) => n.textContent)), [
+    'desktop-games.csv: 2 games added.',
+    'desktop-problems.csv: 6 problems added.',
+    `${gamesName}: 2 games added.`,
+    `${problemsName}: 4 problems added.`,
+    // Its two games of one second on one device stay two.
+    'games-version-1.csv: 4 games added.',
+  ]);
+  assert.equal(await teacher.$eval('body', (b) => [b.dataset.games, b.dataset.problems].join(' ')), '8 10');
+  // Added again, nothing is added twice.
+  await (await teacher.$('#add')).uploadFile(join(scratch, 'desktop-games.csv'), version1, tabletFiles[1]);
+  await teacher.waitForFunction(() => document.querySelectorAll('#added li').length === 8);
+  assert.deepEqual((await teacher.$$eval('#added li', (notes) => notes.map((n) => n.textContent))).slice(5), [
+    'desktop-games.csv: 0 games added, 2 shown already.',
+    'games-version-1.csv: 0 games added, 4 shown already.',
+    `${problemsName}: 0 problems added, 4 shown already.`,
+  ]);
+  assert.equal(await teacher.$eval('body', (b) => [b.dataset.games, b.dataset.problems].join(' ')), '8 10');
+  assert.deepEqual(teacher.faults, []);
+  await teacher.browserContext().close();
+});
+
+test('a browser\'s record of the first version keeps every game, numbered by its store, when results.html opens it', async () => {
+  const page = await device();
+  await page.goto(`${origin}results.html`);
+  await page.waitForSelector('body[data-results="ready"]');
+  // The first version's database, as the page kept it, with two games of one second.
+  await page.evaluate(() => new Promise((done, failed) => {
+    indexedDB.deleteDatabase('arithmetic-suite');
+    const open = indexedDB.open('arithmetic-suite', 1);
+    open.onupgradeneeded = () => open.result.createObjectStore('games', { autoIncrement: true });
+    open.onerror = () => failed(open.error);
+    open.onsuccess = () => {
+      const keeping = open.result.transaction('games', 'readwrite');
+      const old = { device: '0123456789abcdef0123456789abcdef', began: '2026-09-01T08:00:00', ended: '2026-09-01T08:04:00',
+                    first_name: 'Anne', last_name: 'Lee', lesson: 'PIVOLEN', option: 3, option_name: 'Do it yourself',
+                    digits: null, numbers: null, asked: 3, tried: 3, right: 2, percent: '67', left_by_esc: false };
+      for (let i = 0; i < 3; ++i) keeping.objectStore('games').add(old);
+      keeping.oncomplete = () => { open.result.close(); done(); };
+      keeping.onerror = () => failed(keeping.error);
+    };
+  }));
+  await page.reload();
+  await page.waitForSelector('body[data-results="ready"]');
+  assert.equal((await tableOf(page)).length, 3);
+  const kept = await withRecord(page);
+  assert.deepEqual(kept.map((g) => [g.game, g.child, g.percent, Object.keys(g).slice(0, 5).join(',')]),
+                   [1, 2, 3].map((n) => [n, '', 67, 'device,game,began,ended,child']));
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
 });
 
 test('a page written with its games inside shows those, with no server and not the browser\'s own', async () => {
