@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <regex>
 #include <sstream>
 
 #include "platform/record/record_file.h"
+#include "programs/suite.h"
 #include "tests/support/file_text.h"
 
 namespace suite::testing {
@@ -61,6 +63,26 @@ TEST(RecordLayout, TheResultsPageReadsTheColumnsTheSuiteWrites) {
   EXPECT_EQ(listInScript(page, "problemFields"), joined(problemColumns, name));
   EXPECT_EQ(listInScript(page, "gameFieldsVersion1"),
             joined(gameColumnsVersion1, [](std::string_view column) { return column; }));
+}
+
+// A lesson the page did not list would have its games left out without a word.
+TEST(RecordLayout, TheResultsPageKnowsEveryLessonOfTheSuite) {
+  const std::string page = fileText(SHIPPED_RESULTS_PAGE);
+  for (const ProgramEntry& program : suitePrograms()) {
+    if (std::string_view(program.name) == "quorix") continue;
+    std::string lesson(program.name);
+    for (char& c : lesson) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_NE(page.find("    " + lesson + ": { colour: "), std::string::npos) << lesson;
+  }
+}
+
+// The browser tests' made-up games and files have the suite's headers.
+TEST(RecordLayout, TheBrowserTestsWriteTheHeadersTheSuiteWrites) {
+  const std::string games = fileText(std::string(WEB_TESTS) + "/results_games.mjs");
+  const auto name = [](const RecordColumn& column) { return column.name; };
+  for (const std::string& header : {joined(gameColumns, name), joined(problemColumns, name),
+                                    joined(gameColumnsVersion1, [](std::string_view column) { return column; })})
+    EXPECT_NE(games.find("'" + header + "'"), std::string::npos) << header;
 }
 
 TEST(RecordLayout, EveryPageOpensTheDatabaseOfTheRecordsVersionAndUpgradesItAlike) {
