@@ -19,12 +19,13 @@ struct TypedKey {
 // One problem posed in a way of working that asks for answers, as the child
 // worked it.
 struct ProblemResult {
-  std::vector<int> numbers;     // as shown, top to bottom (the minuend first)
-  std::vector<TypedKey> typed;  // in the order typed, corrections included
-  bool right = false;           // as the lesson judged it; in Examples with help: every digit right at once
-  bool secondTry = false;       // Examples with help gave a digit a second try
-  bool shownAnswer = false;     // Examples with help showed a right digit in place of the child's
-  double seconds = 0;           // from the problem shown to its last key
+  std::vector<int> numbers;        // as shown, top to bottom (the minuend first)
+  std::vector<TypedKey> typed;     // in the order typed, corrections included
+  bool right = false;              // as the lesson judged it; in Examples with help: every digit right at once
+  bool secondTry = false;          // Examples with help gave a digit a second try
+  bool shownAnswer = false;        // Examples with help showed a right digit in place of the child's
+  double seconds = 0;              // from the problem shown to its last key
+  std::optional<bool> crossesTen;  // a fact's: the child must go through ten
 };
 
 struct GameResult {

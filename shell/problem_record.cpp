@@ -31,11 +31,12 @@ void keyPressed(Lesson& lesson, TypedKey key) {
 
 }  // namespace
 
-void problemShown(Lesson& lesson, std::vector<int> numbers) {
+void problemShown(Lesson& lesson, std::vector<int> numbers, std::optional<bool> crossesTen) {
   LessonState& state = lesson.state;
   if (!asksAnswers(state)) return;
   ProblemResult problem;
   problem.numbers = std::move(numbers);
+  problem.crossesTen = crossesTen;
   state.problems.push_back(std::move(problem));
   state.problemShownAt = lesson.console.platform().timeOfDay();
 }

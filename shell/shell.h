@@ -116,7 +116,7 @@ void keepGameIfFinal(Lesson& lesson);
 // ignored): the problem on the screen with its numbers top to bottom, each
 // key for its answer (the column 0 for the ones, 1 the tens, ...), ESC that
 // started the answer again, the help given, and the lesson's judgement.
-void problemShown(Lesson& lesson, std::vector<int> numbers);
+void problemShown(Lesson& lesson, std::vector<int> numbers, std::optional<bool> crossesTen = std::nullopt);
 void digitTyped(Lesson& lesson, int digit, int column);
 void answerRestarted(Lesson& lesson);
 void secondTryGiven(Lesson& lesson);

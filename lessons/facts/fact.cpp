@@ -28,4 +28,6 @@ Fact generateFact(const RandomFraction& random) {
 
 int expectedDigit(const Fact& fact, int i) { return fact.totalText[static_cast<std::size_t>(i - 1)] - '0'; }
 
+bool crossesTen(const Fact& fact) { return fact.total > 10; }
+
 }  // namespace suite

@@ -30,4 +30,9 @@ Fact generateFact(const RandomFraction& random);
 // Digit i (from 1, left to right) of totalText.
 int expectedDigit(const Fact& fact, int i);
 
+// The child must go through ten: the total (the sum, or the minuend) is over
+// 10, with both other numbers under it. 4 + 6 and 10 - 3 reach ten, and do
+// not cross it.
+bool crossesTen(const Fact& fact);
+
 }  // namespace suite

@@ -39,6 +39,7 @@ KeptProblem keptProblem(const ProblemResult& problem, int place) {
   kept.secondTry = problem.secondTry;
   kept.shownAnswer = problem.shownAnswer;
   kept.seconds = std::round(std::max(problem.seconds, 0.0) * 10) / 10;
+  kept.crossesTen = problem.crossesTen;
   return kept;
 }
 

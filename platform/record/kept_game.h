@@ -22,7 +22,8 @@ struct KeptProblem {
   bool right = false;
   bool secondTry = false;
   bool shownAnswer = false;
-  double seconds = 0;   // to the tenth
+  double seconds = 0;  // to the tenth
+  std::optional<bool> crossesTen;
   std::string mistake;  // empty: none named
 };
 

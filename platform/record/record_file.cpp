@@ -53,13 +53,14 @@ constexpr std::array<std::string_view, 2> migrations = {
     "  game INTEGER NOT NULL REFERENCES games (id), place INTEGER NOT NULL,"
     "  numbers TEXT NOT NULL, answer TEXT NOT NULL, typed TEXT NOT NULL,"
     "  right INTEGER NOT NULL, second_try INTEGER NOT NULL, shown_answer INTEGER NOT NULL,"
-    "  seconds REAL NOT NULL, mistake TEXT NOT NULL DEFAULT '',"
+    "  seconds REAL NOT NULL, crosses_ten INTEGER, mistake TEXT NOT NULL DEFAULT '',"
     "  PRIMARY KEY (game, place));"
     "CREATE VIEW results AS SELECT (SELECT id FROM device LIMIT 1) AS device, id AS game, began, ended, '' AS child,"
     "  first_name, last_name, lesson, option, option_name, digits, numbers, asked, tried, right, percent, left_by_esc"
     "  FROM games ORDER BY id;"
     "CREATE VIEW problem_results AS SELECT (SELECT id FROM device LIMIT 1) AS device, game, place AS problem,"
-    "  numbers, answer, typed, right, second_try, shown_answer, seconds, mistake FROM problems ORDER BY game, place;",
+    "  numbers, answer, typed, right, second_try, shown_answer, seconds, crosses_ten, mistake FROM problems"
+    "  ORDER BY game, place;",
 };
 
 // Another window keeps a game in milliseconds; this is for a busy machine.
@@ -191,7 +192,7 @@ void insertProblems(sqlite3* db, std::int64_t game, const std::vector<KeptProble
   const Statement statement =
       prepare(db,
               "INSERT INTO problems (game, place, numbers, answer, typed, right, second_try, shown_answer, seconds, "
-              "mistake) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+              "crosses_ten, mistake) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   sqlite3_stmt* s = statement.get();
   for (const KeptProblem& p : problems) {
     check(db, sqlite3_reset(s));
@@ -204,7 +205,8 @@ void insertProblems(sqlite3* db, std::int64_t game, const std::vector<KeptProble
     bindFlag(db, s, 7, p.secondTry);
     bindFlag(db, s, 8, p.shownAnswer);
     check(db, sqlite3_bind_double(s, 9, p.seconds));
-    bindText(db, s, 10, p.mistake);
+    check(db, p.crossesTen ? sqlite3_bind_int(s, 10, *p.crossesTen ? 1 : 0) : sqlite3_bind_null(s, 10));
+    bindText(db, s, 11, p.mistake);
     check(db, sqlite3_step(s));
   }
 }
@@ -271,7 +273,8 @@ void readProblems(sqlite3* db, std::vector<KeptGame>& games) {
     p.secondTry = sqlite3_column_int(s, 7) != 0;
     p.shownAnswer = sqlite3_column_int(s, 8) != 0;
     p.seconds = sqlite3_column_double(s, 9);
-    p.mistake = textColumn(s, 10);
+    if (const std::optional<int> crosses = numberColumn(s, 10)) p.crossesTen = *crosses != 0;
+    p.mistake = textColumn(s, 11);
     game->second->problems.push_back(std::move(p));
   }
 }

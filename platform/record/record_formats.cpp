@@ -46,6 +46,7 @@ std::array<std::string, problemColumns.size()> cells(const KeptGame& game, const
           flag(p.secondTry),
           flag(p.shownAnswer),
           seconds,
+          p.crossesTen ? flag(*p.crossesTen) : std::string(),
           p.mistake};
 }
 
@@ -104,7 +105,7 @@ std::string jsonValue(CellKind kind, const std::string& cell) {
     case CellKind::text: return jsonString(cell);
     case CellKind::whole:
     case CellKind::seconds: return cell.empty() ? "null" : cell;
-    case CellKind::flag: return cell == "1" ? "true" : "false";
+    case CellKind::flag: return cell.empty() ? "null" : cell == "1" ? "true" : "false";
   }
   return "null";
 }

@@ -9,8 +9,8 @@
 
 namespace suite {
 
-// What a cell holds, as JSON writes it: a string, a whole number (or null), a
-// flag, or a number of seconds.
+// What a cell holds, as JSON writes it: a string, a whole number, a flag, or
+// a number of seconds; an empty number or flag is null.
 enum class CellKind { text, whole, flag, seconds };
 
 struct RecordColumn {
@@ -41,7 +41,7 @@ inline constexpr std::array<RecordColumn, 17> gameColumns = {{
 }};
 
 // A problem's key is its game's and its place in the game.
-inline constexpr std::array<RecordColumn, 11> problemColumns = {{
+inline constexpr std::array<RecordColumn, 12> problemColumns = {{
     {"device", CellKind::text},
     {"game", CellKind::whole},
     {"problem", CellKind::whole},
@@ -52,7 +52,8 @@ inline constexpr std::array<RecordColumn, 11> problemColumns = {{
     {"second_try", CellKind::flag},
     {"shown_answer", CellKind::flag},
     {"seconds", CellKind::seconds},
-    {"mistake", CellKind::text},  // a named long-arithmetic mistake's code; empty when none is named
+    {"crosses_ten", CellKind::flag},  // a fact's: 1 when it goes through ten (9 + 6, 13 - 5); empty for long lessons
+    {"mistake", CellKind::text},      // a named long-arithmetic mistake's code; empty when none is named
 }};
 
 // The games' CSV header of the first version, which had no problems, no key

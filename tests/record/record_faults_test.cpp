@@ -87,7 +87,7 @@ struct PlayedGame {
   const char* program;
   const char* keys;
   const char* game;      // lesson|option|asked|tried|right|percent|left_by_esc
-  const char* problems;  // game|problem|numbers|answer|typed|right|second_try|shown_answer|seconds|mistake
+  const char* problems;  // game|problem|numbers|answer|typed|right|second_try|shown_answer|seconds|crosses_ten|mistake
 };
 
 void PrintTo(const PlayedGame& played, std::ostream* out) { *out << played.name; }
@@ -110,7 +110,8 @@ TEST_P(TwinGame, LeavesEveryProblemAsTheChildWorkedIt) {
   EXPECT_EQ(rowsOf(folder.file(), "SELECT lesson, option, asked, tried, right, percent, left_by_esc FROM results"),
             played.game);
   EXPECT_EQ(rowsOf(folder.file(),
-                   "SELECT game, problem, numbers, answer, typed, right, second_try, shown_answer, seconds, mistake "
+                   "SELECT game, problem, numbers, answer, typed, right, second_try, shown_answer, seconds, "
+                   "crosses_ten, mistake "
                    "FROM problem_results"),
             played.problems);
 }
@@ -122,29 +123,29 @@ INSTANTIATE_TEST_SUITE_P(Games, TwinGame,
                              // from the problem on the screen to its last key.
                              PlayedGame{"factsDoItYourself", "pivolen",
                                         "nAnne{enter}Lee{enter}33{wait 3}11 {wait 1.5}11 11 ", "PIVOLEN|3|3|3|0|0|0\n",
-                                        "1|1|1 9|11|1:1 1:0|0|0|0|3.0|\n"
-                                        "1|2|7 3|11|1:1 1:0|0|0|0|1.5|\n"
-                                        "1|3|4 4|1|1:0|0|0|0|0.0|\n"},
+                                        "1|1|1 9|11|1:1 1:0|0|0|0|3.0|0|\n"
+                                        "1|2|7 3|11|1:1 1:0|0|0|0|1.5|0|\n"
+                                        "1|3|4 4|1|1:0|0|0|0|0.0|0|\n"},
                              // Examples with help: the tens right, the ones missed twice and shown;
                              // nothing is scored, so the game has no percent.
                              PlayedGame{"factsExamplesWithHelp", "pivolen", "nAnne{enter}Lee{enter}231111 1111 1111 ",
                                         "PIVOLEN|2|3|0|0||0\n",
-                                        "1|1|1 9|11|1:1 1:0 1:0|0|1|1|0.5|\n"
-                                        "1|2|7 3|11|1:1 1:0 1:0|0|1|1|0.5|\n"
-                                        "1|3|4 4|1|1:0 1:0|0|1|1|0.5|\n"},
+                                        "1|1|1 9|11|1:1 1:0 1:0|0|1|1|0.5|0|\n"
+                                        "1|2|7 3|11|1:1 1:0 1:0|0|1|1|0.5|0|\n"
+                                        "1|3|4 4|1|1:0 1:0|0|1|1|0.5|0|\n"},
                              // Answers only in long subtraction: ESC before any digit stays in the keys typed.
                              PlayedGame{"longAnswersOnly", "tamsik", "nAnne{enter}Lee{enter}243{esc}00000 0000 0000 ",
                                         "TAMSIK|4|3|3|0|0|0\n",
-                                        "1|1|92 23|00|esc 0:0 0:1|0|0|0|0.0|\n"
-                                        "1|2|85 65|00|0:0 0:1|0|0|0|0.0|\n"
-                                        "1|3|91 30|00|0:0 0:1|0|0|0|0.0|\n"},
+                                        "1|1|92 23|00|esc 0:0 0:1|0|0|0|0.0||\n"
+                                        "1|2|85 65|00|0:0 0:1|0|0|0|0.0||\n"
+                                        "1|3|91 30|00|0:0 0:1|0|0|0|0.0||\n"},
                              // The last answer given, the suite ends at the continue banner, before
                              // the report: the game is the child's all the same.
                              PlayedGame{"endedBeforeTheReport", "pivolen", "nAnne{enter}Lee{enter}3310 5 12",
                                         "PIVOLEN|3|3|3|3|100|0\n",
-                                        "1|1|1 9|10|1:1 0:0|1|0|0|0.0|\n"
-                                        "1|2|3 2|5|5:0|1|0|0|0.0|\n"
-                                        "1|3|4 8|12|1:1 2:0|1|0|0|0.0|\n"}));
+                                        "1|1|1 9|10|1:1 0:0|1|0|0|0.0|0|\n"
+                                        "1|2|3 2|5|5:0|1|0|0|0.0|0|\n"
+                                        "1|3|4 8|12|1:1 2:0|1|0|0|0.0|1|\n"}));
 
 TEST(KeptGame, AGameEndedBeforeItsLastAnswerIsNotKept) {
   RecordFolder folder;

@@ -106,9 +106,9 @@ TEST(RecordCsv, HasTheHeaderLineAndRoundTripsAnyName) {
 TEST(ProblemsCsv, HasARowAProblemKeyedByTheDeviceAndTheGame) {
   const std::string csv = problemsCsv({kept(sampleGame()), kept(GameResult{})});
   EXPECT_EQ(csv,
-            "device,game,problem,numbers,answer,typed,right,second_try,shown_answer,seconds,mistake\r\n"
-            "0123456789abcdef0123456789abcdef,7,1,45 37,82,2:0 8:1,1,0,0,6.0,\r\n"
-            "0123456789abcdef0123456789abcdef,7,2,58 67,115,5:0 esc 5:0 1:1 1:2,0,0,0,13.0,\r\n");
+            "device,game,problem,numbers,answer,typed,right,second_try,shown_answer,seconds,crosses_ten,mistake\r\n"
+            "0123456789abcdef0123456789abcdef,7,1,45 37,82,2:0 8:1,1,0,0,6.0,,\r\n"
+            "0123456789abcdef0123456789abcdef,7,2,58 67,115,5:0 esc 5:0 1:1 1:2,0,0,0,13.0,,\r\n");
 }
 
 TEST(RecordJson, HasTheRecordsKeysAndTypesAndNoTextCanCloseTheScript) {
@@ -125,7 +125,7 @@ TEST(RecordJson, HasTheRecordsKeysAndTypesAndNoTextCanCloseTheScript) {
             "\"digits\":3,\"numbers\":null,\"asked\":5,\"tried\":3,\"right\":2,\"percent\":67,"
             "\"left_by_esc\":true,\"problems\":[{\"device\":\"0123456789abcdef0123456789abcdef\",\"game\":null,"
             "\"problem\":1,\"numbers\":\"45 37\",\"answer\":\"82\",\"typed\":\"2:0 8:1\",\"right\":true,"
-            "\"second_try\":false,\"shown_answer\":false,\"seconds\":6.0,\"mistake\":\"\"}]}");
+            "\"second_try\":false,\"shown_answer\":false,\"seconds\":6.0,\"crosses_ten\":null,\"mistake\":\"\"}]}");
   EXPECT_EQ(gamesJson({}), "[]");
 }
 

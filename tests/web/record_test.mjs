@@ -122,7 +122,7 @@ test('the page keeps the same rows as the window: the games\' and the problems\'
       assert.deepEqual({ ...p, seconds: undefined }, {
         device, game: 1, problem: i + 1, numbers: p.numbers, answer: sum,
         typed: [...sum].map((d, at) => `${d}:${sum.length - 1 - at}`).join(' '), right: true, second_try: false,
-        shown_answer: false, seconds: undefined, mistake: '',
+        shown_answer: false, seconds: undefined, crosses_ten: first + second > 10, mistake: '',
       });
       assert.ok(p.seconds >= 0 && p.seconds < 600, `${p.seconds} seconds`);
     });

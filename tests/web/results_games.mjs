@@ -3,7 +3,8 @@
 // benchmark; the same arguments always give the same games.
 export const csvHeader =
     'device,game,began,ended,child,first_name,last_name,lesson,option,option_name,digits,numbers,asked,tried,right,percent,left_by_esc';
-export const problemsHeader = 'device,game,problem,numbers,answer,typed,right,second_try,shown_answer,seconds,mistake';
+export const problemsHeader =
+    'device,game,problem,numbers,answer,typed,right,second_try,shown_answer,seconds,crosses_ten,mistake';
 // The first version's games' CSV, which the class merge still takes.
 export const csvHeaderVersion1 =
     'device,began,ended,first_name,last_name,lesson,option,option_name,digits,numbers,asked,tried,right,percent,left_by_esc';

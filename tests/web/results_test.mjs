@@ -138,9 +138,9 @@ async function downloadedPair(folder, device) {
 // Two problems of a game, as the page keeps them.
 const problemsOf = (g) => [
   { device: g.device, game: g.game, problem: 1, numbers: '9 6', answer: '14', typed: '1:1 4:0', right: false,
-    second_try: false, shown_answer: false, seconds: 4.2, mistake: '' },
+    second_try: false, shown_answer: false, seconds: 4.2, crosses_ten: true, mistake: '' },
   { device: g.device, game: g.game, problem: 2, numbers: '3 4', answer: '7', typed: '7:0', right: true,
-    second_try: false, shown_answer: false, seconds: 1.5, mistake: '' },
+    second_try: false, shown_answer: false, seconds: 1.5, crosses_ten: false, mistake: '' },
 ];
 
 test('"Download CSV" gives the games and their problems in RFC 4180 UTF-8 with their headers, formulas defused, the games shown newest first', async () => {
@@ -168,8 +168,8 @@ test('"Download CSV" gives the games and their problems in RFC 4180 UTF-8 with t
   ].join('\r\n'));
   assert.equal(readFileSync(problemsFile, 'utf8'), [
     problemsHeader,
-    `${deviceA},2,1,9 6,14,1:1 4:0,0,0,0,4.2,`,
-    `${deviceA},2,2,3 4,7,7:0,1,0,0,1.5,`,
+    `${deviceA},2,1,9 6,14,1:1 4:0,0,0,0,4.2,1,`,
+    `${deviceA},2,2,3 4,7,7:0,1,0,0,1.5,0,`,
     '',
   ].join('\r\n'));
 
