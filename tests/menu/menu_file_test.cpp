@@ -1,4 +1,4 @@
-#include "menu/menu_file.h"
+#include "menu_file/menu_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "menu/menu_file.h"
+#include "menu_file/menu_file.h"
 
 #include <algorithm>
 
 #include "console/file_text.h"
-#include "menu/field_reader.h"
+#include "menu_file/field_reader.h"
 
 namespace suite {
 
