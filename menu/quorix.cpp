@@ -5,7 +5,7 @@
 #include "menu/menu_screen.h"
 #include "menu/menu_taps.h"
 #include "menu/missing_lesson.h"
-#include "menu_file/menu_file.h"
+#include "menu/read_menu_file.h"
 
 namespace suite {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_file_search.h"
+#include "record/environment.h"
 #include "record/game_result.h"
 #include "record/kept_game.h"
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "menu/read_menu_file.h"
+
 namespace suite {
 namespace {
 
