@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "platform/game_result.h"
+#include "record/game_result.h"
 
 namespace suite {
 

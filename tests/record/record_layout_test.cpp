@@ -2,7 +2,7 @@
 // page's database is held here to the one layout: results.html's field
 // lists, and the database's version and upgrade in the page's keeping, its
 // adults' panel and results.html.
-#include "platform/record/record_layout.h"
+#include "record/record_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <regex>
 #include <sstream>
 
-#include "platform/record/record_file.h"
 #include "programs/suite.h"
+#include "record/record_file.h"
 #include "tests/support/file_text.h"
 
 namespace suite::testing {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_result.h"
+#include "record/game_result.h"
 
 namespace suite {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/record/kept_game.h"
-#include "platform/record/record_layout.h"
+#include "record/kept_game.h"
+#include "record/record_layout.h"
 
 namespace suite {
 
