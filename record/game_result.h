@@ -1,5 +1,6 @@
-// One game's result as the shell hands it to the platform after the report,
-// for the adult's record: who played, what, and how it went.
+// One game's result as the shell hands it to the platform after the report
+// (or, when the suite ends after the last answer, as it ends), for the
+// adult's record: who played, what, how it went, and every problem.
 #pragma once
 
 #include <optional>
