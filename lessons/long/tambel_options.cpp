@@ -120,12 +120,13 @@ void playExamplesWithHelp(Lesson& lesson, const AdditionProblem& problem) {
     drawAnswerCursor(lesson, work.layout, c);
     const int digit = readDigit(lesson);
     digitTyped(lesson, digit, placeOf(p, c));
-    if (digit != answerDigit(p, c)) {
+    const bool wrong = digit != answerDigit(p, c);
+    if (wrong) {
       anyDigitWrong = true;
       answerShown(lesson);
     }
     if (c == columns.back()) problemJudged(lesson, !anyDigitWrong);
-    if (digit != answerDigit(p, c)) {
+    if (wrong) {
       if (p.carries[c] != 0) explanationText += " + " + p.carryTexts[c];
       if (c >= 1) {
         explanationText += " = " + std::to_string(p.columnSums[c]);

@@ -135,12 +135,13 @@ void playExamplesWithHelp(Lesson& lesson, const SubtractionProblem& problem) {
     drawAnswerCursor(lesson, work.layout, c);
     const int digit = readDigit(lesson);
     digitTyped(lesson, digit, placeOf(p, c));
-    if (digit != answerDigit(p, c)) {
+    const bool wrong = digit != answerDigit(p, c);
+    if (wrong) {
       anyDigitWrong = true;
       answerShown(lesson);
     }
-    if (c == 1) problemJudged(lesson, !anyDigitWrong);
-    if (digit != answerDigit(p, c)) {
+    if (c == 1) problemJudged(lesson, !anyDigitWrong);  // column 1, the highest, comes last
+    if (wrong) {
       lesson.console.moveCursor(22, 2);
       lesson.console.printLine(p.workingTexts[c] + " - " + std::to_string(subtrahendDigit(p, c)) + " = " +
                                std::to_string(answerDigit(p, c)));

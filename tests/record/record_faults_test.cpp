@@ -117,35 +117,41 @@ TEST_P(TwinGame, LeavesEveryProblemAsTheChildWorkedIt) {
 }
 
 // The twin's problems follow from its clock, so the same keys always meet the same problems.
-INSTANTIATE_TEST_SUITE_P(Games, TwinGame,
-                         ::testing::Values(
-                             // Wrong, then wrong, then wrong: each answer as typed, with the seconds
-                             // from the problem on the screen to its last key.
-                             PlayedGame{"factsDoItYourself", "pivolen",
-                                        "nAnne{enter}Lee{enter}33{wait 3}11 {wait 1.5}11 11 ", "PIVOLEN|3|3|3|0|0|0\n",
-                                        "1|1|1 9|11|1:1 1:0|0|0|0|3.0|0|\n"
-                                        "1|2|7 3|11|1:1 1:0|0|0|0|1.5|0|\n"
-                                        "1|3|4 4|1|1:0|0|0|0|0.0|0|\n"},
-                             // Examples with help: the tens right, the ones missed twice and shown;
-                             // nothing is scored, so the game has no percent.
-                             PlayedGame{"factsExamplesWithHelp", "pivolen", "nAnne{enter}Lee{enter}231111 1111 1111 ",
-                                        "PIVOLEN|2|3|0|0||0\n",
-                                        "1|1|1 9|11|1:1 1:0 1:0|0|1|1|0.5|0|\n"
-                                        "1|2|7 3|11|1:1 1:0 1:0|0|1|1|0.5|0|\n"
-                                        "1|3|4 4|1|1:0 1:0|0|1|1|0.5|0|\n"},
-                             // Answers only in long subtraction: ESC before any digit stays in the keys typed.
-                             PlayedGame{"longAnswersOnly", "tamsik", "nAnne{enter}Lee{enter}243{esc}00000 0000 0000 ",
-                                        "TAMSIK|4|3|3|0|0|0\n",
-                                        "1|1|92 23|00|esc 0:0 0:1|0|0|0|0.0||\n"
-                                        "1|2|85 65|00|0:0 0:1|0|0|0|0.0||\n"
-                                        "1|3|91 30|00|0:0 0:1|0|0|0|0.0||\n"},
-                             // The last answer given, the suite ends at the continue banner, before
-                             // the report: the game is the child's all the same.
-                             PlayedGame{"endedBeforeTheReport", "pivolen", "nAnne{enter}Lee{enter}3310 5 12",
-                                        "PIVOLEN|3|3|3|3|100|0\n",
-                                        "1|1|1 9|10|1:1 0:0|1|0|0|0.0|0|\n"
-                                        "1|2|3 2|5|5:0|1|0|0|0.0|0|\n"
-                                        "1|3|4 8|12|1:1 2:0|1|0|0|0.0|1|\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Games, TwinGame,
+    ::testing::Values(
+        // Wrong, then wrong, then wrong: each answer as typed, with the seconds
+        // from the problem on the screen to its last key.
+        PlayedGame{"factsDoItYourself", "pivolen", "nAnne{enter}Lee{enter}33{wait 3}11 {wait 1.5}11 11 ",
+                   "PIVOLEN|3|3|3|0|0|0\n",
+                   "1|1|1 9|11|1:1 1:0|0|0|0|3.0|0|\n"
+                   "1|2|7 3|11|1:1 1:0|0|0|0|1.5|0|\n"
+                   "1|3|4 4|1|1:0|0|0|0|0.0|0|\n"},
+        // Examples with help: the tens right, the ones missed twice and shown;
+        // nothing is scored, so the game has no percent.
+        PlayedGame{"factsExamplesWithHelp", "pivolen", "nAnne{enter}Lee{enter}231111 1111 1111 ",
+                   "PIVOLEN|2|3|0|0||0\n",
+                   "1|1|1 9|11|1:1 1:0 1:0|0|1|1|0.5|0|\n"
+                   "1|2|7 3|11|1:1 1:0 1:0|0|1|1|0.5|0|\n"
+                   "1|3|4 4|1|1:0 1:0|0|1|1|0.5|0|\n"},
+        // Examples with help in long addition: each wrong digit is explained and the
+        // right one shown; the seconds hold the explanations' pauses.
+        PlayedGame{"longExamplesWithHelp", "tambel", "nAnne{enter}Lee{enter}22230000 0000 0000 ", "TAMBEL|2|3|0|0||0\n",
+                   "1|1|92 26|000|0:0 0:1 0:2|0|0|1|8.7||\n"
+                   "1|2|85 77|000|0:0 0:1 0:2|0|0|1|10.3||\n"
+                   "1|3|23 11|00|0:0 0:1|0|0|1|4.1||\n"},
+        // Answers only in long subtraction: ESC before any digit stays in the keys typed.
+        PlayedGame{"longAnswersOnly", "tamsik", "nAnne{enter}Lee{enter}243{esc}00000 0000 0000 ",
+                   "TAMSIK|4|3|3|0|0|0\n",
+                   "1|1|92 23|00|esc 0:0 0:1|0|0|0|0.0||\n"
+                   "1|2|85 65|00|0:0 0:1|0|0|0|0.0||\n"
+                   "1|3|91 30|00|0:0 0:1|0|0|0|0.0||\n"},
+        // The last answer given, the suite ends at the continue banner, before
+        // the report: the game is the child's all the same.
+        PlayedGame{"endedBeforeTheReport", "pivolen", "nAnne{enter}Lee{enter}3310 5 12", "PIVOLEN|3|3|3|3|100|0\n",
+                   "1|1|1 9|10|1:1 0:0|1|0|0|0.0|0|\n"
+                   "1|2|3 2|5|5:0|1|0|0|0.0|0|\n"
+                   "1|3|4 8|12|1:1 2:0|1|0|0|0.0|1|\n"}));
 
 TEST(KeptGame, AGameEndedBeforeItsLastAnswerIsNotKept) {
   RecordFolder folder;
