@@ -369,7 +369,8 @@ test('a page written with its games inside shows those, with no server and not t
 test('the adult panel, from the bar: the record switch, erasing the record, the way to the results', async () => {
   const page = await device();
   await page.goto(origin);
-  await withRecord(page, [game({ device: deviceA }), game({ device: deviceA, at: 10 })]);
+  const kept = [game({ device: deviceA }), game({ device: deviceA, at: 10 })];
+  await withRecord(page, kept, problemsOf(kept[1]));
   await page.waitForSelector('#bar #adults');
   await page.click('#adults');
   await page.waitForSelector('#adult-panel[open]');
@@ -391,7 +392,7 @@ test('the adult panel, from the bar: the record switch, erasing the record, the 
   await page.click('#erase-record');
   await page.click('#erase-yes');
   await page.waitForFunction(() => document.getElementById('record-count').textContent === 'No games are kept on this device.');
-  assert.deepEqual(await withRecord(page), []);
+  assert.deepEqual(await withRecord(page, [], [], { withProblems: true }), { games: [], problems: [] });
 
   await Promise.all([page.waitForNavigation(), page.click('#results-link')]);
   assert.equal(new URL(page.url()).pathname, '/results.html');
