@@ -37,8 +37,8 @@ std::size_t digitCount(int number) { return std::to_string(number).size(); }
 using CarryRule = std::function<int(int sum)>;
 
 // Long addition over `columns` answer columns. `carryIn` turns the carry a
-// column received into the one it adds (the mistake of carrying where none
-// was due adds 1 after the ones whatever came).
+// column received into the one it adds: carrying where none was due adds 1
+// after the ones where nothing came, and a carry that was due as it came.
 Worked workAddition(std::span<const int> numbers, std::size_t columns, const CarryRule& carryOut,
                     const std::function<int(int carry, std::size_t column)>& carryIn) {
   std::size_t numberColumns = 0;

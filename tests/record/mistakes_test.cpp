@@ -36,6 +36,11 @@ TEST(LongMistakes, EachAnswerNamesTheMistakesThatGiveItsDigits) {
       {{345, 278, 119}, add, "732", {"carry-one-for-two"}},
       // 3+6=9; 2+5+1 -> 8; 1+4+1 -> 6 (right 579).
       {{123, 456}, add, "689", {"carry-not-due"}},
+      // 8; 1+2+4+1 -> 8; 1+2+3+1 -> 7 (right 678).
+      {{111, 222, 345}, add, "788", {"carry-not-due"}},
+      // A carry that was due is added as it came: 8+9+9=26 -> 6, carries 2; 1+1+1+2 -> 5,
+      // where none came; 1+1+1 and the 1 never due -> 4 (right 356).
+      {{118, 119, 119}, add, "456", {"carry-not-due"}},
       // Right 1056; without the carry 956, and the thousands column is whatever was typed.
       {{275, 781}, add, "0956", {"forgot-carry"}},
       {{275, 781}, add, "1956", {"forgot-carry"}},
