@@ -98,8 +98,7 @@ TEST(LongMistakes, EveryWrongAnswerIsNamedOnceForAllAndARightOneNever) {
     for (int subtrahend = 10; subtrahend < minuend; ++subtrahend) {
       if (minuend - subtrahend < 10 || minuend % 10 == 0) continue;
       for (int typed = 0; typed <= 99; ++typed) {
-        char answer[3];
-        std::snprintf(answer, sizeof answer, "%02d", typed);
+        const std::string answer = std::string(typed < 10 ? "0" : "") + std::to_string(typed);
         const std::vector<int> numbers = {minuend, subtrahend};
         const std::vector<std::string_view> named = longMistakes(numbers, subtract, answer);
         const std::string problem = std::to_string(minuend) + " - " + std::to_string(subtrahend) + " -> " + answer;

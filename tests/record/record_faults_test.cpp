@@ -193,31 +193,38 @@ TEST_P(RecordFault, TheGameEndsAsBeforeWithOneLineAndTheFileUntouched) {
 INSTANTIATE_TEST_SUITE_P(Faults, RecordFault, ::testing::ValuesIn(faults),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The sqlite3 program holding the record's write lock until released, as an
-// adult's query left open in a terminal does.
+// Polls until `sql` finds the file busy, as another program's lock makes it.
+bool becomesBusy(const std::string& path, const char* sql) {
+  for (int tries = 0; tries < 1500; ++tries) {
+    sqlite3* probe = nullptr;
+    sqlite3_open(path.c_str(), &probe);
+    const int code = sqlite3_exec(probe, sql, nullptr, nullptr, nullptr);
+    sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(probe);
+    if (code == SQLITE_BUSY) return true;
+    ::usleep(20000);
+  }
+  return false;
+}
+
+// The sqlite3 program holding a lock on the record until released, as an
+// adult's query left open in a terminal does: writing (no one else may
+// read or write) or reading (others may read, and one may wait to write).
 class HeldBySqlite3 {
  public:
-  explicit HeldBySqlite3(const std::string& path)
-      : path_(path), shell_(::popen(("sqlite3 '" + path + "'").c_str(), "w")) {
+  enum class Hold { writing, reading };
+  explicit HeldBySqlite3(const std::string& path, Hold hold = Hold::writing)
+      : path_(path), hold_(hold), shell_(::popen(("sqlite3 '" + path + "' >/dev/null").c_str(), "w")) {
     if (!shell_) return;
-    std::fputs("BEGIN EXCLUSIVE;\n", shell_);
+    std::fputs(hold == Hold::writing ? "BEGIN EXCLUSIVE;\n" : "BEGIN; SELECT count(*) FROM sqlite_schema;\n", shell_);
     std::fflush(shell_);
   }
   ~HeldBySqlite3() { release(); }
   HeldBySqlite3(const HeldBySqlite3&) = delete;
   HeldBySqlite3& operator=(const HeldBySqlite3&) = delete;
 
-  // Whether the lock is held: another connection finds the file busy.
   bool held() const {
-    for (int tries = 0; shell_ && tries < 1500; ++tries) {
-      sqlite3* probe = nullptr;
-      sqlite3_open(path_.c_str(), &probe);
-      const int code = sqlite3_exec(probe, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr);
-      sqlite3_close(probe);
-      if (code == SQLITE_BUSY) return true;
-      ::usleep(20000);
-    }
-    return false;
+    return shell_ && becomesBusy(path_, hold_ == Hold::writing ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE");
   }
   void release() {
     if (!shell_) return;
@@ -228,6 +235,7 @@ class HeldBySqlite3 {
 
  private:
   std::string path_;
+  Hold hold_;
   std::FILE* shell_;
 };
 
@@ -389,33 +397,63 @@ TEST(RecordCommands, ARecordRebuiltFromItsDumpIsKnownByItsTables) {
   EXPECT_EQ(devices, "1\n") << "the rebuilt record keeps its device";
 }
 
-// A suite keeping a game while the adult erases the record: it waits for the
-// erasing, then starts the new record; nothing fails and nothing erased stays.
+// `command` in the shell, not waited for: what it prints into `out`, its status into `out`.status.
+void startInBackground(const std::string& command, const std::string& out) {
+  ASSERT_TRUE(runCommand("((" + command + ") >'" + out + "' 2>&1; echo $? >'" + out + ".status') </dev/null " +
+                         ">/dev/null 2>&1 &"));
+}
+
+std::string whenEnded(const std::string& out) {
+  for (int tries = 0; tries < 600 && fileText(out + ".status").empty(); ++tries) ::usleep(50000);
+  return fileText(out) + "status " + fileText(out + ".status");
+}
+
+// A suite keeping a game while the adult erases the record: neither fails,
+// nothing erased stays, and a game that comes after the erasing has begun
+// is kept in the new record.
 TEST(RecordCommands, ForgettingWhileAGameIsBeingKeptKeepsItInTheNewRecord) {
-  RecordFolder folder;
-  const std::string path = folder.file("arithmetic-suite/results.sqlite3");
-  ASSERT_EQ(keepInRecord(path, sampleGame("Ava"), std::time(nullptr)), std::nullopt);
-  HeldBySqlite3 sqlite3(path);
-  if (!sqlite3.held()) GTEST_SKIP() << "the sqlite3 program could not hold " << path;
-  // Both start while the file is held, so both have it open when it is released.
-  const std::string gameErr = folder.file("game.err"), forgetOut = folder.file("forget.out");
-  ASSERT_TRUE(runCommand("(" + std::string(SUITE_SIM) + " pivolen --dir " + SHIPPED_DATA_DIR + " --record '" + path +
-                         "' --keys 'nBo{enter}Lee{enter}3310 5 12 ' >/dev/null 2>'" + gameErr + "'; echo $? >>'" +
-                         gameErr + "') </dev/null >/dev/null 2>&1 & sleep 0.3; (" + quorix(folder) +
-                         " --forget-results >'" + forgetOut + "' 2>&1; echo $? >>'" + forgetOut +
-                         "') </dev/null >/dev/null 2>&1 & sleep 0.3"));
-  sqlite3.release();
-  for (int tries = 0; tries < 600 && (fileText(gameErr).empty() || fileText(forgetOut).empty()); ++tries)
-    ::usleep(50000);
-  EXPECT_EQ(fileText(gameErr), "0\n");
-  EXPECT_EQ(fileText(forgetOut), "The record " + path + " is erased.\n0\n");
-  // Kept before the erasing, and erased with the record, or after it, in the new record.
-  const bool keptAfter = gamesIn(path) == 1;
-  EXPECT_EQ(namesIn(path), keptAfter ? "Bo\n" : "");
-  EXPECT_EQ(fileText(path).find("Ava"), std::string::npos);
-  const Finished next = playGame(path, "Cy");
-  EXPECT_EQ(next.err, "");
-  EXPECT_EQ(namesIn(path), keptAfter ? "Bo Cy\n" : "Cy\n");
+  using Hold = HeldBySqlite3::Hold;
+  const struct {
+    const char* name;
+    Hold hold;
+    bool gameFirst;
+  } cases[] = {
+      // The game waits to write, with the file open, when the erasing starts: it goes before or after it.
+      {"gameWaitingFirst", Hold::writing, true},
+      // The erasing has the write lock, waiting for a reader to finish, when the game ends: after it.
+      {"erasingFirst", Hold::reading, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordFolder folder;
+    const std::string path = folder.file("arithmetic-suite/results.sqlite3");
+    ASSERT_EQ(keepInRecord(path, sampleGame("Ava"), std::time(nullptr)), std::nullopt);
+    HeldBySqlite3 sqlite3(path, c.hold);
+    if (!sqlite3.held()) GTEST_SKIP() << "the sqlite3 program could not hold " << path;
+    const std::string game = std::string(SUITE_SIM) + " pivolen --dir " + SHIPPED_DATA_DIR + " --record '" + path +
+                             "' --keys 'nBo{enter}Lee{enter}3310 5 12 '";
+    const std::string gameOut = folder.file("game.out"), forgetOut = folder.file("forget.out");
+    if (c.gameFirst) {
+      startInBackground(game, gameOut);
+      ::usleep(300000);  // the game ends and waits; were it slower, it would come after the erasing
+      startInBackground(quorix(folder) + " --forget-results", forgetOut);
+    } else {
+      startInBackground(quorix(folder) + " --forget-results", forgetOut);
+      ASSERT_TRUE(becomesBusy(path, "BEGIN IMMEDIATE")) << "the erasing never took the write lock";
+      startInBackground(game, gameOut);
+    }
+    ::usleep(300000);
+    sqlite3.release();
+    EXPECT_EQ(whenEnded(gameOut), "status 0\n");
+    EXPECT_EQ(whenEnded(forgetOut), "The record " + path + " is erased.\nstatus 0\n");
+    const bool keptAfter = gamesIn(path) == 1;
+    EXPECT_TRUE(keptAfter || c.gameFirst) << "the game came after the erasing began";
+    EXPECT_EQ(namesIn(path), keptAfter ? "Bo\n" : "");
+    EXPECT_EQ(fileText(path).find("Ava"), std::string::npos);
+    const Finished next = playGame(path, "Cy");
+    EXPECT_EQ(next.err, "");
+    EXPECT_EQ(namesIn(path), keptAfter ? "Bo Cy\n" : "Cy\n");
+  }
 }
 
 // Root reads any folder: without the capabilities that let it, as a user does not.
