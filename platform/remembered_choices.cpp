@@ -11,8 +11,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/private_folder.h"
 #include "platform/text_file.h"
+#include "record/private_folder.h"
 
 namespace suite {
 

@@ -1,4 +1,4 @@
-#include "platform/record/record_file.h"
+#include "record/record_file.h"
 
 #include <sqlite3.h>
 
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/private_folder.h"
+#include "record/private_folder.h"
 
 namespace suite {
 

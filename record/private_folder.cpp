@@ -1,4 +1,4 @@
-#include "platform/private_folder.h"
+#include "record/private_folder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
-#include "platform/record/record_keeper.h"
+#include "record/record_keeper.h"
 
 #include <filesystem>
 
-#include "platform/record/record_file.h"
+#include "record/record_file.h"
 
 namespace suite {
 
