@@ -495,8 +495,11 @@ TEST(RecordCommands, ARecordThatCannotBeReadIsAFailureSaidOnce) {
     const std::string path = folder.file("arithmetic-suite/results.sqlite3");
     std::filesystem::create_directories(folder.path() / "arithmetic-suite");
     c.make(path);
-    if (std::string(c.name) == "unreadableFolder" && runCommand(asAUser("test -r '" + path + "'")))
+    const bool readable = runCommand(asAUser("test -r '" + path + "'"));
+    if (std::string(c.name) == "unreadableFolder" && readable) {
+      std::filesystem::permissions(folder.path() / "arithmetic-suite", std::filesystem::perms::owner_all);
       GTEST_SKIP() << "a folder of mode 0 can still be read here, even without root's capabilities";
+    }
     for (const char* command : {" --results", " --results=csv", " --results-page page.html"}) {
       const Finished read = run("cd '" + folder.path().string() + "' && XDG_DATA_HOME='" + folder.path().string() +
                                 "' " + asAUser(QUORIX) + command);
