@@ -30,8 +30,10 @@ std::string_view mistakeSentence(std::string_view code);
 // The codes of the mistakes that explain `answer` to the problem `numbers`
 // (top to bottom: the addends, or the minuend then the subtrahend).
 // `answer` holds the digits the child left in the answer's columns, the
-// leftmost first and the ones last; a shorter answer is missing its leftmost
-// columns, and any character but a digit is a column left empty. A right
+// leftmost first and the ones last, as many as the lesson asks (the right
+// sum's digits, the minuend's); a shorter answer is missing its leftmost
+// columns, a longer one is "none", and any character but a digit is a column
+// left empty. A right
 // answer names nothing. A wrong one names every procedural mistake that
 // explains it; "slip" only when none does and exactly one column is wrong;
 // "none" when neither, for an unfinished answer, and for a problem no lesson
