@@ -15,7 +15,7 @@ namespace suite {
 
 // One cell as a spreadsheet may safely read it: quoted where it holds a comma,
 // a quote or a line end, and with an apostrophe in front where it begins with
-// = + - or @, so that it is never taken for a formula.
+// = + - @, a tab or a carriage return, so that it is never taken for a formula.
 std::string csvCell(std::string_view text);
 // The header line (the columns of record_layout.h) and one line per game, or
 // per problem of the games, each ended by CR LF.

@@ -35,7 +35,7 @@ int columnOf(const Fact& fact, int i) { return answerDigits(fact) - i; }
 // One try per digit and no word until all of them are typed; true when any
 // typed digit was wrong.
 bool typeAnswer(Lesson& lesson, const Fact& fact, Point start) {
-  problemShown(lesson, {fact.first, fact.second}, crossesTen(fact));
+  problemShown(lesson, {fact.first, fact.second}, additionCrossesTen(fact));
   bool anyDigitWrong = false;
   int answerX = start.x;
   for (int i = 1; i <= answerDigits(fact); ++i) {
@@ -89,7 +89,7 @@ void addExamples(Lesson& lesson, const Fact& fact) {
 
   int answerX = additionLine.answer.x;
   printAt(lesson, 7, 35, "Add!");
-  problemShown(lesson, {fact.first, fact.second}, crossesTen(fact));
+  problemShown(lesson, {fact.first, fact.second}, additionCrossesTen(fact));
   bool anyMiss = false;
   for (int i = 1; i <= answerDigits(fact); ++i) {
     if (i == 2 && missedOnce) {

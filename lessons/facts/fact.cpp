@@ -1,5 +1,7 @@
 #include "lessons/facts/fact.h"
 
+#include "record/mistakes.h"
+
 namespace suite {
 
 namespace {
@@ -28,6 +30,10 @@ Fact generateFact(const RandomFraction& random) {
 
 int expectedDigit(const Fact& fact, int i) { return fact.totalText[static_cast<std::size_t>(i - 1)] - '0'; }
 
-bool crossesTen(const Fact& fact) { return fact.total > 10; }
+bool additionCrossesTen(const Fact& fact) { return factSeen(fact.first, fact.second, Operation::addition).crossesTen; }
+
+bool subtractionCrossesTen(const Fact& fact) {
+  return factSeen(fact.total, fact.second, Operation::subtraction).crossesTen;
+}
 
 }  // namespace suite

@@ -30,9 +30,11 @@ Fact generateFact(const RandomFraction& random);
 // Digit i (from 1, left to right) of totalText.
 int expectedDigit(const Fact& fact, int i);
 
-// The child must go through ten: the total (the sum, or the minuend) is over
-// 10, with both other numbers under it. 4 + 6 and 10 - 3 reach ten, and do
-// not cross it.
-bool crossesTen(const Fact& fact);
+// For the adult's record: the addition fact first + second, and whether its
+// answer lies on the other side of ten (9 + 6; 4 + 6 reaches ten, and does not
+// cross it).
+bool additionCrossesTen(const Fact& fact);
+// The subtraction fact total - second, likewise (13 - 5; not 10 - 3).
+bool subtractionCrossesTen(const Fact& fact);
 
 }  // namespace suite

@@ -54,7 +54,7 @@ int typeAnswer(Lesson& lesson, Point cell) {
 
 // One try: the answer is judged as it is typed.
 bool typeAnswerOnce(Lesson& lesson, const Fact& fact, Point cell) {
-  problemShown(lesson, {fact.total, fact.second}, crossesTen(fact));
+  problemShown(lesson, {fact.total, fact.second}, subtractionCrossesTen(fact));
   const bool right = typeAnswer(lesson, cell) == fact.first;
   problemJudged(lesson, right);
   return right;
@@ -90,7 +90,7 @@ void subtractExamples(Lesson& lesson, const Fact& fact) {
   takeAwayRows(lesson, problem.picture, fact.second, origin, quickPace);
   drawEquals(lesson, line.equals.x, line.equals.y);
 
-  problemShown(lesson, {fact.total, fact.second}, crossesTen(fact));
+  problemShown(lesson, {fact.total, fact.second}, subtractionCrossesTen(fact));
   for (;;) {
     if (typeAnswer(lesson, line.answer) == fact.first) {
       problemJudged(lesson, !missedOnce);
