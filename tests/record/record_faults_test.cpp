@@ -357,6 +357,12 @@ TEST(RecordFault, ALockHeldPastTheTimeoutKeepsTheGameAsideUntilTheNextStartOrGam
   EXPECT_EQ(next.err, "");
   EXPECT_EQ(namesIn(path), "Anne Bo Cy Di\n");
   EXPECT_EQ(gamesIn(asideOf(path)), 0);
+  // Each game taken in brings its problems, under its number in the record.
+  std::string problems;
+  runCommand("sqlite3 '" + path +
+                 "' 'SELECT group_concat(n) FROM (SELECT count(*) AS n FROM problems GROUP BY game ORDER BY game)'",
+             &problems);
+  EXPECT_EQ(problems, "2,3,3,3\n");
 }
 
 // Read-only by the file system, as root too: an immutable file, and a folder
