@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <regex>
 #include <sstream>
 
 #include "programs/suite.h"
@@ -21,15 +20,28 @@ const std::string webSources = WEB_SOURCES;
 
 // The names of `const NAME = ['a', 'b', ...];` in a script, joined by commas.
 std::string listInScript(const std::string& script, const std::string& name) {
-  const std::regex list("const " + name + " = \\[([^\\]]*)\\];");
-  std::smatch found;
-  if (!std::regex_search(script, found, list)) return "(no list " + name + ")";
+  const std::string opening = "const " + name + " = [";
+  const std::size_t start = script.find(opening);
+  const std::size_t end = script.find("];", start);
+  if (start == std::string::npos || end == std::string::npos) return "(no list " + name + ")";
   std::string names;
-  const std::string items = found[1];
-  const std::regex item("'([a-z_0-9]+)'");
-  for (auto at = std::sregex_iterator(items.begin(), items.end(), item); at != std::sregex_iterator(); ++at)
-    names += (names.empty() ? "" : ",") + (*at)[1].str();
+  for (std::size_t at = script.find('\'', start); at < end; at = script.find('\'', at + 1)) {
+    const std::size_t close = script.find('\'', at + 1);
+    names += (names.empty() ? "" : ",") + script.substr(at + 1, close - at - 1);
+    at = close;
+  }
   return names;
+}
+
+// The versions the script opens the page's database with, joined by commas.
+std::string versionsOpened(const std::string& script) {
+  const std::string opening = "indexedDB.open('arithmetic-suite', ";
+  std::string versions;
+  for (std::size_t at = script.find(opening); at != std::string::npos; at = script.find(opening, at + 1)) {
+    const std::size_t from = at + opening.size();
+    versions += (versions.empty() ? "" : ",") + script.substr(from, script.find(')', from) - from);
+  }
+  return versions;
 }
 
 template <typename Columns, typename Name>
@@ -89,16 +101,11 @@ TEST(RecordLayout, EveryPageOpensTheDatabaseOfTheRecordsVersionAndUpgradesItAlik
   const std::string keeping = fileText(webSources + "/record_library.js");
   const std::string upgrade = upgradeIn(keeping);
   EXPECT_NE(upgrade, "(no upgradeRecord)");
-  const std::string opening = "indexedDB.open('arithmetic-suite', " + std::to_string(recordSchemaVersion()) + ")";
   for (const std::string& file :
        {webSources + "/record_library.js", webSources + "/adult_panel.js", std::string(SHIPPED_RESULTS_PAGE)}) {
     const std::string script = fileText(file);
     EXPECT_EQ(upgradeIn(script), upgrade) << file;
-    EXPECT_NE(script.find(opening), std::string::npos) << file << " opens " << opening;
-    EXPECT_EQ(std::regex_search(script, std::regex("indexedDB\\.open\\('arithmetic-suite', (?!" +
-                                                   std::to_string(recordSchemaVersion()) + "\\))")),
-              false)
-        << file << " opens another version";
+    EXPECT_EQ(versionsOpened(script), std::to_string(recordSchemaVersion())) << file;
   }
 }
 
