@@ -1,5 +1,6 @@
 #include "platform/remembered_choices.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -81,7 +82,24 @@ RememberedChoices readRememberedChoices(const std::string& file, std::string& wa
   return {};
 }
 
+namespace {
+
+// A file with no write permission for anyone, or none for this user, was
+// made read-only on purpose (a kiosk locked by its adult): moving a new file
+// over it would undo that, since only the folder's permission is asked.
+bool isReadOnly(const std::string& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return false;
+  return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(file.c_str(), W_OK) != 0;
+}
+
+}  // namespace
+
 bool writeRememberedChoices(const std::string& file, const RememberedChoices& choices, std::string& problem) {
+  if (isReadOnly(file)) {
+    problem = file + " is read-only, and is kept as it is";
+    return false;
+  }
   std::error_code error;
   const fs::path path(file);
   fs::create_directories(path.parent_path(), error);

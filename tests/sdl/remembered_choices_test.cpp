@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "tests/support/environment_of.h"
 
@@ -90,6 +91,23 @@ TEST_F(RememberedChoicesFileTest, ABrokenOrUnreadableFileIsIgnoredWithOneLine) {
   std::string problem;
   EXPECT_FALSE(writeRememberedChoices(file_, {true, true}, problem));
   EXPECT_NE(problem.find(file_), std::string::npos) << problem;
+}
+
+// A file an adult made read-only, to lock a kiosk, stays as it is: a change
+// made in the window holds until the suite ends and is not written.
+TEST_F(RememberedChoicesFileTest, AReadOnlyFileIsKeptAsItIs) {
+  std::string problem;
+  ASSERT_TRUE(writeRememberedChoices(file_, {true, false}, problem)) << problem;
+  const std::string locked = formatRememberedChoices({true, false});
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(writeRememberedChoices(file_, {false, true}, problem));
+  EXPECT_EQ(problem, file_ + " is read-only, and is kept as it is");
+  std::ifstream in(file_);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), locked);
+  EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(file_).parent_path()), fs::directory_iterator()), 1)
+      << "nothing left beside the file";
 }
 
 }  // namespace
