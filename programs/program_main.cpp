@@ -3,7 +3,6 @@
 // command line is for the adult who starts it; whatever it chooses holds for
 // every program the suite hands over to.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,12 +53,7 @@ int main(int argc, char** argv) {
   options.iconRgba = {suite::windowIconRgba,
                       static_cast<std::size_t>(suite::windowIconSize * suite::windowIconSize * 4)};
   options.iconSize = suite::windowIconSize;
-  const std::string executableFolder = suite::executableFolder();
-  options.files.folders = suite::standardFolders(executableFolder, SUITE_DATA_FROM_BIN, suite::processEnvironment());
-  // Run from where it was built, the suite has no installed copy to point to.
-  if (const std::string installed = suite::installedDataFolder(executableFolder, SUITE_DATA_FROM_BIN);
-      !executableFolder.empty() && std::filesystem::is_directory(installed))
-    options.files.shippedFolder = installed;
+  options.files = suite::standardSearch(suite::executableFolder(), SUITE_SHIPPED_FROM_BIN, suite::processEnvironment());
   options.keepsRecord = line.keepsRecord;
   options.recordFile = suite::recordFilePath(suite::processEnvironment());
   if (line.menuFile) options.files.chosenFiles.emplace_back(suite::menuFileName, *line.menuFile);

@@ -37,7 +37,7 @@ echo "package: $deb, $(basename "$dbgsym")"
 
 contents=$(dpkg-deb -c "$deb")
 listing=$(awk '{print $6}' <<<"$contents")
-for file in ./usr/bin/arithmetic-suite ./usr/share/arithmetic-suite/MENU.DAT ./usr/share/arithmetic-suite/results.html \
+for file in ./usr/bin/arithmetic-suite ./usr/share/arithmetic-suite/shipped/MENU.DAT ./usr/share/arithmetic-suite/shipped/results.html \
   ./usr/share/applications/org.example.arithmetic_suite.desktop \
   ./usr/share/metainfo/org.example.arithmetic_suite.metainfo.xml ./usr/share/man/man6/quorix.6.gz \
   ./usr/share/man/man6/tamsik.6.gz ./usr/share/man/man6/arithmetic-suite.6.gz \

@@ -184,10 +184,16 @@ TEST(MissingMenuFile, TheMessageNamesEveryFolderLookedInOrTheFileChosen) {
   EXPECT_EQ(missing("", {"/here"}),
             "The menu file MENU.DAT in the folder /here is missing. Put the suite's MENU.DAT there and start again.");
   EXPECT_EQ(missing("/tmp/my.dat", {}), "The menu file /tmp/my.dat is missing.");
-  // Installed, the suite says where its own copy is to be had.
-  EXPECT_EQ(missing("", {"/here", "/home/ann/.local/share/arithmetic-suite"}, "/usr/share/arithmetic-suite"),
-            "The menu file MENU.DAT is missing in the folders /here and /home/ann/.local/share/arithmetic-suite. Copy "
-            "the suite's own, /usr/share/arithmetic-suite/MENU.DAT, into one of them and start again.");
+  // Installed, the suite's own copy was looked for last and is gone too: the
+  // adult is told how to have it back, not sent to it.
+  const std::string shipped = "/usr/share/arithmetic-suite/shipped";
+  EXPECT_EQ(missing("", {"/here", "/home/ann/.local/share/arithmetic-suite", shipped}, shipped),
+            "The menu file MENU.DAT is missing in the folders /here, /home/ann/.local/share/arithmetic-suite and "
+            "/usr/share/arithmetic-suite/shipped. Install the suite again, which brings back its own copy, or put a "
+            "MENU.DAT of your own in one of them, and start again.");
+  EXPECT_EQ(missing("", {shipped}, shipped),
+            "The menu file MENU.DAT in the folder /usr/share/arithmetic-suite/shipped is missing. Install the suite "
+            "again, which brings back its own copy, or put a MENU.DAT of your own in that folder, and start again.");
   EXPECT_EQ(missing("", {}), "The menu file MENU.DAT is missing: no folder it is looked for in can be opened.");
 }
 
