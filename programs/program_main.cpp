@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menu/menu_file.h"
+#include "platform/adult_message.h"
 #include "platform/program_title.h"
 #include "platform/record/record_file.h"
 #include "platform/sdl/sdl_platform.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> given(argv + (argc > 0 ? 1 : 0), argv + argc);
   const suite::ChosenProgram chosen = suite::chooseProgram(argc > 0 ? argv[0] : "", given);
   const std::string& program = chosen.name;
+  suite::setCommandName(program);
   const suite::CommandLine line = suite::parseCommandLine(program, chosen.arguments);
   switch (line.action) {
     case suite::CommandLine::Action::help:
@@ -31,7 +33,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     case suite::CommandLine::Action::refuse:
-      std::fprintf(stderr, "%s: %s\n%s", program.c_str(), line.problem.c_str(), suite::usageText(program).c_str());
+      suite::tellAdult(line.problem);
+      std::fputs(suite::usageText(program).c_str(), stderr);
       return 2;
     case suite::CommandLine::Action::results:
     case suite::CommandLine::Action::resultsPage:
@@ -47,7 +50,7 @@ int main(int argc, char** argv) {
   options.choicesFile = suite::rememberedChoicesFile(suite::processEnvironment());
   std::string warning;
   options.remembered = suite::readRememberedChoices(options.choicesFile, warning);
-  if (!warning.empty()) std::fprintf(stderr, "%s: ignored: %s\n", program.c_str(), warning.c_str());
+  if (!warning.empty()) suite::tellAdult("ignored: " + warning);
   options.fullScreen = line.fullScreen.value_or(options.remembered.fullScreen.value_or(false));
   options.muted = line.mute || options.remembered.muted.value_or(false);
   options.iconRgba = {suite::windowIconRgba,
@@ -61,7 +64,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto platform = suite::openSdlPlatform(options, error);
   if (!platform) {
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", program.c_str(), error.c_str());
+    suite::tellAdult("cannot open a window: " + error);
     return 1;
   }
   return suite::runSuite(*platform, program) == suite::RunOutcome::failed ? 1 : 0;

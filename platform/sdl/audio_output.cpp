@@ -15,6 +15,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/adult_message.h"
 #include "platform/tone_synth.h"
 
 namespace suite {
@@ -234,7 +235,7 @@ void own(const std::shared_ptr<Shared>& shared) {
       }
       if (!device) {
         // A device was there and could not be opened: worth the adult's one line.
-        std::fprintf(stderr, "sound is off: %s\n", why.c_str());
+        tellAdult("sound is off: " + why);
         shared->noDevice = true;
         shared->synth.clear();
         if (!openedAny && shared->closing == 0 && !shared->ending) {

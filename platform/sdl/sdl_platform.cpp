@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/adult_message.h"
 #include "platform/local_clock.h"
 #include "platform/pad_layout.h"
 #include "platform/picture_layout.h"
@@ -249,7 +250,7 @@ void SdlPlatform::remember(std::optional<bool> RememberedChoices::*choice, bool 
   std::string problem;
   if (writeRememberedChoices(options_.choicesFile, options_.remembered, problem) || choiceNotKeptSaid_) return;
   choiceNotKeptSaid_ = true;
-  std::fprintf(stderr, "the window and sound are not kept for the next start: %s\n", problem.c_str());
+  tellAdult("the window and sound are not kept for the next start: " + problem);
 }
 
 void SdlPlatform::handle(const SDL_Event& event) {

@@ -1,0 +1,17 @@
+// A line for the adult on standard error begins with the name the suite was
+// started by, as every command's own lines do, so that a line among others in
+// a session's log says where it came from.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace suite {
+
+// Once, at the start, before any thread runs; "arithmetic-suite" until then.
+void setCommandName(std::string_view name);
+
+// Writes "NAME: line" and a line end.
+void tellAdult(const std::string& line);
+
+}  // namespace suite
