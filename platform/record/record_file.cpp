@@ -9,6 +9,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/adult_message.h"
+
 namespace suite {
 
 namespace {
@@ -217,11 +219,11 @@ std::optional<std::string> keepInRecord(const std::string& path, const GameResul
 
 void keepInRecordOrSay(const std::optional<std::string>& path, const GameResult& result, std::time_t ended) {
   if (!path) {
-    std::fprintf(stderr, "arithmetic-suite: the game was not kept: neither XDG_DATA_HOME nor HOME names a folder\n");
+    tellAdult("the game was not kept: neither XDG_DATA_HOME nor HOME names a folder");
     return;
   }
   if (const std::optional<std::string> why = keepInRecord(*path, result, ended))
-    std::fprintf(stderr, "arithmetic-suite: the game was not kept in %s: %s\n", path->c_str(), why->c_str());
+    tellAdult("the game was not kept in " + *path + ": " + *why);
 }
 
 RecordRead readRecord(const std::string& path) {
