@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/adult_message.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/screen_text.h"
 #include "platform/tone_synth.h"
@@ -72,6 +73,7 @@ std::vector<std::int16_t> renderTones(const std::vector<ScheduledTone>& tones) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  suite::setCommandName("suite-sim");  // a program's failure is said under the twin's name
   std::string problem;
   const auto sim = parseSimArguments(std::vector<std::string>(argv + 1, argv + argc), problem);
   if (!sim) return usage(problem);
