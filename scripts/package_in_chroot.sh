@@ -21,6 +21,7 @@ trap 'rm -rf "$work"' EXIT
 cat >"$work/check.sh" <<'CHECK'
 set -eu
 fail() { echo "package in a chroot: $*" >&2; exit 1; }
+. /tmp/said_by.sh
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -qq /tmp/arithmetic-suite.deb >/tmp/apt.log 2>&1 || { tail -n 20 /tmp/apt.log; fail "apt-get install failed"; }
 [ -f /usr/share/arithmetic-suite/shipped/MENU.DAT ] || fail "the package has no shipped MENU.DAT"
@@ -31,13 +32,14 @@ runuser -u ann -- mkdir -p /home/ann/empty /home/ann/.local/share/arithmetic-sui
 # stops quorix with a message that says in which folder the file was.
 malformed() { mkdir -p "$1" && printf 'Our lessons\r\n1.0\r\nlots\r\n' >"$1/MENU.DAT"; }
 # quorix as ann would start it, in an empty folder, with no XDG variables:
-# the defaults are what is checked. A good menu waits for a key until the timeout.
+# the defaults are what is checked.
+#   quorix SECONDS     (as said_by: a good menu says nothing and waits for a key)
 quorix() {
-  (cd /home/ann/empty && runuser -u ann -- env -i HOME=/home/ann PATH=/usr/bin:/bin SDL_VIDEODRIVER=offscreen \
-    SDL_AUDIODRIVER=dummy timeout 5 quorix 2>/tmp/said; echo $? >/tmp/status) || true
+  (cd /home/ann/empty && said_by "$1" /tmp/said setpriv --reuid=ann --regid=ann --init-groups env -i HOME=/home/ann \
+    PATH=/usr/bin:/bin SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy quorix)
 }
 reads() {
-  quorix
+  quorix 60
   grep -q "The menu file MENU.DAT in the folder $1 should give the number of lessons" /tmp/said ||
     fail "quorix did not read the copy in $1: $(cat /tmp/said)"
   echo "package in a chroot: quorix reads $1/MENU.DAT"
@@ -50,9 +52,8 @@ for folder in /home/ann/.local/share/arithmetic-suite /etc/arithmetic-suite /usr
   reads "$folder"
   mv "$folder/MENU.DAT" "$folder/MENU.DAT.aside"
 done
-quorix
-[ "$(cat /tmp/status)" = 124 ] && [ ! -s /tmp/said ] ||
-  fail "quorix did not start with the shipped MENU.DAT: status $(cat /tmp/status), $(cat /tmp/said)"
+quorix 3
+[ ! -s /tmp/said ] || fail "quorix did not start with the shipped MENU.DAT: $(cat /tmp/said)"
 echo "package in a chroot: with no other copy, quorix starts with the shipped one"
 
 # A reinstall puts back the package's own copy and touches no other.
@@ -71,9 +72,7 @@ echo "package in a chroot: a reinstall leaves the administrator's copies as they
 # None anywhere: every folder looked in is named, and what to do.
 rm /etc/arithmetic-suite/MENU.DAT /usr/local/share/arithmetic-suite/MENU.DAT /usr/share/arithmetic-suite/MENU.DAT \
   /usr/share/arithmetic-suite/shipped/MENU.DAT /home/ann/.local/share/arithmetic-suite/MENU.DAT.aside
-quorix
-# The message stays on the screen until a key is pressed: the timeout ends it.
-[ "$(cat /tmp/status)" = 124 ] || fail "quorix with no MENU.DAT ended with status $(cat /tmp/status): $(cat /tmp/said)"
+quorix 60
 said=$(tr '\n' ' ' </tmp/said)
 expected="quorix: The menu file MENU.DAT is missing in the folders /home/ann/empty, /home/ann/.local/share/arithmetic-suite, /etc/arithmetic-suite, /usr/local/share/arithmetic-suite, /usr/share/arithmetic-suite and /usr/share/arithmetic-suite/shipped. Install the suite again"
 case "$said" in "$expected"*) ;; *) fail "with no MENU.DAT quorix says: $said" ;; esac
@@ -83,7 +82,7 @@ CHECK
 if ! mmdebstrap --variant=apt --quiet "$suite" /dev/null \
   --customize-hook="copy-in $deb /tmp" \
   --customize-hook="mv \"\$1/tmp/$(basename "$deb")\" \"\$1/tmp/arithmetic-suite.deb\"" \
-  --customize-hook="copy-in $work/check.sh /tmp" \
+  --customize-hook="copy-in $work/check.sh $(dirname "$0")/../tests/install/said_by.sh /tmp" \
   --customize-hook='chroot "$1" sh /tmp/check.sh' >"$work/log" 2>&1; then
   cat "$work/log"
   echo "package in a chroot: failed"

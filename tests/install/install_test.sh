@@ -15,6 +15,7 @@ home="$work/home with a space"
 prefix="$home/.local"
 own="$prefix/share/arithmetic-suite"
 fail() { echo "install test: $*" >&2; exit 1; }
+. "$(dirname "$0")/said_by.sh"
 
 # The parent's own menu, recognisably wrong, so that a message tells which file was read.
 mkdir -p "$own"
@@ -57,25 +58,26 @@ grep -qx 'Icon=arithmetic-suite' "$desktop" || fail "the desktop entry names no 
 # offscreen driver asked for by name, and nothing installed elsewhere seen
 # (XDG_DATA_DIRS as given, or a folder that is not there). A relative
 # XDG_DATA_HOME means the default, ~/.local/share.
+#   run_quorix SECONDS [XDG_DATA_DIRS]     (SECONDS: as said_by)
 run_quorix() {
   mkdir -p "$work/empty"
-  (cd "$work/empty" && HOME="$home" XDG_DATA_HOME=relative XDG_CONFIG_HOME="$home/config" \
-    XDG_DATA_DIRS="${1:-$work/none}" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 3 \
-    "$prefix/bin/quorix" 2>"$work/said" || true)
+  (cd "$work/empty" && said_by "$1" "$work/said" env HOME="$home" XDG_DATA_HOME=relative \
+    XDG_CONFIG_HOME="$home/config" XDG_DATA_DIRS="${2:-$work/none}" SDL_VIDEODRIVER=offscreen \
+    SDL_AUDIODRIVER=dummy "$prefix/bin/quorix")
 }
 said() { tr '\n' ' ' <"$work/said"; }
 # Every line for the adult begins with the program's name.
 said_by_quorix() { ! grep -qv '^quorix: ' "$work/said" || fail "a line does not begin with quorix's name: $(said)"; }
 
 # A parent's own MENU.DAT in their data folder wins over the shipped one.
-run_quorix
+run_quorix 60
 case "$(said)" in *"in the folder $own should give the number of lessons"*'"lots"'*) ;;
   *) fail "the parent's MENU.DAT was not the one read: $(said)" ;; esac
 said_by_quorix
 rm "$own/MENU.DAT"
 
 # Then the shipped copy: the menu shows and waits for a key, saying nothing.
-run_quorix
+run_quorix 3
 [ ! -s "$work/said" ] || fail "the installed quorix did not start with its shipped MENU.DAT: $(said)"
 
 rm "$prefix/share/arithmetic-suite/shipped/MENU.DAT"
@@ -84,12 +86,12 @@ ln -s loop-b "$work/loop-a"
 ln -s loop-a "$work/loop-b"
 mkdir -p "$work/ok/arithmetic-suite"
 printf 'Suite\r\n1.0\r\n1\r\nAddition Facts,pivolen\r\n' >"$work/ok/arithmetic-suite/MENU.DAT"
-run_quorix "$work/loop-a:$work/ok"
+run_quorix 3 "$work/loop-a:$work/ok"
 [ ! -s "$work/said" ] || fail "a folder that cannot be opened stopped the search: $(said)"
 
 # None at all: the message names, in order, every folder looked in and no
 # other, and says how to have the suite's own copy back.
-run_quorix "$work/loop-a:$work/none"
+run_quorix 60 "$work/loop-a:$work/none"
 said_by_quorix
 expected="quorix: The menu file MENU.DAT is missing in the folders $work/empty, $own and $own/shipped. Install the \
 suite again, which brings back its own copy, or put a MENU.DAT of your own in one of them, and start again. "

@@ -12,6 +12,7 @@ build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "system folders test: $*" >&2; exit 1; }
+said_by_script="$(dirname "$0")/said_by.sh"
 
 namespace="unshare --mount"
 [ "$(id -u)" -eq 0 ] || namespace="unshare --user --map-root-user --mount"
@@ -31,6 +32,7 @@ mkdir -p "$work/layers" "$work/home/.local/share/arithmetic-suite" "$work/empty"
 cat >"$work/inside.sh" <<'INSIDE'
 set -eu
 work=$1
+. "$2"
 mount -t tmpfs tmpfs "$work/layers"
 for system in /etc /usr/local/share /usr/share; do
   layer="$work/layers/$(echo "$system" | tr / _)"
@@ -44,13 +46,15 @@ for folder in "$work/home/.local/share/arithmetic-suite" /etc/arithmetic-suite /
 done
 for folder in "$work/home/.local/share/arithmetic-suite" /etc/arithmetic-suite /usr/local/share/arithmetic-suite \
   /usr/share/arithmetic-suite shipped; do
-  (cd "$work/empty" && env -u XDG_DATA_DIRS -u XDG_DATA_HOME HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" \
-    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 3 "$work/prefix/bin/quorix" 2>&1 || true) |
-    tr '\n' ' ' >"$work/said.$(echo "$folder" | tr / _)"
+  seconds=60
+  [ "$folder" != shipped ] || seconds=3
+  (cd "$work/empty" && said_by "$seconds" "$work/said" env -u XDG_DATA_DIRS -u XDG_DATA_HOME HOME="$work/home" \
+    XDG_CONFIG_HOME="$work/home/config" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$work/prefix/bin/quorix")
+  tr '\n' ' ' <"$work/said" >"$work/said.$(echo "$folder" | tr / _)"
   [ "$folder" = shipped ] || mv "$folder/MENU.DAT" "$folder/MENU.DAT.aside"
 done
 INSIDE
-$namespace sh "$work/inside.sh" "$work" || fail "the scratch layers could not be made"
+$namespace sh "$work/inside.sh" "$work" "$said_by_script" || fail "the scratch layers could not be made"
 
 for folder in "$work/home/.local/share/arithmetic-suite" /etc/arithmetic-suite /usr/local/share/arithmetic-suite \
   /usr/share/arithmetic-suite; do
