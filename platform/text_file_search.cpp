@@ -71,13 +71,6 @@ FoundTextFile findTextFile(const TextFileSearch& search, const std::string& name
   return found;
 }
 
-Environment processEnvironment() {
-  return [](const char* name) -> std::optional<std::string> {
-    if (const char* value = std::getenv(name)) return std::string(value);
-    return std::nullopt;
-  };
-}
-
 TextFileSearch standardSearch(const std::string& executableFolder, const std::string& shippedFromBin,
                               const Environment& environment) {
   TextFileSearch search;

@@ -2,12 +2,12 @@
 // or one file the adult named on the command line.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "record/environment.h"
 
 namespace suite {
 
@@ -30,10 +30,6 @@ struct TextFileSearch {
 // cannot hold it: the search goes past it and it is not among the folders
 // looked in.
 FoundTextFile findTextFile(const TextFileSearch& search, const std::string& name);
-
-// Reads an environment variable; nothing when it is unset.
-using Environment = std::function<std::optional<std::string>(const char*)>;
-Environment processEnvironment();
 
 // The administrator's folder: no package installs anything there, so an
 // upgrade never undoes what a school put in it.

@@ -2,8 +2,8 @@
 #include <cctype>
 #include <exception>
 
-#include "platform/adult_message.h"
 #include "programs/suite.h"
+#include "record/adult_message.h"
 
 namespace suite {
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/adult_message.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/screen_text.h"
 #include "platform/tone_synth.h"
 #include "programs/suite.h"
+#include "record/adult_message.h"
 #include "tools/png_writer.h"
 #include "tools/sim_arguments.h"
 

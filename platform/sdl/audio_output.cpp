@@ -15,8 +15,8 @@
 #include <thread>
 #include <utility>
 
-#include "platform/adult_message.h"
 #include "platform/tone_synth.h"
+#include "record/adult_message.h"
 
 namespace suite {
 

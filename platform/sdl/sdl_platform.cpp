@@ -13,12 +13,10 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/adult_message.h"
 #include "platform/local_clock.h"
 #include "platform/pad_layout.h"
 #include "platform/picture_layout.h"
 #include "platform/program_title.h"
-#include "platform/record/record_keeper.h"
 #include "platform/screen_pixels.h"
 #include "platform/sdl/audio_output.h"
 #include "platform/sdl/display_start.h"
@@ -28,6 +26,8 @@
 #include "platform/sdl/window_picture.h"
 #include "platform/sdl/x_errors.h"
 #include "platform/text_file.h"
+#include "record/adult_message.h"
+#include "record/record_keeper.h"
 
 namespace suite {
 

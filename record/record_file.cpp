@@ -1,4 +1,4 @@
-#include "platform/record/record_file.h"
+#include "record/record_file.h"
 
 #include <sqlite3.h>
 
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/adult_message.h"
+#include "record/adult_message.h"
 
 namespace suite {
 

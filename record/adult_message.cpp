@@ -1,4 +1,4 @@
-#include "platform/adult_message.h"
+#include "record/adult_message.h"
 
 #include <cstdio>
 
