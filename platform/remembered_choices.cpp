@@ -101,7 +101,11 @@ bool writeRememberedChoices(const std::string& file, const RememberedChoices& ch
     return false;
   }
   std::error_code error;
-  const fs::path path(file);
+  // Through a link to where it points, so that a settings file the adult keeps
+  // elsewhere stays there and the link stays a link.
+  fs::path path(file);
+  if (fs::is_symlink(path, error))
+    if (fs::path target = fs::canonical(path, error); !error) path = std::move(target);
   fs::create_directories(path.parent_path(), error);
   if (error) {
     problem = "cannot make " + path.parent_path().string() + ": " + error.message();
@@ -121,6 +125,9 @@ bool writeRememberedChoices(const std::string& file, const RememberedChoices& ch
     fs::remove(temporary, error);
     return false;
   }
+  // The new file has the old one's permissions, not the umask's.
+  if (const fs::file_status old = fs::status(path, error); !error && fs::exists(old))
+    fs::permissions(temporary, old.permissions(), error);
   fs::rename(temporary, path, error);
   if (error) {
     problem = "cannot replace " + file + ": " + error.message();

@@ -93,6 +93,25 @@ TEST_F(RememberedChoicesFileTest, ABrokenOrUnreadableFileIsIgnoredWithOneLine) {
   EXPECT_NE(problem.find(file_), std::string::npos) << problem;
 }
 
+// A settings file kept elsewhere behind a link stays there, and a file the
+// adult made private stays private.
+TEST_F(RememberedChoicesFileTest, AWriteKeepsTheLinkAndThePermissions) {
+  const fs::path target = root_ / "kept" / "settings";
+  fs::create_directories(target.parent_path());
+  fs::create_directories(fs::path(file_).parent_path());
+  std::ofstream(target) << "mute=no\n";
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(target, file_);
+  std::string problem;
+  ASSERT_TRUE(writeRememberedChoices(file_, {true, true}, problem)) << problem;
+  EXPECT_TRUE(fs::is_symlink(file_));
+  std::string warning;
+  EXPECT_EQ(readRememberedChoices(target.string(), warning), (RememberedChoices{true, true}));
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()), 1)
+      << "nothing left beside the file";
+}
+
 // A file an adult made read-only, to lock a kiosk, stays as it is: a change
 // made in the window holds until the suite ends and is not written.
 TEST_F(RememberedChoicesFileTest, AReadOnlyFileIsKeptAsItIs) {
