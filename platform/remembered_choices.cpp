@@ -1,5 +1,6 @@
 #include "platform/remembered_choices.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <system_error>
 
 #include "platform/text_file.h"
+#include "record/private_folder.h"
 
 namespace suite {
 
@@ -34,7 +36,7 @@ std::string rememberedChoicesFile(const Environment& environment) {
     folder = fs::path(*home) / ".config";
   else
     return {};
-  return (folder / "arithmetic-suite" / "settings").string();
+  return (folder / suiteFolderName / "settings").string();
 }
 
 std::optional<RememberedChoices> parseRememberedChoices(const std::string& text) {
@@ -106,14 +108,16 @@ bool writeRememberedChoices(const std::string& file, const RememberedChoices& ch
   fs::path path(file);
   if (fs::is_symlink(path, error))
     if (fs::path target = fs::canonical(path, error); !error) path = std::move(target);
-  fs::create_directories(path.parent_path(), error);
-  if (error) {
-    problem = "cannot make " + path.parent_path().string() + ": " + error.message();
+  if (const std::error_code folderError = makePrivateFolder(path.parent_path())) {
+    problem = "cannot make " + path.parent_path().string() + ": " + folderError.message();
     return false;
   }
   const fs::path temporary = path.string() + ".new-" + std::to_string(::getpid());
-  std::FILE* out = std::fopen(temporary.c_str(), "we");
+  // The user's own, as the folder is: how a child's computer is set up is nobody else's.
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  std::FILE* out = fd < 0 ? nullptr : ::fdopen(fd, "w");
   if (!out) {
+    if (fd >= 0) ::close(fd);
     problem = "cannot write " + temporary.string() + ": " + std::strerror(errno);
     return false;
   }
@@ -125,9 +129,6 @@ bool writeRememberedChoices(const std::string& file, const RememberedChoices& ch
     fs::remove(temporary, error);
     return false;
   }
-  // The new file has the old one's permissions, not the umask's.
-  if (const fs::file_status old = fs::status(path, error); !error && fs::exists(old))
-    fs::permissions(temporary, old.permissions(), error);
   fs::rename(temporary, path, error);
   if (error) {
     problem = "cannot replace " + file + ": " + error.message();
