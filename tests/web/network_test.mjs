@@ -125,6 +125,69 @@ test('a MENU.DAT that never comes: the bar says the page waits for the server, t
        }
      });
 
+// The bar's message, and the page's fault once there is one.
+const barText = (page) => page.$eval('#message', (m) => m.textContent);
+async function faultSaid(page, seconds) {
+  await page.waitForFunction(() => document.body.getAttribute('data-suite') === 'fault', { timeout: seconds * 1000 })
+      .catch(() => assert.fail(`no fault on the page after ${seconds} s`));
+  return page.$eval('#fault', (f) => f.textContent);
+}
+
+test('a first visit whose server keeps still on a file the page starts with: the bar names it, the page says why, and "Try again" starts the suite',
+     async () => {
+       for (const file of ['suite.js', 'suite.wasm', 'key_pad.js']) {
+         const server = await troubledServer(copyOfBuild());
+         try {
+           server.trouble(`/${file}`, 'stall');
+           const page = await openPage(browser, server.address);
+           await page.waitForFunction((file) => document.getElementById('message').textContent ===
+                                          `Waiting for the server to send ${file}\u2026`, { timeout: boundedPatience * 1000 }, file)
+               .catch(() => assert.fail(`${file}: the bar never said that the page waits for it`));
+           assert.equal(await faultSaid(page, boundedPatience),
+                        `The suite cannot start: ${file} could not be loaded: the web server sent nothing for 10 seconds.\n` +
+                        'Try again once the network or the server is back.Try again', file);
+           assert.doesNotMatch(await barText(page), /Waiting for the server/, file);
+
+           // The server comes back while the page still waits on the first request, which it never answers.
+           server.calm();
+           // The button has the keyboard, for an adult at one.
+           assert.equal(await page.evaluate(() => document.activeElement.id), 'try-again', file);
+           await page.keyboard.press('Enter');
+           await waitForTwin(page, twinScreen('quorix'), `the menu once ${file} comes`);
+           assert.equal(await page.evaluate(() => document.body.hasAttribute('data-suite')), false, file);
+           assert.equal(server.asked.filter((path) => path === `/${file}`).length >= 2, true, `${file} asked for again`);
+           assert.deepEqual(page.faults, [], file);
+           await page.close();
+         } finally {
+           server.close();
+         }
+       }
+     });
+
+test('after a MENU.DAT that never came, "Start again" reads it at once, and a tap closes the message as a key does',
+     async () => {
+       const server = await troubledServer(copyOfBuild());
+       try {
+         server.trouble('/MENU.DAT', 'stall');
+         server.trouble('/menu.dat', 'stall');
+         const page = await openPage(browser, server.address);
+         await waitForScreen(page, (s) => showsText(s, 'Press any key to close.'), boundedPatience);
+         // The first read of the menu is still held by the server when the suite is started again.
+         server.calm();
+         const box = await page.$eval('#screen', (s) => s.getBoundingClientRect().toJSON());
+         await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+         await page.waitForFunction(() => document.body.getAttribute('data-suite') === 'failed', { timeout: 20000 })
+             .catch(() => assert.fail('a tap on the picture did not close the message'));
+         await page.click('#again');
+         // Read at once: the menu, not the message again once the server's patience is up.
+         await waitForText(page, 'Exit to DOS', boundedPatience);
+         assert.deepEqual(page.faults, []);
+         await page.close();
+       } finally {
+         server.close();
+       }
+     });
+
 // A second build of the suite: the same program with a mark in suite.js and
 // an extra (empty, named) section in suite.wasm, and a worker sealed for it.
 function secondBuild() {
