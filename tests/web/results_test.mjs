@@ -1,4 +1,5 @@
-// The adult's side of the page in Debian's headless chromium: results.html
+// The adult's side of the page in Debian's headless chromium (or firefox-esr,
+// SUITE_BROWSER=firefox): results.html
 // drawing the games kept in the browser's IndexedDB (or those written into
 // it), its CSV, a class gathered from several devices' CSVs, and the adult
 // panel of the suite's page. Exits 77 (skipped) where it cannot run.
@@ -12,9 +13,9 @@ import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
 import { csvHeader, game, withRecord } from './results_games.mjs';
-import { launchBrowser, playOneProblem, webFolderOrSkip } from './suite_page.mjs';
+import { inFirefox, launchBrowser, playOneProblem, webFolderOrSkip } from './suite_page.mjs';
 
-const webDir = await webFolderOrSkip('results tests');
+const webDir = await webFolderOrSkip(`results tests${inFirefox ? ' in firefox-esr' : ''}`);
 
 let browser, server, origin, scratch;
 before(async () => {
@@ -267,8 +268,11 @@ test('a CSV too large for the page is refused with its reason before it is read'
                  'whole-school.csv was not added: at 300 MB it is larger than the 50 MB this page can read at once; ' +
                  'download the record in parts, a child or a lesson at a time.');
     assert.equal((await tableOf(page)).length, 1, 'the page goes on with what it shows');
-    const { JSHeapUsedSize } = await page.metrics();
-    assert.ok(JSHeapUsedSize < 100 * 1024 * 1024, `the page holds ${JSHeapUsedSize} bytes: it read the file`);
+    // The heap is chromium's to tell (firefox-esr's WebDriver BiDi gives no figures).
+    if (!inFirefox) {
+      const { JSHeapUsedSize } = await page.metrics();
+      assert.ok(JSHeapUsedSize < 100 * 1024 * 1024, `the page holds ${JSHeapUsedSize} bytes: it read the file`);
+    }
     assert.deepEqual(page.faults, []);
   } finally {
     await page.browserContext().close();
@@ -343,7 +347,7 @@ test('the adult panel, from the bar: the record switch, erasing the record, the 
   assert.deepEqual([await keep(), await stored()], [false, 'off']);
   // Keys typed in the panel are the panel's: SPACE ticks the box again.
   await page.focus('#keep-record');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   assert.deepEqual([await keep(), await stored()], [true, null]);
   assert.equal(await page.evaluate(() => document.body.classList.contains('touched')), false, 'no key pad for the panel');
 
