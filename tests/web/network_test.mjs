@@ -1,8 +1,9 @@
 // The page on a bad network, in Debian's headless chromium (or firefox-esr,
 // SUITE_BROWSER=firefox), each case on a server of its own (its own origin,
 // so its own service worker and copies): starting with the server gone, a
-// server that keeps still, a MENU.DAT that never comes, and a new build on the
-// server that must never be mixed with the old one. Exits 77 (skipped) where
+// server that keeps still, a first visit whose files never come or come
+// slowly, a MENU.DAT that never comes, and a new build on the server that must
+// never be mixed with the old one. Exits 77 (skipped) where
 // it cannot run.
 import assert from 'node:assert/strict';
 import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -16,7 +17,7 @@ import {
   inFirefox, launchBrowser, onScreen, openPage, readScreen, showsText, twinScreen, waitForScreen, waitForText,
   waitForTwin, webFolderOrSkip,
 } from './suite_page.mjs';
-import { troubledServer } from './troubled_server.mjs';
+import { trickle, troubledServer } from './troubled_server.mjs';
 
 const webDir = await webFolderOrSkip(`network tests${inFirefox ? ' in firefox-esr' : ''}`);
 const workerTemplate = resolve(fileURLToPath(import.meta.url), '../../../platform/web/service_worker.js');
@@ -161,6 +162,24 @@ test('a first visit whose server keeps still on a file the page starts with: the
          } finally {
            server.close();
          }
+       }
+     });
+
+test('a first visit over a server that sends the WebAssembly slowly, longer in all than the page\'s patience: the suite starts',
+     async () => {
+       const server = await troubledServer(copyOfBuild());
+       try {
+         server.trouble('/suite.wasm', 'trickle');
+         const started = Date.now();
+         const page = await openPage(browser, server.address);
+         await waitForTwin(page, twinScreen('quorix'), 'the menu once all of suite.wasm has come');
+         const took = (Date.now() - started) / 1000;
+         assert.ok(took > (trickle.pieces - 1) * trickle.gap / 1000, `the menu after ${took} s, before all of suite.wasm was sent`);
+         assert.equal(await page.evaluate(() => document.body.hasAttribute('data-suite')), false, 'no fault');
+         assert.deepEqual(page.faults, []);
+         await page.close();
+       } finally {
+         server.close();
        }
      });
 
