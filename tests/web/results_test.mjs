@@ -382,13 +382,18 @@ test('a class from a desktop\'s CSV pair, a page\'s pair and a first-version CSV
     'games-version-1.csv: 4 games added.',
   ]);
   assert.equal(await teacher.$eval('body', (b) => [b.dataset.games, b.dataset.problems].join(' ')), '8 10');
-  // Added again, nothing is added twice.
-  await (await teacher.$('#add')).uploadFile(join(scratch, 'desktop-games.csv'), version1, tabletFiles[1]);
-  await teacher.waitForFunction(() => document.querySelectorAll('#added li').length === 8);
+  // Added again, nothing is added twice: the problems also as a spreadsheet saves them again, with
+  // semicolons and decimal commas.
+  writeFileSync(join(scratch, 'resaved-problems.csv'),
+                desktopProblems.replaceAll(',', ';').replace(/(\d)\.(\d)/g, '$1,$2'));
+  await (await teacher.$('#add')).uploadFile(join(scratch, 'desktop-games.csv'), version1, tabletFiles[1],
+                                             join(scratch, 'resaved-problems.csv'));
+  await teacher.waitForFunction(() => document.querySelectorAll('#added li').length === 9);
   assert.deepEqual((await teacher.$$eval('#added li', (notes) => notes.map((n) => n.textContent))).slice(5), [
     'desktop-games.csv: 0 games added, 2 shown already.',
     'games-version-1.csv: 0 games added, 4 shown already.',
     `${problemsName}: 0 problems added, 4 shown already.`,
+    'resaved-problems.csv: 0 problems added, 6 shown already.',
   ]);
   assert.equal(await teacher.$eval('body', (b) => [b.dataset.games, b.dataset.problems].join(' ')), '8 10');
   assert.deepEqual(teacher.faults, []);
