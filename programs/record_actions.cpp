@@ -54,8 +54,9 @@ std::optional<std::string> temporaryPage(const std::string& text) {
   const int fd = ::mkstemps(name.data(), 5);
   if (fd < 0) return std::nullopt;
   const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  if (::close(fd) != 0 || !ok) return std::nullopt;
-  return name;
+  if (::close(fd) == 0 && ok) return name;
+  ::unlink(name.c_str());  // no part of a page of children's names is left
+  return std::nullopt;
 }
 
 // Why the desktop did not take the file; nothing when it did.
