@@ -60,4 +60,11 @@ void problemJudged(Lesson& lesson, bool right) {
   }
 }
 
+void helpedDigitTyped(Lesson& lesson, int digit, int column, bool wrong, bool lastColumn) {
+  digitTyped(lesson, digit, column);
+  if (wrong) answerShown(lesson);
+  if (const ProblemResult* problem = current(lesson); problem && lastColumn)
+    problemJudged(lesson, !problem->shownAnswer);
+}
+
 }  // namespace suite

@@ -122,6 +122,10 @@ void answerRestarted(Lesson& lesson);
 void secondTryGiven(Lesson& lesson);
 void answerShown(Lesson& lesson);
 void problemJudged(Lesson& lesson, bool right);
+// Examples with help in the long lessons: a digit typed in its column, a
+// wrong one then shown right at once; the problem is judged at its last
+// column, right when no digit had to be shown.
+void helpedDigitTyped(Lesson& lesson, int digit, int column, bool wrong, bool lastColumn);
 
 // Lesson images.
 void buildImages(Lesson& lesson);

@@ -107,7 +107,6 @@ void playExamplesWithHelp(Lesson& lesson, const AdditionProblem& problem) {
   const AdditionProblem& p = work.problem;
   problemShown(lesson, p.addends);
   const std::vector<int> columns = answerColumns(p);
-  bool anyDigitWrong = false;
   for (int c : columns) {
     std::string explanationText;
     printAfterBlank(lesson, work, addMessage(lesson, p, c));
@@ -119,13 +118,8 @@ void playExamplesWithHelp(Lesson& lesson, const AdditionProblem& problem) {
     }
     drawAnswerCursor(lesson, work.layout, c);
     const int digit = readDigit(lesson);
-    digitTyped(lesson, digit, placeOf(p, c));
     const bool wrong = digit != answerDigit(p, c);
-    if (wrong) {
-      anyDigitWrong = true;
-      answerShown(lesson);
-    }
-    if (c == columns.back()) problemJudged(lesson, !anyDigitWrong);
+    helpedDigitTyped(lesson, digit, placeOf(p, c), wrong, c == columns.back());
     if (wrong) {
       if (p.carries[c] != 0) explanationText += " + " + p.carryTexts[c];
       if (c >= 1) {

@@ -123,7 +123,6 @@ void playDemonstration(Lesson& lesson, const SubtractionProblem& problem) {
 void playExamplesWithHelp(Lesson& lesson, const SubtractionProblem& problem) {
   SubtractionWork work = startProblem(lesson, problem);
   const SubtractionProblem& p = work.problem;
-  bool anyDigitWrong = false;
   for (int c = p.digitCount; c >= 1; --c) {
     beginColumn(lesson, work, c);
     if (borrows(p, c)) {
@@ -134,13 +133,9 @@ void playExamplesWithHelp(Lesson& lesson, const SubtractionProblem& problem) {
     }
     drawAnswerCursor(lesson, work.layout, c);
     const int digit = readDigit(lesson);
-    digitTyped(lesson, digit, placeOf(p, c));
     const bool wrong = digit != answerDigit(p, c);
-    if (wrong) {
-      anyDigitWrong = true;
-      answerShown(lesson);
-    }
-    if (c == 1) problemJudged(lesson, !anyDigitWrong);  // column 1, the highest, comes last
+    // Column 1, the highest, comes last.
+    helpedDigitTyped(lesson, digit, placeOf(p, c), wrong, c == 1);
     if (wrong) {
       lesson.console.moveCursor(22, 2);
       lesson.console.printLine(p.workingTexts[c] + " - " + std::to_string(subtrahendDigit(p, c)) + " = " +

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "platform/screen_text.h"
@@ -54,6 +55,15 @@ class RecordWindow : public ::testing::Test {
 
   std::string recordFile() const { return (dataHome_ / "arithmetic-suite" / "results.sqlite3").string(); }
 
+  // PIVOLEN in a window of its own, keeping its record in the test's folder.
+  std::unique_ptr<SuiteWindow> openPivolen() {
+    std::string why;
+    auto window = SuiteWindow::open(std::string(SUITE_PROGRAM_DIR) + "/pivolen", why, {},
+                                    {{"XDG_DATA_HOME", dataHome_.string()}});
+    EXPECT_TRUE(window) << why;
+    return window;
+  }
+
   // PIVOLEN, Do it yourself, 3 problems, each answered right; the window is
   // left at the last problem's continue banner.
   void playToTheLastBanner(SuiteWindow& window) {
@@ -99,10 +109,8 @@ class RecordWindow : public ::testing::Test {
 };
 
 TEST_F(RecordWindow, AGameOfThreeProblemsWritesItsRow) {
-  std::string why;
-  const auto window =
-      SuiteWindow::open(std::string(SUITE_PROGRAM_DIR) + "/pivolen", why, {}, {{"XDG_DATA_HOME", dataHome_.string()}});
-  ASSERT_TRUE(window) << why;
+  const auto window = openPivolen();
+  if (!window) return;
   playToTheLastBanner(*window);
   if (HasFatalFailure()) return;
   window->press("space");
@@ -124,10 +132,8 @@ TEST_F(RecordWindow, AGameOfThreeProblemsWritesItsRow) {
 // The last answer given, the child closes the window before the report: the
 // game and its problems are kept all the same.
 TEST_F(RecordWindow, AGameClosedAfterItsLastAnswerIsKept) {
-  std::string why;
-  const auto window =
-      SuiteWindow::open(std::string(SUITE_PROGRAM_DIR) + "/pivolen", why, {}, {{"XDG_DATA_HOME", dataHome_.string()}});
-  ASSERT_TRUE(window) << why;
+  const auto window = openPivolen();
+  if (!window) return;
   playToTheLastBanner(*window);
   if (HasFatalFailure()) return;
   window->pressCloseButton();
