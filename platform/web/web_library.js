@@ -161,8 +161,8 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('pointerdown', page.firstTouch);
     page.area().addEventListener('pointerdown', page.tap);
     if (window.suitePad)
-      suitePad.open(function(letters, wide) {
-        return JSON.parse(UTF8ToString(_suite_web_pad_layout(letters ? 1 : 0, wide ? 1 : 0)));
+      suitePad.open(function(letters, width, height) {
+        return JSON.parse(UTF8ToString(_suite_web_pad_layout(letters ? 1 : 0, Math.round(width), Math.round(height))));
       });
     document.addEventListener('visibilitychange', page.visibilityChanged);
     var mute = document.getElementById('mute');
