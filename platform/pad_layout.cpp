@@ -54,8 +54,8 @@ PadGrid tallDigits() {
   return grid(4, 7, {"", "", "789", "456", "123"},
               {answer(0, 0, "Y", 'y'), answer(1, 0, "N", 'n'), key(0, 1, 1, 1, "\x18", keys::up),
                key(1, 1, 1, 1, "\x19", keys::down), key(3, 2, 1, 1, backspace, keys::backspace),
-               key(3, 3, 1, 1, "\x1B", keys::left), key(3, 4, 1, 2, "Enter", keys::enter),
-               key(0, 5, 2, 1, {}, Key{'0'}), at(turnToLetters, 2, 5), key(0, 6, 4, 1, "Space", keys::space)});
+               key(3, 3, 1, 1, "\x1B", keys::left), at(turnToLetters, 3, 4), key(0, 5, 2, 1, {}, Key{'0'}),
+               key(2, 5, 2, 1, "Enter", keys::enter), key(0, 6, 4, 1, "Space", keys::space)});
 }
 
 PadGrid squareDigits() {
