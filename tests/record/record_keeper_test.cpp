@@ -1,12 +1,12 @@
 // The window's keeper: a game handed over while another program holds the
 // file does not wait for it, and every game handed over is in the file, in
 // order, once the keeper is gone.
-#include "platform/record/record_keeper.h"
+#include "record/record_keeper.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "platform/record/record_file.h"
+#include "record/record_file.h"
 #include "tests/record/record_folder.h"
 
 namespace suite::testing {
@@ -31,6 +31,20 @@ TEST(RecordKeeper, HandsBackAtOnceWhileTheFileIsHeldAndKeepsEveryGameInOrder) {
   std::vector<std::string> names;
   for (const KeptGame& kept : read.games) names.push_back(kept.game.firstName);
   EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", "Third", "Fourth"}));
+}
+
+// Kept aside at an earlier start, while another program held the record.
+TEST(RecordKeeper, TakesInTheGamesKeptAsideAtItsStart) {
+  RecordFolder folder;
+  const std::string path = folder.file();
+  ASSERT_EQ(keepInRecord(path, sampleGame("First"), std::time(nullptr)), std::nullopt);
+  ASSERT_EQ(keepInRecord(keptAsideFile(path), sampleGame("Aside"), std::time(nullptr)), std::nullopt);
+  { RecordKeeper keeper(path); }
+  // The file aside first: reading the record would take its games in too.
+  EXPECT_TRUE(readRecord(keptAsideFile(path)).games.empty());
+  std::vector<std::string> names;
+  for (const KeptGame& kept : readRecord(path).games) names.push_back(kept.game.firstName);
+  EXPECT_EQ(names, (std::vector<std::string>{"First", "Aside"}));
 }
 
 TEST(RecordKeeper, AKeeperNeverHandedAGameLeavesNoFile) {
