@@ -50,6 +50,7 @@ PadCap key(int column, int row, int columns, int rows, std::string_view label, K
   return {column, row, columns, rows, label, key};
 }
 
+// A word's cap (ENTER) spans two cells, so that its label reads in the window too.
 PadGrid tallDigits() {
   return grid(4, 7, {"", "", "789", "456", "123"},
               {answer(0, 0, "Y", 'y'), answer(1, 0, "N", 'n'), key(0, 1, 1, 1, "\x18", keys::up),
@@ -62,8 +63,8 @@ PadGrid squareDigits() {
   return grid(
       5, 5, {"", "789", "456", "123", "0"},
       {answer(0, 0, "Y", 'y'), answer(1, 0, "N", 'n'), key(2, 0, 1, 1, backspace, keys::backspace),
-       key(3, 2, 1, 1, "\x18", keys::up), key(3, 3, 1, 1, "\x19", keys::down), key(4, 2, 1, 2, "Enter", keys::enter),
-       at(turnToLetters, 1, 4), key(2, 4, 2, 1, "Space", keys::space), key(4, 4, 1, 1, "\x1B", keys::left)});
+       key(3, 2, 1, 1, "\x18", keys::up), key(4, 2, 1, 1, "\x1B", keys::left), key(3, 3, 1, 1, "\x19", keys::down),
+       at(turnToLetters, 4, 3), key(1, 4, 2, 1, "Space", keys::space), key(3, 4, 2, 1, "Enter", keys::enter)});
 }
 
 PadGrid wideDigits() {
