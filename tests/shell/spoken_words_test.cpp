@@ -2,10 +2,13 @@
 // large digits and the columns show, said as numbers, the drawn banner, the
 // menu's line the hand comes to, and the screen's new text with its letters
 // above 127 as they are.
+#include "console/spoken_words.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,17 @@ TEST(SpokenWords, ALongSumOfFourNumbersIsSaidWhole) {
   ASSERT_FALSE(said.empty());
   EXPECT_TRUE(std::regex_match(said.front(), std::regex("[1-9][0-9] plus [1-9][0-9] plus [1-9][0-9] plus [1-9][0-9]")))
       << said.front();
+}
+
+// Each sentence by an id of its own, for a catalogue, its values in their places.
+TEST(SpokenWords, EachSentenceHasItsOwnIdAndItsValuesInPlace) {
+  std::set<std::string_view> ids;
+  for (const SpokenEntry& entry : spokenTable) {
+    EXPECT_TRUE(ids.insert(entry.id).second) << entry.id;
+    EXPECT_EQ(spoken(entry.words, {"1", "2"}).find('{'), std::string::npos) << entry.id;
+  }
+  EXPECT_EQ(spoken(SpokenWords::sum, {"12 plus 34", "56"}), "12 plus 34 plus 56");
+  EXPECT_EQ(spoken(SpokenWords::difference, {"18", "9"}), "18 minus 9");
 }
 
 FrameBuffer screenWith(const std::vector<std::pair<int, std::string>>& rows) {
