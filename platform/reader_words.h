@@ -14,8 +14,9 @@ namespace suite {
 
 class ReaderWords {
  public:
-  // Replaces words said earlier and not yet heard.
-  void say(std::string_view words) { said_ = words; }
+  // Replaces words said earlier and not yet heard. In the PC character set,
+  // as the screen prints them (a menu file's "M\x81ller").
+  void say(std::string_view words);
 
   // The words to hear now, one line each, in UTF-8; nothing when there is nothing new.
   std::optional<std::string> atKeyWait(const FrameBuffer& frame);

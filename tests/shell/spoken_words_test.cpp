@@ -105,6 +105,9 @@ TEST(ReaderWords, LettersAbove127AreHeardAsTheyAre) {
   ReaderWords reader;
   const FrameBuffer screen = screenWith({{5, "    Mme M\x81ller, \x82l\x8Ave"}, {24, "UP \x18 DOWN \x19 ENTER (\x11"}});
   EXPECT_EQ(reader.atKeyWait(screen), "Mme Müller, élève\nUP ↑ DOWN ↓ ENTER (◄\n");
+  // A menu file's line, said as the hand comes to it, is in the screen's characters too.
+  reader.say("Addition f\x81r Anf\x84nger");
+  EXPECT_EQ(reader.atKeyWait(screen), "Addition für Anfänger\n");
 }
 
 }  // namespace
