@@ -7,8 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,17 @@ TEST(SpokenWords, EachProgramSaysWhatItsPicturesAsk) {
 TEST(SpokenWords, ALongSumOfFourNumbersIsSaidWhole) {
   const std::vector<std::string> said = saidIn("tambel", 43200, "nAnn{enter}Lee{enter}2433");
   ASSERT_FALSE(said.empty());
-  EXPECT_TRUE(std::regex_match(said.front(), std::regex("[1-9][0-9] plus [1-9][0-9] plus [1-9][0-9] plus [1-9][0-9]")))
-      << said.front();
+  std::istringstream words(said.front());
+  std::vector<std::string> parts;
+  for (std::string word; words >> word;) parts.push_back(word);
+  ASSERT_EQ(parts.size(), 7u) << said.front();
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (i % 2) {
+      EXPECT_EQ(parts[i], "plus") << said.front();
+    } else {
+      EXPECT_TRUE(parts[i].size() == 2 && parts[i][0] >= '1' && parts[i][0] <= '9' && std::isdigit(parts[i][1]))
+          << said.front();
+    }
 }
 
 // Each sentence by an id of its own, for a catalogue, its values in their places.
