@@ -128,7 +128,7 @@ test('a menu file saved as UTF-8 shows on the page as the same menu written in t
     for (const fixture of ['utf8_menu.dat', 'pc_menu.dat']) {
       copyFileSync(join(fixtures, fixture), join(folder, 'MENU.DAT'));
       const page = await openPage(browser, `http://127.0.0.1:${own.address().port}/`);
-      screens.push(await waitForText(page, 'Klasse 2b ? Mme M'));
+      screens.push(await waitForText(page, 'Klasse 2b - Mme M'));
       // A reader hears the letters as they are, not a blank for each above 127.
       await page.waitForFunction(() => document.getElementById('spoken').textContent.includes('Mme M\u00fcller'),
                                  patiently)
