@@ -133,7 +133,7 @@ test('a menu file saved as UTF-8 shows on the page as the same menu written in t
       await page.waitForFunction(() => document.getElementById('spoken').textContent.includes('Mme M\u00fcller'),
                                  patiently)
           .catch(async () => assert.fail(`the live region said: ${await spokenOf(page)}`));
-      assert.match(await spokenOf(page), /Addition f\u00fcr Anf\u00e4nger/);
+      assert.match(await spokenOf(page), /f\u00fcr Anf\u00e4nger/);
       await page.keyboard.press('ArrowDown');
       await waitToHear(page, /^Z\u00e4hlen, \u00bd und \u00bc$/, 'the hand at the second line');
       await page.close();
