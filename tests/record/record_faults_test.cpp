@@ -159,15 +159,27 @@ INSTANTIATE_TEST_SUITE_P(
         // Examples with help in long addition: each wrong digit is explained and the
         // right one shown; the seconds hold the explanations' pauses.
         PlayedGame{"longExamplesWithHelp", "tambel", "nAnne{enter}Lee{enter}22230000 0000 0000 ", "TAMBEL|2|3|0|0||0\n",
-                   "1|1|92 26|000|0:0 0:1 0:2|0|0|1|8.7||\n"
-                   "1|2|85 77|000|0:0 0:1 0:2|0|0|1|10.3||\n"
-                   "1|3|23 11|00|0:0 0:1|0|0|1|4.1||\n"},
+                   "1|1|92 26|000|0:0 0:1 0:2|0|0|1|8.7||none\n"
+                   "1|2|85 77|000|0:0 0:1 0:2|0|0|1|10.3||none\n"
+                   "1|3|23 11|00|0:0 0:1|0|0|1|4.1||none\n"},
         // Answers only in long subtraction: ESC before any digit stays in the keys typed.
         PlayedGame{"longAnswersOnly", "tamsik", "nAnne{enter}Lee{enter}243{esc}00000 0000 0000 ",
                    "TAMSIK|4|3|3|0|0|0\n",
-                   "1|1|92 23|00|esc 0:0 0:1|0|0|0|0.0||\n"
-                   "1|2|85 65|00|0:0 0:1|0|0|0|0.0||\n"
-                   "1|3|91 30|00|0:0 0:1|0|0|0|0.0||\n"},
+                   "1|1|92 23|00|esc 0:0 0:1|0|0|0|0.0||none\n"
+                   "1|2|85 65|00|0:0 0:1|0|0|0|0.0||slip\n"
+                   "1|3|91 30|00|0:0 0:1|0|0|0|0.0||none\n"},
+        // Set wrong answers in long addition, each the work of a known mistake:
+        // a carry added where none came, then the carry forgotten.
+        PlayedGame{"longAdditionMistakes", "tambel", "nAnne{enter}Lee{enter}2243821 251 43 ", "TAMBEL|4|3|3|1|33|0\n",
+                   "1|1|92 26|128|8:0 2:1 1:2|0|0|0|0.0||carry-not-due\n"
+                   "1|2|85 77|152|2:0 5:1 1:2|0|0|0|0.0||forgot-carry\n"
+                   "1|3|23 11|34|4:0 3:1|1|0|0|0.0||\n"},
+        // In long subtraction: the smaller digit taken from the larger (92 - 23 as
+        // 71), and two wrong columns no mistake explains.
+        PlayedGame{"longSubtractionMistakes", "tamsik", "nAnne{enter}Lee{enter}24317 02 97 ", "TAMSIK|4|3|3|1|33|0\n",
+                   "1|1|92 23|71|1:0 7:1|0|0|0|0.0||smaller-from-larger\n"
+                   "1|2|85 65|20|0:0 2:1|1|0|0|0.0||\n"
+                   "1|3|33 13|79|9:0 7:1|0|0|0|0.0||none\n"},
         // The last answer given, the suite ends at the continue banner, before
         // the report: the game is the child's all the same.
         PlayedGame{"endedBeforeTheReport", "pivolen", "nAnne{enter}Lee{enter}3310 5 12", "PIVOLEN|3|3|3|3|100|0\n",

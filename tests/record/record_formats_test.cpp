@@ -112,7 +112,7 @@ TEST(ProblemsCsv, HasARowAProblemKeyedByTheDeviceAndTheGame) {
   EXPECT_EQ(csv,
             "device,game,problem,numbers,answer,typed,right,second_try,shown_answer,seconds,crosses_ten,mistake\r\n"
             "0123456789abcdef0123456789abcdef,7,1,45 37,82,2:0 8:1,1,0,0,6.0,,\r\n"
-            "0123456789abcdef0123456789abcdef,7,2,58 67,115,5:0 esc 5:0 1:1 1:2,0,0,0,13.0,,\r\n");
+            "0123456789abcdef0123456789abcdef,7,2,58 67,115,5:0 esc 5:0 1:1 1:2,0,0,0,13.0,,forgot-carry\r\n");
 }
 
 TEST(RecordJson, HasTheRecordsKeysAndTypesAndNoTextCanCloseTheScript) {
