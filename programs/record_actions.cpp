@@ -88,6 +88,16 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
     return printed(program, removed ? "The record " + path + " is erased.\n" : "There was no record to erase.\n");
   }
 
+  if (line.action == CommandLine::Action::sameChild || line.action == CommandLine::Action::separateChild) {
+    const bool joining = line.action == CommandLine::Action::sameChild;
+    const std::vector<std::string>& names = line.childNames;
+    const std::optional<std::string> why =
+        joining ? joinChildren(path, names[0], names[1]) : separateChild(path, names[0]);
+    if (why) return failed(program, (joining ? "cannot join the names: " : "cannot separate the name: ") + *why);
+    return printed(program, joining ? "The games of \"" + names[0] + "\" and \"" + names[1] + "\" are one child's.\n"
+                                    : "The games of \"" + names[0] + "\" are no longer joined to another name's.\n");
+  }
+
   const RecordRead read = readRecord(path);
   if (read.problem) return failed(program, "cannot read the record " + path + ": " + *read.problem, show);
   if (line.action == CommandLine::Action::results)

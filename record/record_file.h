@@ -8,6 +8,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "record/environment.h"
@@ -49,6 +50,16 @@ struct RecordRead {
 // A missing file is a record with no games. Games kept aside are taken in
 // first, and an older file brought up to date; nothing else is written.
 RecordRead readRecord(const std::string& path);
+
+// Joins the name `name` to the child `to` is (case and spaces as
+// child_names.h compares them), so that their games are one child, kept
+// beside the games in the record (made when there is none). Nothing when
+// done, else why not; the record is then as it was.
+std::optional<std::string> joinChildren(const std::string& path, std::string_view name, std::string_view to);
+
+// Undoes the joins of `name`: to the child it was joined to, and of the
+// names joined to it. Nothing when done, else why not (it was joined to none).
+std::optional<std::string> separateChild(const std::string& path, std::string_view name);
 
 // Erases every game of the record and of those kept aside, inside the files
 // (which stay, empty), under their write lock, so that a game being kept at

@@ -426,6 +426,46 @@ TEST(RecordFault, AFullDiskCostsTheGameOnly) {
 
 std::string quorix(const RecordFolder& folder) { return "XDG_DATA_HOME='" + folder.path().string() + "' " + QUORIX; }
 
+TEST(RecordCommands, JoinTwoNamesIntoOneChildAndUndoItWithoutTouchingTheGames) {
+  RecordFolder folder;
+  const std::string path = folder.file("arithmetic-suite/results.sqlite3");
+  for (const auto& [first, last] : {std::pair{"Omar", "Azis"}, {"omar ", "AZIZ"}, {"Mia", "Berg"}})
+    ASSERT_EQ(keepInRecord(path, sampleGame(first, last), std::time(nullptr)), std::nullopt);
+  const std::string games = rowsOf(path, "SELECT * FROM games");
+  const auto children = [&] { return rowsOf(path, "SELECT name, joined_to FROM same_child"); };
+
+  const Finished joined = run(quorix(folder) + " --same-child '  OMAR azis' 'Omar Aziz'");
+  EXPECT_EQ(joined.status, 0) << joined.err;
+  EXPECT_EQ(joined.out, "The games of \"  OMAR azis\" and \"Omar Aziz\" are one child's.\n");
+  EXPECT_EQ(children(), "omar azis|omar aziz\n");
+  const Finished csv = run(quorix(folder) + " --results=csv");
+  EXPECT_NE(csv.out.find(",Omar,Azis,TAMBEL"), std::string::npos) << csv.out;
+  // Both games carry the child as the name was last typed; Mia's none.
+  std::istringstream lines(csv.out);
+  std::vector<std::string> childCells;
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t at = 0;
+    for (int comma = 0; comma < 4; ++comma) at = line.find(',', at) + 1;
+    childCells.push_back(line.substr(at, line.find(',', at) - at));
+  }
+  EXPECT_EQ(childCells, (std::vector<std::string>{"child", "omar AZIZ", "omar AZIZ", ""})) << csv.out;
+
+  // Joined already, or a name to itself in other capitals: said, nothing changed.
+  const Finished again = run(quorix(folder) + " --same-child 'Omar Aziz' 'omar azis'");
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.err, "quorix: cannot join the names: \"Omar Aziz\" and \"omar azis\" are one child already\n");
+
+  const Finished separated = run(quorix(folder) + " --separate-child 'omar aziz'");
+  EXPECT_EQ(separated.status, 0) << separated.err;
+  EXPECT_EQ(children(), "");
+  EXPECT_EQ(run(quorix(folder) + " --results=csv").out.find("omar AZIZ,omar"), std::string::npos);
+  const Finished none = run(quorix(folder) + " --separate-child 'Omar Aziz'");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "quorix: cannot separate the name: \"Omar Aziz\" is joined to no other name\n");
+  // The games themselves were never written.
+  EXPECT_EQ(rowsOf(path, "SELECT * FROM games"), games);
+}
+
 TEST(RecordCommands, PrintWriteAndEraseTheRecordWithoutAWindow) {
   RecordFolder folder;
   const std::string path = folder.file("arithmetic-suite/results.sqlite3");

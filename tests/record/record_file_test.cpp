@@ -239,7 +239,7 @@ TEST(RecordFile, AFileOfTheFirstVersionKeepsEveryGameAndTakesProblemsFromThenOn)
   EXPECT_EQ(again.games.front().problems.size(), 0u);
   std::string version;
   EXPECT_TRUE(runCommand("sqlite3 '" + path + "' 'PRAGMA user_version'", &version));
-  EXPECT_EQ(version, "2\n");
+  EXPECT_EQ(version, std::to_string(recordSchemaVersion()) + "\n");
 }
 
 TEST(RecordFile, ItsViewsHaveTheColumnsOfTheLayout) {
