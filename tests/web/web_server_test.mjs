@@ -26,7 +26,10 @@ before(async () => {
   copyFileSync(serverSource, serverScript);
   chmodSync(serverScript, 0o644);
   writeFileSync(join(folder, 'MENU.DAT'), menu);
-  writeFileSync(join(folder, 'secret.dat'), 'not for the web\n', { mode: 0o600 });
+  // Readable by no one but root, so that the test's own user (the server's,
+  // when that is not root) is refused it too.
+  writeFileSync(join(folder, 'secret.dat'), 'not for the web\n');
+  chmodSync(join(folder, 'secret.dat'), 0o000);
   writeFileSync(join(outside, 'other.txt'), 'outside\n', { mode: 0o644 });
   mkdirSync(join(folder, 'inner'), { mode: 0o755 });
   writeFileSync(join(folder, 'inner', 'index.html'), '<p>inner</p>\n', { mode: 0o644 });
