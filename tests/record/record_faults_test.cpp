@@ -152,18 +152,20 @@ TEST(RecordFault, ALockHeldPastTheTimeoutCostsTheGameOnly) {
   EXPECT_EQ(gamesIn(path), 1);
 }
 
-// Read-only by the file system, as root too: an immutable file, and a folder
-// that takes no new file (the journal SQLite writes beside the record).
+// Read-only, as root too: a file, and a folder that takes no new file (the
+// journal SQLite writes beside the record). Root writes past the permissions,
+// so for root the file system's immutable flag makes them read-only.
 TEST(RecordFault, AReadOnlyFileOrFolderCostsTheGameOnly) {
+  const bool asRoot = ::geteuid() == 0;
   for (const bool wholeFolder : {false, true}) {
     RecordFolder folder;
     const std::string path = keptOnce(folder);
-    const std::string target = wholeFolder ? folder.path().string() : path;
-    if (!runCommand("chattr +i '" + target + "' 2>/dev/null"))
+    const std::string target = "'" + (wholeFolder ? folder.path().string() : path) + "'";
+    if (!runCommand((asRoot ? "chattr +i " : "chmod a-w ") + target + " 2>/dev/null"))
       GTEST_SKIP() << "chattr +i does not work in " << folder.path() << ", so nothing there is read-only to root";
     const std::string before = fileText(path);
     const Finished game = playGame(path);
-    runCommand("chattr -i '" + target + "'");
+    runCommand((asRoot ? "chattr -i " : "chmod u+w ") + target);
     expectTheReport(game);
     EXPECT_EQ(std::count(game.err.begin(), game.err.end(), '\n'), 1) << game.err;
     EXPECT_NE(game.err.find("not kept in " + path + ": "), std::string::npos) << game.err;
@@ -172,14 +174,15 @@ TEST(RecordFault, AReadOnlyFileOrFolderCostsTheGameOnly) {
 }
 
 // A disk with no room left: a small file system of its own, in a mount
-// namespace of its own, so that it goes when the shell that made it ends.
+// namespace of its own, so that it goes when the shell that made it ends (in
+// a user namespace of its own too, so that an ordinary user may mount it).
 TEST(RecordFault, AFullDiskCostsTheGameOnly) {
   RecordFolder folder;
   std::filesystem::create_directory(folder.path() / "disk");
   const std::string game = std::string(SUITE_SIM) + " pivolen --dir " + SHIPPED_DATA_DIR +
                            " --record \"$1/results.sqlite3\" --keys \"nAnne{enter}Lee{enter}3310 5 12 \"";
   const Finished full =
-      run("unshare -m sh -c '"
+      run("unshare -rm true 2>/dev/null || exit 77; unshare -rm sh -c '"
           "mount -t tmpfs -o size=64k tmpfs \"$1\" 2>/dev/null || exit 77; " +
           game + " >/dev/null 2>&1 || exit 3; cp \"$1/results.sqlite3\" \"$2\"; " +
           "dd if=/dev/zero of=\"$1/filler\" bs=1k 2>/dev/null; " + game +
@@ -187,7 +190,7 @@ TEST(RecordFault, AFullDiskCostsTheGameOnly) {
           "cmp -s \"$1/results.sqlite3\" \"$2\" || echo \"the record changed\"; exit $status' "
           "sh '" +
           (folder.path() / "disk").string() + "' '" + folder.file("before.sqlite3") + "'");
-  if (full.status == 77) GTEST_SKIP() << "no file system of its own can be mounted here (unshare -m, mount -t tmpfs)";
+  if (full.status == 77) GTEST_SKIP() << "no file system of its own can be mounted here (unshare -rm, mount -t tmpfs)";
   expectTheReport(full);
   EXPECT_EQ(full.out.find("the record changed"), std::string::npos);
   EXPECT_EQ(std::count(full.err.begin(), full.err.end(), '\n'), 1) << full.err;
