@@ -24,7 +24,11 @@ for words in "the suite is installed in $prefix" "Education menu" "$prefix/bin i
   "rm -f < $build/installed-in-home.txt"; do
   grep -qF "$words" "$work/said" || fail "start.sh --install does not say \"$words\": $(cat "$work/said")"
 done
-grep -qxF "$prefix/bin/quorix" "$build/installed-in-home.txt" || fail "the list of installed files misses quorix"
+# The removal it names takes every file away again.
+remove=$(sed -n 's/^start\.sh: to remove it: //p' "$work/said")
+sh -c "$remove" || fail "the removal failed: $remove"
+left=$(find "$prefix" ! -type d)
+[ -z "$left" ] || fail "the removal left $left"
 
 # No sudo on the PATH, and not root (nobody, when the test runs as root): a
 # package that is not installed is named with the command for the administrator.
