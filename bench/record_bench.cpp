@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "platform/record/record_file.h"
-#include "platform/record/record_formats.h"
+#include "record/record_file.h"
+#include "record/record_formats.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "menu/menu_file.h"
+#include "menu_file/menu_file.h"
 
 namespace suite {
 

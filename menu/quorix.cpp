@@ -1,11 +1,11 @@
 #include "menu/quorix.h"
 
 #include "images/catalogue.h"
-#include "menu/menu_file.h"
 #include "menu/menu_pointer.h"
 #include "menu/menu_screen.h"
 #include "menu/menu_taps.h"
 #include "menu/missing_lesson.h"
+#include "menu/read_menu_file.h"
 
 namespace suite {
 

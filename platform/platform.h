@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "platform/control_signal.h"
-#include "platform/game_result.h"
 #include "platform/input_hint.h"
 #include "platform/key.h"
 #include "platform/text_file.h"
 #include "platform/trace_event.h"
 #include "platform/waiting_notes.h"
+#include "record/game_result.h"
 
 namespace suite {
 

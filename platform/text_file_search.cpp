@@ -62,13 +62,6 @@ FoundTextFile findTextFile(const TextFileSearch& search, const std::string& name
   return found;
 }
 
-Environment processEnvironment() {
-  return [](const char* name) -> std::optional<std::string> {
-    if (const char* value = std::getenv(name)) return std::string(value);
-    return std::nullopt;
-  };
-}
-
 std::vector<std::string> standardFolders(const std::string& executableFolder, const std::string& dataFromBin,
                                          const Environment& environment) {
   // The current folder as a path: a parent reading a message needs no idea of

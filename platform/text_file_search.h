@@ -2,12 +2,12 @@
 // or one file the adult named on the command line.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "record/environment.h"
 
 namespace suite {
 
@@ -25,10 +25,6 @@ struct TextFileSearch {
 // opened (no permission, a name too long, a loop of links) cannot hold it:
 // the search goes past it and it is not among the folders looked in.
 FoundTextFile findTextFile(const TextFileSearch& search, const std::string& name);
-
-// Reads an environment variable; nothing when it is unset.
-using Environment = std::function<std::optional<std::string>(const char*)>;
-Environment processEnvironment();
 
 // The current folder first (as an absolute path), then the user's own
 // `$XDG_DATA_HOME/arithmetic-suite` (or ~/.local/share/...), so that a parent's

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "menu/menu_file.h"
+#include "menu_file/menu_file.h"
 #include "platform/program_title.h"
-#include "platform/record/record_file.h"
 #include "platform/sdl/sdl_platform.h"
 #include "programs/command_line.h"
 #include "programs/record_actions.h"
 #include "programs/suite.h"
 #include "programs/window_icon.h"
+#include "record/record_file.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> given(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/record/record_file.h"
-#include "platform/record/record_formats.h"
 #include "programs/results_page.h"
+#include "record/record_file.h"
+#include "record/record_formats.h"
 
 extern char** environ;
 

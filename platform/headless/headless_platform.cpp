@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/record/record_file.h"
 #include "platform/text_file_search.h"
+#include "record/record_file.h"
 
 namespace suite {
 

@@ -17,7 +17,6 @@
 #include "platform/pad_layout.h"
 #include "platform/picture_layout.h"
 #include "platform/program_title.h"
-#include "platform/record/record_keeper.h"
 #include "platform/screen_pixels.h"
 #include "platform/sdl/audio_output.h"
 #include "platform/sdl/display_start.h"
@@ -27,6 +26,7 @@
 #include "platform/sdl/window_picture.h"
 #include "platform/sdl/x_errors.h"
 #include "platform/text_file.h"
+#include "record/record_keeper.h"
 
 namespace suite {
 

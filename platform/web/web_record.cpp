@@ -6,8 +6,8 @@
 #include <ctime>
 #include <memory>
 
-#include "platform/record/record_formats.h"
 #include "platform/web/web_platform.h"
+#include "record/record_formats.h"
 
 namespace suite {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "menu/menu_file.h"
+#include "menu_file/menu_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string problem;

@@ -1,9 +1,11 @@
-#include "menu/menu_file.h"
+#include "menu_file/menu_file.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+
+#include "menu/read_menu_file.h"
 
 namespace suite {
 namespace {

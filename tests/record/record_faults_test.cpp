@@ -6,7 +6,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include "platform/record/record_file.h"
+#include "record/record_file.h"
 #include "tests/record/record_folder.h"
 #include "tests/support/xvfb_display.h"
 

@@ -1,6 +1,6 @@
 // The SQLite record as a file: what a game leaves in it, what comes back out,
 // and many games, from two processes at once.
-#include "platform/record/record_file.h"
+#include "record/record_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -8,7 +8,7 @@
 
 #include <set>
 
-#include "platform/record/record_formats.h"
+#include "record/record_formats.h"
 #include "tests/record/record_folder.h"
 #include "tests/support/xvfb_display.h"
 

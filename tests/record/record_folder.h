@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/game_result.h"
+#include "record/game_result.h"
 #include "tests/support/file_text.h"
 
 namespace suite::testing {

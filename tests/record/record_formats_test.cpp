@@ -1,6 +1,6 @@
 // The record as CSV, JSON, a page and a table: what a spreadsheet, a browser
 // and a terminal make of names of any characters.
-#include "platform/record/record_formats.h"
+#include "record/record_formats.h"
 
 #include <gtest/gtest.h>
 

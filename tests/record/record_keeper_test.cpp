@@ -1,12 +1,12 @@
 // The window's keeper: a game handed over while another program holds the
 // file does not wait for it, and every game handed over is in the file, in
 // order, once the keeper is gone.
-#include "platform/record/record_keeper.h"
+#include "record/record_keeper.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "platform/record/record_file.h"
+#include "record/record_file.h"
 #include "tests/record/record_folder.h"
 
 namespace suite::testing {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/record/kept_game.h"
+#include "record/kept_game.h"
 
 namespace suite {
 

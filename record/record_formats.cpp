@@ -1,4 +1,4 @@
-#include "platform/record/record_formats.h"
+#include "record/record_formats.h"
 
 #include <algorithm>
 #include <cstdio>

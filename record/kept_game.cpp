@@ -1,4 +1,4 @@
-#include "platform/record/kept_game.h"
+#include "record/kept_game.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/record/record_file.h"
+#include "record/record_file.h"
 
 #include <sqlite3.h>
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <utility>
 
-#include "platform/game_result.h"
+#include "record/game_result.h"
 
 namespace suite {
 

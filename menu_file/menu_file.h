@@ -1,5 +1,7 @@
 // The menu file MENU.DAT: the suite's title and version, and for each lesson
-// the title shown in the list and the program it starts.
+// the title shown in the list and the program it starts. Plain text in, a
+// menu or a problem out, so that anything that holds a menu's text (the menu
+// program, a server checking a class's menu) reads it by the same rules.
 #pragma once
 
 #include <array>
@@ -7,8 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "console/console.h"
 
 namespace suite {
 
@@ -37,13 +37,5 @@ struct MenuFile {
 // The menu as the file gives it, or nothing with `problem` saying what is
 // wrong, in words that complete "The menu file MENU.DAT ...".
 std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& problem);
-
-// The message for a menu file that was not found: it names every folder
-// looked in, so that the adult knows where to put the file.
-std::string menuFileMissing(const FoundTextFile& found);
-
-// Reads MENU.DAT where the platform finds it; a missing or malformed file
-// stops the menu program with a message naming the file or the folders.
-MenuFile readMenuFile(Console& console);
 
 }  // namespace suite

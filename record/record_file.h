@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_result.h"
-#include "platform/record/kept_game.h"
-#include "platform/text_file_search.h"
+#include "record/environment.h"
+#include "record/game_result.h"
+#include "record/kept_game.h"
 
 namespace suite {
 

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/game_result.h"
+#include "record/game_result.h"
 
 namespace suite {
 

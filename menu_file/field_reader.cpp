@@ -1,4 +1,4 @@
-#include "menu/field_reader.h"
+#include "menu_file/field_reader.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "platform/record/record_keeper.h"
+#include "record/record_keeper.h"
 
-#include "platform/record/record_file.h"
+#include "record/record_file.h"
 
 namespace suite {
 

@@ -1,0 +1,52 @@
+#include "menu/read_menu_file.h"
+
+#include <optional>
+#include <vector>
+
+#include "console/file_text.h"
+
+namespace suite {
+
+std::string menuFileMissing(const FoundTextFile& found) {
+  const std::string name(menuFileName);
+  if (!found.chosenFile.empty()) return "The menu file " + found.chosenFile + " is missing.";
+  const std::vector<std::string>& folders = found.foldersLookedIn;
+  const bool shipped = !found.shippedFolder.empty();
+  const std::string copy =
+      shipped ? "Copy the suite's own, " + found.shippedFolder + "/" + name + "," : "Put the suite's " + name;
+  if (folders.empty()) return "The menu file " + name + " is missing: no folder it is looked for in can be opened.";
+  if (folders.size() == 1)
+    return "The menu file " + name + " in the folder " + folders.front() + " is missing. " + copy +
+           " there and start again.";
+  std::string list;
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    if (i > 0) list += i + 1 == folders.size() ? " and " : ", ";
+    list += folders[i];
+  }
+  return "The menu file " + name + " is missing in the folders " + list + ". " + copy + (shipped ? " into" : " in") +
+         " one of them and start again.";
+}
+
+MenuFile readMenuFile(Console& console) {
+  const FoundTextFile found = console.platform().readTextFile(menuFileName);
+  const TextFileRead& file = found.read;
+  const std::string where =
+      found.chosenFile.empty() ? std::string(menuFileName) + " in the folder " + found.folder : found.chosenFile;
+  switch (file.outcome) {
+    case TextFileRead::Outcome::read: break;
+    case TextFileRead::Outcome::missing: console.stopWithError(menuFileMissing(found));
+    case TextFileRead::Outcome::notPlainFile:
+      console.stopWithError("The menu file " + where + " is not a plain file: it is " + file.detail + ".");
+    case TextFileRead::Outcome::tooLarge:
+      console.stopWithError("The menu file " + where + " is larger than " + std::to_string(largestTextFile) +
+                            " bytes, far too large for a menu file.");
+    case TextFileRead::Outcome::unreadable:
+      console.stopWithError("The menu file " + where + " cannot be read: " + file.detail + ".");
+  }
+  std::string problem;
+  std::optional<MenuFile> menu = parseMenuFile(pcTextOfFile(file.text), problem);
+  if (!menu) console.stopWithError("The menu file " + where + " " + problem + ".");
+  return *std::move(menu);
+}
+
+}  // namespace suite
