@@ -1,5 +1,7 @@
 #include "platform/remembered_choices.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +12,7 @@
 #include <system_error>
 
 #include "platform/text_file.h"
+#include "record/private_folder.h"
 
 namespace suite {
 
@@ -33,7 +36,7 @@ std::string rememberedChoicesFile(const Environment& environment) {
     folder = fs::path(*home) / ".config";
   else
     return {};
-  return (folder / "arithmetic-suite" / "settings").string();
+  return (folder / suiteFolderName / "settings").string();
 }
 
 std::optional<RememberedChoices> parseRememberedChoices(const std::string& text) {
@@ -84,14 +87,16 @@ RememberedChoices readRememberedChoices(const std::string& file, std::string& wa
 bool writeRememberedChoices(const std::string& file, const RememberedChoices& choices, std::string& problem) {
   std::error_code error;
   const fs::path path(file);
-  fs::create_directories(path.parent_path(), error);
-  if (error) {
-    problem = "cannot make " + path.parent_path().string() + ": " + error.message();
+  if (const std::error_code folderError = makePrivateFolder(path.parent_path())) {
+    problem = "cannot make " + path.parent_path().string() + ": " + folderError.message();
     return false;
   }
   const fs::path temporary = path.string() + ".new-" + std::to_string(::getpid());
-  std::FILE* out = std::fopen(temporary.c_str(), "we");
+  // The user's own, as the folder is: how a child's computer is set up is nobody else's.
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  std::FILE* out = fd < 0 ? nullptr : ::fdopen(fd, "w");
   if (!out) {
+    if (fd >= 0) ::close(fd);
     problem = "cannot write " + temporary.string() + ": " + std::strerror(errno);
     return false;
   }

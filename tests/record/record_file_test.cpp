@@ -87,11 +87,31 @@ TEST(RecordFile, NamesOfAnyCharactersComeBackAsTyped) {
   }
 }
 
-TEST(RecordFile, ForgettingRemovesTheFileAndSaysWhetherThereWasOne) {
+// The files stay, emptied, so that a suite keeping a game as they are erased
+// never writes into a removed file; one that is no database goes.
+TEST(RecordFile, ForgettingErasesEveryGameAndSaysWhetherThereWereAny) {
   RecordFolder folder;
+  const std::string aside = folder.file("results-aside.sqlite3");
   std::string problem;
   EXPECT_FALSE(forgetRecord(folder.file(), problem));
+  EXPECT_FALSE(std::filesystem::exists(folder.file()));
   ASSERT_EQ(keepInRecord(folder.file(), sampleGame(), piDay()), std::nullopt);
+  const std::string device = readRecord(folder.file()).games.at(0).device;
+  ASSERT_EQ(keepInRecord(aside, sampleGame("Kept", "Aside"), piDay()), std::nullopt);
+  EXPECT_TRUE(forgetRecord(folder.file(), problem));
+  EXPECT_EQ(problem, "");
+  for (const std::string& file : {folder.file(), aside}) {
+    EXPECT_TRUE(readRecord(file).games.empty()) << file;
+    EXPECT_EQ(fileText(file).find("Lee"), std::string::npos) << file;
+  }
+  EXPECT_FALSE(forgetRecord(folder.file(), problem));
+  // The next game starts a new record, with a new id.
+  ASSERT_EQ(keepInRecord(folder.file(), sampleGame(), piDay()), std::nullopt);
+  const RecordRead read = readRecord(folder.file());
+  ASSERT_EQ(read.games.size(), 1u);
+  EXPECT_NE(read.games[0].device, device);
+
+  std::ofstream(folder.file(), std::ios::trunc) << std::string(4096, 'x');
   EXPECT_TRUE(forgetRecord(folder.file(), problem));
   EXPECT_EQ(problem, "");
   EXPECT_FALSE(std::filesystem::exists(folder.file()));

@@ -72,6 +72,30 @@ TEST_F(RememberedChoicesFileTest, AMissingFileIsNoChoiceAndAWrittenOneIsReadBack
       << "nothing left beside the file";
 }
 
+// A folder made by `mkdir -p` (0755) is made its user's only, the folders
+// made on the way are, and the file is; a folder of another name that was
+// already there is the user's own choice.
+TEST_F(RememberedChoicesFileTest, TheSettingsAreTheUsersOnlyWhateverMadeTheFolder) {
+  const fs::path folder = fs::path(file_).parent_path();
+  for (const bool madeBefore : {false, true}) {
+    fs::remove_all(root_);
+    if (madeBefore) {
+      fs::create_directories(folder);
+      fs::permissions(root_ / "config", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+      fs::permissions(folder, fs::status(root_ / "config").permissions());
+      std::ofstream(file_) << "mute=no\n";
+      fs::permissions(file_,
+                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    }
+    std::string problem;
+    ASSERT_TRUE(writeRememberedChoices(file_, {true, false}, problem)) << problem;
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << madeBefore;
+    EXPECT_EQ(fs::status(file_).permissions(), fs::perms::owner_read | fs::perms::owner_write) << madeBefore;
+    EXPECT_EQ(fs::status(root_ / "config").permissions() == fs::perms::owner_all, !madeBefore);
+  }
+}
+
 // Whatever is in the way costs one line and the suite starts as it would
 // have without the file.
 TEST_F(RememberedChoicesFileTest, ABrokenOrUnreadableFileIsIgnoredWithOneLine) {
