@@ -84,9 +84,30 @@ RememberedChoices readRememberedChoices(const std::string& file, std::string& wa
   return {};
 }
 
+namespace {
+
+// A file with no write permission for anyone, or none for this user, was
+// made read-only on purpose (a kiosk locked by its adult): moving a new file
+// over it would undo that, since only the folder's permission is asked.
+bool isReadOnly(const std::string& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return false;
+  return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(file.c_str(), W_OK) != 0;
+}
+
+}  // namespace
+
 bool writeRememberedChoices(const std::string& file, const RememberedChoices& choices, std::string& problem) {
+  if (isReadOnly(file)) {
+    problem = file + " is read-only, and is kept as it is";
+    return false;
+  }
   std::error_code error;
-  const fs::path path(file);
+  // Through a link to where it points, so that a settings file the adult keeps
+  // elsewhere stays there and the link stays a link.
+  fs::path path(file);
+  if (fs::is_symlink(path, error))
+    if (fs::path target = fs::canonical(path, error); !error) path = std::move(target);
   if (const std::error_code folderError = makePrivateFolder(path.parent_path())) {
     problem = "cannot make " + path.parent_path().string() + ": " + folderError.message();
     return false;

@@ -1,9 +1,10 @@
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "programs/suite.h"
+#include "record/adult_message.h"
 
 namespace suite {
 
@@ -18,7 +19,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 // The message stays on the text screen until a key is pressed, so that the
 // adult who set the suite up can read it, then the suite ends.
 void showFailure(Platform& platform, const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
+  tellAdult(message);
   Console console(platform);
   console.setTextMode();
   console.setCursorShape(7);
@@ -35,6 +36,8 @@ void showFailure(Platform& platform, const std::string& message) {
   }
   console.moveCursor(24, 2);
   console.printText("Press any key to close.");
+  // A tap on the picture is a key too, for a screen with no keyboard.
+  console.trapTap([](int, int) { return std::vector<Key>{keys::enter}; });
   try {
     console.expectInput(InputHint::anyKey);
     while (!console.readKey()) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "record/adult_message.h"
 #include "record/private_folder.h"
 
 namespace suite {
@@ -376,17 +377,16 @@ std::optional<std::string> keepInRecord(const std::string& path, const GameResul
 
 void keepInRecordOrSay(const std::optional<std::string>& path, const GameResult& result, std::time_t ended) {
   if (!path) {
-    std::fprintf(stderr, "arithmetic-suite: the game was not kept: neither XDG_DATA_HOME nor HOME names a folder\n");
+    tellAdult("the game was not kept: neither XDG_DATA_HOME nor HOME names a folder");
     return;
   }
   const std::optional<std::string> why = keepInRecord(*path, result, ended);
   if (!why) return;
   const std::string aside = keptAsideFile(*path);
   if (!keepIn(aside, &result, ended, false))
-    std::fprintf(stderr, "arithmetic-suite: the game is kept aside in %s until the record %s can take it: %s\n",
-                 aside.c_str(), path->c_str(), why->c_str());
+    tellAdult("the game is kept aside in " + aside + " until the record " + *path + " can take it: " + *why);
   else
-    std::fprintf(stderr, "arithmetic-suite: the game was not kept in %s: %s\n", path->c_str(), why->c_str());
+    tellAdult("the game was not kept in " + *path + ": " + *why);
 }
 
 bool takeInKeptAside(const std::string& path) {

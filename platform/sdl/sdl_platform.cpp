@@ -26,6 +26,7 @@
 #include "platform/sdl/window_picture.h"
 #include "platform/sdl/x_errors.h"
 #include "platform/text_file.h"
+#include "record/adult_message.h"
 #include "record/record_keeper.h"
 
 namespace suite {
@@ -249,7 +250,7 @@ void SdlPlatform::remember(std::optional<bool> RememberedChoices::*choice, bool 
   std::string problem;
   if (writeRememberedChoices(options_.choicesFile, options_.remembered, problem) || choiceNotKeptSaid_) return;
   choiceNotKeptSaid_ = true;
-  std::fprintf(stderr, "the window and sound are not kept for the next start: %s\n", problem.c_str());
+  tellAdult("the window and sound are not kept for the next start: " + problem);
 }
 
 void SdlPlatform::handle(const SDL_Event& event) {

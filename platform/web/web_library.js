@@ -321,9 +321,11 @@ mergeInto(LibraryManager.library, {
       var early = Module['prefetched'] && Module['prefetched'][file];
       if (early) delete Module['prefetched'][file];
       var stop = new AbortController();
-      // A teacher's edit of the file shows the next time the menu reads it.
+      // A teacher's edit of the file shows the next time the menu reads it;
+      // and no read waits in the browser's cache behind an earlier one the
+      // server still holds, so that a read again after a silent server is asked at once.
       var read = function(asked) {
-        return fetch(new URL(encodeURIComponent(asked), folder), {cache: 'no-cache', signal: stop.signal});
+        return fetch(new URL(encodeURIComponent(asked), folder), {cache: 'no-store', signal: stop.signal});
       };
       var bar = document.getElementById('message'), before = bar ? bar.textContent : '';
       var waiting = 'Waiting for the server to send ' + file + '\u2026';
@@ -332,12 +334,13 @@ mergeInto(LibraryManager.library, {
       var silence = new Promise(function(_, fail) {
         silent = setTimeout(function() {
           stop.abort();
+          if (early) early.stop();
           fail(new Error('the server sent nothing for ' + patience / 1000 + ' s'));
         }, patience);
       });
       // The desktop finds the file in any case of letters; a web server's
       // folder may well hold it in lower case.
-      var answer = (early || read(file))
+      var answer = (early ? early.answer : read(file))
           .then(function(response) {
             return response.status !== 404 || file.toLowerCase() === file ? response : read(file.toLowerCase());
           })

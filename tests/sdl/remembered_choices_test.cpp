@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "tests/support/environment_of.h"
 
@@ -114,6 +115,42 @@ TEST_F(RememberedChoicesFileTest, ABrokenOrUnreadableFileIsIgnoredWithOneLine) {
   std::string problem;
   EXPECT_FALSE(writeRememberedChoices(file_, {true, true}, problem));
   EXPECT_NE(problem.find(file_), std::string::npos) << problem;
+}
+
+// A settings file kept elsewhere behind a link stays there, the user's own.
+TEST_F(RememberedChoicesFileTest, AWriteGoesThroughALink) {
+  const fs::path target = root_ / "kept" / "settings";
+  fs::create_directories(target.parent_path());
+  fs::create_directories(fs::path(file_).parent_path());
+  std::ofstream(target) << "mute=no\n";
+  fs::permissions(target,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink(target, file_);
+  std::string problem;
+  ASSERT_TRUE(writeRememberedChoices(file_, {true, true}, problem)) << problem;
+  EXPECT_TRUE(fs::is_symlink(file_));
+  std::string warning;
+  EXPECT_EQ(readRememberedChoices(target.string(), warning), (RememberedChoices{true, true}));
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()), 1)
+      << "nothing left beside the file";
+}
+
+// A file an adult made read-only, to lock a kiosk, stays as it is: a change
+// made in the window holds until the suite ends and is not written.
+TEST_F(RememberedChoicesFileTest, AReadOnlyFileIsKeptAsItIs) {
+  std::string problem;
+  ASSERT_TRUE(writeRememberedChoices(file_, {true, false}, problem)) << problem;
+  const std::string locked = formatRememberedChoices({true, false});
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(writeRememberedChoices(file_, {false, true}, problem));
+  EXPECT_EQ(problem, file_ + " is read-only, and is kept as it is");
+  std::ifstream in(file_);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), locked);
+  EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(file_).parent_path()), fs::directory_iterator()), 1)
+      << "nothing left beside the file";
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ test('a menu file saved as UTF-8 shows on the page as the same menu written in t
     for (const fixture of ['utf8_menu.dat', 'pc_menu.dat']) {
       copyFileSync(join(fixtures, fixture), join(folder, 'MENU.DAT'));
       const page = await openPage(browser, `http://127.0.0.1:${own.address().port}/`);
-      screens.push(await waitForText(page, 'Klasse 2b ? Mme M'));
+      screens.push(await waitForText(page, 'Klasse 2b - Mme M'));
       await page.close();
     }
     assert.ok(screens[0].equals(screens[1]), 'the two menus differ on the page');
