@@ -81,6 +81,10 @@ class Console {
   void trapTap(TapHandler handler);
   void untrapTap();
   double secondsSinceMidnight();
+  // Sleeps until the clock has moved on `seconds` from its last reading (to
+  // the first tick that makes them up), or until input arrives: a pause
+  // costs one wake-up, not one a tick. The next reading says where it is.
+  void sleep(double seconds);
   void seedRandom(double seed);
   double randomFraction();
 
