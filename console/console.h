@@ -71,6 +71,8 @@ class Console {
   Key readKey();  // no key when none is waiting
   // What the keys read from now on are for, passed on to the platform's key pad.
   void expectInput(InputHint hint);
+  // What the screen asks, in words, for a child who listens (Platform::say).
+  void say(std::string_view words) { platform_.say(words); }
   void trapKey(TrapKey key, std::function<void()> handler);
   void untrapKey(TrapKey key);
   // A tap on the picture stands for the keys the handler gives for its text

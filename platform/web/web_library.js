@@ -153,6 +153,20 @@ mergeInto(LibraryManager.library, {
     page.frame.height = 200;
     page.whole = document.createElement('canvas');
 
+    // The bar's buttons by keys no lesson reads (Tab and the rest stay the
+    // suite's): Alt+Shift+A "For adults", Alt+Shift+S the sound, Alt+Shift+F
+    // full screen. The bar is not shown in full screen, so the adults' panel
+    // leaves it first.
+    var barKeys = {KeyA: 'adults', KeyS: 'mute', KeyF: 'full-screen'};
+    window.addEventListener('keydown', function(event) {
+      var id = event.altKey && event.shiftKey && !event.ctrlKey && !event.metaKey && barKeys[event.code];
+      var button = id && document.getElementById(id);
+      if (!button || event.repeat || document.querySelector('dialog[open]')) return;
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      if (id === 'adults' && document.fullscreenElement) document.exitFullscreen().catch(function() {});
+      button.click();
+    }, true);
     window.addEventListener('keydown', function(event) {
       page.firstTouch();
       // A key the suite does not take is the browser's: scrolling, shortcuts.
@@ -161,8 +175,8 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('pointerdown', page.firstTouch);
     page.area().addEventListener('pointerdown', page.tap);
     if (window.suitePad)
-      suitePad.open(function(letters, wide) {
-        return JSON.parse(UTF8ToString(_suite_web_pad_layout(letters ? 1 : 0, wide ? 1 : 0)));
+      suitePad.open(function(letters, width, height) {
+        return JSON.parse(UTF8ToString(_suite_web_pad_layout(letters ? 1 : 0, Math.round(width), Math.round(height))));
       });
     document.addEventListener('visibilitychange', page.visibilityChanged);
     var mute = document.getElementById('mute');
