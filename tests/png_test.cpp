@@ -194,7 +194,8 @@ TEST(PngTest, AScreenKeepsTheScreensOwnPaletteOrderInEveryFile) {
     SCOPED_TRACE(c.what);
     FrameBuffer frame{};
     std::copy(c.firstPixels.begin(), c.firstPixels.end(), frame.begin());
-    const std::string path = ::testing::TempDir() + "/order.png";
+    const ScratchPng scratch("order");
+    const std::string& path = scratch.path;
     ASSERT_TRUE(writeScreenPng(path, frame, c.mode, c.cursor));
     expectScreenOrder(readStoredPalette(path), c.mode, screenIndices(frame, c.cursor));
   }
@@ -203,9 +204,15 @@ TEST(PngTest, AScreenKeepsTheScreensOwnPaletteOrderInEveryFile) {
 // What suite-sim writes: the missing menu file's text screen shows black
 // and white alone, yet white is entry 3.
 TEST(PngTest, SuiteSimWritesTheScreenInItsOwnPaletteOrder) {
-  const std::filesystem::path folder = ::testing::TempDir() + "/sim-png";
+  const ScratchPng scratch("sim");
+  const std::string& png = scratch.path;
+  // An empty folder of this run's own, where no menu file is found.
+  const std::filesystem::path folder = png + ".d";
   std::filesystem::create_directories(folder);
-  const std::string png = (folder / "screen.png").string();
+  struct Removed {
+    std::filesystem::path folder;
+    ~Removed() { std::filesystem::remove_all(folder); }
+  } removed{folder};
   const std::string command =
       std::string("'") + SUITE_SIM + "' quorix --dir '" + folder.string() + "' --png '" + png + "' 2>/dev/null";
   ASSERT_NE(std::system(command.c_str()), -1);
