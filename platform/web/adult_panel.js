@@ -24,7 +24,7 @@
       box-sizing: border-box; min-height: 52px; margin: 0; padding: 0 20px; font: inherit; color: #1b1b1b;
       background: #eee; border: 1px solid #555; border-radius: 8px; box-shadow: none; text-decoration: none; }
     #adult-panel a { background: #1f5fa8; border-color: #1f5fa8; color: #fff; }
-    #adult-panel #record-kept:empty { display: none; }
+    #adult-panel #record-kept:empty, #adult-panel [hidden] { display: none !important; }
     #adult-panel button.danger { background: #b91c1c; border-color: #b91c1c; color: #fff; }
   `;
   document.head.append(style);
@@ -107,6 +107,7 @@
     if (!yes) return;
     eraseGate.ask();
     eraseGate.focus();
+    find('erase-no').scrollIntoView({ block: 'nearest' });
   }
   find('erase-record').addEventListener('click', () => asking(true));
   find('erase-no').addEventListener('click', () => asking(false));

@@ -26,10 +26,12 @@
     .grown-up-gate .question { font-weight: bold; }
     .grown-up-gate input { box-sizing: border-box; width: 7.5em; min-height: 52px; padding: 0 12px; font: inherit;
       font-size: 26px; letter-spacing: 0.2em; border: 2px solid #555; border-radius: 8px; background: #fff; color: #1b1b1b; }
-    .grown-up-gate .digits { display: grid; grid-template-columns: repeat(3, 64px); gap: 8px; margin: 12px 0 0; }
-    .grown-up-gate .digits button { min-width: 0; padding: 0; font-size: 24px; }
+    .grown-up-gate .digits { display: grid; grid-template-columns: repeat(3, 64px); gap: 8px; }
+    .grown-up-gate .digits button { min-width: 0; min-height: 48px; padding: 0; font-size: 24px; }
     .grown-up-gate:focus { outline: none; }
-    .grown-up-gate fieldset { margin: 0; padding: 0; border: 0; }
+    .grown-up-gate fieldset { display: flex; flex-wrap: wrap; align-items: flex-start; gap: 8px 24px; margin: 0; padding: 0;
+                              border: 0; }
+    .grown-up-gate .field { display: flex; flex-direction: column; gap: 6px; }
     .grown-up-gate fieldset:disabled { opacity: 0.5; }
     .grown-up-gate .wrong { min-height: 1.4em; color: #a00; }
   `;
@@ -48,9 +50,9 @@
     form.innerHTML = `
       <p class="question" id="${name}-question"></p>
       <fieldset>
-      <label for="${name}-answer">The answer, in digits</label>
-      <p><input id="${name}-answer" inputmode="none" autocomplete="off" spellcheck="false"
-                maxlength="${digits}" aria-describedby="${name}-question ${name}-wrong"></p>
+      <div class="field"><label for="${name}-answer">The answer, in digits</label>
+        <input id="${name}-answer" inputmode="none" autocomplete="off" spellcheck="false"
+               maxlength="${digits}" aria-describedby="${name}-question ${name}-wrong"></div>
       <div class="digits" role="group" aria-label="Digits">
         ${[1, 2, 3, 4, 5, 6, 7, 8, 9].map((d) => `<button type="button" data-digit="${d}">${d}</button>`).join('')}
         <button type="button" data-digit="back" aria-label="Delete a digit">&#x232b;</button>
@@ -119,7 +121,8 @@
         wrongLine.textContent = '';
         pose();
       },
-      focus: () => field.focus(),
+      // While it waits the form holds the focus, to give it to the field when the question comes.
+      focus: () => (waiting ? form : field).focus(),
     };
   };
 })();

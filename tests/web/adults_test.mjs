@@ -72,20 +72,28 @@ test('taps and keys at random never open the panel: each wrong answer makes the 
                 'Tab', 'a', 'x', 'ArrowUp', 'ArrowDown'];
   const waits = new Set();
   const opener = await page.$eval('#adults', (b) => b.getBoundingClientRect().toJSON());
+  // All that is looked at after each tap or key, in one call.
+  const state = () => page.evaluate(() => {
+    const gate = document.getElementById('adult-gate');
+    return { gate: gate.open, panel: document.getElementById('adult-panel').open, box: gate.getBoundingClientRect().toJSON(),
+             wrong: document.getElementById('adult-gate-wrong').textContent };
+  });
+  let now = await state();
   for (let i = 0; i < 800; ++i) {
-    if (!await isOpen(page, 'adult-gate')) {
+    if (!now.gate) {
       await page.touchscreen.tap(opener.x + opener.width / 2, opener.y + opener.height / 2);
       await page.waitForSelector('#adult-gate[open]');
+      now = await state();
     }
     if (random() < 0.5) {
       // A finger anywhere on the gate, as a child taps what is shown.
-      const box = await page.$eval('#adult-gate', (g) => g.getBoundingClientRect().toJSON());
-      await page.touchscreen.tap(box.x + random() * box.width, box.y + random() * box.height);
+      await page.touchscreen.tap(now.box.x + random() * now.box.width, now.box.y + random() * now.box.height);
     } else {
       await page.keyboard.press(pick(keys));
     }
-    assert.equal(await isOpen(page, 'adult-panel'), false, `the panel opened at the ${i + 1}th tap or key`);
-    const wait = waitLine.exec(await wrongLine(page, 'adult-gate'));
+    now = await state();
+    assert.equal(now.panel, false, `the panel opened at the ${i + 1}th tap or key`);
+    const wait = waitLine.exec(now.wrong);
     if (wait) waits.add(Number(wait[1]));
   }
   // The taps and keys did answer, and each wrong answer waited longer than the one before.
@@ -140,7 +148,13 @@ test('erasing asks again: a wrong answer or "Keep them" erases nothing; the righ
   await withRecord(page, [game({}), game({ at: 10 })]);
   await openAdultPanel(page, { by: 'taps' });
   await page.waitForFunction(() => document.getElementById('record-count').textContent === '2 games are kept on this device.');
-  const asked = () => page.$eval('#erase-confirm', (c) => !c.hidden);
+  // The question shows in place of the button that asked for it.
+  const asked = async () => {
+    const shown = (id) => page.$eval(id, (e) => e.checkVisibility());
+    const [question, button] = [await shown('#erase-confirm'), await shown('#erase-record')];
+    assert.notEqual(question, button, 'the question or the button, never both or neither');
+    return question;
+  };
 
   await page.click('#erase-record');
   assert.equal(await asked(), true);
