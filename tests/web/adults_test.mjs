@@ -108,8 +108,12 @@ test('an adult gets past the gate by touch alone and by keyboard alone; a wrong 
     const page = await suitePage();
     const open = async () => {
       if (by === 'keys') {
-        await page.focus('#adults');
-        await page.keyboard.press('Enter');
+        // The bar's own key for the panel, which no lesson reads.
+        await page.keyboard.down('Alt');
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('KeyA');
+        await page.keyboard.up('Shift');
+        await page.keyboard.up('Alt');
       } else {
         const box = await page.$eval('#adults', (b) => b.getBoundingClientRect().toJSON());
         await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
