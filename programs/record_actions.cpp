@@ -91,8 +91,9 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
   const RecordRead read = readRecord(path);
   if (read.problem) return failed(program, "cannot read the record " + path + ": " + *read.problem, show);
   if (line.action == CommandLine::Action::results)
-    return printed(program, line.resultsFormat == CommandLine::ResultsFormat::csv ? recordCsv(read.games)
-                                                                                  : recordTable(read.games));
+    return printed(program, line.resultsFormat == CommandLine::ResultsFormat::csv           ? recordCsv(read.games)
+                            : line.resultsFormat == CommandLine::ResultsFormat::problemsCsv ? problemsCsv(read.games)
+                                                                                            : recordTable(read.games));
 
   const std::optional<std::string> page = pageWithGames(resultsPageTemplate(), read.games);
   if (!page) return failed(program, "the results page it carries has no place for the games", show);
