@@ -435,6 +435,9 @@ test('a page written with its games inside shows those, with no server and not t
     game({ device: deviceA, first: '</script><script>window.ran = 1</script>', last: '<!--', at: 0 }),
     game({ device: deviceA, first: 'Ümit', last: 'Öz', lesson: 'TAMSIK', at: 20, right: 3, esc: true, tried: 5 }),
   ];
+  // Its problems as the writer leaves them, their key their game's; and as pages written before that repeat it.
+  inside[0].problems = problemsOf(inside[0]).map(({ device, game, ...problem }) => problem);
+  inside[1].problems = problemsOf(inside[1]);
   // As the window's --results-page writes it: the element's JSON, each < escaped.
   const empty = '<script type="application/json" id="results-data">[]</script>';
   const html = readFileSync(join(webDir, 'results.html'), 'utf8');
@@ -453,6 +456,7 @@ test('a page written with its games inside shows those, with no server and not t
       await page.reload();
       await page.waitForSelector('body[data-results="ready"]');
       assert.deepEqual(await namesInTable(page), ['Ümit Öz', '</script><script>window.ran = 1</script> <!--'], address);
+      assert.equal(await page.$eval('body', (b) => b.dataset.problems), '4', 'every problem, keyed by its game');
       assert.equal(await page.evaluate(() => window.ran), undefined);
       assert.equal(await page.$eval('#back', (link) => link.hidden), true, 'no way back to a suite that is not there');
       assert.deepEqual(page.faults, []);
