@@ -4,7 +4,7 @@
 // it), its CSV, a class gathered from several devices' CSVs, and the adult
 // panel of the suite's page. Exits 77 (skipped) where it cannot run.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -12,7 +12,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
-import { csvHeader, game, problemsHeader, withRecord } from './results_games.mjs';
+import { childWeek, csvHeader, game, problemsHeader, withRecord } from './results_games.mjs';
 import { inFirefox, launchBrowser, playOneProblem, webFolderOrSkip } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip(`results tests${inFirefox ? ' in firefox-esr' : ''}`);
@@ -95,11 +95,11 @@ test('the kept games show per child, a line a lesson and a cross a game left by 
        // Newest first, every name as typed, shown as text and never as the page's own markup.
        const table = await tableOf(page);
        assert.deepEqual(table.map((row) => [row[1], row[2], row[9], row[10]]), [
-         [fullName(tricky[2]), 'PIVOSTA', '67%', ''],
-         [fullName(tricky[0]), 'TAMBEL', '50%', 'yes'],
-         [fullName(tricky[0]), 'PIVOLEN', '80%', ''],
-         [fullName(tricky[2]), 'TAMSIK', '100%', ''],
-         [fullName(tricky[0]), 'PIVOLEN', '60%', ''],
+         [fullName(tricky[2]), 'Subtraction Facts (PIVOSTA)', '67%', ''],
+         [fullName(tricky[0]), 'Long Addition (TAMBEL)', '50%', 'yes'],
+         [fullName(tricky[0]), 'Addition Facts (PIVOLEN)', '80%', ''],
+         [fullName(tricky[2]), 'Long Subtraction (TAMSIK)', '100%', ''],
+         [fullName(tricky[0]), 'Addition Facts (PIVOLEN)', '60%', ''],
        ]);
        assert.deepEqual(table[0].slice(3, 9), ['Examples with help', '', '', '3', '3', '2']);
        assert.deepEqual(table[1].slice(3, 9), ['Examples with help', '3', '2', '10', '4', '2']);
@@ -107,8 +107,9 @@ test('the kept games show per child, a line a lesson and a cross a game left by 
 
        await choose(page, '#child', fullName(tricky[0]));
        assert.deepEqual(await chartTitles(page), [fullName(tricky[0])]);
-       assert.deepEqual((await tableOf(page)).map((row) => row[2]), ['TAMBEL', 'PIVOLEN', 'PIVOLEN']);
-       await choose(page, '#lesson', 'PIVOLEN');
+       assert.deepEqual((await tableOf(page)).map((row) => row[2]),
+                        ['Long Addition (TAMBEL)', 'Addition Facts (PIVOLEN)', 'Addition Facts (PIVOLEN)']);
+       await choose(page, '#lesson', 'Addition Facts (PIVOLEN)');
        assert.deepEqual((await tableOf(page)).map((row) => row[9]), ['80%', '60%']);
        assert.deepEqual(await chartOf(fullName(tricky[0])), { lines: ['PIVOLEN'], crosses: [] });
        await choose(page, '#child', 'All children');
@@ -116,6 +117,116 @@ test('the kept games show per child, a line a lesson and a cross a game left by 
        assert.deepEqual(page.faults, []);
        await page.browserContext().close();
      });
+
+test("a child's page: the facts by their last tries, the facts to practise first, the long lessons with and without " +
+     'regrouping, the mistake named most often with two of the examples', async () => {
+  const week = childWeek({ device: deviceA });
+  const page = await device();
+  await resultsWith(page, []);
+  await withRecord(page, week.games, week.problems);
+  await page.reload();
+  await page.waitForSelector('body[data-results="ready"]');
+  const facts = await page.$$eval('table.facts td', (cells) =>
+    Object.fromEntries(cells.map((c) => [c.dataset.fact, [c.className, c.querySelector('.state').textContent]])));
+  // Never tried, mostly wrong, slow (right, its middle time over 5 s) and right; each with a mark besides its colour.
+  for (const [fact, state, mark] of [['1+1', 'never', ''], ['9+6', 'wrong', '\u2717'], ['8+4', 'wrong', '\u2717'],
+                                     ['7+5', 'slow', '\u2026'], ['2+3', 'right', '\u2713'], ['13-5', 'wrong', '\u2717'],
+                                     ['15-8', 'slow', '\u2026'], ['7-2', 'right', '\u2713'], ['18-9', 'never', '']])
+    assert.deepEqual(facts[fact], [state, mark], fact);
+  assert.equal(Object.keys(facts).length, 2 * 81);
+  const parts = await page.$$eval('.part[data-lesson]', (found) => Object.fromEntries(found.map((part) => [part.dataset.lesson, {
+    title: part.querySelector('h3').textContent,
+    practise: part.querySelector('.practise')?.textContent,
+    regrouping: [...part.querySelectorAll('table.regrouping tr')].map((r) => [...r.cells].map((c) => c.textContent)),
+    mistake: part.querySelector('.mistake')?.dataset.mistake,
+    said: part.querySelector('.mistake p')?.textContent,
+    examples: [...part.querySelectorAll('.mistake li')].map((li) => li.textContent),
+  }])));
+  assert.equal(parts.PIVOLEN.title, 'Addition Facts (PIVOLEN)');
+  assert.equal(parts.PIVOLEN.practise, 'To practise: 4+7 (wrong at its only try), 6+7 (wrong at its only try), ' +
+    '8+3 (wrong at its only try), 8+4 (wrong at its only try), 9+3 (wrong at its only try), ' +
+    '9+6 (wrong 2 of the last 2 tries), 7+5 (right, slowly (8.0 s)).');
+  assert.deepEqual(parts.TAMBEL.regrouping, [['Digits', 'With carrying', 'Without carrying'],
+                                             ['2', '0 of 2 right (0%)', '2 of 2 right (100%)'],
+                                             ['3', '1 of 2 right (50%)', '1 of 1 right (100%)']]);
+  assert.deepEqual(parts.TAMSIK.regrouping, [['Digits', 'With borrowing', 'Without borrowing'],
+                                             ['2', '0 of 1 right (0%)', '1 of 1 right (100%)']]);
+  assert.deepEqual([parts.TAMBEL.mistake, parts.TAMBEL.said, parts.TAMBEL.examples],
+                   ['forgot-carry', 'Leo forgets to carry (3 times), for example:',
+                    ['168 + 257 = 425: Leo wrote 315', '58 + 26 = 84: Leo wrote 74']]);
+  assert.deepEqual([parts.TAMSIK.mistake, parts.TAMSIK.examples], ['smaller-from-larger', ['52 - 27 = 25: Leo wrote 35']]);
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
+
+test("the chart marks each game's setting, says a point's game when it is tapped, and names each day under it", async () => {
+  const week = childWeek({ device: deviceA });
+  const page = await device();
+  await resultsWith(page, []);
+  await withRecord(page, week.games, week.problems);
+  await page.reload();
+  await page.waitForSelector('body[data-results="ready"]');
+  assert.deepEqual(await page.$$eval('.chart text.setting', (labels) => labels.map((l) => l.textContent)),
+                   ['2 digits, 2 numbers', '3 digits, 2 numbers', '2 digits, 2 numbers'], 'written where the setting changes');
+  // The way of working by the mark's shape: a circle, a square, a diamond.
+  const marks = await page.$$eval('.chart .point .mark', (found) => found.map((m) => m.getAttribute('d')[m.getAttribute('d').search(/[ahl]/)]));
+  assert.deepEqual(marks, ['h', 'l', 'h', 'h', 'l', 'h']);
+  const points = await page.$$('.chart .point');
+  await points.at(-1).tap();
+  assert.match(await page.$eval('.point-note', (n) => n.textContent),
+               /^\w+, Sep 4, 2026 08:44: Long Subtraction \(TAMSIK\), Step-by-Step Problems, 2 digits, 2 numbers; 1 of 2 right \(50%\)\.$/);
+  // The label nearest each point, on the axis, is its day's.
+  const nearest = await page.evaluate(() => {
+    const labels = [...document.querySelectorAll('.chart text.tick')].map((t) => [+t.getAttribute('x'), t.textContent]);
+    return [...document.querySelectorAll('.chart .point circle')].map((c) =>
+      labels.reduce((best, l) => Math.abs(l[0] - c.getAttribute('cx')) < Math.abs(best[0] - c.getAttribute('cx')) ? l : best)[1]);
+  });
+  const dayOf = (g) => new Intl.DateTimeFormat('en-US', { day: 'numeric', month: 'short' }).format(new Date(g.ended));
+  const byLesson = ['PIVOLEN', 'PIVOSTA', 'TAMBEL', 'TAMSIK'].flatMap((l) => week.games.filter((g) => g.lesson === l));
+  assert.deepEqual(nearest, byLesson.map(dayOf));
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
+
+// The pages of a PDF as text, or the test skips where poppler-utils is missing.
+function pdfPages(t, pdf) {
+  const file = join(scratch, `printed-${Date.now()}.pdf`);
+  writeFileSync(file, pdf);
+  try {
+    return execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' }).split('\f').slice(0, -1);
+  } catch (error) {
+    if (error.code === 'ENOENT') t.skip('pdftotext (poppler-utils) is not installed: scripts/browser_setup.sh installs it');
+    else throw error;
+    return null;
+  }
+}
+
+test('printed, on A4 and Letter: a page a child with the chart, the grids, the mistakes and the latest games, no button',
+     { skip: inFirefox && 'printing to PDF is chromium\'s' }, async (t) => {
+  const leo = childWeek({ device: deviceA }), mia = childWeek({ device: deviceB, first: 'Mia', last: 'Hoffmann-Lindqvist' });
+  const page = await device();
+  await resultsWith(page, []);
+  await withRecord(page, [...leo.games, ...mia.games], [...leo.problems, ...mia.problems]);
+  await page.reload();
+  await page.waitForSelector('body[data-results="ready"]');
+  for (const format of ['A4', 'Letter']) {
+    await choose(page, '#child', 'Leo Park');
+    const pages = pdfPages(t, await page.pdf({ format }));
+    if (!pages) return;
+    assert.equal(pages.length, 1, `${format}: Leo's page fits one sheet`);
+    for (const seen of ['Leo Park', 'Addition Facts (PIVOLEN)', '9+6', '18-9', 'Leo forgets to carry', 'Latest games',
+                        '5 of 8 (63%)', 'Sep 4'])
+      assert.ok(pages[0].includes(seen), `${format}: "${seen}" printed`);
+    for (const button of ['Download CSV', 'Add another device', 'Show more'])
+      assert.ok(!pages[0].includes(button), `${format}: no "${button}"`);
+  }
+  await choose(page, '#child', 'All children');
+  const pages = pdfPages(t, await page.pdf({ format: 'A4' }));
+  assert.deepEqual(pages.map((text) => ['Leo Park', 'Mia Hoffmann-Lindqvist'].filter((name) => text.includes(name))),
+                   [['Leo Park'], ['Mia Hoffmann-Lindqvist']], 'a child a page');
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
 
 // Waits for the one finished download in `folder`.
 async function downloaded(folder) {
@@ -181,7 +292,7 @@ test('"Download CSV" gives the games and their problems in RFC 4180 UTF-8 with t
   // The filters choose what is downloaded too.
   rmSync(gamesFile);
   rmSync(problemsFile);
-  await choose(page, '#lesson', 'PIVOSTA');
+  await choose(page, '#lesson', 'Subtraction Facts (PIVOSTA)');
   await page.click('#download');
   const shown = readFileSync((await downloadedPair(folder, deviceA))[0], 'utf8').split('\r\n');
   assert.deepEqual([shown.length, shown[1].split(',')[7]], [3, 'PIVOSTA']);
@@ -540,7 +651,7 @@ test('a game played on the page shows on results.html, reached from the adult pa
   await Promise.all([page.waitForNavigation(), page.click('#results-link')]);
   await page.waitForSelector('body[data-results="ready"]');
   const [row] = await tableOf(page);
-  assert.deepEqual(row.slice(1, 11), ['Anne smith', 'PIVOLEN', 'Do it yourself', '', '', '3', '3', '3', '100%', '']);
+  assert.deepEqual(row.slice(1, 11), ['Anne smith', 'Addition Facts (PIVOLEN)', 'Do it yourself', '', '', '3', '3', '3', '100%', '']);
   assert.equal(row[11], (await page.evaluate(() => localStorage.getItem('arithmetic-suite-device'))).slice(0, 8));
   assert.deepEqual(await chartTitles(page), ['Anne smith']);
   assert.deepEqual(page.faults, []);
@@ -565,8 +676,8 @@ test('the page the window writes (quorix --results-page) shows the games the win
   await page.waitForSelector('body[data-results="ready"]');
   const table = await tableOf(page);
   assert.deepEqual(table.map((row) => row.slice(1, 11)), [
-    ['Anne Lee', 'PIVOLEN', 'Do it yourself', '', '', '3', '3', '3', '100%', ''],
-    ['Bo Li', 'PIVOLEN', 'Do it yourself', '', '', '3', '1', '1', '100%', 'yes'],
+    ['Anne Lee', 'Addition Facts (PIVOLEN)', 'Do it yourself', '', '', '3', '3', '3', '100%', ''],
+    ['Bo Li', 'Addition Facts (PIVOLEN)', 'Do it yourself', '', '', '3', '1', '1', '100%', 'yes'],
   ]);
   assert.deepEqual(await chartTitles(page), ['Anne Lee', 'Bo Li']);
   assert.deepEqual(page.faults, []);
