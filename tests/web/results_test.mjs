@@ -222,10 +222,83 @@ test('printed, on A4 and Letter: a page a child with the chart, the grids, the m
   }
   await choose(page, '#child', 'All children');
   const pages = pdfPages(t, await page.pdf({ format: 'A4' }));
-  assert.deepEqual(pages.map((text) => ['Leo Park', 'Mia Hoffmann-Lindqvist'].filter((name) => text.includes(name))),
-                   [['Leo Park'], ['Mia Hoffmann-Lindqvist']], 'a child a page');
+  // (The class table's narrow column may break a name at its hyphen.)
+  assert.deepEqual(pages.map((text) => ['Leo Park', 'Mia Hoffmann-Lindqvist'].filter((name) => text.includes(name.split('-')[0]))),
+                   [['Leo Park', 'Mia Hoffmann-Lindqvist'], ['Leo Park'], ['Mia Hoffmann-Lindqvist']],
+                   'the class on a page, then a child a page');
+  // The class table's last column, Long Subtraction, whole for each child.
+  assert.ok(pages[0].includes('Long Subtraction'), pages[0]);
+  assert.equal(pages[0].match(/latest 50%/g)?.length, 2, pages[0]);
   assert.deepEqual(page.faults, []);
   await page.browserContext().close();
+});
+
+test("a teacher's class, kept in the browser until removed: a row a child, the children who struggle first, sortable, " +
+     'a date range, the facts most missed', async () => {
+  // Two tablets: Leo's week with its problems, Anna's two games all right.
+  const tablets = [];
+  for (const [deviceId, week] of [[deviceA, childWeek({ device: deviceA })],
+                                  [deviceB, { games: [game({ device: deviceB, first: 'Anna', last: 'Berg', lesson: 'PIVOLEN', at: 0 }),
+                                                      game({ device: deviceB, first: 'Anna', last: 'Berg', lesson: 'TAMSIK',
+                                                             at: 3 * 24 * 60 })], problems: [] }]]) {
+    const folder = mkdtempSync(join(scratch, 'tablet-'));
+    const tablet = await device(folder);
+    await resultsWith(tablet, []);
+    await withRecord(tablet, week.games, week.problems);
+    await tablet.reload();
+    await tablet.waitForSelector('body[data-results="ready"]');
+    await tablet.click('#download');
+    tablets.push(...await downloadedPair(folder, deviceId));
+    await tablet.browserContext().close();
+  }
+  const teacher = await device();
+  await resultsWith(teacher, []);
+  await (await teacher.$('#add')).uploadFile(...tablets);
+  await teacher.waitForFunction(() => document.querySelectorAll('#kept li').length === 4);
+  const classTable = () => teacher.$$eval('#class-table tr', (rows) => rows.map((r) =>
+    [...r.cells].map((c) => c.innerText.replaceAll('\n', ', ')).concat(r.className === 'struggles' ? ['struggles'] : [])));
+  const header = ['Child', 'Addition Facts (PIVOLEN)', 'Subtraction Facts (PIVOSTA)', 'Long Addition (TAMBEL)',
+                  'Long Subtraction (TAMSIK)'];
+  const leo = ['Leo Park', 'latest 63%, average 56%, 2 games, last Sep 2, 2026', 'latest 75%, average 75%, 1 game, last Sep 2, 2026',
+               'latest 67%, average 58%, 2 games, last Sep 4, 2026', 'latest 50%, average 50%, 1 game, last Sep 4, 2026', 'struggles'];
+  const anna = ['Anna Berg', 'latest 100%, average 100%, 1 game, last Sep 1, 2026', '', '',
+                'latest 100%, average 100%, 1 game, last Sep 4, 2026'];
+  const atFirst = [header, leo, anna];
+  assert.deepEqual(await classTable(), atFirst, 'the child who struggles first');
+  assert.deepEqual(await teacher.$$eval('#class-table tbody tr:first-child td.struggles', (cells) => cells.length), 3);
+  await teacher.click('#class-table th button[data-sort="name"]');
+  assert.deepEqual((await classTable()).map((row) => row[0]), ['Child', 'Anna Berg', 'Leo Park']);
+  await teacher.click('#class-table th button[data-sort="TAMSIK"]');
+  assert.deepEqual((await classTable()).map((row) => row[0]), ['Child', 'Leo Park', 'Anna Berg'], 'the lowest latest first');
+  // The facts most missed across the class: each with how many children get it mostly wrong.
+  const classFact = (fact) => teacher.$eval(`.class-facts[data-lesson="PIVOLEN"] td[data-fact="${fact}"]`,
+                                             (c) => [c.className, c.querySelector('.state').textContent]);
+  assert.deepEqual([await classFact('9+6'), await classFact('2+3'), await classFact('1+1')],
+                   [['wrong', '1'], ['right', ''], ['never', '']]);
+
+  // From the third day: only the long lessons' games.
+  await teacher.$eval('#from', (input) => {
+    input.value = '2026-09-03';
+    input.dispatchEvent(new Event('change'));
+  });
+  assert.deepEqual((await classTable())[0], ['Child', 'Long Addition (TAMBEL)', 'Long Subtraction (TAMSIK)']);
+  assert.deepEqual((await tableOf(teacher)).length, 4);
+
+  // Opened again, the class is still there; a file removed stays removed.
+  await teacher.reload();
+  await teacher.waitForSelector('body[data-results="ready"]');
+  assert.deepEqual(await classTable(), atFirst);
+  const annasGames = tablets[2].split('/').at(-1);
+  await teacher.click(`#kept button[aria-label="Remove ${annasGames}"]`);
+  await teacher.waitForFunction(() => document.querySelectorAll('#kept li').length === 3);
+  assert.ok((await teacher.$eval('#class', (c) => c.hidden)), 'one child left: no class table');
+  assert.deepEqual(await chartTitles(teacher), ['Leo Park']);
+  await teacher.reload();
+  await teacher.waitForSelector('body[data-results="ready"]');
+  assert.deepEqual(await chartTitles(teacher), ['Leo Park']);
+  assert.equal(await teacher.$$eval('#kept li', (items) => items.length), 3);
+  assert.deepEqual(teacher.faults, []);
+  await teacher.browserContext().close();
 });
 
 // Waits for the one finished download in `folder`.
