@@ -169,21 +169,33 @@ test("the chart marks each game's setting, says a point's game when it is tapped
   assert.deepEqual(await page.$$eval('.chart text.setting', (labels) => labels.map((l) => l.textContent)),
                    ['2 digits, 2 numbers', '3 digits, 2 numbers', '2 digits, 2 numbers'], 'written where the setting changes');
   // The way of working by the mark's shape: a circle, a square, a diamond.
-  const marks = await page.$$eval('.chart .point .mark', (found) => found.map((m) => m.getAttribute('d')[m.getAttribute('d').search(/[ahl]/)]));
-  assert.deepEqual(marks, ['h', 'l', 'h', 'h', 'l', 'h']);
-  const points = await page.$$('.chart .point');
-  await points.at(-1).tap();
+  const marks = await page.$$eval('.chart .mark', (found) => found.map((m) =>
+    [m.dataset.lesson, m.dataset.option, m.getAttribute('d').split('M').length - 1]));
+  assert.deepEqual(marks, [['PIVOLEN', '3', 1], ['PIVOLEN', '4', 1], ['PIVOSTA', '3', 1], ['TAMBEL', '3', 1], ['TAMBEL', '4', 1],
+                           ['TAMSIK', '3', 1]]);
+  assert.deepEqual(await page.$$eval('.chart .mark', (found) => found.map((m) => m.getAttribute('d').search(/[ahl]/))
+                                       .map((at, i) => found[i].getAttribute('d')[at])), ['h', 'l', 'h', 'h', 'l', 'h']);
+  // A tap near the last game.
+  const box = await page.$eval('.chart', (c) => {
+    const { left, top, width } = c.getBoundingClientRect(), last = c.points.at(-1), scale = width / c.viewBox.baseVal.width;
+    return { x: left + last.x * scale + 6, y: top + last.y * scale - 5 };
+  });
+  await page.touchscreen.tap(box.x, box.y);
   assert.match(await page.$eval('.point-note', (n) => n.textContent),
                /^\w+, Sep 4, 2026 08:44: Long Subtraction \(TAMSIK\), Step-by-Step Problems, 2 digits, 2 numbers; 1 of 2 right \(50%\)\.$/);
+  await page.$eval('.chart', (chart) => chart.focus());
+  // The arrow keys go on from the game tapped.
+  await page.keyboard.press('ArrowLeft');
+  assert.match(await page.$eval('.point-note', (n) => n.textContent),
+               /Sep 4, 2026 08:04: Long Addition \(TAMBEL\), Answers only, 3 digits, 2 numbers; 2 of 3 right \(67%\)\.$/);
   // The label nearest each point, on the axis, is its day's.
   const nearest = await page.evaluate(() => {
     const labels = [...document.querySelectorAll('.chart text.tick')].map((t) => [+t.getAttribute('x'), t.textContent]);
-    return [...document.querySelectorAll('.chart .point circle')].map((c) =>
-      labels.reduce((best, l) => Math.abs(l[0] - c.getAttribute('cx')) < Math.abs(best[0] - c.getAttribute('cx')) ? l : best)[1]);
+    return document.querySelector('.chart').points.map((p) =>
+      labels.reduce((best, l) => Math.abs(l[0] - p.x) < Math.abs(best[0] - p.x) ? l : best)[1]);
   });
   const dayOf = (g) => new Intl.DateTimeFormat('en-US', { day: 'numeric', month: 'short' }).format(new Date(g.ended));
-  const byLesson = ['PIVOLEN', 'PIVOSTA', 'TAMBEL', 'TAMSIK'].flatMap((l) => week.games.filter((g) => g.lesson === l));
-  assert.deepEqual(nearest, byLesson.map(dayOf));
+  assert.deepEqual(nearest, [...week.games].sort((a, b) => a.ended < b.ended ? -1 : 1).map(dayOf));
   assert.deepEqual(page.faults, []);
   await page.browserContext().close();
 });
