@@ -12,6 +12,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
+import { answerGate, openAdultPanel } from './grown_up.mjs';
 import { childWeek, csvHeader, game, problemsHeader, withRecord } from './results_games.mjs';
 import { inFirefox, launchBrowser, playOneProblem, webFolderOrSkip } from './suite_page.mjs';
 
@@ -632,12 +633,12 @@ test('a page written with its games inside shows those, with no server and not t
     game({ device: deviceA, first: 'Ümit', last: 'Öz', lesson: 'TAMSIK', at: 20, right: 3, esc: true, tried: 5 }),
   ];
   // As the window's --results-page writes it: the element's JSON, each < escaped.
-  const empty = '<script type="application/json" id="results-data">[]</script>';
+  const empty = '<script type="application/json" id="results-data"></script>';
   const html = readFileSync(join(webDir, 'results.html'), 'utf8');
   assert.equal(html.split(empty).length, 2, 'the data element is in the page once, as the writer looks for it');
   const folder = mkdtempSync(join(scratch, 'written-'));
   writeFileSync(join(folder, 'results.html'),
-                html.replace(empty, empty.replace('[]', JSON.stringify(inside).replace(/</g, '\\u003c'))));
+                html.replace(empty, () => empty.replace('</script>', `${JSON.stringify(inside).replace(/</g, '\\u003c')}</script>`)));
   const own = await serveFolder(folder);
   try {
     for (const address of [pathToFileURL(join(folder, 'results.html')).href,
@@ -664,9 +665,7 @@ test('the adult panel, from the bar: the record switch, erasing the record, the 
   await page.goto(origin);
   const kept = [game({ device: deviceA }), game({ device: deviceA, at: 10 })];
   await withRecord(page, kept, problemsOf(kept[1]));
-  await page.waitForSelector('#bar #adults');
-  await page.click('#adults');
-  await page.waitForSelector('#adult-panel[open]');
+  await openAdultPanel(page);
   assert.equal(await page.$eval('#record-count', (c) => c.textContent), '2 games are kept on this device.');
   const keep = () => page.$eval('#keep-record', (box) => box.checked);
   const stored = () => page.evaluate(() => localStorage.getItem('arithmetic-suite-record'));
@@ -683,7 +682,7 @@ test('the adult panel, from the bar: the record switch, erasing the record, the 
   await page.click('#erase-no');
   assert.equal((await withRecord(page)).length, 2, 'nothing erased without the second press');
   await page.click('#erase-record');
-  await page.click('#erase-yes');
+  await answerGate(page, 'erase');
   await page.waitForFunction(() => document.getElementById('record-count').textContent === 'No games are kept on this device.');
   assert.deepEqual(await withRecord(page, [], [], { withProblems: true }), { games: [], problems: [] });
 
@@ -730,7 +729,7 @@ test('a game played on the page shows on results.html, reached from the adult pa
   await page.setViewport({ width: 1600, height: 1232 });
   await page.goto(`${origin}index.html?program=pivolen`);
   await playOneProblem(page, { leave: false });
-  await page.click('#adults');
+  await openAdultPanel(page);
   await page.waitForFunction(() => document.getElementById('record-count').textContent === '1 game is kept on this device.',
                              { timeout: 20000 });
   await Promise.all([page.waitForNavigation(), page.click('#results-link')]);
