@@ -13,7 +13,7 @@ import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
 import { answerGate, openAdultPanel } from './grown_up.mjs';
-import { childWeek, csvHeader, game, problemsHeader, withRecord } from './results_games.mjs';
+import { childWeek, classGames, csvHeader, game, problemsHeader, withRecord } from './results_games.mjs';
 import { inFirefox, launchBrowser, playOneProblem, webFolderOrSkip } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip(`results tests${inFirefox ? ' in firefox-esr' : ''}`);
@@ -242,6 +242,20 @@ test('printed, on A4 and Letter: a page a child with the chart, the grids, the m
   // The class table's last column, Long Subtraction, whole for each child.
   assert.ok(pages[0].includes('Long Subtraction'), pages[0]);
   assert.equal(pages[0].match(/latest 50%/g)?.length, 2, pages[0]);
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
+
+test('printed, a class of 25: the class table on one sheet, then a sheet a child', { skip: inFirefox && 'printing to PDF is chromium\'s' },
+     async (t) => {
+  const children = Array.from({ length: 25 }, (_, i) => [`Child${i + 1}`, 'Lindqvist-Hoffmann']);
+  const page = await device();
+  await resultsWith(page, classGames({ children, perLesson: 6, device: deviceA }));
+  const pages = pdfPages(t, await page.pdf({ format: 'Letter' }));
+  if (!pages) return;
+  assert.equal(pages.length, 26);
+  assert.ok(pages[0].includes('Child25 Lindqvist'), pages[0]);
+  assert.equal(pages[0].match(/last \w+ \d+, 2026/g)?.length, 25 * 4, 'every lesson of every child on the class sheet');
   assert.deepEqual(page.faults, []);
   await page.browserContext().close();
 });
