@@ -206,7 +206,8 @@ function pdfPages(t, pdf) {
   const file = join(scratch, `printed-${Date.now()}.pdf`);
   writeFileSync(file, pdf);
   try {
-    return execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' }).split('\f').slice(0, -1);
+    // NFKC: a browser may print "ff" as one ligature.
+    return execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' }).normalize('NFKC').split('\f').slice(0, -1);
   } catch (error) {
     if (error.code === 'ENOENT') t.skip('pdftotext (poppler-utils) is not installed: scripts/browser_setup.sh installs it');
     else throw error;
@@ -215,7 +216,7 @@ function pdfPages(t, pdf) {
 }
 
 test('printed, on A4 and Letter: a page a child with the chart, the grids, the mistakes and the latest games, no button',
-     { skip: inFirefox && 'printing to PDF is chromium\'s' }, async (t) => {
+     async (t) => {
   const leo = childWeek({ device: deviceA }), mia = childWeek({ device: deviceB, first: 'Mia', last: 'Hoffmann-Lindqvist' });
   const page = await device();
   await resultsWith(page, []);
@@ -246,8 +247,7 @@ test('printed, on A4 and Letter: a page a child with the chart, the grids, the m
   await page.browserContext().close();
 });
 
-test('printed, a class of 25: the class table on one sheet, then a sheet a child', { skip: inFirefox && 'printing to PDF is chromium\'s' },
-     async (t) => {
+test('printed, a class of 25: the class table on one sheet, then a sheet a child', async (t) => {
   const children = Array.from({ length: 25 }, (_, i) => [`Child${i + 1}`, 'Lindqvist-Hoffmann']);
   const page = await device();
   await resultsWith(page, classGames({ children, perLesson: 6, device: deviceA }));
