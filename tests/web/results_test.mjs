@@ -713,10 +713,15 @@ test('on a phone and a tablet, by touch: targets a finger finds, nothing wider t
        const games = [0, 1, 2, 3].flatMap((i) => ['PIVOLEN', 'TAMSIK'].map((lesson, l) =>
          game({ device: deviceA, first: i % 2 ? 'Anne' : 'Bartholomew-Maximilian', last: 'Featherstonehaugh', lesson,
                 at: i * 24 * 60 + l, right: 5 + i })));
+       // A third child with every problem kept: the facts grids and the long lessons' tables too.
+       const week = childWeek({ device: deviceB });
        for (const view of [{ width: 360, height: 740 }, { width: 1280, height: 800 }, { width: 800, height: 1280 }]) {
          const page = await device();
          await page.setViewport({ ...view, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
          await resultsWith(page, games);
+         await withRecord(page, week.games, week.problems);
+         await page.reload();
+         await page.waitForSelector('body[data-results="ready"]');
          const layout = await page.evaluate(() => ({
            overflow: document.documentElement.scrollWidth - window.innerWidth,
            smallest: Math.min(...[...document.querySelectorAll('button:not([hidden]), select')].map((e) => e.getBoundingClientRect().height)),
@@ -726,7 +731,7 @@ test('on a phone and a tablet, by touch: targets a finger finds, nothing wider t
          const where = `${view.width} x ${view.height}`;
          assert.ok(layout.overflow <= 0, `${where}: the page is ${layout.overflow} px wider than the screen`);
          assert.ok(layout.smallest >= 44, `${where}: a control only ${layout.smallest} px high`);
-         assert.deepEqual(layout.charts, [true, true], `${where}: each chart within the screen`);
+         assert.deepEqual(layout.charts, [true, true, true], `${where}: each chart within the screen`);
          assert.ok(layout.chartText >= 12, `${where}: the charts' labels ${layout.chartText} px high`);
          // A finger chooses a child.
          const box = await page.$eval('#child', (s) => s.getBoundingClientRect().toJSON());
