@@ -13,4 +13,7 @@ command -v npm >/dev/null || missing+=(npm)
 command -v pdftotext >/dev/null && command -v pdftoppm >/dev/null || missing+=(poppler-utils)
 . scripts/install_packages.sh
 ((${#missing[@]} == 0)) || install_packages "${missing[@]}"
-PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+# From inside the folder, not with --prefix, which would also move npm's global
+# configuration (a proxy's or a certificate's) to tests/web/etc/npmrc.
+cd tests/web
+PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
