@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What the browser tests need: Debian's chromium and firefox-esr, node with
-# npm, and the puppeteer-core of tests/web/package-lock.json, which never
+# npm, pdftotext and pdftoppm (poppler-utils) to read back a printed page, and the puppeteer-core of tests/web/package-lock.json, which never
 # downloads a browser (it drives firefox-esr through WebDriver BiDi).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +10,7 @@ missing=()
 command -v chromium >/dev/null || missing+=(chromium)
 command -v firefox-esr >/dev/null || missing+=(firefox-esr)
 command -v npm >/dev/null || missing+=(npm)
+command -v pdftotext >/dev/null && command -v pdftoppm >/dev/null || missing+=(poppler-utils)
 . scripts/install_packages.sh
 ((${#missing[@]} == 0)) || install_packages "${missing[@]}"
 # From inside the folder, not with --prefix, which would also move npm's global

@@ -133,6 +133,20 @@ TEST(RecordJson, HasTheRecordsKeysAndTypesAndNoTextCanCloseTheScript) {
   EXPECT_EQ(gamesJson({}), "[]");
 }
 
+TEST(RecordJson, TheGamesListLeavesEachProblemsKeyToItsGame) {
+  const std::string json = gamesJson({kept(sampleGame()), kept(sampleGame())});
+  const std::string game = gameJson(kept(sampleGame()));
+  const std::string keyed = ",\"problems\":[{\"device\":\"0123456789abcdef0123456789abcdef\",\"game\":7,\"problem\":";
+  const std::size_t problems = game.find(keyed);
+  ASSERT_NE(problems, std::string::npos);
+  std::string keyFree = game;
+  keyFree.replace(problems, keyed.size(), ",\"problems\":[{\"problem\":");
+  const std::string second = "},{\"device\":\"0123456789abcdef0123456789abcdef\",\"game\":7,\"problem\":2";
+  ASSERT_NE(keyFree.find(second), std::string::npos);
+  keyFree.replace(keyFree.find(second), second.size(), "},{\"problem\":2");
+  EXPECT_EQ(json, "[" + keyFree + ",\n" + keyFree + "]");
+}
+
 TEST(ResultsPage, TheShippedPageTakesTheGamesIntoItsDataElementOnly) {
   std::ifstream in(SHIPPED_RESULTS_PAGE, std::ios::binary);
   const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "programs/suite.h"
+#include "record/mistakes.h"
 #include "record/record_file.h"
 #include "tests/support/file_text.h"
 
@@ -84,8 +85,28 @@ TEST(RecordLayout, TheResultsPageKnowsEveryLessonOfTheSuite) {
     if (std::string_view(program.name) == "quorix") continue;
     std::string lesson(program.name);
     for (char& c : lesson) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_NE(page.find("    " + lesson + ": { colour: "), std::string::npos) << lesson;
+    EXPECT_NE(page.find("    " + lesson + ": { title: "), std::string::npos) << lesson;
   }
+}
+
+// The page says each named mistake in the suite's own words, in the suite's order.
+TEST(RecordLayout, TheResultsPageNamesTheMistakesAsTheSuiteDoes) {
+  const std::string page = fileText(SHIPPED_RESULTS_PAGE);
+  const std::size_t start = page.find("const mistakeSentences = {");
+  const std::size_t end = page.find("};", start);
+  ASSERT_NE(start, std::string::npos);
+  std::string inPage, inSuite;
+  std::istringstream lines(page.substr(start, end - start));
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t code = line.find('\'');
+    const std::size_t sentence = line.find('"');
+    if (code == std::string::npos || sentence == std::string::npos) continue;
+    inPage += line.substr(code + 1, line.find('\'', code + 1) - code - 1) + ": " +
+              line.substr(sentence + 1, line.find('"', sentence + 1) - sentence - 1) + "\n";
+  }
+  for (const Mistake& mistake : knownMistakes())
+    inSuite += std::string(mistake.code) + ": " + std::string(mistake.sentence) + "\n";
+  EXPECT_EQ(inPage, inSuite);
 }
 
 // The browser tests' made-up games and files have the suite's headers.
