@@ -21,8 +21,8 @@ CommandLine refused(std::string problem) {
 }
 
 constexpr const char* oneRecordAction =
-    "--results, --results-page, --show-results, --forget-results, --same-child and --separate-child go one at a "
-    "time";
+    "--results, --results-page, --show-results, --forget-results, --same-child, --separate-child and --device-name "
+    "go one at a time";
 
 }  // namespace
 
@@ -94,6 +94,17 @@ CommandLine parseCommandLine(std::string_view program, std::span<const std::stri
       }
       continue;
     }
+    if (name == "--device-name") {
+      if (!recordAction(CommandLine::Action::deviceName)) return refused(oneRecordAction);
+      if (hasValue) {
+        line.deviceName = std::string(argument.substr(equals + 1));
+      } else if (i + 1 < arguments.size()) {
+        line.deviceName = std::string(arguments[++i]);
+      } else {
+        return refused("--device-name needs a name in quotes, as in --device-name \"Tablet 3\" (\"\" takes it away)");
+      }
+      continue;
+    }
     if (name == "--results") {
       const std::string_view format = hasValue ? argument.substr(equals + 1) : "table";
       if (format != "table" && format != "csv" && format != "problems-csv")
@@ -127,7 +138,8 @@ std::string usageText(std::string_view program) {
   return "usage: " + name + " [--fullscreen | --window] [--mute] [--no-record]" +
          (isMenu(program) ? " [--menu FILE]" : "") + "\n       " + name +
          " --results[=csv|=problems-csv] | --results-page FILE | --show-results | --forget-results\n       " + name +
-         " --same-child NAME NAME | --separate-child NAME\n       " + name + " --help | --version\n";
+         " --same-child NAME NAME | --separate-child NAME | --device-name NAME\n       " + name +
+         " --help | --version\n";
 }
 
 std::string helpText(std::string_view program) {
@@ -158,6 +170,7 @@ std::string helpText(std::string_view program) {
       "  --same-child NAME NAME  count the games of both names as one child's (names that differ\n"
       "                       only in capitals or spaces are one child already)\n"
       "  --separate-child NAME   undo the joins of that name\n"
+      "  --device-name NAME   name this computer in its games (\"Tablet 3\"); \"\" takes the name away\n"
       "\n"
       "Keys for the adult, in every screen:\n"
       "  F11, Alt+Enter  full screen or a window\n"

@@ -24,7 +24,8 @@ struct CommandLine {
     showResults,
     forgetResults,
     sameChild,
-    separateChild
+    separateChild,
+    deviceName
   };
   Action action = Action::run;
   // The later of --fullscreen and --window counts; neither: the choice remembered from the last time.
@@ -36,6 +37,7 @@ struct CommandLine {
   std::string resultsPageFile;                         // for --results-page
   std::optional<std::string> menuFile;
   std::vector<std::string> childNames;  // for --same-child (two) and --separate-child (one)
+  std::string deviceName;               // for --device-name: empty takes the name away
   std::string problem;                  // for refuse: one line naming what was wrong
 };
 

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     case suite::CommandLine::Action::forgetResults:
     case suite::CommandLine::Action::sameChild:
     case suite::CommandLine::Action::separateChild:
+    case suite::CommandLine::Action::deviceName:
       // The desktop's "Results" action shows its failure where the adult is looking.
       return suite::runRecordAction(line, program, suite::recordFilePath(suite::processEnvironment()),
                                     [](const std::string& said) { suite::showFailureBox("Arithmetic Suite", said); });

@@ -98,6 +98,14 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
                                     : "The games of \"" + names[0] + "\" are no longer joined to another name's.\n");
   }
 
+  if (line.action == CommandLine::Action::deviceName) {
+    const std::string& name = line.deviceName;
+    if (const std::optional<std::string> why = nameDevice(path, name))
+      return failed(program, "cannot name the device: " + *why);
+    return printed(program, name.empty() ? "The device's games carry no name now.\n"
+                                         : "The device's games carry the name \"" + name + "\".\n");
+  }
+
   const RecordRead read = readRecord(path);
   if (read.problem) return failed(program, "cannot read the record " + path + ": " + *read.problem, show);
   if (line.action == CommandLine::Action::results)

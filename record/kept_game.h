@@ -32,7 +32,8 @@ struct KeptGame {
   // The game's own number on its device, given as it is kept; with the device,
   // the game's key.
   std::optional<std::int64_t> number;
-  std::string began;  // local, YYYY-MM-DDTHH:MM:SS
+  std::string deviceName;  // the adult's name for the device; empty when none
+  std::string began;       // local, YYYY-MM-DDTHH:MM:SS
   std::string ended;
   std::string child;  // the name an adult joined the game to; empty when none
   GameResult game;    // its secondsPlayed is not kept; its problems are in `problems`

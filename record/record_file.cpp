@@ -15,6 +15,7 @@
 
 #include "record/adult_message.h"
 #include "record/child_names.h"
+#include "record/device_name.h"
 #include "record/private_folder.h"
 
 namespace suite {
@@ -70,8 +71,14 @@ constexpr std::array<std::string_view, 3> migrations = {
 
     // The adult's joins of two names into one child, beside the games, which
     // keep the names as typed: a name's key (child_names.h) and the key of the
-    // name it was joined to.
-    "CREATE TABLE same_child (name TEXT PRIMARY KEY, joined_to TEXT NOT NULL);",
+    // name it was joined to. The device's name an adult gives it ("Tablet 3"),
+    // empty when none, read with each game so that a new name is every game's.
+    "CREATE TABLE same_child (name TEXT PRIMARY KEY, joined_to TEXT NOT NULL);"
+    "ALTER TABLE device ADD COLUMN name TEXT NOT NULL DEFAULT '';"
+    "DROP VIEW results;"
+    "CREATE VIEW results AS SELECT (SELECT id FROM device LIMIT 1) AS device, id AS game, began, ended, '' AS child,"
+    "  first_name, last_name, lesson, option, option_name, digits, numbers, asked, tried, right, percent, left_by_esc,"
+    "  (SELECT name FROM device LIMIT 1) AS device_name FROM games ORDER BY id;",
 };
 
 // Another window keeps a game in milliseconds; this is for a busy machine.
@@ -322,6 +329,7 @@ std::vector<KeptGame> readGames(sqlite3* db) {
     g.right = sqlite3_column_int(s, 14);
     g.percent = numberColumn(s, 15);
     g.leftByEsc = sqlite3_column_int(s, 16) != 0;
+    kept.deviceName = textColumn(s, 17);
     games.push_back(std::move(kept));
   }
   return games;
@@ -584,6 +592,15 @@ std::optional<std::string> separateChild(const std::string& path, std::string_vi
     bindText(db, statement.get(), 1, childNameKey(name));
     check(db, sqlite3_step(statement.get()));
     if (sqlite3_changes(db) == 0) throw Failure{"\"" + std::string(name) + "\" is joined to no other name"};
+  });
+}
+
+std::optional<std::string> nameDevice(const std::string& path, std::string_view name) {
+  if (const std::optional<std::string> why = deviceNameProblem(name)) return why;
+  return changeRecord(path, [&](sqlite3* db) {
+    const Statement statement = prepare(db, "UPDATE device SET name = ?1");
+    bindText(db, statement.get(), 1, std::string(name));
+    check(db, sqlite3_step(statement.get()));
   });
 }
 

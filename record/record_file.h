@@ -61,6 +61,11 @@ std::optional<std::string> joinChildren(const std::string& path, std::string_vie
 // names joined to it. Nothing when done, else why not (it was joined to none).
 std::optional<std::string> separateChild(const std::string& path, std::string_view name);
 
+// Gives the device the adult's name for it (record/device_name.h), or none
+// when `name` is empty; every game of the record carries it from then on.
+// Nothing when done, else why not; the record is then as it was.
+std::optional<std::string> nameDevice(const std::string& path, std::string_view name);
+
 // Erases every game of the record and of those kept aside, inside the files
 // (which stay, empty), under their write lock, so that a game being kept at
 // that moment goes into the new record; a file that is no database is

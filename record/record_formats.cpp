@@ -30,7 +30,8 @@ std::array<std::string, gameColumns.size()> cells(const KeptGame& kept) {
           std::to_string(g.tried),
           std::to_string(g.right),
           number(g.percent),
-          flag(g.leftByEsc)};
+          flag(g.leftByEsc),
+          kept.deviceName};
 }
 
 std::array<std::string, problemColumns.size()> cells(const KeptGame& game, const KeptProblem& p) {
@@ -199,7 +200,8 @@ std::string recordTable(const std::vector<KeptGame>& games) {
   std::array<std::size_t, 10> widths{};
   for (const Row& row : rows)
     for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], shownWidth(row[i]));
-  std::string table;
+  // The record is one device's: its name, when the adult gave one, heads the table.
+  std::string table = games.front().deviceName.empty() ? "" : "Device: " + shownSafely(games.front().deviceName) + "\n";
   for (const Row& row : rows) {
     std::string line;
     for (std::size_t i = 0; i < row.size(); ++i) {

@@ -19,8 +19,8 @@ struct RecordColumn {
 };
 
 // A game's key on every device is its first two columns: the device's id and
-// the game's own number there.
-inline constexpr std::array<RecordColumn, 17> gameColumns = {{
+// the game's own number there. The device's name is the adult's, and may change.
+inline constexpr std::array<RecordColumn, 18> gameColumns = {{
     {"device", CellKind::text},
     {"game", CellKind::whole},
     {"began", CellKind::text},
@@ -38,6 +38,7 @@ inline constexpr std::array<RecordColumn, 17> gameColumns = {{
     {"right", CellKind::whole},
     {"percent", CellKind::whole},
     {"left_by_esc", CellKind::flag},
+    {"device_name", CellKind::text},  // last: the columns before it are where they were in version 2
 }};
 
 // A problem's key is its game's and its place in the game.

@@ -75,8 +75,8 @@ TEST(CommandLineTest, TheRecordIsKeptUnlessToldAndItsActionsGoOneAtATime) {
     EXPECT_EQ(line.resultsPageFile, c.pageFile) << shown;
   }
   const std::string oneAtATime =
-      "--results, --results-page, --show-results, --forget-results, --same-child and --separate-child go one at a "
-      "time";
+      "--results, --results-page, --show-results, --forget-results, --same-child, --separate-child and "
+      "--device-name go one at a time";
   const struct {
     std::vector<std::string_view> arguments;
     std::string problem;
@@ -95,6 +95,9 @@ TEST(CommandLineTest, TheRecordIsKeptUnlessToldAndItsActionsGoOneAtATime) {
       {{"--separate-child"}, "--separate-child needs a name in quotes: --separate-child \"Omar Azis\""},
       {{"--separate-child=Omar"}, "option '--separate-child' takes its names after it"},
       {{"--results", "--separate-child", "Omar"}, oneAtATime},
+      {{"--device-name"},
+       "--device-name needs a name in quotes, as in --device-name \"Tablet 3\" (\"\" takes it away)"},
+      {{"--device-name", "Tablet 3", "--results"}, oneAtATime},
   };
   for (const auto& c : refusals) {
     const CommandLine line = parsed("quorix", c.arguments);

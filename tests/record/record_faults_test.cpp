@@ -474,6 +474,66 @@ TEST(RecordCommands, JoinTwoNamesIntoOneChildAndUndoItWithoutTouchingTheGames) {
   EXPECT_EQ(rowsOf(path, "SELECT * FROM games"), games);
 }
 
+// The last cell of each game's line of --results=csv: the device's name.
+std::vector<std::string> deviceNameCells(const RecordFolder& folder) {
+  const Finished csv = run(quorix(folder) + " --results=csv");
+  std::vector<std::string> cells;
+  std::istringstream lines(csv.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t quoted = line.size() > 1 && line.back() == '"' ? line.rfind(",\"", line.size() - 2) : line.npos;
+    cells.push_back(line.substr((quoted != line.npos ? quoted : line.rfind(',')) + 1));
+  }
+  return cells;
+}
+
+TEST(RecordCommands, NameTheDeviceInEveryGameChangeAndClearIt) {
+  RecordFolder folder;
+  const std::string path = folder.file("arithmetic-suite/results.sqlite3");
+  // Named before its first game: the name makes the record.
+  const Finished named = run(quorix(folder) + " --device-name 'Tablet 3'");
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.out, "The device's games carry the name \"Tablet 3\".\n");
+  ASSERT_EQ(keepInRecord(path, sampleGame("Mia", "Berg"), std::time(nullptr)), std::nullopt);
+  EXPECT_EQ(deviceNameCells(folder), (std::vector<std::string>{"device_name", "Tablet 3"}));
+  EXPECT_EQ(run(quorix(folder) + " --results").out.rfind("Device: Tablet 3\n", 0), 0u);
+
+  // A new name is every game's, the earlier ones' too.
+  ASSERT_EQ(keepInRecord(path, sampleGame("Leo", "Berg"), std::time(nullptr)), std::nullopt);
+  EXPECT_EQ(run(quorix(folder) + " --device-name='Computer room, 12'").status, 0);
+  EXPECT_EQ(deviceNameCells(folder),
+            (std::vector<std::string>{"device_name", "\"Computer room, 12\"", "\"Computer room, 12\""}));
+
+  // Refused, said, and the name as it was; forty characters of any script are a name.
+  const std::string tooLong(41, 'x');
+  const struct {
+    std::string name;
+    std::string err;
+  } refusals[] = {
+      {"'" + tooLong + "'", "a device's name has at most 40 characters, and this one has 41"},
+      {"\"$(printf 'Tablet\t3')\"", "a device's name cannot hold a control character (a tab, a new line or the like)"},
+      {"\"$(printf 'Tablet\n3')\"", "a device's name cannot hold a control character (a tab, a new line or the like)"},
+      {"\"$(printf 'Tablet \302\2333')\"",
+       "a device's name cannot hold a control character (a tab, a new line or the like)"},
+  };
+  for (const auto& c : refusals) {
+    const Finished refused = run(quorix(folder) + " --device-name " + c.name);
+    EXPECT_EQ(refused.status, 1) << c.name;
+    EXPECT_EQ(refused.err, "quorix: cannot name the device: " + c.err + "\n") << c.name;
+  }
+  EXPECT_EQ(deviceNameCells(folder).back(), "\"Computer room, 12\"");
+  const std::string longest = "Salle 12 \u00e9\u00e9\u00e9\u00e9 " + std::string(26, 'z');
+  EXPECT_EQ(run(quorix(folder) + " --device-name '" + longest + "'").status, 0);
+  EXPECT_EQ(deviceNameCells(folder).back(), longest);
+
+  // An empty name takes it away.
+  const Finished cleared = run(quorix(folder) + " --device-name ''");
+  EXPECT_EQ(cleared.status, 0) << cleared.err;
+  EXPECT_EQ(cleared.out, "The device's games carry no name now.\n");
+  EXPECT_EQ(deviceNameCells(folder), (std::vector<std::string>{"device_name", "", ""}));
+  EXPECT_EQ(run(quorix(folder) + " --results").out.find("Device:"), std::string::npos);
+}
+
 TEST(RecordCommands, PrintWriteAndEraseTheRecordWithoutAWindow) {
   RecordFolder folder;
   const std::string path = folder.file("arithmetic-suite/results.sqlite3");
@@ -488,7 +548,7 @@ TEST(RecordCommands, PrintWriteAndEraseTheRecordWithoutAWindow) {
   EXPECT_NE(table.out.find("=Bo O'Neil, \"Jr\"  TAMBEL"), std::string::npos) << table.out;
   const Finished csv = run(quorix(folder) + " --results=csv");
   EXPECT_EQ(csv.status, 0);
-  EXPECT_NE(csv.out.find(",'=Bo,\"O'Neil, \"\"Jr\"\"\",TAMBEL,4,Answers only,3,2,5,3,2,67,1\r\n"), std::string::npos)
+  EXPECT_NE(csv.out.find(",'=Bo,\"O'Neil, \"\"Jr\"\"\",TAMBEL,4,Answers only,3,2,5,3,2,67,1,\r\n"), std::string::npos)
       << csv.out;
 
   const std::string page = folder.file("page.html");

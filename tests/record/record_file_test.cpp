@@ -215,7 +215,7 @@ TEST(RecordFile, AFileOfTheFirstVersionKeepsEveryGameAndTakesProblemsFromThenOn)
   const RecordRead read = readRecord(path);  // brings the file up to date
   ASSERT_EQ(read.problem, std::nullopt);
   // Each game of the first version's CSV, cell for cell, now with its number
-  // (the order it was kept in), an empty child and no problems.
+  // (the order it was kept in), an empty child, no device name and no problems.
   const std::vector<std::string> before = csvLines(fixtureText("games-version-1.csv"));
   const std::vector<std::string> after = csvLines(recordCsv(read.games));
   ASSERT_EQ(after.size(), before.size());
@@ -224,7 +224,7 @@ TEST(RecordFile, AFileOfTheFirstVersionKeepsEveryGameAndTakesProblemsFromThenOn)
     const std::size_t device = before[i].find(',');
     const std::size_t ended = before[i].find(',', before[i].find(',', device + 1) + 1);
     const std::string expected = before[i].substr(0, device) + "," + std::to_string(i) +
-                                 before[i].substr(device, ended - device) + ",," + before[i].substr(ended + 1);
+                                 before[i].substr(device, ended - device) + ",," + before[i].substr(ended + 1) + ",";
     EXPECT_EQ(after[i], expected);
   }
   EXPECT_EQ(problemsCsv(read.games), problemsCsv({}));

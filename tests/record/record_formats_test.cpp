@@ -88,7 +88,7 @@ TEST(RecordCsv, HasTheHeaderLineAndRoundTripsAnyName) {
   const std::string csv = recordCsv(games);
   ASSERT_EQ(csv.substr(0, csv.find("\r\n")),
             "device,game,began,ended,child,first_name,last_name,lesson,option,option_name,digits,numbers,asked,tried,"
-            "right,percent,left_by_esc");
+            "right,percent,left_by_esc,device_name");
   const auto rows = parseCsv(csv);
   ASSERT_EQ(rows.size(), std::size(names) + 1);
   for (std::size_t i = 0; i < std::size(names); ++i) {
@@ -98,7 +98,7 @@ TEST(RecordCsv, HasTheHeaderLineAndRoundTripsAnyName) {
   }
   EXPECT_EQ(rows[1], (std::vector<std::string>{"0123456789abcdef0123456789abcdef", "7", "2026-03-14T15:07:51",
                                                "2026-03-14T15:09:26", "", "O'Brien \"Bo\"", "O'Brien \"Bo\"", "TAMBEL",
-                                               "4", "Answers only", "3", "2", "5", "3", "2", "67", "1"}));
+                                               "4", "Answers only", "3", "2", "5", "3", "2", "67", "1", ""}));
   EXPECT_EQ(rows.back()[10], "");
   EXPECT_EQ(rows.back()[16], "0");
   // A game that counts no tries has no percent.
@@ -127,7 +127,8 @@ TEST(RecordJson, HasTheRecordsKeysAndTypesAndNoTextCanCloseTheScript) {
             "\"first_name\":\"\\u003c/script>\\u003cscript>alert(1)\\u003c/script>\","
             "\"last_name\":\"Ze\\\"\\\\\\n\",\"lesson\":\"TAMBEL\",\"option\":4,\"option_name\":\"Answers only\","
             "\"digits\":3,\"numbers\":null,\"asked\":5,\"tried\":3,\"right\":2,\"percent\":67,"
-            "\"left_by_esc\":true,\"problems\":[{\"device\":\"0123456789abcdef0123456789abcdef\",\"game\":null,"
+            "\"left_by_esc\":true,\"device_name\":\"\",\"problems\":[{\"device\":\"0123456789abcdef0123456789abcdef\","
+            "\"game\":null,"
             "\"problem\":1,\"numbers\":\"45 37\",\"answer\":\"82\",\"typed\":\"2:0 8:1\",\"right\":true,"
             "\"second_try\":false,\"shown_answer\":false,\"seconds\":6.0,\"crosses_ten\":null,\"mistake\":\"\"}]}");
   EXPECT_EQ(gamesJson({}), "[]");

@@ -2,7 +2,7 @@
 // page's embedded data), made up for the results page's tests, pictures and
 // benchmark; the same arguments always give the same games.
 export const csvHeader =
-    'device,game,began,ended,child,first_name,last_name,lesson,option,option_name,digits,numbers,asked,tried,right,percent,left_by_esc';
+    'device,game,began,ended,child,first_name,last_name,lesson,option,option_name,digits,numbers,asked,tried,right,percent,left_by_esc,device_name';
 export const problemsHeader =
     'device,game,problem,numbers,answer,typed,right,second_try,shown_answer,seconds,crosses_ten,mistake';
 // The first version's games' CSV, which the class merge still takes.
@@ -27,13 +27,13 @@ export function localTime(minutes) {
 let lastNumber = 0;
 
 // One game; `at` in minutes from the first day, `right` of `tried`.
-export function game({ device = 'a'.repeat(32), number = ++lastNumber, first = 'Anne', last = 'Smith', lesson = 'PIVOLEN',
+export function game({ device = 'a'.repeat(32), deviceName = '', number = ++lastNumber, first = 'Anne', last = 'Smith', lesson = 'PIVOLEN',
                        option = 2, at = 0, asked = 10, tried = asked, right = tried, esc = false, minutes = 4 }) {
   return {
     device, game: number, began: localTime(at), ended: localTime(at + minutes), child: '', first_name: first,
     last_name: last, lesson, option, option_name: lessonOptions[lesson][option - 1], digits: long(lesson) ? 3 : null,
     numbers: long(lesson) ? 2 : null, asked, tried, right, percent: tried ? Math.round(100 * right / tried) : null,
-    left_by_esc: esc,
+    left_by_esc: esc, device_name: deviceName,
   };
 }
 

@@ -375,11 +375,11 @@ test('"Download CSV" gives the games and their problems in RFC 4180 UTF-8 with t
   const [gamesFile, problemsFile] = await downloadedPair(folder, deviceA);
   assert.equal(readFileSync(gamesFile, 'utf8'), [
     csvHeader,
-    `${deviceA},5,2026-09-01T08:40:00,2026-09-01T08:44:00,,'\t=SUM(A1),"'\r=1",PIVOLEN,2,Examples with help,,,10,10,10,100,0`,
-    `${deviceA},4,2026-09-01T08:30:00,2026-09-01T08:34:00,,'@home,'+plus,TAMSIK,2,Examples with help,3,2,10,0,0,,0`,
-    `${deviceA},3,2026-09-01T08:20:00,2026-09-01T08:24:00,,"Two\nlines",<b>bold</b> &amp;,PIVOSTA,2,Examples with help,,,10,10,10,100,0`,
-    `${deviceA},2,2026-09-01T08:10:00,2026-09-01T08:14:00,,"'=HYPERLINK(""x"")",'-1+2,PIVOLEN,2,Examples with help,,,3,3,2,67,0`,
-    `${deviceA},1,2026-09-01T08:00:00,2026-09-01T08:04:00,,"Zoë ""Zee""","Mañana, Jr.",TAMBEL,4,Answers only,3,2,10,9,7,78,1`,
+    `${deviceA},5,2026-09-01T08:40:00,2026-09-01T08:44:00,,'\t=SUM(A1),"'\r=1",PIVOLEN,2,Examples with help,,,10,10,10,100,0,`,
+    `${deviceA},4,2026-09-01T08:30:00,2026-09-01T08:34:00,,'@home,'+plus,TAMSIK,2,Examples with help,3,2,10,0,0,,0,`,
+    `${deviceA},3,2026-09-01T08:20:00,2026-09-01T08:24:00,,"Two\nlines",<b>bold</b> &amp;,PIVOSTA,2,Examples with help,,,10,10,10,100,0,`,
+    `${deviceA},2,2026-09-01T08:10:00,2026-09-01T08:14:00,,"'=HYPERLINK(""x"")",'-1+2,PIVOLEN,2,Examples with help,,,3,3,2,67,0,`,
+    `${deviceA},1,2026-09-01T08:00:00,2026-09-01T08:04:00,,"Zoë ""Zee""","Mañana, Jr.",TAMBEL,4,Answers only,3,2,10,9,7,78,1,`,
     '',
   ].join('\r\n'));
   assert.equal(readFileSync(problemsFile, 'utf8'), [
@@ -406,7 +406,7 @@ const csvFile = (name, lines, end = '\r\n') => {
   return path;
 };
 const csvLine = (g) => [g.device, g.game, g.began, g.ended, g.child, g.first_name, g.last_name, g.lesson, g.option,
-  g.option_name, g.digits ?? '', g.numbers ?? '', g.asked, g.tried, g.right, g.percent ?? '', g.left_by_esc ? 1 : 0].join(',');
+  g.option_name, g.digits ?? '', g.numbers ?? '', g.asked, g.tried, g.right, g.percent ?? '', g.left_by_esc ? 1 : 0, g.device_name ?? ''].join(',');
 
 test('a teacher adds two devices\' CSVs to this one\'s record: each game once, a file that is no record refused', async () => {
   const ownGames = [0, 1, 2].map((i) => game({ device: deviceA, first: 'Anne', at: i * 60 }));
