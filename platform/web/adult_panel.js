@@ -25,6 +25,8 @@
       background: #eee; border: 1px solid #555; border-radius: 8px; box-shadow: none; text-decoration: none; }
     #adult-panel a { background: #1f5fa8; border-color: #1f5fa8; color: #fff; }
     #adult-panel #record-kept:empty, #adult-panel [hidden] { display: none !important; }
+    #adult-panel .device-name { display: flex; flex-wrap: wrap; align-items: center; gap: 10px; }
+    #device-name { min-height: 44px; padding: 0 10px; font: inherit; flex: 1 1 12em; }
     #adult-panel button.danger { background: #b91c1c; border-color: #b91c1c; color: #fff; }
   `;
   document.head.append(style);
@@ -38,6 +40,10 @@
     <p>The result of each game stays in this browser on this device: nothing is sent anywhere.</p>
     <p id="record-count" role="status"></p>
     <p id="record-kept" role="status"></p>
+    <div class="device-name"><label for="device-name">Name of this device</label>
+      <input type="text" id="device-name" maxlength="80" placeholder="Tablet 3" autocomplete="off">
+      <button type="button" id="device-name-save">Save name</button></div>
+    <p id="device-name-said" role="status"></p>
     <div class="actions" id="erase-ask"><button type="button" id="erase-record">Erase this device's record</button></div>
     <div id="erase-confirm" hidden>
       <p>Erase every game kept on this device? This cannot be undone. To erase them, answer this question.</p>
@@ -94,18 +100,21 @@
       // to the key of the name it was joined to.
       if (!database.objectStoreNames.contains('same_child'))
         database.createObjectStore('same_child', {keyPath: 'name'});
+      // And the adult's name for the device ("Tablet 3"), under the key 'name'.
+      if (!database.objectStoreNames.contains('device'))
+        database.createObjectStore('device');
   };
   // <<< upgradeRecord
 
   // `work` has the transaction over both stores; its last request's result.
-  function withRecord(mode, work) {
+  function withRecord(mode, work, stores = ['games', 'problems']) {
     return new Promise((done, failed) => {
       const open = indexedDB.open('arithmetic-suite', 3);
       open.onupgradeneeded = (event) => upgradeRecord(open.result, open.transaction, event.oldVersion);
       open.onerror = () => failed(open.error);
       open.onsuccess = () => {
         const database = open.result;
-        const transaction = database.transaction(['games', 'problems'], mode);
+        const transaction = database.transaction(stores, mode);
         const request = work(transaction);
         transaction.oncomplete = () => done(request.result);
         transaction.onerror = () => failed(transaction.error);
@@ -169,6 +178,43 @@
         'is short of space. Download the CSV from Results now and then to keep a copy.';
   }
 
+  // The device's name goes into its games' rows and the downloads' file names: a
+  // label of at most 40 characters, none of them a control character, as the
+  // computer's --device-name takes it (record/device_name).
+  const deviceNameMostCharacters = 40;
+  function deviceNameProblem(name) {
+    const characters = [...name].length;
+    if (characters > deviceNameMostCharacters)
+      return `A device's name has at most ${deviceNameMostCharacters} characters, and this one has ${characters}.`;
+    if (/[\u0000-\u001f\u007f-\u009f]/.test(name))
+      return "A device's name cannot hold a control character (a tab, a new line or the like).";
+    return '';
+  }
+  const deviceNameBox = find('device-name'), deviceNameSaid = find('device-name-said');
+  async function showDeviceName() {
+    try {
+      deviceNameBox.value = await withRecord('readonly', (t) => t.objectStore('device').get('name'), ['device']) ?? '';
+    } catch {
+      deviceNameBox.value = '';
+    }
+  }
+  find('device-name-save').addEventListener('click', async () => {
+    const name = deviceNameBox.value.trim();
+    const problem = deviceNameProblem(name);
+    if (problem) {
+      deviceNameSaid.textContent = problem;
+      return;
+    }
+    try {
+      await withRecord('readwrite', (t) => name ? t.objectStore('device').put(name, 'name')
+                                                : t.objectStore('device').delete('name'), ['device']);
+      deviceNameSaid.textContent = name ? `This device's games carry the name "${name}".`
+                                        : "This device's games carry no name now.";
+    } catch (error) {
+      deviceNameSaid.textContent = `The name could not be kept: ${error?.message ?? error}.`;
+    }
+  });
+
   find('adult-panel-close').addEventListener('click', () => panel.close());
 
   function openPanel() {
@@ -181,6 +227,8 @@
     panel.showModal();
     showCount();
     showKept();
+    showDeviceName();
+    deviceNameSaid.textContent = '';
   }
 
   const gate = document.createElement('dialog');

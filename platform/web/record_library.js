@@ -43,6 +43,9 @@ mergeInto(LibraryManager.library, {
       // to the key of the name it was joined to.
       if (!database.objectStoreNames.contains('same_child'))
         database.createObjectStore('same_child', {keyPath: 'name'});
+      // And the adult's name for the device ("Tablet 3"), under the key 'name'.
+      if (!database.objectStoreNames.contains('device'))
+        database.createObjectStore('device');
     },
     // <<< upgradeRecord
 

@@ -70,6 +70,7 @@ export async function withRecord(page, games = [], problems = [], { withProblems
       if (!database.objectStoreNames.contains('problems'))
         database.createObjectStore('problems', { keyPath: ['game', 'problem'] });
       if (!database.objectStoreNames.contains('same_child')) database.createObjectStore('same_child', { keyPath: 'name' });
+      if (!database.objectStoreNames.contains('device')) database.createObjectStore('device');
     };
     open.onerror = () => failed(open.error);
     open.onsuccess = () => {

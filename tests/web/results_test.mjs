@@ -348,6 +348,51 @@ async function downloadedPair(folder, device) {
   return names;
 }
 
+test('a device named in the adults\' panel: its games carry the name in the CSV and the class view, and the files\' names',
+     async () => {
+  const folder = mkdtempSync(join(scratch, 'named-'));
+  const page = await device(folder);
+  await page.goto(`${origin}index.html?program=pivolen`);
+  await withRecord(page, [0, 1].map((i) => game({ device: deviceA, number: i + 1, first: 'Mia', at: i * 60 })));
+  await openAdultPanel(page);
+  const said = () => page.$eval('#device-name-said', (line) => line.textContent);
+  const save = async (name) => {
+    await page.$eval('#device-name', (box, name) => { box.value = name; }, name);
+    await page.click('#device-name-save');
+    await page.waitForFunction(() => document.getElementById('device-name-said').textContent !== '');
+    const line = await said();
+    await page.$eval('#device-name-said', (line) => { line.textContent = ''; });
+    return line;
+  };
+  // Refused with the reason, and nothing kept.
+  assert.equal(await save('x'.repeat(41)), "A device's name has at most 40 characters, and this one has 41.");
+  assert.equal(await save('Tablet\t3'), "A device's name cannot hold a control character (a tab, a new line or the like).");
+  assert.equal(await save('Tablet 3 (Zoë)'), 'This device\'s games carry the name "Tablet 3 (Zoë)".');
+
+  await page.goto(`${origin}results.html`);
+  await page.waitForSelector('body[data-results="ready"]');
+  const deviceCells = await page.$$eval('#games tbody tr', (rows) => rows.map((row) => row.cells[11].textContent));
+  assert.deepEqual(deviceCells, ['Tablet 3 (Zoë)', 'Tablet 3 (Zoë)']);
+  await page.click('#download');
+  const [gamesFile] = await downloadedPair(folder, 'Tablet-3-Zoe');
+  const lines = readFileSync(gamesFile, 'utf8').split('\r\n');
+  assert.equal(lines[0], csvHeader);
+  assert.deepEqual(lines.slice(1, -1).map((line) => line.split(',').at(-1)), ['Tablet 3 (Zoë)', 'Tablet 3 (Zoë)']);
+
+  // Taken away: the games carry none, and the files are named by the device's id again.
+  await page.goto(`${origin}index.html?program=pivolen`);
+  await openAdultPanel(page);
+  assert.equal(await page.$eval('#device-name', (box) => box.value), 'Tablet 3 (Zoë)');
+  assert.equal(await save(''), "This device's games carry no name now.");
+  await page.goto(`${origin}results.html`);
+  await page.waitForSelector('body[data-results="ready"]');
+  await page.click('#download');
+  const [unnamed] = await downloadedPair(folder, deviceA);
+  assert.ok(readFileSync(unnamed, 'utf8').split('\r\n').slice(1, -1).every((line) => line.endsWith(',0,')));
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
+
 // Two problems of a game, as the page keeps them.
 const problemsOf = (g) => [
   { device: g.device, game: g.game, problem: 1, numbers: '9 6', answer: '14', typed: '1:1 4:0', right: false,
