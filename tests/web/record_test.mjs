@@ -62,13 +62,14 @@ test('a game on the page lands in IndexedDB with the record\'s fields', async ()
     const device = await page.evaluate(() => localStorage.getItem('arithmetic-suite-device'));
     assert.match(device, /^[0-9a-f]{32}$/);
     assert.deepEqual(Object.keys(game), ['device', 'game', 'began', 'ended', 'child', 'first_name', 'last_name',
-      'lesson', 'option', 'option_name', 'digits', 'numbers', 'asked', 'tried', 'right', 'percent', 'left_by_esc']);
+      'lesson', 'option', 'option_name', 'digits', 'numbers', 'asked', 'tried', 'right', 'percent', 'left_by_esc',
+      'device_name']);
     assert.match(game.began, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d$/);
     assert.ok(game.began <= game.ended, `${game.began} to ${game.ended}`);
     assert.deepEqual({ ...game, began: undefined, ended: undefined }, {
       device, game: 1, began: undefined, ended: undefined, child: '', first_name: 'Anne', last_name: 'smith',
       lesson: 'PIVOLEN', option: 3, option_name: 'Do it yourself', digits: null, numbers: null, asked: 3, tried: 3,
-      right: 3, percent: 100, left_by_esc: false,
+      right: 3, percent: 100, left_by_esc: false, device_name: '',
     });
     assert.deepEqual(page.faults, []);
     await page.close();

@@ -382,7 +382,8 @@ test('a device named in the adults\' panel: its games carry the name in the CSV 
   // Taken away: the games carry none, and the files are named by the device's id again.
   await page.goto(`${origin}index.html?program=pivolen`);
   await openAdultPanel(page);
-  assert.equal(await page.$eval('#device-name', (box) => box.value), 'Tablet 3 (Zoë)');
+  // The panel shows the name kept.
+  await page.waitForFunction(() => document.getElementById('device-name').value === 'Tablet 3 (Zoë)');
   assert.equal(await save(''), "This device's games carry no name now.");
   await page.goto(`${origin}results.html`);
   await page.waitForSelector('body[data-results="ready"]');
@@ -470,7 +471,7 @@ test('a teacher adds two devices\' CSVs to this one\'s record: each game once, a
   await page.waitForFunction(() => document.querySelectorAll('#added li').length === 3);
   assert.deepEqual(await page.$$eval('#added li', (notes) => notes.map((n) => n.textContent)), [
     'tablet-b.csv: 3 games added.',
-    'class.csv: 1 game added, 4 shown already, 1 line that is not a game left out (line 7: it has 3 cells, not 17).',
+    'class.csv: 1 game added, 4 shown already, 1 line that is not a game left out (line 7: it has 3 cells, not 18).',
     `notes.csv was not added: its first line is not the header of the record's games (${csvHeader}) nor of its problems (${problemsHeader}).`,
   ]);
   assert.equal((await tableOf(page)).length, 7);
@@ -495,21 +496,25 @@ const resavedLine = (g, separator, form, quoteAll = false) => {
   const q = (text) => quoteAll ? `"${String(text).replace(/"/g, '""')}"` : String(text);
   return [q(g.device), g.game, resavedTime(g.began, form), resavedTime(g.ended, form), q(g.child), q(g.first_name),
           q(g.last_name), q(g.lesson), g.option, q(g.option_name), g.digits ?? '', g.numbers ?? '', g.asked, g.tried,
-          g.right, g.percent ?? '', g.left_by_esc ? 1 : 0].join(separator);
+          g.right, g.percent ?? '', g.left_by_esc ? 1 : 0, q(g.device_name)].join(separator);
 };
 
 test('a device\'s CSV as a spreadsheet saves it again is read, and one that differs in another way is refused naming how',
      async () => {
-       const games = [0, 1].map((i) => game({ device: deviceB, first: 'Zoë', last: 'Öz', lesson: 'TAMSIK', at: i * 65 + 3 }));
+       const games = [0, 1].map((i) => game({ device: deviceB, deviceName: 'Tablet B', first: 'Zoë', last: 'Öz', lesson: 'TAMSIK',
+                                              at: i * 65 + 3 }));
        const header = (separator, quoteAll) => quoteAll ? csvHeader.split(',').map((f) => `"${f}"`).join(separator)
                                                         : csvHeader.replaceAll(',', separator);
        const resave = (separator, form, { bom = '', quoteAll = false, end = '\r\n', rows = games } = {}) =>
          bom + [header(separator, quoteAll), ...rows.map((g) => resavedLine(g, separator, form, quoteAll)),
                 // Rows a spreadsheet leaves past the last, with separators alone.
-                separator.repeat(16)].join(end) + end;
+                separator.repeat(17)].join(end) + end;
        const cases = [
          // name, text, the note
          ['own.csv', [csvHeader, ...games.map(csvLine)].join('\r\n') + '\r\n', 'own.csv: 2 games added.'],
+         // Written before devices had names: the same games, with no name's column.
+         ['unnamed.csv', [csvHeader, ...games.map(csvLine)].map((line) => line.replace(/,[^,]*$/, '')).join('\r\n') + '\r\n',
+          'unnamed.csv: 0 games added, 2 shown already.'],
          ['semicolons.csv', resave(';', 'dotted', { bom: '\uFEFF', quoteAll: true }), 'semicolons.csv: 0 games added, 2 shown already.'],
          ['slashes.csv', resave(',', 'slashed', { end: '\n' }), 'slashes.csv: 0 games added, 2 shown already.'],
          ['spaced.csv', resave(';', 'spaced'), 'spaced.csv: 0 games added, 2 shown already.'],
@@ -729,6 +734,8 @@ test('the adult panel, from the bar: the record switch, erasing the record, the 
   const kept = [game({ device: deviceA }), game({ device: deviceA, at: 10 })];
   await withRecord(page, kept, problemsOf(kept[1]));
   await openAdultPanel(page);
+  // Counted as the panel opens, while it reads the device's name too.
+  await page.waitForFunction(() => document.getElementById('record-count').textContent !== '');
   assert.equal(await page.$eval('#record-count', (c) => c.textContent), '2 games are kept on this device.');
   const keep = () => page.$eval('#keep-record', (box) => box.checked);
   const stored = () => page.evaluate(() => localStorage.getItem('arithmetic-suite-record'));
