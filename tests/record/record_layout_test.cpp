@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "programs/suite.h"
+#include "record/device_name.h"
 #include "record/mistakes.h"
 #include "record/record_file.h"
 #include "tests/support/file_text.h"
@@ -128,6 +129,13 @@ TEST(RecordLayout, EveryPageOpensTheDatabaseOfTheRecordsVersionAndUpgradesItAlik
     EXPECT_EQ(upgradeIn(script), upgrade) << file;
     EXPECT_EQ(versionsOpened(script), std::to_string(recordSchemaVersion())) << file;
   }
+}
+
+// The adults' panel takes the names the computer's --device-name takes.
+TEST(RecordLayout, ThePanelTakesDeviceNamesAsLongAsTheSuiteDoes) {
+  const std::string panel = fileText(webSources + "/adult_panel.js");
+  EXPECT_NE(panel.find("const deviceNameMostCharacters = " + std::to_string(deviceNameMostCharacters) + ";"),
+            std::string::npos);
 }
 
 }  // namespace
