@@ -29,6 +29,8 @@ std::array<std::string, recordColumns.size()> cells(const KeptGame& kept) {
           g.leftByEsc ? "1" : "0"};
 }
 
+}  // namespace
+
 std::string jsonString(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
@@ -52,6 +54,8 @@ std::string jsonString(std::string_view text) {
   }
   return out + "\"";
 }
+
+namespace {
 
 // Code points, for lining columns up; a broken sequence counts a byte each.
 std::size_t shownWidth(std::string_view text) {

@@ -24,6 +24,10 @@ std::string csvCell(std::string_view text);
 // The header line and one line per game, each ended by CR LF.
 std::string recordCsv(const std::vector<KeptGame>& games);
 
+// A text as a JSON string, quoted; control characters and every '<' are
+// written as escapes, so the text can stand inside an HTML script element.
+std::string jsonString(std::string_view text);
+
 // One game as a JSON object with the record's keys; every '<' is written
 // \u003c, so the text can stand inside an HTML script element.
 std::string gameJson(const KeptGame& game);

@@ -24,7 +24,7 @@ export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 
 host=${HOST_BUILD_DIR:-build-web-host}
 [ -f "$host/CMakeCache.txt" ] || cmake --preset web-host -B "$host" >/dev/null
-cmake --build "$host" --target font-gen image-gen icon-gen
+cmake --build "$host" --target font-gen image-gen icon-gen page-facts-gen
 
 web=${WEB_BUILD_DIR:-build-web}
 # SUITE_WERROR=ON (the test command's) makes warnings errors, as in the project's other builds.

@@ -4,8 +4,8 @@
 (() => {
   const opener = document.getElementById('adults');
   if (!opener) return;
-  // The record switch the page's keeping reads: "off" keeps nothing.
-  const recordSwitch = 'arithmetic-suite-record';
+  // The record's names are the suite's: suite_facts.js, written by the build, sets them.
+  const { database, storage } = globalThis.suiteFacts;
 
   const style = document.createElement('style');
   style.textContent = `
@@ -55,8 +55,8 @@
   const keepBox = find('keep-record');
   keepBox.addEventListener('change', () => {
     try {
-      if (keepBox.checked) localStorage.removeItem(recordSwitch);
-      else localStorage.setItem(recordSwitch, 'off');
+      if (keepBox.checked) localStorage.removeItem(storage.recordSwitch);
+      else localStorage.setItem(storage.recordSwitch, storage.recordOff);
     } catch {
       keepBox.checked = !keepBox.checked;
     }
@@ -65,17 +65,18 @@
   // The record's database as the page's keeping makes it.
   function withGames(mode, work) {
     return new Promise((done, failed) => {
-      const open = indexedDB.open('arithmetic-suite', 1);
+      const open = indexedDB.open(database.name, database.version);
       open.onupgradeneeded = () => {
-        if (!open.result.objectStoreNames.contains('games')) open.result.createObjectStore('games', { autoIncrement: true });
+        if (!open.result.objectStoreNames.contains(database.store))
+          open.result.createObjectStore(database.store, { autoIncrement: true });
       };
       open.onerror = () => failed(open.error);
       open.onsuccess = () => {
-        const database = open.result;
-        const request = work(database.transaction('games', mode).objectStore('games'));
+        const opened = open.result;
+        const request = work(opened.transaction(database.store, mode).objectStore(database.store));
         request.onsuccess = () => done(request.result);
         request.onerror = () => failed(request.error);
-        database.close();
+        opened.close();
       };
     });
   }
@@ -111,7 +112,7 @@
 
   opener.addEventListener('click', () => {
     try {
-      keepBox.checked = localStorage.getItem(recordSwitch) !== 'off';
+      keepBox.checked = localStorage.getItem(storage.recordSwitch) !== storage.recordOff;
     } catch {
       keepBox.checked = true;
     }

@@ -1,8 +1,8 @@
 // The page's record of games, kept in the browser for the page's origin and
-// read by results.html: IndexedDB "arithmetic-suite" (version 1), store
-// "games", one value per game with the record's keys. localStorage holds the
-// device's id ("arithmetic-suite-device") and the adult's switch
-// ("arithmetic-suite-record": "off" keeps nothing).
+// read by results.html: an IndexedDB store, one value per game with the
+// record's keys. localStorage holds the device's id and the adult's switch
+// ("off" keeps nothing). Their names are the suite's (suiteFacts, which the
+// page loads from suite_facts.js, written by the build from the C++).
 mergeInto(LibraryManager.library, {
   $suiteRecord: {
     storage: function() {
@@ -19,21 +19,21 @@ mergeInto(LibraryManager.library, {
       if (!window.indexedDB) return suiteRecord.warn('this browser has no IndexedDB');
       var opening;
       try {
-        opening = indexedDB.open('arithmetic-suite', 1);
+        opening = indexedDB.open(suiteFacts.database.name, suiteFacts.database.version);
       } catch (e) {
         return suiteRecord.warn(e);
       }
       // results.html makes the store the same way, whichever page opens it first.
       opening.onupgradeneeded = function() {
-        if (!opening.result.objectStoreNames.contains('games'))
-          opening.result.createObjectStore('games', {autoIncrement: true});
+        if (!opening.result.objectStoreNames.contains(suiteFacts.database.store))
+          opening.result.createObjectStore(suiteFacts.database.store, {autoIncrement: true});
       };
       opening.onerror = function() { suiteRecord.warn(opening.error); };
       opening.onsuccess = function() {
         var db = opening.result;
         try {
-          var adding = db.transaction('games', 'readwrite');
-          adding.objectStore('games').add(game);
+          var adding = db.transaction(suiteFacts.database.store, 'readwrite');
+          adding.objectStore(suiteFacts.database.store).add(game);
           adding.oncomplete = function() { db.close(); };
           adding.onerror = adding.onabort = function() {
             suiteRecord.warn(adding.error);
@@ -50,18 +50,18 @@ mergeInto(LibraryManager.library, {
   suite_record_keeps__deps: ['$suiteRecord'],
   suite_record_keeps: function() {
     var storage = suiteRecord.storage();
-    return storage && storage.getItem('arithmetic-suite-record') === 'off' ? 0 : 1;
+    return storage && storage.getItem(suiteFacts.storage.recordSwitch) === suiteFacts.storage.recordOff ? 0 : 1;
   },
 
   suite_record_device__deps: ['$suiteRecord'],
   suite_record_device: function() {
-    var storage = suiteRecord.storage(), id = storage && storage.getItem('arithmetic-suite-device');
-    if (!id || !/^[0-9a-f]{32}$/.test(id)) {
+    var storage = suiteRecord.storage(), id = storage && storage.getItem(suiteFacts.storage.device);
+    if (!id || !suiteFacts.deviceId.test(id)) {
       var bytes = crypto.getRandomValues(new Uint8Array(16));
       id = Array.prototype.map.call(bytes, function(b) { return (b + 256).toString(16).slice(1); }).join('');
       if (storage) {
         try {
-          storage.setItem('arithmetic-suite-device', id);
+          storage.setItem(suiteFacts.storage.device, id);
         } catch (e) {
           // Full: this game has an id of its own.
         }

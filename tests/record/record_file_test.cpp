@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <regex>
 #include <set>
 
+#include "record/page_facts.h"
 #include "record/record_formats.h"
 #include "tests/record/record_folder.h"
 #include "tests/support/xvfb_display.h"
@@ -50,8 +52,8 @@ TEST(RecordFile, KeepsEveryFieldAsHandedOverWithTheTimesAndOneDeviceId) {
   ASSERT_EQ(read.problem, std::nullopt);
   ASSERT_EQ(read.games.size(), 2u);
   const KeptGame& first = read.games[0];
-  EXPECT_EQ(first.device.size(), 32u);
-  EXPECT_EQ(first.device.find_first_not_of("0123456789abcdef"), std::string::npos) << first.device;
+  // The same rule for a device's id as the page's.
+  EXPECT_TRUE(std::regex_match(first.device, std::regex(std::string(browserRecord.deviceIdPattern)))) << first.device;
   EXPECT_EQ(read.games[1].device, first.device);
   EXPECT_EQ(first.began, "2026-03-14T15:07:51");  // 95 seconds before it ended
   EXPECT_EQ(first.ended, "2026-03-14T15:09:26");

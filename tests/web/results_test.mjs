@@ -106,7 +106,7 @@ test('the kept games show per child, a line a lesson and a cross a game left by 
        await choose(page, '#child', fullName(tricky[0]));
        assert.deepEqual(await chartTitles(page), [fullName(tricky[0])]);
        assert.deepEqual((await tableOf(page)).map((row) => row[2]), ['TAMBEL', 'PIVOLEN', 'PIVOLEN']);
-       await choose(page, '#lesson', 'PIVOLEN');
+       await choose(page, '#lesson', 'PIVOLEN (Addition Facts)');
        assert.deepEqual((await tableOf(page)).map((row) => row[9]), ['80%', '60%']);
        assert.deepEqual(await chartOf(fullName(tricky[0])), { lines: ['PIVOLEN'], crosses: [] });
        await choose(page, '#child', 'All children');
@@ -114,6 +114,22 @@ test('the kept games show per child, a line a lesson and a cross a game left by 
        assert.deepEqual(page.faults, []);
        await page.browserContext().close();
      });
+
+test('a game of a lesson the page was not told of shows under its program name, with a line of its own', async () => {
+  // A newer suite's lesson, in a record added from another device.
+  const newer = { ...game({ device: deviceB, first: 'Ada', lesson: 'TAMBEL', at: 60, right: 5 }), lesson: 'TAMDIV' };
+  const page = await device();
+  await resultsWith(page, [game({ device: deviceA, first: 'Ada', lesson: 'TAMBEL', at: 0 }), newer]);
+  assert.deepEqual(await page.$$eval('#charts path.line', (lines) => lines.map((l) => l.dataset.lesson)),
+                   ['TAMBEL', 'TAMDIV']);
+  assert.deepEqual(await page.$$eval('#charts .legend li', (items) => items.map((i) => i.textContent)),
+                   ['TAMBEL', 'TAMDIV']);
+  assert.deepEqual((await tableOf(page)).map((row) => [row[2], row[9]]), [['TAMDIV', '50%'], ['TAMBEL', '100%']]);
+  await choose(page, '#lesson', 'TAMDIV');
+  assert.deepEqual((await tableOf(page)).map((row) => row[2]), ['TAMDIV']);
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
 
 // Waits for the one finished download in `folder`.
 async function downloaded(folder) {
@@ -148,7 +164,7 @@ test('"Download CSV" gives RFC 4180 in UTF-8 with the header, formulas defused, 
 
   // The filters choose what is downloaded too.
   rmSync(file);
-  await choose(page, '#lesson', 'PIVOSTA');
+  await choose(page, '#lesson', 'PIVOSTA (Subtraction Facts)');
   await page.click('#download');
   const shown = readFileSync(await downloaded(folder), 'utf8').split('\r\n');
   assert.deepEqual([shown.length, shown[1].split(',')[5]], [3, 'PIVOSTA']);

@@ -1,0 +1,50 @@
+// What the page's scripts share with the C++: the lessons a game may name,
+// each with its title in the shipped menu; where the browser keeps the
+// record; the adult's switch and the device's id in the browser's storage.
+// The build writes these into the page's scripts (tools/page_facts_gen.cpp),
+// so that the page never holds a copy of its own.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace suite {
+
+struct LessonTitle {
+  std::string_view lesson;  // as the record names it: "PIVOLEN"
+  std::string_view title;   // as the shipped MENU.DAT shows it
+};
+
+// In the menu's order, which is the order the results page shows them in.
+inline constexpr std::array<LessonTitle, 4> lessonTitles{{
+    {"PIVOLEN", "Addition Facts"},
+    {"PIVOSTA", "Subtraction Facts"},
+    {"TAMBEL", "Long Addition"},
+    {"TAMSIK", "Long Subtraction"},
+}};
+
+// The page's record: one IndexedDB database with one store of games, a value
+// per game with the record's keys.
+struct BrowserRecord {
+  std::string_view database;
+  int version;
+  std::string_view store;
+  // localStorage: the adult's switch ("off" keeps nothing) and the device's id.
+  std::string_view switchKey;
+  std::string_view switchOff;
+  std::string_view deviceKey;
+  // A device's id, in the record file as in the browser: 32 lower-case hex digits.
+  std::string_view deviceIdPattern;
+};
+
+inline constexpr BrowserRecord browserRecord{
+    .database = "arithmetic-suite",
+    .version = 1,
+    .store = "games",
+    .switchKey = "arithmetic-suite-record",
+    .switchOff = "off",
+    .deviceKey = "arithmetic-suite-device",
+    .deviceIdPattern = "^[0-9a-f]{32}$",
+};
+
+}  // namespace suite
