@@ -33,8 +33,7 @@ std::string lastReport(const HeadlessPlatform& platform) {
 
 void scoredGame(benchmark::State& state, const char* lesson, const char* sizeKeys) {
   HeadlessOptions options;
-  std::string error;
-  options.keys = *parseKeyScript(gameScript(sizeKeys), error);
+  options.keys = *parseKeyScript(gameScript(sizeKeys));
   options.directory = SUITE_DATA_DIR;
 
   // Once untimed, to be sure the game really poses its 20 problems.

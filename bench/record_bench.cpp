@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "record/record_file.h"
 #include "record/record_formats.h"
@@ -24,7 +25,7 @@ GameResult game(int i) {
   g.numbers = 2;
   g.asked = g.tried = 10;
   g.right = i % 11;
-  g.percent = std::to_string(g.right * 10);
+  g.percent = g.right * 10;
   g.secondsPlayed = 300;
   return g;
 }
@@ -43,7 +44,7 @@ void keepOneGame(benchmark::State& state, const std::string& parent) {
   const std::string file = folder.path + "/results.sqlite3";
   int i = 0;
   for (auto _ : state)
-    if (keepInRecord(file, game(i++), 1800000000)) state.SkipWithError("not kept");
+    if (!keepInRecord(file, game(i++), 1800000000)) state.SkipWithError("not kept");
 }
 BENCHMARK_CAPTURE(keepOneGame, disk, std::filesystem::temp_directory_path().string())->UseRealTime();
 BENCHMARK_CAPTURE(keepOneGame, memory, std::string("/dev/shm"))->UseRealTime();
@@ -51,7 +52,8 @@ BENCHMARK_CAPTURE(keepOneGame, memory, std::string("/dev/shm"))->UseRealTime();
 // 10,000 games, read back and written as the CSV and as the page.
 struct TenThousand {
   TenThousand() : folder("/dev/shm") {
-    for (int i = 0; i < 10000; ++i) keepInRecord(file(), game(i), 1800000000 + 60 * i);
+    for (int i = 0; i < 10000; ++i)
+      if (!keepInRecord(file(), game(i), 1800000000 + 60 * i)) throw std::runtime_error("a game was not kept");
   }
   std::string file() const { return folder.path + "/results.sqlite3"; }
   Folder folder;
@@ -64,12 +66,12 @@ const TenThousand& tenThousand() {
 
 void readTenThousand(benchmark::State& state) {
   const std::string file = tenThousand().file();
-  for (auto _ : state) benchmark::DoNotOptimize(readRecord(file).games.size());
+  for (auto _ : state) benchmark::DoNotOptimize(readRecord(file)->size());
 }
 BENCHMARK(readTenThousand)->Unit(benchmark::kMillisecond);
 
 void csvOfTenThousand(benchmark::State& state) {
-  const std::vector<KeptGame> games = readRecord(tenThousand().file()).games;
+  const std::vector<KeptGame> games = *readRecord(tenThousand().file());
   std::size_t bytes = 0;
   for (auto _ : state) bytes = recordCsv(games).size();
   state.counters["bytes"] = static_cast<double>(bytes);
@@ -77,7 +79,7 @@ void csvOfTenThousand(benchmark::State& state) {
 BENCHMARK(csvOfTenThousand)->Unit(benchmark::kMillisecond);
 
 void pageOfTenThousand(benchmark::State& state) {
-  const std::vector<KeptGame> games = readRecord(tenThousand().file()).games;
+  const std::vector<KeptGame> games = *readRecord(tenThousand().file());
   std::size_t bytes = 0;
   for (auto _ : state)
     bytes = pageWithGames("<script type=\"application/json\" id=\"results-data\">[]</script>", games)->size();

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/outcome.h"
+
 namespace suite {
 
 inline constexpr const char* menuFileName = "MENU.DAT";
@@ -34,8 +36,8 @@ struct MenuFile {
   const MenuEntry& entry(int i) const { return entries[i - 1]; }
 };
 
-// The menu as the file gives it, or nothing with `problem` saying what is
-// wrong, in words that complete "The menu file MENU.DAT ...".
-std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& problem);
+// The menu as the file gives it, or the problem in words that complete
+// "The menu file MENU.DAT ...".
+Outcome<MenuFile> parseMenuFile(std::string_view text);
 
 }  // namespace suite

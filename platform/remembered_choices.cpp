@@ -81,35 +81,29 @@ RememberedChoices readRememberedChoices(const std::string& file, std::string& wa
   return {};
 }
 
-bool writeRememberedChoices(const std::string& file, const RememberedChoices& choices, std::string& problem) {
+Outcome<> writeRememberedChoices(const std::string& file, const RememberedChoices& choices) {
   std::error_code error;
   const fs::path path(file);
   fs::create_directories(path.parent_path(), error);
-  if (error) {
-    problem = "cannot make " + path.parent_path().string() + ": " + error.message();
-    return false;
-  }
+  if (error) return Failure{"cannot make " + path.parent_path().string() + ": " + error.message()};
   const fs::path temporary = path.string() + ".new-" + std::to_string(::getpid());
   std::FILE* out = std::fopen(temporary.c_str(), "we");
-  if (!out) {
-    problem = "cannot write " + temporary.string() + ": " + std::strerror(errno);
-    return false;
-  }
+  if (!out) return Failure{"cannot write " + temporary.string() + ": " + std::strerror(errno)};
   const std::string text = formatRememberedChoices(choices);
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   const int savedErrno = errno;
   if (std::fclose(out) != 0 || !written) {
-    problem = "cannot write " + temporary.string() + ": " + std::strerror(written ? errno : savedErrno);
+    const std::string why = std::strerror(written ? errno : savedErrno);
     fs::remove(temporary, error);
-    return false;
+    return Failure{"cannot write " + temporary.string() + ": " + why};
   }
   fs::rename(temporary, path, error);
   if (error) {
-    problem = "cannot replace " + file + ": " + error.message();
+    const std::string why = error.message();
     fs::remove(temporary, error);
-    return false;
+    return Failure{"cannot replace " + file + ": " + why};
   }
-  return true;
+  return {};
 }
 
 }  // namespace suite

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "base/outcome.h"
 #include "platform/text_file_search.h"
 
 namespace suite {
@@ -32,7 +33,7 @@ std::string formatRememberedChoices(const RememberedChoices& choices);
 RememberedChoices readRememberedChoices(const std::string& file, std::string& warning);
 
 // Made whole or not at all (a new file moved over the old one), with the
-// folder made when it is missing; false, with `problem` set, on failure.
-bool writeRememberedChoices(const std::string& file, const RememberedChoices& choices, std::string& problem);
+// folder made when it is missing.
+Outcome<> writeRememberedChoices(const std::string& file, const RememberedChoices& choices);
 
 }  // namespace suite

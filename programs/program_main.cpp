@@ -64,11 +64,11 @@ int main(int argc, char** argv) {
   options.recordFile = suite::recordFilePath(suite::processEnvironment());
   if (line.menuFile) options.files.chosenFiles.emplace_back(suite::menuFileName, *line.menuFile);
 
-  std::string error;
-  auto platform = suite::openSdlPlatform(options, error);
-  if (!platform) {
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", program.c_str(), error.c_str());
+  auto opened = suite::openSdlPlatform(options);
+  if (!opened) {
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", program.c_str(), opened.problem().c_str());
     return 1;
   }
+  const std::unique_ptr<suite::Platform> platform = *std::move(opened);
   return suite::runSuite(*platform, program) == suite::RunOutcome::failed ? 1 : 0;
 }

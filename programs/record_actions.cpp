@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -29,22 +31,31 @@ bool written(std::FILE* out, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
 }
 
-bool writeFile(const std::string& path, const std::string& text) {
+Outcome<> writeFile(const std::string& path, const std::string& text) {
+  errno = 0;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
-  return static_cast<bool>(out);
+  if (out) return {};
+  return Failure{"cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string())};
 }
 
 // A file of the user's own (mode 0600) in the temporary folder, left there
 // for the browser, which may read it after this program has ended.
-std::optional<std::string> temporaryPage(const std::string& text) {
+Outcome<std::string> temporaryPage(const std::string& text) {
   const char* folder = std::getenv("TMPDIR");
-  std::string name = std::string(folder && *folder ? folder : "/tmp") + "/arithmetic-suite-results-XXXXXX.html";
+  const std::string place = folder && *folder ? folder : "/tmp";
+  std::string name = place + "/arithmetic-suite-results-XXXXXX.html";
+  const auto cannot = [&place](int error) {
+    return Failure{"cannot write the results page in " + place + ": " + std::strerror(error)};
+  };
   const int fd = ::mkstemps(name.data(), 5);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return cannot(errno);
+  errno = 0;
   const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  if (::close(fd) != 0 || !ok) return std::nullopt;
+  const int writeError = ok ? 0 : errno ? errno : ENOSPC;  // a short write: the disk is full
+  if (::close(fd) != 0) return cannot(errno);
+  if (!ok) return cannot(writeError);
   return name;
 }
 
@@ -65,29 +76,29 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
   const std::string& path = *recordFile;
 
   if (line.action == CommandLine::Action::forgetResults) {
-    std::string problem;
-    const bool removed = forgetRecord(path, problem);
-    if (!problem.empty()) return failed(program, problem);
-    const std::string said = removed ? "The record " + path + " is erased.\n" : "There was no record to erase.\n";
+    const Outcome<bool> removed = forgetRecord(path);
+    if (!removed) return failed(program, removed.problem());
+    const std::string said = *removed ? "The record " + path + " is erased.\n" : "There was no record to erase.\n";
     return written(stdout, said) ? 0 : 1;
   }
 
-  const RecordRead read = readRecord(path);
-  if (read.problem) return failed(program, "cannot read the record " + path + ": " + *read.problem);
+  const Outcome<std::vector<KeptGame>> read = readRecord(path);
+  if (!read) return failed(program, "cannot read the record " + path + ": " + read.problem());
+  const std::vector<KeptGame>& games = *read;
   if (line.action == CommandLine::Action::results) {
     const std::string text =
-        line.resultsFormat == CommandLine::ResultsFormat::csv ? recordCsv(read.games) : recordTable(read.games);
+        line.resultsFormat == CommandLine::ResultsFormat::csv ? recordCsv(games) : recordTable(games);
     return written(stdout, text) ? 0 : 1;
   }
 
-  const std::optional<std::string> page = pageWithGames(resultsPageTemplate(), read.games);
-  if (!page) return failed(program, "the results page it carries has no place for the games");
+  const Outcome<std::string> page = pageWithGames(resultsPageTemplate(), games);
+  if (!page) return failed(program, "the results page it carries " + page.problem());
   if (line.action == CommandLine::Action::resultsPage) {
-    if (!writeFile(line.resultsPageFile, *page)) return failed(program, "cannot write " + line.resultsPageFile);
-    return 0;
+    const Outcome<> saved = writeFile(line.resultsPageFile, *page);
+    return saved ? 0 : failed(program, saved.problem());
   }
-  const std::optional<std::string> file = temporaryPage(*page);
-  if (!file) return failed(program, "cannot write the results page in the temporary folder");
+  const Outcome<std::string> file = temporaryPage(*page);
+  if (!file) return failed(program, file.problem());
   const std::optional<int> status = openWithDesktop(*file);
   if (!status) return failed(program, "cannot start xdg-open to show " + *file);
   if (*status != 0)

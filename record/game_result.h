@@ -19,7 +19,7 @@ struct GameResult {
   int asked = 0;  // the problems asked for
   int tried = 0;
   int right = 0;
-  std::string percent;  // as the report shows it, without the "%"
+  int percent = 0;  // of the tries that were right, whole, as the report shows it
   bool leftByEsc = false;
   // From the title screen to the report, on the suite's clock; the platform
   // knows the date, so it turns this into the times the game began and ended.

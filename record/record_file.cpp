@@ -46,10 +46,6 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-struct Failure {
-  std::string why;
-};
-
 void check(sqlite3* db, int code) {
   if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) throw Failure{sqlite3_errmsg(db)};
 }
@@ -148,7 +144,7 @@ void insert(sqlite3* db, const KeptGame& kept) {
   bindNumber(db, s, 10, g.asked);
   bindNumber(db, s, 11, g.tried);
   bindNumber(db, s, 12, g.right);
-  bindText(db, s, 13, g.percent);
+  bindText(db, s, 13, std::to_string(g.percent));
   bindNumber(db, s, 14, g.leftByEsc ? 1 : 0);
   check(db, sqlite3_step(s));
 }
@@ -197,10 +193,10 @@ std::optional<std::string> recordFilePath(const Environment& environment) {
   return folder + "/arithmetic-suite/results.sqlite3";
 }
 
-std::optional<std::string> keepInRecord(const std::string& path, const GameResult& result, std::time_t ended) {
+Outcome<> keepInRecord(const std::string& path, const GameResult& result, std::time_t ended) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (const std::error_code error = makeFolders(folder))
-    return "cannot make the folder " + folder.string() + ": " + error.message();
+    return Failure{"cannot make the folder " + folder.string() + ": " + error.message()};
   try {
     const Database db = open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     // IMMEDIATE takes the write lock at once, so that two windows wait for
@@ -210,9 +206,9 @@ std::optional<std::string> keepInRecord(const std::string& path, const GameResul
     insert(db.get(), stampGame(result, deviceId(db.get()), ended));
     transaction.commit();
   } catch (const Failure& failure) {
-    return failure.why;
+    return failure;
   }
-  return std::nullopt;
+  return {};
 }
 
 void keepInRecordOrSay(const std::optional<std::string>& path, const GameResult& result, std::time_t ended) {
@@ -220,18 +216,18 @@ void keepInRecordOrSay(const std::optional<std::string>& path, const GameResult&
     std::fprintf(stderr, "arithmetic-suite: the game was not kept: neither XDG_DATA_HOME nor HOME names a folder\n");
     return;
   }
-  if (const std::optional<std::string> why = keepInRecord(*path, result, ended))
-    std::fprintf(stderr, "arithmetic-suite: the game was not kept in %s: %s\n", path->c_str(), why->c_str());
+  if (const Outcome<> kept = keepInRecord(*path, result, ended); !kept)
+    std::fprintf(stderr, "arithmetic-suite: the game was not kept in %s: %s\n", path->c_str(), kept.problem().c_str());
 }
 
-RecordRead readRecord(const std::string& path) {
-  RecordRead read;
+Outcome<std::vector<KeptGame>> readRecord(const std::string& path) {
+  std::vector<KeptGame> games;
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return read;
+  if (!std::filesystem::exists(path, error)) return games;
   try {
     const Database db = open(path, SQLITE_OPEN_READWRITE);
     const int version = schemaVersion(db.get());
-    if (version == 0) return read;  // made, but no game kept in it yet
+    if (version == 0) return games;  // made, but no game kept in it yet
     if (version != recordSchemaVersion()) {
       Transaction transaction(db.get(), "BEGIN IMMEDIATE");
       migrate(db.get());
@@ -259,26 +255,22 @@ RecordRead readRecord(const std::string& path) {
       g.asked = sqlite3_column_int(s, 10);
       g.tried = sqlite3_column_int(s, 11);
       g.right = sqlite3_column_int(s, 12);
-      g.percent = textColumn(s, 13);
+      g.percent = sqlite3_column_int(s, 13);
       g.leftByEsc = sqlite3_column_int(s, 14) != 0;
-      read.games.push_back(std::move(kept));
+      games.push_back(std::move(kept));
     }
   } catch (const Failure& failure) {
-    read.games.clear();
-    read.problem = failure.why;
+    return failure;
   }
-  return read;
+  return games;
 }
 
-bool forgetRecord(const std::string& path, std::string& problem) {
+Outcome<bool> forgetRecord(const std::string& path) {
   bool removed = false;
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
     std::error_code error;
     const bool was = std::filesystem::remove(path + suffix, error);
-    if (error) {
-      problem = "cannot remove " + path + suffix + ": " + error.message();
-      return removed;
-    }
+    if (error) return Failure{"cannot remove " + path + suffix + ": " + error.message()};
     removed = removed || was;
   }
   return removed;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "record/environment.h"
 #include "record/game_result.h"
 #include "record/kept_game.h"
@@ -23,22 +24,18 @@ int recordSchemaVersion();
 std::optional<std::string> recordFilePath(const Environment& environment);
 
 // Keeps one game in one transaction, making the file (and its folder) when
-// there is none; waits a while for another window that is writing. Nothing
-// when it was kept, else why not: the file is then as it was.
-std::optional<std::string> keepInRecord(const std::string& path, const GameResult& result, std::time_t ended);
+// there is none; waits a while for another window that is writing. When it
+// fails, the file is as it was.
+Outcome<> keepInRecord(const std::string& path, const GameResult& result, std::time_t ended);
 
 // keepInRecord, saying on standard error, in one line, when the game was not kept.
 void keepInRecordOrSay(const std::optional<std::string>& path, const GameResult& result, std::time_t ended);
 
-struct RecordRead {
-  std::vector<KeptGame> games;  // in the order they were kept
-  std::optional<std::string> problem;
-};
-// A missing file is a record with no games; reading writes nothing.
-RecordRead readRecord(const std::string& path);
+// The games in the order they were kept. A missing file is a record with no
+// games; reading writes nothing.
+Outcome<std::vector<KeptGame>> readRecord(const std::string& path);
 
-// Removes the file and what SQLite keeps beside it; whether there was a file,
-// or the reason it could not be removed in `problem`.
-bool forgetRecord(const std::string& path, std::string& problem);
+// Removes the file and what SQLite keeps beside it; whether there was a file.
+Outcome<bool> forgetRecord(const std::string& path);
 
 }  // namespace suite

@@ -25,7 +25,7 @@ std::array<std::string, recordColumns.size()> cells(const KeptGame& kept) {
           std::to_string(g.asked),
           std::to_string(g.tried),
           std::to_string(g.right),
-          g.percent,
+          std::to_string(g.percent),
           g.leftByEsc ? "1" : "0"};
 }
 
@@ -115,11 +115,21 @@ std::string recordCsv(const std::vector<KeptGame>& games) {
 std::string gameJson(const KeptGame& kept) {
   const GameResult& g = kept.game;
   const auto orNull = [](const std::optional<int>& v) { return v ? std::to_string(*v) : std::string("null"); };
-  const std::array<std::string, recordColumns.size()> values = {
-      jsonString(kept.device), jsonString(kept.began), jsonString(kept.ended),        jsonString(g.firstName),
-      jsonString(g.lastName),  jsonString(g.lesson),   std::to_string(g.option),      jsonString(g.optionName),
-      orNull(g.digits),        orNull(g.numbers),      std::to_string(g.asked),       std::to_string(g.tried),
-      std::to_string(g.right), jsonString(g.percent),  g.leftByEsc ? "true" : "false"};
+  const std::array<std::string, recordColumns.size()> values = {jsonString(kept.device),
+                                                                jsonString(kept.began),
+                                                                jsonString(kept.ended),
+                                                                jsonString(g.firstName),
+                                                                jsonString(g.lastName),
+                                                                jsonString(g.lesson),
+                                                                std::to_string(g.option),
+                                                                jsonString(g.optionName),
+                                                                orNull(g.digits),
+                                                                orNull(g.numbers),
+                                                                std::to_string(g.asked),
+                                                                std::to_string(g.tried),
+                                                                std::to_string(g.right),
+                                                                jsonString(std::to_string(g.percent)),
+                                                                g.leftByEsc ? "true" : "false"};
   std::string json = "{";
   for (std::size_t i = 0; i < values.size(); ++i)
     json += (i ? "," : "") + jsonString(recordColumns[i]) + ":" + values[i];
@@ -144,7 +154,7 @@ std::string recordTable(const std::vector<KeptGame>& games) {
     std::replace(began.begin(), began.end(), 'T', ' ');
     rows.push_back({began, shownSafely(g.firstName + " " + g.lastName), g.lesson,
                     std::to_string(g.option) + " " + shownSafely(g.optionName), number(g.digits), number(g.numbers),
-                    std::to_string(g.right), std::to_string(g.tried), shownSafely(g.percent),
+                    std::to_string(g.right), std::to_string(g.tried), std::to_string(g.percent),
                     g.leftByEsc ? "ESC" : ""});
   }
   std::array<std::size_t, 10> widths{};
@@ -164,14 +174,15 @@ std::string recordTable(const std::vector<KeptGame>& games) {
   return table;
 }
 
-std::optional<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games) {
+Outcome<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games) {
   // The element exactly as the page is written, so that no mention of it elsewhere in the page is taken for it.
   constexpr std::string_view opening = "<script type=\"application/json\" id=\"results-data\">";
+  const Failure noPlace{"has no place for the games"};
   const std::size_t element = page.find(opening);
-  if (element == std::string_view::npos) return std::nullopt;
+  if (element == std::string_view::npos) return noPlace;
   const std::size_t data = element + opening.size();
   const std::size_t close = page.find("</script>", data);
-  if (close == std::string_view::npos) return std::nullopt;
+  if (close == std::string_view::npos) return noPlace;
   return std::string(page.substr(0, data)) + gamesJson(games) + std::string(page.substr(close));
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/outcome.h"
 #include "record/kept_game.h"
 
 namespace suite {
@@ -38,8 +39,8 @@ std::string gamesJson(const std::vector<KeptGame>& games);
 std::string recordTable(const std::vector<KeptGame>& games);
 
 // The results page with the games put into its data element, written
-// <script type="application/json" id="results-data">...</script>; nothing
-// when the page has no such element.
-std::optional<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games);
+// <script type="application/json" id="results-data">...</script>; a failure
+// that completes "the results page ..." when the page has no such element.
+Outcome<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games);
 
 }  // namespace suite

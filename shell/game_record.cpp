@@ -28,7 +28,7 @@ void keepGame(Lesson& lesson, int percent) {
   result.asked = state.problemCount;
   result.tried = state.tryCount;
   result.right = state.rightCount;
-  result.percent = std::to_string(percent);
+  result.percent = percent;
   result.leftByEsc = state.leftByEsc;
   // A game played across midnight began on the day before.
   result.secondsPlayed =

@@ -72,9 +72,8 @@ std::vector<std::int16_t> renderTones(const std::vector<ScheduledTone>& tones) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string problem;
-  const auto sim = parseSimArguments(std::vector<std::string>(argv + 1, argv + argc), problem);
-  if (!sim) return usage(problem);
+  const auto sim = parseSimArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!sim) return usage(sim.problem());
   if (sim->help) {
     std::printf("%s%s", usageText, helpText);
     return 0;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/outcome.h"
 #include "platform/key.h"
 
 namespace suite {
@@ -23,7 +24,7 @@ struct ScriptStep {
   bool isWait() const { return !key && tapRow == 0; }
 };
 
-// Nothing when the script is malformed; the message says where.
-std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, std::string& error);
+// The steps, or a failure saying where the script is malformed.
+Outcome<std::vector<ScriptStep>> parseKeyScript(std::string_view script);
 
 }  // namespace suite

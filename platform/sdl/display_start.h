@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/outcome.h"
+
 namespace suite {
 
 // With no session bus, a program that asks for one gets a bus daemon
@@ -13,8 +15,8 @@ namespace suite {
 void startNoSessionBus();
 
 // SDL's video on the display the environment names, waiting for it while
-// it answers; false, with `error` set to the one line an adult reads (the
-// display and the reason that really stopped it), when there is none.
-bool startVideo(std::string& error);
+// it answers; when there is none, a failure in the one line an adult reads
+// (the display and the reason that really stopped it).
+Outcome<> startVideo();
 
 }  // namespace suite

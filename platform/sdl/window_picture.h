@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "base/outcome.h"
 #include "platform/picture_layout.h"
 #include "platform/platform.h"
 #include "platform/sdl/key_pad.h"
@@ -43,8 +44,8 @@ bool mayUseAcceleratedRenderer();
 std::unique_ptr<WindowPicture> makeSurfacePicture(SDL_Window* window);
 std::unique_ptr<WindowPicture> makeRendererPicture(SDL_Renderer* renderer);
 
-// The way chosen for this machine (see docs/benchmarks.md), or nothing, with
-// `error` set, when nothing can draw in the window.
-std::unique_ptr<WindowPicture> openWindowPicture(SDL_Window* window, std::string& error);
+// The way chosen for this machine (see docs/benchmarks.md), or a failure
+// when nothing can draw in the window.
+Outcome<std::unique_ptr<WindowPicture>> openWindowPicture(SDL_Window* window);
 
 }  // namespace suite

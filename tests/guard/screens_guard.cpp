@@ -76,9 +76,8 @@ std::uint64_t digest(const std::vector<Rgb>& pixels) {
 }
 
 std::string outcomeOf(const Scenario& scenario) {
-  std::string problem;
-  const auto sim = parseSimArguments(scenario.args, problem);
-  if (!sim) throw std::runtime_error(scenario.name + ": " + problem);
+  const auto sim = parseSimArguments(scenario.args);
+  if (!sim) throw std::runtime_error(scenario.name + ": " + sim.problem());
   HeadlessPlatform platform(sim->options);
   const RunOutcome outcome = runSuite(platform, sim->program);
   char pixels[64];

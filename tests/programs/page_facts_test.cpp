@@ -33,9 +33,8 @@ TEST(PageFacts, TheLessonsAreTheRegistrysInTheShippedMenusOrderAndTitles) {
   std::ifstream in(SHIPPED_MENU, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  std::string problem;
-  const std::optional<MenuFile> menu = parseMenuFile(text.str(), problem);
-  ASSERT_TRUE(menu) << problem;
+  const Outcome<MenuFile> menu = parseMenuFile(text.str());
+  ASSERT_TRUE(menu) << menu.problem();
   ASSERT_EQ(static_cast<std::size_t>(menu->count), lessonTitles.size());
   for (std::size_t i = 0; i < lessonTitles.size(); ++i) {
     EXPECT_EQ(menu->entries[i].title, lessonTitles[i].title);

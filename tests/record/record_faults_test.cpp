@@ -91,7 +91,7 @@ void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 
 std::string keptOnce(const RecordFolder& folder) {
   const std::string path = folder.file();
-  if (keepInRecord(path, sampleGame(), std::time(nullptr))) return "";
+  if (!keepInRecord(path, sampleGame(), std::time(nullptr))) return "";
   return path;
 }
 
@@ -206,7 +206,7 @@ TEST(RecordCommands, PrintWriteAndEraseTheRecordWithoutAWindow) {
   EXPECT_EQ(empty.out, "No games have been kept yet.\n");
   EXPECT_FALSE(std::filesystem::exists(path));
 
-  ASSERT_EQ(keepInRecord(path, sampleGame("=Bo", "O'Neil, \"Jr\""), std::time(nullptr)), std::nullopt);
+  ASSERT_EQ(keepInRecord(path, sampleGame("=Bo", "O'Neil, \"Jr\""), std::time(nullptr)).problem(), "");
   const Finished table = run(quorix(folder) + " --results");
   EXPECT_EQ(table.status, 0);
   EXPECT_NE(table.out.find("=Bo O'Neil, \"Jr\"  TAMBEL"), std::string::npos) << table.out;
@@ -236,6 +236,25 @@ TEST(RecordCommands, PrintWriteAndEraseTheRecordWithoutAWindow) {
   EXPECT_EQ(erased.out, "The record " + path + " is erased.\n");
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(run(quorix(folder) + " --forget-results").out, "There was no record to erase.\n");
+}
+
+TEST(RecordCommands, AResultsPageThatCannotBeWrittenIsAFailureWithItsReason) {
+  RecordFolder folder;
+  const std::string missing = folder.file("no such folder");
+  const struct {
+    std::string command;
+    std::string said;
+  } cases[] = {
+      {quorix(folder) + " --results-page '" + missing + "/page.html'",
+       "quorix: cannot write " + missing + "/page.html: No such file or directory\n"},
+      {"TMPDIR='" + missing + "' " + quorix(folder) + " --show-results",
+       "quorix: cannot write the results page in " + missing + ": No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    const Finished finished = run(c.command);
+    EXPECT_EQ(finished.status, 1) << c.command;
+    EXPECT_EQ(finished.err, c.said) << c.command;
+  }
 }
 
 TEST(RecordCommands, ARecordThatCannotBeReadIsAFailureSaidOnce) {

@@ -45,21 +45,22 @@ TEST(RecordFile, KeepsEveryFieldAsHandedOverWithTheTimesAndOneDeviceId) {
   facts.optionName = "Do it yourself";
   facts.digits = facts.numbers = std::nullopt;
   facts.leftByEsc = false;
-  ASSERT_EQ(keepInRecord(path, sampleGame(), piDay()), std::nullopt);
-  ASSERT_EQ(keepInRecord(path, facts, piDay() + 60), std::nullopt);
+  ASSERT_EQ(keepInRecord(path, sampleGame(), piDay()).problem(), "");
+  ASSERT_EQ(keepInRecord(path, facts, piDay() + 60).problem(), "");
 
-  const RecordRead read = readRecord(path);
-  ASSERT_EQ(read.problem, std::nullopt);
-  ASSERT_EQ(read.games.size(), 2u);
-  const KeptGame& first = read.games[0];
+  const Outcome<std::vector<KeptGame>> read = readRecord(path);
+  ASSERT_TRUE(read) << read.problem();
+  const std::vector<KeptGame>& readGames = *read;
+  ASSERT_EQ(readGames.size(), 2u);
+  const KeptGame& first = readGames[0];
   // The same rule for a device's id as the page's.
   EXPECT_TRUE(std::regex_match(first.device, std::regex(std::string(browserRecord.deviceIdPattern)))) << first.device;
-  EXPECT_EQ(read.games[1].device, first.device);
+  EXPECT_EQ(readGames[1].device, first.device);
   EXPECT_EQ(first.began, "2026-03-14T15:07:51");  // 95 seconds before it ended
   EXPECT_EQ(first.ended, "2026-03-14T15:09:26");
   EXPECT_EQ(recordCsv({first}), recordCsv({stampGame(sampleGame(), first.device, piDay())}));
-  EXPECT_EQ(recordCsv({read.games[1]}), recordCsv({stampGame(facts, first.device, piDay() + 60)}));
-  EXPECT_EQ(read.games[1].game.digits, std::nullopt);
+  EXPECT_EQ(recordCsv({readGames[1]}), recordCsv({stampGame(facts, first.device, piDay() + 60)}));
+  EXPECT_EQ(readGames[1].game.digits, std::nullopt);
 
   // The layout's version is there for the next version to migrate from.
   std::string version;
@@ -69,9 +70,10 @@ TEST(RecordFile, KeepsEveryFieldAsHandedOverWithTheTimesAndOneDeviceId) {
 
 TEST(RecordFile, AMissingFileIsAnEmptyRecordAndReadingMakesNone) {
   RecordFolder folder;
-  const RecordRead read = readRecord(folder.file());
-  EXPECT_EQ(read.problem, std::nullopt);
-  EXPECT_TRUE(read.games.empty());
+  const Outcome<std::vector<KeptGame>> read = readRecord(folder.file());
+  ASSERT_TRUE(read) << read.problem();
+  const std::vector<KeptGame>& readGames = *read;
+  EXPECT_TRUE(readGames.empty());
   EXPECT_FALSE(std::filesystem::exists(folder.file()));
 }
 
@@ -80,33 +82,39 @@ TEST(RecordFile, NamesOfAnyCharactersComeBackAsTyped) {
   const std::string names[] = {
       "O'Brien \"Bo\"", "Smith, Jr.", "two\nlines\r\nhere", "Zoë Ångström 李", "=SUM(A1)", "</script><b>", ""};
   for (const std::string& name : names)
-    ASSERT_EQ(keepInRecord(folder.file(), sampleGame(name, name), piDay()), std::nullopt);
-  const RecordRead read = readRecord(folder.file());
-  ASSERT_EQ(read.games.size(), std::size(names));
+    ASSERT_EQ(keepInRecord(folder.file(), sampleGame(name, name), piDay()).problem(), "");
+  const Outcome<std::vector<KeptGame>> read = readRecord(folder.file());
+  ASSERT_TRUE(read) << read.problem();
+  const std::vector<KeptGame>& readGames = *read;
+  ASSERT_EQ(readGames.size(), std::size(names));
   for (std::size_t i = 0; i < std::size(names); ++i) {
-    EXPECT_EQ(read.games[i].game.firstName, names[i]);
-    EXPECT_EQ(read.games[i].game.lastName, names[i]);
+    EXPECT_EQ(readGames[i].game.firstName, names[i]);
+    EXPECT_EQ(readGames[i].game.lastName, names[i]);
   }
 }
 
 TEST(RecordFile, ForgettingRemovesTheFileAndSaysWhetherThereWasOne) {
   RecordFolder folder;
-  std::string problem;
-  EXPECT_FALSE(forgetRecord(folder.file(), problem));
-  ASSERT_EQ(keepInRecord(folder.file(), sampleGame(), piDay()), std::nullopt);
-  EXPECT_TRUE(forgetRecord(folder.file(), problem));
-  EXPECT_EQ(problem, "");
+  const Outcome<bool> nothing = forgetRecord(folder.file());
+  ASSERT_TRUE(nothing) << nothing.problem();
+  EXPECT_FALSE(*nothing);
+  ASSERT_EQ(keepInRecord(folder.file(), sampleGame(), piDay()).problem(), "");
+  const Outcome<bool> removed = forgetRecord(folder.file());
+  ASSERT_TRUE(removed) << removed.problem();
+  EXPECT_TRUE(*removed);
   EXPECT_FALSE(std::filesystem::exists(folder.file()));
 }
 
 TEST(RecordFile, TenThousandGamesAreAllKeptAndRead) {
   RecordFolder folder(fastFolder());
   for (int i = 0; i < 10000; ++i)
-    ASSERT_EQ(keepInRecord(folder.file(), sampleGame("Child" + std::to_string(i % 30)), piDay() + i), std::nullopt);
-  const RecordRead read = readRecord(folder.file());
-  ASSERT_EQ(read.games.size(), 10000u);
-  EXPECT_EQ(read.games.back().ended, localDateTime(piDay() + 9999));
-  const std::string csv = recordCsv(read.games);
+    ASSERT_EQ(keepInRecord(folder.file(), sampleGame("Child" + std::to_string(i % 30)), piDay() + i).problem(), "");
+  const Outcome<std::vector<KeptGame>> read = readRecord(folder.file());
+  ASSERT_TRUE(read) << read.problem();
+  const std::vector<KeptGame>& readGames = *read;
+  ASSERT_EQ(readGames.size(), 10000u);
+  EXPECT_EQ(readGames.back().ended, localDateTime(piDay() + 9999));
+  const std::string csv = recordCsv(readGames);
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 10001);
 }
 
@@ -126,8 +134,9 @@ TEST(RecordFile, TwoProcessesKeepingAThousandGamesEachAtOnceGiveTwoThousandRows)
       if (::read(go[0], &start, 1) != 1) ::_exit(3);
       int failures = 0;
       for (int i = 0; i < 1000; ++i)
-        if (const auto why = keepInRecord(path, sampleGame("Keeper" + std::to_string(k), std::to_string(i)), piDay())) {
-          std::fprintf(stderr, "keeper %d, game %d: %s\n", k, i, why->c_str());
+        if (const auto kept = keepInRecord(path, sampleGame("Keeper" + std::to_string(k), std::to_string(i)), piDay());
+            !kept) {
+          std::fprintf(stderr, "keeper %d, game %d: %s\n", k, i, kept.problem().c_str());
           ++failures;
         }
       ::_exit(failures == 0 ? 0 : 1);
@@ -141,10 +150,12 @@ TEST(RecordFile, TwoProcessesKeepingAThousandGamesEachAtOnceGiveTwoThousandRows)
     ASSERT_EQ(::waitpid(keeper, &status, 0), keeper);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
-  const RecordRead read = readRecord(path);
-  ASSERT_EQ(read.games.size(), 2000u);
+  const Outcome<std::vector<KeptGame>> read = readRecord(path);
+  ASSERT_TRUE(read) << read.problem();
+  const std::vector<KeptGame>& readGames = *read;
+  ASSERT_EQ(readGames.size(), 2000u);
   std::set<std::string> games;
-  for (const KeptGame& kept : read.games) games.insert(kept.game.firstName + "/" + kept.game.lastName);
+  for (const KeptGame& kept : readGames) games.insert(kept.game.firstName + "/" + kept.game.lastName);
   EXPECT_EQ(games.size(), 2000u);
 }
 

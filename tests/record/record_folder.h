@@ -49,7 +49,7 @@ inline GameResult sampleGame(std::string firstName = "Anne", std::string lastNam
   game.asked = 5;
   game.tried = 3;
   game.right = 2;
-  game.percent = "67";
+  game.percent = 67;
   game.leftByEsc = true;
   game.secondsPlayed = 95;
   return game;

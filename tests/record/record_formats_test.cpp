@@ -113,8 +113,8 @@ TEST(ResultsPage, TheShippedPageTakesTheGamesIntoItsDataElementOnly) {
   const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(shipped.empty());
   const std::vector<KeptGame> games = {kept(sampleGame("</script>Bo")), kept(sampleGame("Zoë"))};
-  const std::optional<std::string> page = pageWithGames(shipped, games);
-  ASSERT_TRUE(page);
+  const Outcome<std::string> page = pageWithGames(shipped, games);
+  ASSERT_TRUE(page) << page.problem();
   const std::string element = "id=\"results-data\">";
   const std::size_t data = page->find(element) + element.size();
   ASSERT_NE(data, std::string::npos + element.size());
@@ -123,7 +123,7 @@ TEST(ResultsPage, TheShippedPageTakesTheGamesIntoItsDataElementOnly) {
   const std::size_t shippedData = shipped.find(element) + element.size();
   EXPECT_EQ(page->substr(0, data), shipped.substr(0, shippedData));
   EXPECT_EQ(page->substr(page->find("</script>", data)), shipped.substr(shipped.find("</script>", shippedData)));
-  EXPECT_EQ(pageWithGames("<html>no data here</html>", games), std::nullopt);
+  EXPECT_FALSE(pageWithGames("<html>no data here</html>", games));
 }
 
 TEST(RecordTable, ShowsTheNewestFirstInColumnsWithNothingThatMovesTheCursor) {

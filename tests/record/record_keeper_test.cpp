@@ -15,7 +15,7 @@ namespace {
 TEST(RecordKeeper, HandsBackAtOnceWhileTheFileIsHeldAndKeepsEveryGameInOrder) {
   RecordFolder folder;
   const std::string path = folder.file();
-  ASSERT_EQ(keepInRecord(path, sampleGame("First"), std::time(nullptr)), std::nullopt);
+  ASSERT_EQ(keepInRecord(path, sampleGame("First"), std::time(nullptr)).problem(), "");
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -27,9 +27,11 @@ TEST(RecordKeeper, HandsBackAtOnceWhileTheFileIsHeldAndKeepsEveryGameInOrder) {
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
   }
-  const RecordRead read = readRecord(path);
+  const Outcome<std::vector<KeptGame>> read = readRecord(path);
+  ASSERT_TRUE(read) << read.problem();
+  const std::vector<KeptGame>& readGames = *read;
   std::vector<std::string> names;
-  for (const KeptGame& kept : read.games) names.push_back(kept.game.firstName);
+  for (const KeptGame& kept : readGames) names.push_back(kept.game.firstName);
   EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", "Third", "Fourth"}));
 }
 

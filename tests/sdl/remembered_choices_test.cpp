@@ -64,8 +64,8 @@ TEST_F(RememberedChoicesFileTest, AMissingFileIsNoChoiceAndAWrittenOneIsReadBack
   std::string warning = "stale";
   EXPECT_EQ(readRememberedChoices(file_, warning), RememberedChoices{});
   EXPECT_EQ(warning, "");
-  std::string problem;
-  ASSERT_TRUE(writeRememberedChoices(file_, {true, false}, problem)) << problem;
+  const Outcome<> written = writeRememberedChoices(file_, {true, false});
+  ASSERT_TRUE(written) << written.problem();
   EXPECT_EQ(readRememberedChoices(file_, warning), (RememberedChoices{true, false}));
   EXPECT_EQ(warning, "");
   EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(file_).parent_path()), fs::directory_iterator()), 1)
@@ -87,9 +87,9 @@ TEST_F(RememberedChoicesFileTest, ABrokenOrUnreadableFileIsIgnoredWithOneLine) {
   EXPECT_EQ(warning, file_ + " is not a plain file: it is a folder");
   EXPECT_EQ(warning.find('\n'), std::string::npos);
 
-  std::string problem;
-  EXPECT_FALSE(writeRememberedChoices(file_, {true, true}, problem));
-  EXPECT_NE(problem.find(file_), std::string::npos) << problem;
+  const Outcome<> written = writeRememberedChoices(file_, {true, true});
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.problem().find(file_), std::string::npos) << written.problem();
 }
 
 }  // namespace

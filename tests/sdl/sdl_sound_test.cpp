@@ -52,9 +52,9 @@ class SoundWindowTest : public ::testing::Test {
     recording_ = server_->record(std::filesystem::temp_directory_path() /
                                  ("suite-sound-" + std::to_string(::getpid()) + ".raw"));
     const std::string title = "SUITE SOUND " + std::to_string(::getpid());
-    std::string error;
-    platform_ = openSdlPlatform(windowTitled(title), error);
-    ASSERT_TRUE(platform_) << error;
+    auto opened = openSdlPlatform(windowTitled(title));
+    ASSERT_TRUE(opened) << opened.problem();
+    platform_ = *std::move(opened);
     platform_->showFrame(FrameBuffer{}, DisplayMode::colour, CursorOverlay{});
     std::string id;
     ASSERT_TRUE(testing::runCommand("timeout 20 xdotool search --sync --name '^" + title + "$'", &id));

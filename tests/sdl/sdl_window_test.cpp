@@ -75,11 +75,11 @@ class SdlWindowTest : public ::testing::Test {
     setenv("DISPLAY", xvfb_->name().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // tones are played, into no loudspeaker
     const std::string title = "SUITE TEST " + std::to_string(getpid());
-    std::string error;
     SdlOptions options = windowTitled(title);
     adjust(options);
-    platform_ = openSdlPlatform(options, error);
-    ASSERT_TRUE(platform_) << error;
+    auto opened = openSdlPlatform(options);
+    ASSERT_TRUE(opened) << opened.problem();
+    platform_ = *std::move(opened);
     // The window appears with its first frame, as every program draws before it waits.
     platform_->showFrame(FrameBuffer{}, DisplayMode::colour, CursorOverlay{});
     std::string id;
