@@ -17,5 +17,6 @@ install_packages() {
 run_packages=(build-essential cmake ninja-build libsdl2-dev libpng-dev libfreetype-dev libsqlite3-dev fonts-pc)
 # What building the Debian package and checking it needs besides.
 package_packages=(debhelper devscripts dpkg-dev file lintian appstream desktop-file-utils man-db)
-# The formatter the test command holds the code to, by its versioned name.
+# The formatter and the linter the test command holds the code to, by their versioned names.
 clang_format_package=clang-format-14
+clang_tidy_package=clang-tidy-14

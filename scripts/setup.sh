@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 . scripts/install_packages.sh
 install_packages "${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils \
   weston libdecor-0-plugin-1-cairo pulseaudio pulseaudio-utils \
-  clang libclang-rt-14-dev "$clang_format_package" "${package_packages[@]}" sqlite3
+  clang libclang-rt-14-dev "$clang_format_package" "$clang_tidy_package" "${package_packages[@]}" sqlite3
 
 build_dir=${BUILD_DIR:-build}
 cmake --preset dev -B "$build_dir" >/dev/null

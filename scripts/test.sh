@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the code's format and layering, the
+# Sets up, builds and runs every test: the code's format, lint and layering, the
 # unit, scenario, install, real-window and browser tests, a clang++ Release
 # build, the Debian package and its checks, the random-key runs and the
 # real-window tests again in the sanitizer build, and a short fuzzing run.
@@ -7,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/check_format.sh
+echo "== clang-tidy"
+scripts/tidy.sh
 
 # --- the web build, and what its browser tests need (they skip without it) ---
 echo "== the web build"

@@ -1,5 +1,6 @@
 // Right answers, the report at the end of a game, the play-again questions
 // and the hand-back to the menu program.
+#include <cmath>
 #include <string>
 
 #include "shell/shell.h"
@@ -63,7 +64,8 @@ void report(Lesson& lesson) {
 
   // 100 x right first, so that an exact half such as 12.5 is exact in floating
   // point too and always rounds up.
-  const int percent = state.tryCount != 0 ? static_cast<int>(100.0 * state.rightCount / state.tryCount + 0.5) : 0;
+  const int percent =
+      state.tryCount != 0 ? static_cast<int>(std::lround(100.0 * state.rightCount / state.tryCount)) : 0;
   console.platform().trace(TraceEvent::report, std::to_string(state.rightCount) + " " + std::to_string(state.tryCount) +
                                                    " " + std::to_string(percent));
   clearFromRow(lesson, 6);

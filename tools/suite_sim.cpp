@@ -69,9 +69,7 @@ std::vector<std::int16_t> renderTones(const std::vector<ScheduledTone>& tones) {
   return samples;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   const auto sim = parseSimArguments(std::vector<std::string>(argv + 1, argv + argc));
   if (!sim) return usage(sim.problem());
   if (sim->help) {
@@ -96,4 +94,18 @@ int main(int argc, char** argv) {
     for (const std::string& line : screenText(platform.lastFrame())) std::printf("%s\n", line.c_str());
   if (log) std::fputs(platform.logText().c_str(), stdout);
   return outcome == RunOutcome::failed ? 1 : 0;
+}
+
+}  // namespace
+
+// What the suite itself does not catch (no memory left) still ends with a line and status 1.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "suite-sim: %s\n", error.what());
+  } catch (...) {
+    std::fprintf(stderr, "suite-sim: an unknown error\n");
+  }
+  return 1;
 }

@@ -200,7 +200,7 @@ void playAnswersOnly(Lesson& lesson, const AdditionProblem& problem) {
       c = p.digitCount;
       continue;
     }
-    typedAnswer = std::to_string(*digit) + typedAnswer;
+    typedAnswer.insert(0, std::to_string(*digit));
     drawAnswerDigit(lesson, work.layout, c, *digit);
     if (takesComma(work, c)) placeComma(lesson, work.layout, c);
     if (c == 0) break;

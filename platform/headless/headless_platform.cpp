@@ -95,7 +95,7 @@ FoundTextFile HeadlessPlatform::readTextFile(const std::string& name) {
 
 void HeadlessPlatform::keepResult(const GameResult& result) {
   if (options_.recordFile.empty()) return;
-  const auto now = startDay_ + static_cast<std::time_t>((startTicks_ + ticks_) / ticksPerSecond);
+  const auto now = startDay_ + static_cast<std::time_t>(static_cast<double>(startTicks_ + ticks_) / ticksPerSecond);
   keepInRecordOrSay(options_.recordFile, result, now);
 }
 
