@@ -92,7 +92,9 @@ try {
       try {
         const parent = Number(readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ')[1]);
         children.set(parent, [...(children.get(parent) ?? []), Number(pid)]);
-      } catch {}
+      } catch {
+        // The process ended while it was being read: it has no children to count.
+      }
     }
     const all = [];
     for (const queue = [root]; queue.length;) {

@@ -9,6 +9,8 @@ scripts/setup.sh
 scripts/check_format.sh
 echo "== clang-tidy"
 scripts/tidy.sh
+echo "== the JavaScript, by ESLint"
+scripts/lint_js.sh
 
 # --- the web build, and what its browser tests need (they skip without it) ---
 echo "== the web build"

@@ -264,7 +264,7 @@ mergeInto(LibraryManager.library, {
   suite_page_toggle_sound: function() { suitePage.toggleSound(); },
 
   suite_page_folder: function() {
-    var folder = location.href.split(/[?#]/)[0].replace(/[^\/]*$/, '');
+    var folder = location.href.split(/[?#]/)[0].replace(/[^/]*$/, '');
     var size = lengthBytesUTF8(folder) + 1;
     var pointer = _malloc(size);
     stringToUTF8(folder, pointer, size);
