@@ -15,6 +15,8 @@ scripts/lint_js.sh
 # --- the web build, and what its browser tests need (they skip without it) ---
 echo "== the web build"
 HOST_BUILD_DIR="${BUILD_DIR:-build}" SUITE_WERROR=ON scripts/web.sh --no-serve
+echo "== the web build with Emscripten's assertions and SAFE_HEAP, for the browser tests"
+HOST_BUILD_DIR="${BUILD_DIR:-build}" SUITE_WERROR=ON SUITE_WEB_CHECKS=ON scripts/web.sh --no-serve
 scripts/browser_setup.sh || echo "browser_setup failed: the browser tests will be skipped"
 
 # Many tests wait on a browser, a server or a window more than they compute:
