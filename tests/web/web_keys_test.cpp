@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 namespace suite {
 namespace {
 
@@ -62,6 +67,42 @@ TEST(WebKeys, EachKeyOfThePadHasTheNameThatGivesItBack) {
                   keys::backspace, keys::up, keys::down, keys::left})
     EXPECT_EQ(webKeyAction(domKeyOf(key), 0).key, key) << keyName(key);
   EXPECT_EQ(domKeyOf(Key{}), "");
+}
+
+// A key as the page names it for the adult ("Ctrl+M", "F11"), pressed.
+WebKeyAction pressed(const std::string& named) {
+  int modifiers = 0;
+  std::string key = named;
+  for (const auto& [prefix, modifier] : {std::pair{"Ctrl+", webCtrl}, std::pair{"Alt+", webAlt}})
+    if (key.rfind(prefix, 0) == 0) {
+      modifiers |= modifier;
+      key.erase(0, std::string_view(prefix).size());
+    }
+  // A letter comes without Shift as the small one.
+  if (key.size() == 1) key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+  return webKeyAction(key, modifiers);
+}
+
+// The page names the adult's keys on its buttons and in its first hint; each
+// name is a key the page really takes for what the button does.
+TEST(WebKeys, ThePageNamesTheAdultsKeysItTakes) {
+  std::ifstream in(SUITE_PAGE, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string page = text.str();
+  const struct {
+    std::regex named;  // the name, as the page writes it
+    WindowCommand command;
+  } cases[] = {
+      {std::regex(R"re(<button id="mute"[^>]*title="([^"]+)")re"), WindowCommand::toggleSound},
+      {std::regex(R"re(<button id="full-screen"[^>]*title="([^"]+)")re"), WindowCommand::toggleFullScreen},
+      {std::regex(R"re(([A-Za-z0-9+]+): full screen\.)re"), WindowCommand::toggleFullScreen},
+  };
+  for (const auto& c : cases) {
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(page, found, c.named)) << "index.html no longer names a key there";
+    EXPECT_EQ(pressed(found[1]).command, c.command) << found[1];
+  }
 }
 
 }  // namespace
