@@ -16,7 +16,7 @@ set(staged ${CMAKE_BINARY_DIR}/install)
 install(TARGETS arithmetic-suite RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 list(TRANSFORM SUITE_PROGRAMS PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE program_links)
 install(FILES ${program_links} DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/data/MENU.DAT ${RESULTS_PAGE} DESTINATION ${SUITE_DATA_INSTALL_DIR})
+install(FILES ${CMAKE_SOURCE_DIR}/data/MENU.DAT ${RESULTS_PAGE} DESTINATION ${SUITE_SHIPPED_INSTALL_DIR})
 
 # Icons drawn from the suite's own art, at whole multiples of its pixels.
 set(icons)

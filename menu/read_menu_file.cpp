@@ -7,24 +7,25 @@
 
 namespace suite {
 
+// The suite's own copy is read last, so when it is missing too the message
+// says how to bring it back rather than pointing at it.
 std::string menuFileMissing(const FoundTextFile& found) {
   const std::string name(menuFileName);
   if (!found.chosenFile.empty()) return "The menu file " + found.chosenFile + " is missing.";
   const std::vector<std::string>& folders = found.foldersLookedIn;
-  const bool shipped = !found.shippedFolder.empty();
-  const std::string copy =
-      shipped ? "Copy the suite's own, " + found.shippedFolder + "/" + name + "," : "Put the suite's " + name;
   if (folders.empty()) return "The menu file " + name + " is missing: no folder it is looked for in can be opened.";
-  if (folders.size() == 1)
-    return "The menu file " + name + " in the folder " + folders.front() + " is missing. " + copy +
-           " there and start again.";
+  const bool one = folders.size() == 1;
   std::string list;
   for (std::size_t i = 0; i < folders.size(); ++i) {
     if (i > 0) list += i + 1 == folders.size() ? " and " : ", ";
     list += folders[i];
   }
-  return "The menu file " + name + " is missing in the folders " + list + ". " + copy + (shipped ? " into" : " in") +
-         " one of them and start again.";
+  const std::string missing = one ? "The menu file " + name + " in the folder " + list + " is missing. "
+                                  : "The menu file " + name + " is missing in the folders " + list + ". ";
+  if (!found.shippedFolder.empty())
+    return missing + "Install the suite again, which brings back its own copy, or put a " + name + " of your own in " +
+           (one ? "that folder" : "one of them") + ", and start again.";
+  return missing + "Put the suite's " + name + (one ? " there" : " in one of them") + " and start again.";
 }
 
 MenuFile readMenuFile(Console& console) {

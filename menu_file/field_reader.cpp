@@ -93,14 +93,18 @@ std::string FieldReader::readText() {
   return printable(std::move(field));
 }
 
-// A number runs to the comma or line end like any field: "4 lessons" or
-// "4.5" is then one bad number, rather than a 4 followed by a stray field
-// that would shift every lesson after it by one place.
+// A number ends at a blank as well as at a comma or line end: "2 First" on
+// the count's line is the count, then the first lesson's title. Blanks after
+// it up to a comma or line end belong to no field, so "2 ," and a count with
+// blanks before its line end read as the count alone.
 NumberField FieldReader::readNumber() {
   skipSpaces();
   NumberField field;
-  field.text = trimmedRight(printable(runToSeparator()));
-  skipSeparator();
+  const std::size_t start = next_;
+  while (!atEnd() && text_[next_] != ',' && !atLineEnd() && !isBlank(text_[next_])) ++next_;
+  field.text = trimmedRight(printable(std::string(text_.substr(start, next_ - start))));
+  skipSpaces();
+  if (!atEnd() && (text_[next_] == ',' || atLineEnd())) skipSeparator();
   field.value = wholeNumber(field.text);
   return field;
 }

@@ -1,6 +1,7 @@
 // The field reader of the menu file: fields separated by a comma or a line
 // end, spaces before a field skipped, text fields optionally in double quotes
-// (so they may hold commas and line ends), number fields as an optional sign and digits.
+// (so they may hold commas and line ends), number fields as an optional sign
+// and digits, ended by a blank too.
 #pragma once
 
 #include <cstddef>

@@ -66,7 +66,7 @@ struct FoundTextFile {
   std::string chosenFile;                    // the one file read for the name, when the command line chose it
   std::string folder;                        // else the folder the name was found in
   std::vector<std::string> foldersLookedIn;  // those that could hold it, in order
-  std::string shippedFolder;                 // where the suite's own copy is installed, when it is
+  std::string shippedFolder;                 // the suite's own copies' folder, when it was looked in
 };
 
 // Thrown by a platform when the whole suite must end now: the window was

@@ -1,5 +1,7 @@
 #include "platform/remembered_choices.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +12,7 @@
 #include <system_error>
 
 #include "platform/text_file.h"
+#include "record/private_folder.h"
 
 namespace suite {
 
@@ -33,7 +36,7 @@ std::string rememberedChoicesFile(const Environment& environment) {
     folder = fs::path(*home) / ".config";
   else
     return {};
-  return (folder / "arithmetic-suite" / "settings").string();
+  return (folder / suiteFolderName / "settings").string();
 }
 
 std::optional<RememberedChoices> parseRememberedChoices(const std::string& text) {
@@ -81,14 +84,38 @@ RememberedChoices readRememberedChoices(const std::string& file, std::string& wa
   return {};
 }
 
+namespace {
+
+// A file with no write permission for anyone, or none for this user, was
+// made read-only on purpose (a kiosk locked by its adult): moving a new file
+// over it would undo that, since only the folder's permission is asked.
+bool isReadOnly(const std::string& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return false;
+  return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(file.c_str(), W_OK) != 0;
+}
+
+}  // namespace
+
 Outcome<> writeRememberedChoices(const std::string& file, const RememberedChoices& choices) {
+  if (isReadOnly(file)) return Failure{file + " is read-only, and is kept as it is"};
   std::error_code error;
-  const fs::path path(file);
-  fs::create_directories(path.parent_path(), error);
-  if (error) return Failure{"cannot make " + path.parent_path().string() + ": " + error.message()};
+  // Through a link to where it points, so that a settings file the adult keeps
+  // elsewhere stays there and the link stays a link.
+  fs::path path(file);
+  if (fs::is_symlink(path, error))
+    if (fs::path target = fs::canonical(path, error); !error) path = std::move(target);
+  if (const std::error_code folderError = makePrivateFolder(path.parent_path()))
+    return Failure{"cannot make " + path.parent_path().string() + ": " + folderError.message()};
   const fs::path temporary = path.string() + ".new-" + std::to_string(::getpid());
-  std::FILE* out = std::fopen(temporary.c_str(), "we");
-  if (!out) return Failure{"cannot write " + temporary.string() + ": " + std::strerror(errno)};
+  // The user's own, as the folder is: how a child's computer is set up is nobody else's.
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  std::FILE* out = fd < 0 ? nullptr : ::fdopen(fd, "w");
+  if (!out) {
+    const std::string why = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return Failure{"cannot write " + temporary.string() + ": " + why};
+  }
   const std::string text = formatRememberedChoices(choices);
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   const int savedErrno = errno;

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -49,51 +48,59 @@ FoundTextFile findTextFile(const TextFileSearch& search, const std::string& name
       found.read = readTextFileAt(file);
       return found;
     }
-  found.shippedFolder = search.shippedFolder;
-  for (const std::string& folder : search.folders) {
-    if (!canOpenFolder(folder)) continue;
-    found.foldersLookedIn.push_back(folder);
-    found.read = readTextFileIn(folder, name);
+  std::vector<std::string> places;
+  auto addPlaces = [&](const std::string& folder) {
+    for (const std::string& language : search.languageFolders) places.push_back((fs::path(folder) / language).string());
+    places.push_back(folder);
+  };
+  for (const std::string& folder : search.folders) addPlaces(folder);
+  if (!search.shippedFolder.empty()) addPlaces(search.shippedFolder);
+  for (const std::string& place : places) {
+    const bool seen =
+        std::find(found.foldersLookedIn.begin(), found.foldersLookedIn.end(), place) != found.foldersLookedIn.end();
+    if (seen || !canOpenFolder(place)) continue;
+    found.foldersLookedIn.push_back(place);
+    if (place == search.shippedFolder) found.shippedFolder = place;
+    found.read = readTextFileIn(place, name);
     if (found.read.outcome != TextFileRead::Outcome::missing) {
-      found.folder = folder;
+      found.folder = place;
       return found;
     }
   }
   return found;
 }
 
-std::vector<std::string> standardFolders(const std::string& executableFolder, const std::string& dataFromBin,
-                                         const Environment& environment) {
+TextFileSearch standardSearch(const std::string& executableFolder, const std::string& shippedFromBin,
+                              const Environment& environment) {
+  TextFileSearch search;
   // The current folder as a path: a parent reading a message needs no idea of
   // where the program was started.
   std::error_code error;
-  std::vector<std::string> folders{fs::current_path(error).string()};
-  if (error) folders = {"."};
+  search.folders = {fs::current_path(error).string()};
+  if (error) search.folders = {"."};
   auto add = [&](const fs::path& folder) {
     const std::string text = folder.lexically_normal().string();
-    if (std::find(folders.begin(), folders.end(), text) == folders.end()) folders.push_back(text);
+    if (std::find(search.folders.begin(), search.folders.end(), text) == search.folders.end())
+      search.folders.push_back(text);
   };
-  auto xdg = [&](const char* variable) -> std::optional<std::string> {
+  auto absolute = [&](const char* variable) -> std::optional<std::string> {
     std::optional<std::string> value = environment(variable);
-    if (value && value->empty()) value.reset();  // set but empty counts as unset
+    if (value && !fs::path(*value).is_absolute()) value.reset();
     return value;
   };
-  auto addData = [&](const std::string& folder) {
+  if (const auto home = absolute("XDG_DATA_HOME"))
+    add(fs::path(*home) / "arithmetic-suite");
+  else if (const auto userHome = absolute("HOME"))
+    add(fs::path(*userHome) / ".local/share/arithmetic-suite");
+  add(administratorFolder);
+  std::string dataDirs = environment("XDG_DATA_DIRS").value_or("");
+  if (dataDirs.empty()) dataDirs = "/usr/local/share:/usr/share";
+  for (const std::string& folder : split(dataDirs))
     if (fs::path(folder).is_absolute()) add(fs::path(folder) / "arithmetic-suite");
-  };
-  if (const auto home = xdg("XDG_DATA_HOME")) {
-    addData(*home);
-  } else if (const auto userHome = environment("HOME"); userHome && !userHome->empty()) {
-    addData(*userHome + "/.local/share");
-  }
-  if (!executableFolder.empty()) add(installedDataFolder(executableFolder, dataFromBin));
-  for (const std::string& folder : split(xdg("XDG_DATA_DIRS").value_or("/usr/local/share/:/usr/share/")))
-    addData(folder);
-  return folders;
-}
-
-std::string installedDataFolder(const std::string& executableFolder, const std::string& dataFromBin) {
-  return (fs::path(executableFolder) / dataFromBin).lexically_normal().string();
+  if (!executableFolder.empty())
+    search.shippedFolder = (fs::path(executableFolder) / shippedFromBin).lexically_normal().string();
+  // No language folders yet: the suite has its texts in one language.
+  return search;
 }
 
 std::string executableFolder() {

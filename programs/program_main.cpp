@@ -3,7 +3,6 @@
 // command line is for the adult who starts it; whatever it chooses holds for
 // every program the suite hands over to.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,12 +13,14 @@
 #include "programs/record_actions.h"
 #include "programs/suite.h"
 #include "programs/window_icon.h"
+#include "record/adult_message.h"
 #include "record/record_file.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> given(argv + (argc > 0 ? 1 : 0), argv + argc);
   const suite::ChosenProgram chosen = suite::chooseProgram(argc > 0 ? argv[0] : "", given);
   const std::string& program = chosen.name;
+  suite::setCommandName(program);
   const suite::CommandLine line = suite::parseCommandLine(program, chosen.arguments);
   switch (line.action) {
     case suite::CommandLine::Action::help:
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     case suite::CommandLine::Action::refuse:
-      std::fprintf(stderr, "%s: %s\n%s", program.c_str(), line.problem.c_str(), suite::usageText(program).c_str());
+      suite::tellAdult(line.problem);
+      std::fputs(suite::usageText(program).c_str(), stderr);
       return 2;
     case suite::CommandLine::Action::results:
     case suite::CommandLine::Action::resultsPage:
@@ -48,25 +50,20 @@ int main(int argc, char** argv) {
   options.choicesFile = suite::rememberedChoicesFile(suite::processEnvironment());
   std::string warning;
   options.remembered = suite::readRememberedChoices(options.choicesFile, warning);
-  if (!warning.empty()) std::fprintf(stderr, "%s: ignored: %s\n", program.c_str(), warning.c_str());
+  if (!warning.empty()) suite::tellAdult("ignored: " + warning);
   options.fullScreen = line.fullScreen.value_or(options.remembered.fullScreen.value_or(false));
   options.muted = line.mute || options.remembered.muted.value_or(false);
   options.iconRgba = {suite::windowIconRgba,
                       static_cast<std::size_t>(suite::windowIconSize * suite::windowIconSize * 4)};
   options.iconSize = suite::windowIconSize;
-  const std::string executableFolder = suite::executableFolder();
-  options.files.folders = suite::standardFolders(executableFolder, SUITE_DATA_FROM_BIN, suite::processEnvironment());
-  // Run from where it was built, the suite has no installed copy to point to.
-  if (const std::string installed = suite::installedDataFolder(executableFolder, SUITE_DATA_FROM_BIN);
-      !executableFolder.empty() && std::filesystem::is_directory(installed))
-    options.files.shippedFolder = installed;
+  options.files = suite::standardSearch(suite::executableFolder(), SUITE_SHIPPED_FROM_BIN, suite::processEnvironment());
   options.keepsRecord = line.keepsRecord;
   options.recordFile = suite::recordFilePath(suite::processEnvironment());
   if (line.menuFile) options.files.chosenFiles.emplace_back(suite::menuFileName, *line.menuFile);
 
   auto opened = suite::openSdlPlatform(options);
   if (!opened) {
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", program.c_str(), opened.problem().c_str());
+    suite::tellAdult("cannot open a window: " + opened.problem());
     return 1;
   }
   const std::unique_ptr<suite::Platform> platform = *std::move(opened);

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <exception>
 
 #include "programs/suite.h"
+#include "record/adult_message.h"
 
 namespace suite {
 
@@ -18,7 +18,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 // The message stays on the text screen until a key is pressed, so that the
 // adult who set the suite up can read it, then the suite ends.
 void showFailure(Platform& platform, const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
+  tellAdult(message);
   Console console(platform);
   console.setTextMode();
   console.setCursorShape(7);

@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <system_error>
+
+#include "record/adult_message.h"
+#include "record/private_folder.h"
 
 namespace suite {
 
@@ -46,15 +50,22 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+// What SQLite said when it refused; what the suite's operations give back
+// is the Failure of base/outcome.h, with this reason.
+struct SqlFailure {
+  std::string why;
+  int code = SQLITE_ERROR;  // the primary result code, where SQLite gave one
+};
+
 void check(sqlite3* db, int code) {
-  if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) throw Failure{sqlite3_errmsg(db)};
+  if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) throw SqlFailure{sqlite3_errmsg(db), code & 0xFF};
 }
 
 Database open(const std::string& path, int flags) {
   sqlite3* raw = nullptr;
   const int code = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   Database db(raw);
-  if (code != SQLITE_OK) throw Failure{db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code)};
+  if (code != SQLITE_OK) throw SqlFailure{db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code), code & 0xFF};
   sqlite3_extended_result_codes(db.get(), 1);
   sqlite3_busy_timeout(db.get(), busyTimeoutMilliseconds);
   return db;
@@ -66,7 +77,7 @@ void run(sqlite3* db, std::string_view sql) {
   if (code != SQLITE_OK) {
     const std::string why = message ? message : sqlite3_errstr(code);
     sqlite3_free(message);
-    throw Failure{why};
+    throw SqlFailure{why, code & 0xFF};
   }
 }
 
@@ -100,19 +111,78 @@ class Transaction {
   sqlite3* db_;
 };
 
-// Brings the file to this suite's version; inside a transaction.
-void migrate(sqlite3* db) {
+// The record's tables and views with their columns, "table.column", leaving
+// out SQLite's own and the table .recover adds for what it could not place.
+std::set<std::string> layoutOf(sqlite3* db) {
+  const Statement statement =
+      prepare(db,
+              "SELECT m.name || '.' || p.name FROM sqlite_schema AS m, pragma_table_info(m.name) "
+              "AS p WHERE m.type IN ('table', 'view') AND m.name NOT LIKE 'sqlite\\_%' ESCAPE "
+              "'\\' AND m.name <> 'lost_and_found'");
+  std::set<std::string> layout;
+  for (int code; (code = sqlite3_step(statement.get())) != SQLITE_DONE;) {
+    check(db, code);
+    layout.insert(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
+  }
+  return layout;
+}
+
+// The version whose migrations make exactly this layout, worked out on a
+// scratch record in memory, so that a new migration is known here as it is written.
+std::optional<int> versionOfLayout(const std::set<std::string>& layout) {
+  const Database scratch = open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  for (int version = 0;; ++version) {
+    if (layoutOf(scratch.get()) == layout) return version;
+    if (version == recordSchemaVersion()) return std::nullopt;
+    run(scratch.get(), migrations[static_cast<std::size_t>(version)]);
+  }
+}
+
+// The file's version, one this suite can bring up to date, else a Failure.
+// A record rebuilt from its text (sqlite3's .dump or .recover, the usual
+// repair and restore) has its tables but version 0: its tables say which.
+int recordVersion(sqlite3* db) {
   const int version = schemaVersion(db);
   if (version > recordSchemaVersion())
-    throw Failure{"it was written by a newer version of the suite (record version " + std::to_string(version) +
-                  "; this one knows up to " + std::to_string(recordSchemaVersion()) + ")"};
-  for (int v = version; v < recordSchemaVersion(); ++v) run(db, migrations[static_cast<std::size_t>(v)]);
-  if (version != recordSchemaVersion()) run(db, "PRAGMA user_version = " + std::to_string(recordSchemaVersion()));
+    throw SqlFailure{"it was written by a newer version of the suite (record version " + std::to_string(version) +
+                     "; this one knows up to " + std::to_string(recordSchemaVersion()) + ")"};
+  if (version < 0)
+    throw SqlFailure{"its record version " + std::to_string(version) +
+                     " is none the suite has ever written, so the file is damaged"};
+  if (version != 0) return version;
+  if (const std::optional<int> found = versionOfLayout(layoutOf(db))) return *found;
+  throw SqlFailure{"it is not a record of the suite: it has tables of its own and no record version"};
+}
+
+// Brings the file to this suite's version; inside a transaction.
+void migrate(sqlite3* db) {
+  for (int v = recordVersion(db); v < recordSchemaVersion(); ++v) run(db, migrations[static_cast<std::size_t>(v)]);
+  if (schemaVersion(db) != recordSchemaVersion())
+    run(db, "PRAGMA user_version = " + std::to_string(recordSchemaVersion()));
+}
+
+// Every table and view dropped, their pages overwritten, and the version 0 of
+// a new file: a suite that writes next starts a new record, with a new id.
+void eraseRecord(sqlite3* db) {
+  run(db, "PRAGMA secure_delete = ON");
+  std::vector<std::string> drops;
+  {
+    const Statement statement =
+        prepare(db,
+                "SELECT 'DROP ' || upper(type) || ' \"' || replace(name, '\"', '\"\"') || '\"' FROM sqlite_schema "
+                "WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type = 'table'");
+    for (int code; (code = sqlite3_step(statement.get())) != SQLITE_DONE;) {
+      check(db, code);
+      drops.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
+    }
+  }
+  for (const std::string& drop : drops) run(db, drop);
+  run(db, "PRAGMA user_version = 0");
 }
 
 std::string deviceId(sqlite3* db) {
   const Statement statement = prepare(db, "SELECT id FROM device LIMIT 1");
-  if (sqlite3_step(statement.get()) != SQLITE_ROW) throw Failure{"the record has no device id"};
+  if (sqlite3_step(statement.get()) != SQLITE_ROW) throw SqlFailure{"the record has no device id"};
   const unsigned char* id = sqlite3_column_text(statement.get(), 0);
   return id ? reinterpret_cast<const char*>(id) : "";
 }
@@ -161,16 +231,120 @@ std::optional<int> numberColumn(sqlite3_stmt* statement, int column) {
   return sqlite3_column_int(statement, column);
 }
 
-// The folders that are missing, each only for its user (0700), as the XDG
-// rules ask of a program that makes its data folder.
-std::error_code makeFolders(const std::filesystem::path& folder) {
-  std::error_code error;
-  if (folder.empty() || std::filesystem::is_directory(folder, error)) return {};
-  if (const std::filesystem::path parent = folder.parent_path(); parent != folder)
-    if (const std::error_code parentError = makeFolders(parent)) return parentError;
-  if (std::filesystem::create_directory(folder, error))
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-  return error;
+std::vector<KeptGame> readGames(sqlite3* db) {
+  const Statement statement =
+      prepare(db,
+              "SELECT device, began, ended, first_name, last_name, lesson, option, option_name, digits, numbers, "
+              "asked, tried, right, percent, left_by_esc FROM results");
+  sqlite3_stmt* s = statement.get();
+  std::vector<KeptGame> games;
+  for (int code; (code = sqlite3_step(s)) != SQLITE_DONE;) {
+    check(db, code);
+    KeptGame kept;
+    kept.device = textColumn(s, 0);
+    kept.began = textColumn(s, 1);
+    kept.ended = textColumn(s, 2);
+    GameResult& g = kept.game;
+    g.firstName = textColumn(s, 3);
+    g.lastName = textColumn(s, 4);
+    g.lesson = textColumn(s, 5);
+    g.option = sqlite3_column_int(s, 6);
+    g.optionName = textColumn(s, 7);
+    g.digits = numberColumn(s, 8);
+    g.numbers = numberColumn(s, 9);
+    g.asked = sqlite3_column_int(s, 10);
+    g.tried = sqlite3_column_int(s, 11);
+    g.right = sqlite3_column_int(s, 12);
+    g.percent = sqlite3_column_int(s, 13);
+    g.leftByEsc = sqlite3_column_int(s, 14) != 0;
+    games.push_back(std::move(kept));
+  }
+  return games;
+}
+
+// A game of the same child and lesson that began and ended in the same
+// seconds is the same game: taking in what was kept aside can then be done
+// again after a stop half-way without keeping anything twice.
+bool alreadyKept(sqlite3* db, const KeptGame& kept) {
+  const Statement statement = prepare(db,
+                                      "SELECT 1 FROM games WHERE began = ? AND ended = ? AND first_name = ? AND "
+                                      "last_name = ? AND lesson = ? AND option = ?");
+  sqlite3_stmt* s = statement.get();
+  bindText(db, s, 1, kept.began);
+  bindText(db, s, 2, kept.ended);
+  bindText(db, s, 3, kept.game.firstName);
+  bindText(db, s, 4, kept.game.lastName);
+  bindText(db, s, 5, kept.game.lesson);
+  bindNumber(db, s, 6, kept.game.option);
+  const int code = sqlite3_step(s);
+  check(db, code);
+  return code == SQLITE_ROW;
+}
+
+// The games kept aside beside a record, held (its write lock taken) from
+// their reading until they are in the record and the file is emptied, so
+// that another suite neither takes them in too nor adds one that is lost.
+class KeptAside {
+ public:
+  // Nothing when there is no such file, nothing in it, or it cannot be read now.
+  static std::optional<KeptAside> open(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return std::nullopt;
+    try {
+      KeptAside aside(suite::open(path, SQLITE_OPEN_READWRITE));
+      if (recordVersion(aside.db_.get()) == 0) return std::nullopt;
+      migrate(aside.db_.get());
+      aside.games_ = readGames(aside.db_.get());
+      if (aside.games_.empty()) return std::nullopt;
+      return aside;
+    } catch (const SqlFailure&) {
+      return std::nullopt;  // tried again at the next game
+    }
+  }
+  const std::vector<KeptGame>& games() const { return games_; }
+  // Once the record has them; a file that cannot be emptied now is taken in
+  // again later, and alreadyKept passes over the games it already holds.
+  void empty() {
+    try {
+      eraseRecord(db_.get());
+      transaction_->commit();
+      run(db_.get(), "VACUUM");
+    } catch (const SqlFailure&) {
+    }
+  }
+
+ private:
+  explicit KeptAside(Database db)
+      : db_(std::move(db)), transaction_(std::make_unique<Transaction>(db_.get(), "BEGIN IMMEDIATE")) {}
+  Database db_;
+  std::unique_ptr<Transaction> transaction_;
+  std::vector<KeptGame> games_;
+};
+
+// Keeps the game (when there is one) in the file at `path`, in one
+// transaction, after the games kept aside beside it when `takeAside`.
+Outcome<> keepIn(const std::string& path, const GameResult* result, std::time_t ended, bool takeAside) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (const std::error_code error = makePrivateFolder(folder))
+    return Failure{"cannot make the folder " + folder.string() + ": " + error.message()};
+  try {
+    makePrivateFile(path);  // SQLite gives its journal the file's own permissions
+    const Database db = open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // IMMEDIATE takes the write lock at once, so that two windows wait for
+    // each other in the busy timeout instead of one of them failing.
+    Transaction transaction(db.get(), "BEGIN IMMEDIATE");
+    migrate(db.get());
+    std::optional<KeptAside> aside = takeAside ? KeptAside::open(keptAsideFile(path)) : std::nullopt;
+    if (aside)
+      for (const KeptGame& kept : aside->games())
+        if (!alreadyKept(db.get(), kept)) insert(db.get(), kept);
+    if (result) insert(db.get(), stampGame(*result, deviceId(db.get()), ended));
+    transaction.commit();
+    if (aside) aside->empty();
+  } catch (const SqlFailure& failure) {
+    return Failure{failure.why};
+  }
+  return {};
 }
 
 }  // namespace
@@ -190,90 +364,99 @@ std::optional<std::string> recordFilePath(const Environment& environment) {
   } else {
     return std::nullopt;
   }
-  return folder + "/arithmetic-suite/results.sqlite3";
+  return folder + "/" + std::string(suiteFolderName) + "/results.sqlite3";
+}
+
+std::string keptAsideFile(const std::string& recordFile) {
+  const std::filesystem::path file(recordFile);
+  return (file.parent_path() / (file.stem().string() + "-aside" + file.extension().string())).string();
 }
 
 Outcome<> keepInRecord(const std::string& path, const GameResult& result, std::time_t ended) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (const std::error_code error = makeFolders(folder))
-    return Failure{"cannot make the folder " + folder.string() + ": " + error.message()};
-  try {
-    const Database db = open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    // IMMEDIATE takes the write lock at once, so that two windows wait for
-    // each other in the busy timeout instead of one of them failing.
-    Transaction transaction(db.get(), "BEGIN IMMEDIATE");
-    migrate(db.get());
-    insert(db.get(), stampGame(result, deviceId(db.get()), ended));
-    transaction.commit();
-  } catch (const Failure& failure) {
-    return failure;
-  }
-  return {};
+  return keepIn(path, &result, ended, true);
 }
 
 void keepInRecordOrSay(const std::optional<std::string>& path, const GameResult& result, std::time_t ended) {
   if (!path) {
-    std::fprintf(stderr, "arithmetic-suite: the game was not kept: neither XDG_DATA_HOME nor HOME names a folder\n");
+    tellAdult("the game was not kept: neither XDG_DATA_HOME nor HOME names a folder");
     return;
   }
-  if (const Outcome<> kept = keepInRecord(*path, result, ended); !kept)
-    std::fprintf(stderr, "arithmetic-suite: the game was not kept in %s: %s\n", path->c_str(), kept.problem().c_str());
+  const Outcome<> kept = keepInRecord(*path, result, ended);
+  if (kept) return;
+  const std::string aside = keptAsideFile(*path);
+  if (keepIn(aside, &result, ended, false))
+    tellAdult("the game is kept aside in " + aside + " until the record " + *path + " can take it: " + kept.problem());
+  else
+    tellAdult("the game was not kept in " + *path + ": " + kept.problem());
+}
+
+bool takeInKeptAside(const std::string& path) {
+  {
+    // A look first, with no lock held, so that a start with nothing aside never makes a record.
+    std::error_code error;
+    if (!std::filesystem::exists(keptAsideFile(path), error)) return false;
+    try {
+      const Database aside = open(keptAsideFile(path), SQLITE_OPEN_READONLY);
+      if (recordVersion(aside.get()) == 0 || readGames(aside.get()).empty()) return false;
+    } catch (const SqlFailure&) {
+      return false;
+    }
+  }
+  return keepIn(path, nullptr, 0, true).ok();
 }
 
 Outcome<std::vector<KeptGame>> readRecord(const std::string& path) {
   std::vector<KeptGame> games;
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return games;
+  const bool there = std::filesystem::exists(path, error);
+  if (error) return Failure{"cannot look into its folder: " + error.message()};
+  takeInKeptAside(path);
+  if (!there && !std::filesystem::exists(path, error)) return games;
   try {
     const Database db = open(path, SQLITE_OPEN_READWRITE);
-    const int version = schemaVersion(db.get());
+    const int version = recordVersion(db.get());
     if (version == 0) return games;  // made, but no game kept in it yet
-    if (version != recordSchemaVersion()) {
+    if (version != recordSchemaVersion() || schemaVersion(db.get()) != version) {
       Transaction transaction(db.get(), "BEGIN IMMEDIATE");
       migrate(db.get());
       transaction.commit();
     }
-    const Statement statement =
-        prepare(db.get(),
-                "SELECT device, began, ended, first_name, last_name, lesson, option, option_name, digits, numbers, "
-                "asked, tried, right, percent, left_by_esc FROM results");
-    sqlite3_stmt* s = statement.get();
-    for (int code; (code = sqlite3_step(s)) != SQLITE_DONE;) {
-      check(db.get(), code);
-      KeptGame kept;
-      kept.device = textColumn(s, 0);
-      kept.began = textColumn(s, 1);
-      kept.ended = textColumn(s, 2);
-      GameResult& g = kept.game;
-      g.firstName = textColumn(s, 3);
-      g.lastName = textColumn(s, 4);
-      g.lesson = textColumn(s, 5);
-      g.option = sqlite3_column_int(s, 6);
-      g.optionName = textColumn(s, 7);
-      g.digits = numberColumn(s, 8);
-      g.numbers = numberColumn(s, 9);
-      g.asked = sqlite3_column_int(s, 10);
-      g.tried = sqlite3_column_int(s, 11);
-      g.right = sqlite3_column_int(s, 12);
-      g.percent = sqlite3_column_int(s, 13);
-      g.leftByEsc = sqlite3_column_int(s, 14) != 0;
-      games.push_back(std::move(kept));
-    }
-  } catch (const Failure& failure) {
-    return failure;
+    games = readGames(db.get());
+  } catch (const SqlFailure& failure) {
+    return Failure{failure.why};
   }
   return games;
 }
 
 Outcome<bool> forgetRecord(const std::string& path) {
-  bool removed = false;
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+  bool erased = false;
+  for (const std::string& file : {path, keptAsideFile(path)}) {
     std::error_code error;
-    const bool was = std::filesystem::remove(path + suffix, error);
-    if (error) return Failure{"cannot remove " + path + suffix + ": " + error.message()};
-    removed = removed || was;
+    if (!std::filesystem::exists(file, error)) {
+      if (!error) continue;
+      return Failure{"cannot look into the folder of " + file + ": " + error.message()};
+    }
+    // Erased inside the file, under its write lock, never removed: a suite
+    // that is keeping a game at this moment has the file open, and would
+    // write into a removed file; it waits instead, and starts the new record.
+    try {
+      const Database db = open(file, SQLITE_OPEN_READWRITE);
+      Transaction transaction(db.get(), "BEGIN EXCLUSIVE");
+      erased = erased || !layoutOf(db.get()).empty();
+      eraseRecord(db.get());
+      transaction.commit();
+      run(db.get(), "VACUUM");  // the file shrinks to nothing of what was kept
+    } catch (const SqlFailure& failure) {
+      if (failure.code != SQLITE_NOTADB) return Failure{"cannot erase " + file + ": " + failure.why};
+      // Not a database at all: no suite can be writing it, so it goes.
+      for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const bool was = std::filesystem::remove(file + suffix, error);
+        if (error) return Failure{"cannot remove " + file + suffix + ": " + error.message()};
+        erased = erased || was;
+      }
+    }
   }
-  return removed;
+  return erased;
 }
 
 }  // namespace suite

@@ -1,7 +1,8 @@
 // The adult's record of games in the window and the headless twin: one SQLite
 // file, any user's tools can open it. Its layout has a version (PRAGMA
 // user_version) and the migrations that bring an older file up to date are
-// here; a file of a newer version is left alone.
+// here; a file of a newer or unknown version is left alone, and one rebuilt
+// from its text (which keeps no version) is known by its tables.
 #pragma once
 
 #include <ctime>
@@ -23,19 +24,33 @@ int recordSchemaVersion();
 // ~/.local/share; nothing when neither names an absolute folder.
 std::optional<std::string> recordFilePath(const Environment& environment);
 
-// Keeps one game in one transaction, making the file (and its folder) when
-// there is none; waits a while for another window that is writing. When it
-// fails, the file is as it was.
+// Keeps one game in one transaction, after any games kept aside, making the
+// file (0600, and its folder 0700) when there is none; waits a while for
+// another window that is writing. When it fails, the file is as it was.
 Outcome<> keepInRecord(const std::string& path, const GameResult& result, std::time_t ended);
 
-// keepInRecord, saying on standard error, in one line, when the game was not kept.
+// Beside the record: where a game goes that the record cannot take now (held
+// by another program, damaged, of a version this suite cannot read), until
+// the next game or start takes it in.
+std::string keptAsideFile(const std::string& recordFile);
+
+// keepInRecord, else the game kept aside; either way said on standard error
+// in one line when the record did not take it.
 void keepInRecordOrSay(const std::optional<std::string>& path, const GameResult& result, std::time_t ended);
 
+// The games kept aside, taken into the record when there are any and it can
+// take them now; whether it did. Says nothing: a game not taken in stays aside.
+bool takeInKeptAside(const std::string& recordFile);
+
 // The games in the order they were kept. A missing file is a record with no
-// games; reading writes nothing.
+// games. Games kept aside are taken in first, and an older file brought up to
+// date; nothing else is written.
 Outcome<std::vector<KeptGame>> readRecord(const std::string& path);
 
-// Removes the file and what SQLite keeps beside it; whether there was a file.
+// Erases every game of the record and of those kept aside, inside the files
+// (which stay, empty), under their write lock, so that a game being kept at
+// that moment goes into the new record; a file that is no database is
+// removed. Whether there were games.
 Outcome<bool> forgetRecord(const std::string& path);
 
 }  // namespace suite

@@ -20,7 +20,7 @@ inline constexpr std::array<std::string_view, 15> recordColumns = {
 
 // One cell as a spreadsheet may safely read it: quoted where it holds a comma,
 // a quote or a line end, and with an apostrophe in front where it begins with
-// = + - or @, so that it is never taken for a formula.
+// = + - @, a tab or a carriage return, so that it is never taken for a formula.
 std::string csvCell(std::string_view text);
 // The header line and one line per game, each ended by CR LF.
 std::string recordCsv(const std::vector<KeptGame>& games);

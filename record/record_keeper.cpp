@@ -1,8 +1,19 @@
 #include "record/record_keeper.h"
 
+#include <filesystem>
+
 #include "record/record_file.h"
 
 namespace suite {
+
+RecordKeeper::RecordKeeper(std::optional<std::string> file) : file_(std::move(file)) {
+  std::error_code error;
+  if (file_ && std::filesystem::exists(keptAsideFile(*file_), error))
+    thread_ = std::thread([this] {
+      takeInKeptAside(*file_);
+      keepWaitingGames();
+    });
+}
 
 RecordKeeper::~RecordKeeper() {
   {

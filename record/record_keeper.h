@@ -20,8 +20,9 @@ namespace suite {
 
 class RecordKeeper {
  public:
-  // `file`: nothing when no folder could be found for one.
-  explicit RecordKeeper(std::optional<std::string> file) : file_(std::move(file)) {}
+  // `file`: nothing when no folder could be found for one. Games kept aside
+  // beside it go in at once, on the keeper's thread.
+  explicit RecordKeeper(std::optional<std::string> file);
   ~RecordKeeper();
   RecordKeeper(const RecordKeeper&) = delete;
   RecordKeeper& operator=(const RecordKeeper&) = delete;

@@ -6,12 +6,15 @@
 # --pedantic, the hardening of the installed program, the AppStream metadata,
 # the desktop entry and the manual page.
 #   scripts/package.sh            (build folder: build-deb, or $PACKAGE_BUILD_DIR)
+# Then it installs the package in a fresh Debian system made by mmdebstrap
+# (scripts/package_in_chroot.sh: this machine is not changed) and checks which
+# MENU.DAT the installed quorix reads; SUITE_CHROOT_CHECK=0 leaves that out.
 # With SUITE_APT_CHECK=1 it also installs the package with apt-get and removes
 # it again (this changes the machine: for a fresh test machine only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/install_packages.sh
-install_packages "${run_packages[@]}" "${package_packages[@]}"
+install_packages "${run_packages[@]}" "${package_packages[@]}" mmdebstrap
 build_dir=${PACKAGE_BUILD_DIR:-build-deb}
 fail() { echo "package: $*"; exit 1; }
 
@@ -37,7 +40,7 @@ echo "package: $deb, $(basename "$dbgsym")"
 
 contents=$(dpkg-deb -c "$deb")
 listing=$(awk '{print $6}' <<<"$contents")
-for file in ./usr/bin/arithmetic-suite ./usr/share/arithmetic-suite/MENU.DAT ./usr/share/arithmetic-suite/results.html \
+for file in ./usr/bin/arithmetic-suite ./usr/share/arithmetic-suite/shipped/MENU.DAT ./usr/share/arithmetic-suite/shipped/results.html \
   ./usr/share/applications/org.example.arithmetic_suite.desktop \
   ./usr/share/metainfo/org.example.arithmetic_suite.metainfo.xml ./usr/share/man/man6/quorix.6.gz \
   ./usr/share/man/man6/tamsik.6.gz ./usr/share/man/man6/arithmetic-suite.6.gz \
@@ -77,6 +80,16 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$unpacked"/usr/share/ma
 [ -z "$warnings" ] || fail "the manual page has troff warnings: $warnings"
 "$unpacked"/usr/bin/quorix --version
 "$unpacked"/usr/bin/arithmetic-suite tamsik --version
+
+if [ "${SUITE_CHROOT_CHECK:-1}" = 0 ]; then
+  echo "package: SKIP the install in a chroot (SUITE_CHROOT_CHECK=0)"
+elif [ "$(id -u)" -eq 0 ]; then
+  scripts/package_in_chroot.sh "$deb"
+elif sudo -n true 2>/dev/null; then
+  sudo scripts/package_in_chroot.sh "$deb"
+else
+  echo "package: SKIP the install in a chroot: mmdebstrap needs root, and sudo asks for a password"
+fi
 
 if [ "${SUITE_APT_CHECK:-0}" = 1 ]; then
   sudo=()

@@ -17,8 +17,9 @@ using testing::environmentOf;
 
 std::string here() { return fs::current_path().string(); }
 
-// A parent's own copy in their data folder wins over the installed one.
-TEST(StandardFoldersTest, CurrentFolderThenTheUsersThenThePrefixThenTheXdgFolders) {
+// A parent's own copy wins over the school's, the school's over the
+// packages', and the suite's own is the last resort.
+TEST(StandardSearchTest, CurrentFolderThenTheUsersThenTheAdministratorsThenTheXdgFolders) {
   const struct {
     const char* name;
     std::map<std::string, std::string> environment;
@@ -26,28 +27,40 @@ TEST(StandardFoldersTest, CurrentFolderThenTheUsersThenThePrefixThenTheXdgFolder
   } cases[] = {
       {"defaults",
        {{"HOME", "/home/ann"}},
-       {here(), "/home/ann/.local/share/arithmetic-suite", "/opt/suite/share/arithmetic-suite",
-        "/usr/local/share/arithmetic-suite", "/usr/share/arithmetic-suite"}},
+       {here(), "/home/ann/.local/share/arithmetic-suite", "/etc/arithmetic-suite", "/usr/local/share/arithmetic-suite",
+        "/usr/share/arithmetic-suite"}},
       {"set by the user",
        {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}, {"XDG_DATA_DIRS", "/a:/b/"}},
-       {here(), "/data/arithmetic-suite", "/opt/suite/share/arithmetic-suite", "/a/arithmetic-suite",
-        "/b/arithmetic-suite"}},
-      // Relative or empty entries would make the search depend on where the
-      // suite is started; the XDG rules say to ignore them.
-      {"relative and empty entries",
-       {{"XDG_DATA_HOME", "rel"}, {"XDG_DATA_DIRS", "::share:/opt/suite/share"}},
-       {here(), "/opt/suite/share/arithmetic-suite"}},
+       {here(), "/data/arithmetic-suite", "/etc/arithmetic-suite", "/a/arithmetic-suite", "/b/arithmetic-suite"}},
+      // A relative or empty entry would make the search depend on where the
+      // suite is started: the user's folder is then the default one, and an
+      // entry of the list is left out.
+      {"relative entries",
+       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "rel"}, {"XDG_DATA_DIRS", "::share:/opt/suite/share"}},
+       {here(), "/home/ann/.local/share/arithmetic-suite", "/etc/arithmetic-suite",
+        "/opt/suite/share/arithmetic-suite"}},
       {"set but empty",
-       {{"XDG_DATA_HOME", ""}, {"XDG_DATA_DIRS", ""}, {"HOME", ""}},
-       {here(), "/opt/suite/share/arithmetic-suite", "/usr/local/share/arithmetic-suite",
+       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", ""}, {"XDG_DATA_DIRS", ""}},
+       {here(), "/home/ann/.local/share/arithmetic-suite", "/etc/arithmetic-suite", "/usr/local/share/arithmetic-suite",
         "/usr/share/arithmetic-suite"}},
+      {"no home",
+       {{"HOME", ""}},
+       {here(), "/etc/arithmetic-suite", "/usr/local/share/arithmetic-suite", "/usr/share/arithmetic-suite"}},
+      // A folder named twice is looked in once, where it first comes.
+      {"named twice",
+       {{"XDG_DATA_HOME", "/usr/share"}, {"XDG_DATA_DIRS", "/etc:/usr/share:/srv"}},
+       {here(), "/usr/share/arithmetic-suite", "/etc/arithmetic-suite", "/srv/arithmetic-suite"}},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(standardFolders("/opt/suite/bin", "../share/arithmetic-suite", environmentOf(c.environment)), c.folders)
-        << c.name;
-  // Installed in /usr, the prefix's folder is an XDG folder too: looked in once.
-  EXPECT_EQ(standardFolders("/usr/bin", "../share/arithmetic-suite", environmentOf({})),
-            (std::vector<std::string>{here(), "/usr/share/arithmetic-suite", "/usr/local/share/arithmetic-suite"}));
+  for (const auto& c : cases) {
+    const TextFileSearch search =
+        standardSearch("/opt/suite/bin", "../share/arithmetic-suite/shipped", environmentOf(c.environment));
+    EXPECT_EQ(search.folders, c.folders) << c.name;
+    EXPECT_EQ(search.shippedFolder, "/opt/suite/share/arithmetic-suite/shipped") << c.name;
+    EXPECT_TRUE(search.languageFolders.empty()) << c.name;
+    EXPECT_TRUE(search.chosenFiles.empty()) << c.name;
+  }
+  EXPECT_EQ(standardSearch("", "../share/arithmetic-suite/shipped", environmentOf({})).shippedFolder, "")
+      << "no shipped copies where the executable's folder is unknown";
 }
 
 class FindTextFileTest : public ::testing::Test {
@@ -122,6 +135,38 @@ TEST_F(FindTextFileTest, AChosenFileIsTheOnlyOneRead) {
   const FoundTextFile missing = findTextFile({{at("first")}, {{"MENU.DAT", chosen + ".gone"}}, {}}, "MENU.DAT");
   EXPECT_EQ(missing.read.outcome, TextFileRead::Outcome::missing) << "no falling back to the folders";
   EXPECT_EQ(missing.chosenFile, chosen + ".gone");
+}
+
+// Each folder in turn, a copy for the child's language before the folder's
+// own, and the shipped copy after every other.
+TEST_F(FindTextFileTest, TheChildsLanguageInEachFolderThenTheFolderThenTheShippedCopy) {
+  fs::create_directories(root_ / "second" / "de");
+  write("second/de/MENU.DAT", "second, de");
+  write("second/MENU.DAT", "second");
+  write("third/MENU.DAT", "shipped");
+  TextFileSearch search{{at("first"), at("second")}, {}, at("third"), {"de"}};
+  const struct {
+    const char* removed;  // before the search
+    const char* text;     // nothing: missing
+    std::vector<std::string> lookedIn;
+  } steps[] = {
+      {nullptr, "second, de", {at("first"), at("second/de")}},
+      {"second/de/MENU.DAT", "second", {at("first"), at("second/de"), at("second")}},
+      {"second/MENU.DAT", "shipped", {at("first"), at("second/de"), at("second"), at("third")}},
+      {"third/MENU.DAT", nullptr, {at("first"), at("second/de"), at("second"), at("third")}},
+  };
+  for (const auto& step : steps) {
+    if (step.removed) fs::remove(root_ / step.removed);
+    const FoundTextFile found = findTextFile(search, "MENU.DAT");
+    const std::string after = step.removed ? step.removed : "nothing";
+    EXPECT_EQ(found.read.ok() ? found.read.text : "", step.text ? step.text : "") << "with " << after << " gone";
+    EXPECT_EQ(found.foldersLookedIn, step.lookedIn) << "with " << after << " gone";
+    EXPECT_EQ(found.shippedFolder, step.lookedIn.back() == at("third") ? at("third") : "")
+        << "the shipped folder is known when it was looked in";
+  }
+  // Not installed, the shipped folder does not exist and is nowhere in a message.
+  fs::remove_all(root_ / "third");
+  EXPECT_EQ(findTextFile(search, "MENU.DAT").shippedFolder, "");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/screen_text.h"
 #include "platform/tone_synth.h"
 #include "programs/suite.h"
+#include "record/adult_message.h"
 #include "tools/png_writer.h"
 #include "tools/sim_arguments.h"
 
@@ -70,6 +71,7 @@ std::vector<std::int16_t> renderTones(const std::vector<ScheduledTone>& tones) {
 }
 
 int run(int argc, char** argv) {
+  suite::setCommandName("suite-sim");  // a program's failure is said under the twin's name
   const auto sim = parseSimArguments(std::vector<std::string>(argv + 1, argv + argc));
   if (!sim) return usage(sim.problem());
   if (sim->help) {

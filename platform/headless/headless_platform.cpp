@@ -36,7 +36,10 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     : options_(std::move(options)),
       startTicks_(static_cast<long long>(
           std::floor(std::fmod(std::max(options_.clockSeconds, 0.0), secondsPerDay) * ticksPerSecond))),
-      startDay_(todayAtMidnight()) {}
+      startDay_(todayAtMidnight()) {
+  // As the window's keeper does at its start; here the clock is virtual, so waiting costs the run nothing.
+  if (!options_.recordFile.empty()) takeInKeptAside(options_.recordFile);
+}
 
 void HeadlessPlatform::showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) {
   frame_ = frame;

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/tone_synth.h"
+#include "record/adult_message.h"
 
 namespace suite {
 
@@ -234,7 +235,7 @@ void own(const std::shared_ptr<Shared>& shared) {
       }
       if (!device) {
         // A device was there and could not be opened: worth the adult's one line.
-        std::fprintf(stderr, "sound is off: %s\n", why.c_str());
+        tellAdult("sound is off: " + why);
         shared->noDevice = true;
         shared->synth.clear();
         if (!openedAny && shared->closing == 0 && !shared->ending) {

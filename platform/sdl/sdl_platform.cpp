@@ -26,6 +26,7 @@
 #include "platform/sdl/window_picture.h"
 #include "platform/sdl/x_errors.h"
 #include "platform/text_file.h"
+#include "record/adult_message.h"
 #include "record/record_keeper.h"
 
 namespace suite {
@@ -247,7 +248,7 @@ void SdlPlatform::remember(std::optional<bool> RememberedChoices::*choice, bool 
   const Outcome<> written = writeRememberedChoices(options_.choicesFile, options_.remembered);
   if (written || choiceNotKeptSaid_) return;
   choiceNotKeptSaid_ = true;
-  std::fprintf(stderr, "the window and sound are not kept for the next start: %s\n", written.problem().c_str());
+  tellAdult("the window and sound are not kept for the next start: " + written.problem());
 }
 
 void SdlPlatform::handle(const SDL_Event& event) {

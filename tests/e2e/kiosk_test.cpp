@@ -190,5 +190,36 @@ TEST(Kiosk, TheTitleShowsTheSoundOffAndTheChoicesHoldAtTheNextStart) {
   EXPECT_EQ(windowed->title(), "QUORIX (sound off)");
 }
 
+// An adult locks a kiosk's choices by making the settings file read-only: a
+// change in the window holds for this run, the file stays as it was, and one
+// line says so.
+TEST(Kiosk, AReadOnlySettingsFileStaysAsItIs) {
+  if (const std::string missing = missingWindowTools(); !missing.empty()) GTEST_SKIP() << missing;
+  namespace fs = std::filesystem;
+  const fs::path settings = fs::path(testUserFolder()) / "config" / "arithmetic-suite" / "settings";
+  fs::create_directories(settings.parent_path());
+  const std::string locked = "mute=no\n";
+  std::ofstream(settings) << locked;
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(settings, readOnly);
+  std::string why;
+  const auto window = SuiteWindow::open(quorix(), why);
+  ASSERT_TRUE(window) << why;
+  auto showsMenu = [](const ScreenRgb& s) { return showsText(s, "Exit to DOS"); };
+  ASSERT_TRUE(showsMenu(window->waitFor(showsMenu, 20s)));
+  for (const char* title : {"QUORIX (sound off)", "QUORIX", "QUORIX (sound off)"}) {
+    window->press("ctrl+m");
+    std::string seen;
+    for (const auto until = Clock::now() + 20s; Clock::now() < until && (seen = window->title()) != title;)
+      std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(seen, title) << "the choice still holds for this run";
+  }
+  ASSERT_EQ(window->askToEnd([&] { window->pressCloseButton(); }).fault(), "") << window->errorsWritten();
+  EXPECT_EQ(fileText(settings.string()), locked);
+  EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all, readOnly);
+  EXPECT_EQ(window->errorsWritten(), "quorix: the window and sound are not kept for the next start: " +
+                                         settings.string() + " is read-only, and is kept as it is\n");
+}
+
 }  // namespace
 }  // namespace suite::testing

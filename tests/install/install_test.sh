@@ -1,24 +1,37 @@
 #!/bin/sh
-# Installs the built tree into a fresh prefix as a normal user would
-# (cmake --install BUILD --prefix DIR) and checks that every file went under
-# DIR, that the desktop entry's command is the quorix installed there and runs,
-# and that the installed quorix, started in an empty folder, finds the
-# installed MENU.DAT, or a parent's own ahead of it (and, once both are gone,
-# names the folders that could hold one).
+# Installs the built tree into ~/.local as a parent would (cmake --install
+# BUILD --prefix ~/.local, with HOME a fresh folder) and checks that every file
+# went under the prefix, that the parent's own MENU.DAT there is left as it
+# was, that the desktop entry's command is the quorix installed there and runs,
+# and that the installed quorix, started in an empty folder, reads the
+# parent's own MENU.DAT ahead of the shipped one (and, once both are gone,
+# names the folders it looked in).
 #   install_test.sh BUILD_DIR
 set -eu
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-prefix="$work/prefix with a space"
+home="$work/home with a space"
+prefix="$home/.local"
+own="$prefix/share/arithmetic-suite"
 fail() { echo "install test: $*" >&2; exit 1; }
+. "$(dirname "$0")/said_by.sh"
 
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install failed"; }
+# The parent's own menu, recognisably wrong, so that a message tells which file was read.
+mkdir -p "$own"
+printf 'My lessons\r\n1.0\r\nlots\r\n' >"$own/MENU.DAT"
+cp "$own/MENU.DAT" "$work/own.dat"
+for round in first second; do
+  cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
+    { cat "$work/install.log"; fail "cmake --install failed"; }
+  cmp -s "$own/MENU.DAT" "$work/own.dat" || fail "the $round install changed the parent's own $own/MENU.DAT"
+done
 
 # Every file the install wrote is under the prefix.
 outside=$(grep -v "^$prefix/" "$build/install_manifest.txt" || true)
 [ -z "$outside" ] || fail "installed outside the prefix: $outside"
-for file in bin/arithmetic-suite share/arithmetic-suite/MENU.DAT share/arithmetic-suite/results.html \
+[ ! -e "$own/results.html" ] || fail "a shipped file was installed beside the parent's own ones"
+for file in bin/arithmetic-suite share/arithmetic-suite/shipped/MENU.DAT share/arithmetic-suite/shipped/results.html \
   share/applications/org.example.arithmetic_suite.desktop share/metainfo/org.example.arithmetic_suite.metainfo.xml \
   share/man/man6/quorix.6.gz share/man/man6/pivolen.6.gz share/man/man6/arithmetic-suite.6.gz \
   share/doc/arithmetic-suite/LICENSE share/doc/arithmetic-suite/README.md \
@@ -43,44 +56,44 @@ grep -qx 'Icon=arithmetic-suite' "$desktop" || fail "the desktop entry names no 
 
 # The installed quorix in an empty folder, with no display needed: SDL's
 # offscreen driver asked for by name, and nothing installed elsewhere seen
-# (XDG_DATA_DIRS as given, or a folder that is not there).
+# (XDG_DATA_DIRS as given, or a folder that is not there). A relative
+# XDG_DATA_HOME means the default, ~/.local/share.
+#   run_quorix SECONDS [XDG_DATA_DIRS]     (SECONDS: as said_by)
 run_quorix() {
   mkdir -p "$work/empty"
-  (cd "$work/empty" && HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
-    XDG_DATA_DIRS="${1:-$work/none}" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 3 \
-    "$prefix/bin/quorix" 2>"$work/said" || true)
+  (cd "$work/empty" && said_by "$1" "$work/said" env HOME="$home" XDG_DATA_HOME=relative \
+    XDG_CONFIG_HOME="$home/config" XDG_DATA_DIRS="${2:-$work/none}" SDL_VIDEODRIVER=offscreen \
+    SDL_AUDIODRIVER=dummy "$prefix/bin/quorix")
 }
 said() { tr '\n' ' ' <"$work/said"; }
-run_quorix
-# It shows the menu and waits for a key, saying nothing.
-[ ! -s "$work/said" ] || fail "the installed quorix did not start with its MENU.DAT: $(cat "$work/said")"
+# Every line for the adult begins with the program's name.
+said_by_quorix() { ! grep -qv '^quorix: ' "$work/said" || fail "a line does not begin with quorix's name: $(said)"; }
 
-# A parent's own MENU.DAT in their data folder wins over the installed one
-# (this one is recognisably wrong, so the message tells which file was read).
-mkdir -p "$work/home/data/arithmetic-suite"
-printf 'My lessons\r\n1.0\r\nlots\r\n' >"$work/home/data/arithmetic-suite/MENU.DAT"
-run_quorix
-case "$(said)" in *"in the folder $work/home/data/arithmetic-suite should give the number of lessons"*'"lots"'*) ;;
+# A parent's own MENU.DAT in their data folder wins over the shipped one.
+run_quorix 60
+case "$(said)" in *"in the folder $own should give the number of lessons"*'"lots"'*) ;;
   *) fail "the parent's MENU.DAT was not the one read: $(said)" ;; esac
-rm "$work/home/data/arithmetic-suite/MENU.DAT"
+said_by_quorix
+rm "$own/MENU.DAT"
 
-rm "$prefix/share/arithmetic-suite/MENU.DAT"
+# Then the shipped copy: the menu shows and waits for a key, saying nothing.
+run_quorix 3
+[ ! -s "$work/said" ] || fail "the installed quorix did not start with its shipped MENU.DAT: $(said)"
+
+rm "$prefix/share/arithmetic-suite/shipped/MENU.DAT"
 # A data folder that cannot be opened (a loop of links) is passed over for a good one after it.
 ln -s loop-b "$work/loop-a"
 ln -s loop-a "$work/loop-b"
 mkdir -p "$work/ok/arithmetic-suite"
 printf 'Suite\r\n1.0\r\n1\r\nAddition Facts,pivolen\r\n' >"$work/ok/arithmetic-suite/MENU.DAT"
-run_quorix "$work/loop-a:$work/ok"
+run_quorix 3 "$work/loop-a:$work/ok"
 [ ! -s "$work/said" ] || fail "a folder that cannot be opened stopped the search: $(said)"
 
-# None at all: the message names the folders that could hold one, and no
-# other, and where the suite's own copy belongs.
-run_quorix "$work/loop-a:$work/none"
-for folder in "$work/empty," "$work/home/data/arithmetic-suite and" "$prefix/share/arithmetic-suite." \
-  "the suite's own, $prefix/share/arithmetic-suite/MENU.DAT,"; do
-  case "$(said)" in *"$folder"*) ;; *) fail "the message does not name $folder: $(said)" ;; esac
-done
-for folder in "$work/none" "$work/loop-a"; do
-  case "$(said)" in *"$folder"*) fail "the message names $folder, which cannot hold the file: $(said)" ;; esac
-done
+# None at all: the message names, in order, every folder looked in and no
+# other, and says how to have the suite's own copy back.
+run_quorix 60 "$work/loop-a:$work/none"
+said_by_quorix
+expected="quorix: The menu file MENU.DAT is missing in the folders $work/empty, $own and $own/shipped. Install the \
+suite again, which brings back its own copy, or put a MENU.DAT of your own in one of them, and start again. "
+[ "$(said)" = "$expected" ] || fail "with no MENU.DAT quorix says: $(said)"
 echo "install test: everything under $prefix"

@@ -93,6 +93,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "1.0",
                  2,
                  {{"Addition Facts", "pivolen"}}},
+        // A number ends at a blank: what follows on its line is the first lesson.
+        Readable{"CountThenTheFirstLessonOnItsLine",
+                 "Suite\r\n1.0\r\n2 First,pivolen\r\nLong Addition,tambel\r\n",
+                 "Suite",
+                 "1.0",
+                 2,
+                 {{"First", "pivolen"}, {"Long Addition", "tambel"}}},
+        Readable{"CountThenBlanksBeforeItsSeparator",
+                 "Suite\r\n1.0\r\n2 \t \r\nAddition Facts,pivolen\r\nLong Addition,tambel\r\n", "Suite", "1.0", 2,
+                 twoLessons},
+        Readable{"CountThenBlanksBeforeAComma", "Suite,1.0,2  ,Addition Facts,pivolen,Long Addition,tambel", "Suite",
+                 "1.0", 2, twoLessons},
+        Readable{"CountThenAWord", "Suite,1.0,4 lessons,a,b", "Suite", "1.0", 4, {{"lessons", "a"}, {"b", ""}}},
         Readable{"SignedAndPaddedCount", "Suite,1.0, +02 ,Addition Facts,pivolen,Long Addition,tambel", "Suite", "1.0",
                  2, twoLessons},
         Readable{"MoreThanSevenShowsTheFirstSeven",
@@ -145,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"EndsAfterVersion", "Suite\r\n1.0\r\n", "the number of lessons is missing"},
                       Refused{"CountInWords", "Suite,1.0,four,a,b", "but it reads \"four\""},
                       Refused{"CountWithAFraction", "Suite,1.0,2.5,a,b", "but it reads \"2.5\""},
-                      Refused{"CountWithAWord", "Suite,1.0,4 lessons,a,b", "but it reads \"4 lessons\""},
+                      Refused{"CountWithLettersJoined", "Suite,1.0,4lessons,a,b", "but it reads \"4lessons\""},
+                      Refused{"CountWithAFractionThenALesson", "Suite,1.0,2.5 First,pivolen", "but it reads \"2.5\""},
                       Refused{"CountMissing", "Suite,1.0,,a,b", "but that field is empty"},
                       Refused{"NoLessons", "Suite,1.0,0", "as 0; it must be from 1 to 7"},
                       Refused{"NegativeCount", "Suite,1.0,-3,a,b", "as -3"},
@@ -171,10 +185,16 @@ TEST(MissingMenuFile, TheMessageNamesEveryFolderLookedInOrTheFileChosen) {
   EXPECT_EQ(missing("", {"/here"}),
             "The menu file MENU.DAT in the folder /here is missing. Put the suite's MENU.DAT there and start again.");
   EXPECT_EQ(missing("/tmp/my.dat", {}), "The menu file /tmp/my.dat is missing.");
-  // Installed, the suite says where its own copy is to be had.
-  EXPECT_EQ(missing("", {"/here", "/home/ann/.local/share/arithmetic-suite"}, "/usr/share/arithmetic-suite"),
-            "The menu file MENU.DAT is missing in the folders /here and /home/ann/.local/share/arithmetic-suite. Copy "
-            "the suite's own, /usr/share/arithmetic-suite/MENU.DAT, into one of them and start again.");
+  // Installed, the suite's own copy was looked for last and is gone too: the
+  // adult is told how to have it back, not sent to it.
+  const std::string shipped = "/usr/share/arithmetic-suite/shipped";
+  EXPECT_EQ(missing("", {"/here", "/home/ann/.local/share/arithmetic-suite", shipped}, shipped),
+            "The menu file MENU.DAT is missing in the folders /here, /home/ann/.local/share/arithmetic-suite and "
+            "/usr/share/arithmetic-suite/shipped. Install the suite again, which brings back its own copy, or put a "
+            "MENU.DAT of your own in one of them, and start again.");
+  EXPECT_EQ(missing("", {shipped}, shipped),
+            "The menu file MENU.DAT in the folder /usr/share/arithmetic-suite/shipped is missing. Install the suite "
+            "again, which brings back its own copy, or put a MENU.DAT of your own in that folder, and start again.");
   EXPECT_EQ(missing("", {}), "The menu file MENU.DAT is missing: no folder it is looked for in can be opened.");
 }
 

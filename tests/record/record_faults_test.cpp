@@ -36,9 +36,15 @@ Finished run(const std::string& command) {
 }
 
 // PIVOLEN, Do it yourself, 3 problems, all right: "You got 3 right in 3 tries, Anne.  That's 100%."
-Finished playGame(const std::string& recordFile) {
+Finished playGame(const std::string& recordFile, const std::string& firstName = "Anne") {
   return run(std::string(SUITE_SIM) + " pivolen --dir " + SHIPPED_DATA_DIR + " --record '" + recordFile +
-             "' --keys 'nAnne{enter}Lee{enter}3310 5 12 ' --text");
+             "' --keys 'n" + firstName + "{enter}Lee{enter}3310 5 12 ' --text");
+}
+
+// Where the record keeps what it cannot take now, beside it.
+std::string asideOf(const std::string& recordFile) {
+  const std::filesystem::path file(recordFile);
+  return (file.parent_path() / (file.stem().string() + "-aside" + file.extension().string())).string();
 }
 
 void expectTheReport(const Finished& game) {
@@ -47,11 +53,27 @@ void expectTheReport(const Finished& game) {
   EXPECT_NE(game.out.find(" Do you want to play again?"), std::string::npos) << game.out;
 }
 
+// -1 where there is no file or it cannot be read; 0 where it has no games table.
 int gamesIn(const std::string& path) {
-  std::string count;
+  if (!std::filesystem::exists(path)) return -1;
+  std::string tables, count;
+  runCommand("sqlite3 '" + path + "' \"SELECT count(*) FROM sqlite_schema WHERE name = 'games'\"", &tables);
+  if (tables == "0\n") return 0;
   runCommand("sqlite3 '" + path + "' 'SELECT count(*) FROM games'", &count);
   return count.empty() ? -1 : std::stoi(count);
 }
+
+// The first names of the games in the file, in the order they were kept.
+std::string namesIn(const std::string& path) {
+  if (gamesIn(path) <= 0) return "";
+  std::string names;
+  runCommand(
+      "sqlite3 '" + path + "' 'SELECT group_concat(first_name, \" \") FROM (SELECT first_name FROM games ORDER BY id)'",
+      &names);
+  return names;
+}
+
+constexpr auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
 
 TEST(KeptGame, TheTwinsGameIsARowOfTheFile) {
   RecordFolder folder;
@@ -85,6 +107,7 @@ struct Fault {
   // Makes the fault; the record file to give the game.
   std::string (*make)(const RecordFolder& folder);
   const char* why;  // in the line on standard error
+  bool keptAside;   // false where the folder takes no file at all
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
@@ -102,24 +125,54 @@ const Fault faults[] = {
        std::ofstream(path) << std::string(4096, 'x');
        return path;
      },
-     "file is not a database"},
+     "file is not a database", true},
     {"newer",
      [](const RecordFolder& folder) {
        const std::string path = keptOnce(folder);
        runSql(path, "PRAGMA user_version = 99");
        return path;
      },
-     "written by a newer version of the suite (record version 99"},
+     "written by a newer version of the suite (record version 99", true},
+    {"negativeVersion",
+     [](const RecordFolder& folder) {
+       const std::string path = keptOnce(folder);
+       runSql(path, "PRAGMA user_version = -1");
+       return path;
+     },
+     "record version -1 is none the suite has ever written", true},
+    // Version 1 with the header's top bit flipped.
+    {"flippedBit",
+     [](const RecordFolder& folder) {
+       const std::string path = keptOnce(folder);
+       runSql(path, "PRAGMA user_version = -2147483647");
+       return path;
+     },
+     "record version -2147483647 is none", true},
+    {"largestVersion",
+     [](const RecordFolder& folder) {
+       const std::string path = keptOnce(folder);
+       runSql(path, "PRAGMA user_version = 2147483647");
+       return path;
+     },
+     "(record version 2147483647", true},
+    {"anotherProgramsDatabase",
+     [](const RecordFolder& folder) {
+       const std::string path = folder.file();
+       runSql(path, "CREATE TABLE accounts (name TEXT, balance REAL)");
+       return path;
+     },
+     "not a record of the suite", true},
     {"folderIsAFile",
      [](const RecordFolder& folder) {
        std::ofstream(folder.file("plain")) << "a file, not a folder";
        return folder.file("plain/results.sqlite3");
      },
-     "cannot make the folder"},
+     "cannot make the folder", false},
 };
 
 class RecordFault : public ::testing::TestWithParam<Fault> {};
 
+// The game is kept aside where the folder takes a file, else not kept.
 TEST_P(RecordFault, TheGameEndsAsBeforeWithOneLineAndTheFileUntouched) {
   RecordFolder folder;
   const std::string path = GetParam().make(folder);
@@ -128,33 +181,106 @@ TEST_P(RecordFault, TheGameEndsAsBeforeWithOneLineAndTheFileUntouched) {
   const Finished game = playGame(path);
   expectTheReport(game);
   EXPECT_EQ(std::count(game.err.begin(), game.err.end(), '\n'), 1) << game.err;
-  EXPECT_NE(game.err.find("the game was not kept in " + path + ": "), std::string::npos) << game.err;
+  const std::string said = GetParam().keptAside ? "the game is kept aside in " + asideOf(path) + " until the record " +
+                                                      path + " can take it: "
+                                                : "the game was not kept in " + path + ": ";
+  EXPECT_NE(game.err.find(said), std::string::npos) << game.err;
   EXPECT_NE(game.err.find(GetParam().why), std::string::npos) << game.err;
   EXPECT_EQ(fileText(path), before);
+  EXPECT_EQ(gamesIn(asideOf(path)), GetParam().keptAside ? 1 : -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RecordFault, ::testing::ValuesIn(faults),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Another connection holds the write lock for longer than the suite waits.
-TEST(RecordFault, ALockHeldPastTheTimeoutCostsTheGameOnly) {
+// Polls until `sql` finds the file busy, as another program's lock makes it.
+bool becomesBusy(const std::string& path, const char* sql) {
+  for (int tries = 0; tries < 1500; ++tries) {
+    sqlite3* probe = nullptr;
+    sqlite3_open(path.c_str(), &probe);
+    const int code = sqlite3_exec(probe, sql, nullptr, nullptr, nullptr);
+    sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(probe);
+    if (code == SQLITE_BUSY) return true;
+    ::usleep(20000);
+  }
+  return false;
+}
+
+// The sqlite3 program holding a lock on the record until released, as an
+// adult's query left open in a terminal does: writing (no one else may
+// read or write) or reading (others may read, and one may wait to write).
+class HeldBySqlite3 {
+ public:
+  enum class Hold { writing, reading };
+  explicit HeldBySqlite3(const std::string& path, Hold hold = Hold::writing)
+      : path_(path), hold_(hold), shell_(::popen(("sqlite3 '" + path + "' >/dev/null").c_str(), "w")) {
+    if (!shell_) return;
+    std::fputs(hold == Hold::writing ? "BEGIN EXCLUSIVE;\n" : "BEGIN; SELECT count(*) FROM sqlite_schema;\n", shell_);
+    std::fflush(shell_);
+  }
+  ~HeldBySqlite3() { release(); }
+  HeldBySqlite3(const HeldBySqlite3&) = delete;
+  HeldBySqlite3& operator=(const HeldBySqlite3&) = delete;
+
+  bool held() const {
+    return shell_ && becomesBusy(path_, hold_ == Hold::writing ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE");
+  }
+  void release() {
+    if (!shell_) return;
+    std::fputs("ROLLBACK;\n.quit\n", shell_);
+    ::pclose(shell_);
+    shell_ = nullptr;
+  }
+
+ private:
+  std::string path_;
+  Hold hold_;
+  std::FILE* shell_;
+};
+
+// Held for longer than the suite waits: the game goes into a small file
+// beside the record, said once, and into the record at the next start or game.
+TEST(RecordFault, ALockHeldPastTheTimeoutKeepsTheGameAsideUntilTheNextStartOrGame) {
   RecordFolder folder;
   const std::string path = keptOnce(folder);
-  sqlite3* holder = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  const Finished game = playGame(path);
-  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(holder);
-  expectTheReport(game);
-  EXPECT_EQ(std::count(game.err.begin(), game.err.end(), '\n'), 1) << game.err;
-  EXPECT_NE(game.err.find("not kept in " + path + ": database is locked"), std::string::npos) << game.err;
+  const auto keptAside = [&](const std::string& name) {
+    HeldBySqlite3 sqlite3(path);
+    if (!sqlite3.held()) return false;
+    const Finished game = playGame(path, name);
+    expectTheReport(game);
+    EXPECT_EQ(std::count(game.err.begin(), game.err.end(), '\n'), 1) << game.err;
+    EXPECT_NE(game.err.find("kept aside in " + asideOf(path) + " until the record " + path +
+                            " can take it: database is locked"),
+              std::string::npos)
+        << game.err;
+    return true;
+  };
+  if (!keptAside("Bo")) GTEST_SKIP() << "the sqlite3 program could not hold " << path;
   EXPECT_EQ(gamesIn(path), 1);
+  EXPECT_EQ(gamesIn(asideOf(path)), 1);
+  EXPECT_EQ(std::filesystem::status(asideOf(path)).permissions(), ownerOnly);
+
+  // A start that plays nothing takes it in.
+  const Finished start =
+      run(std::string(SUITE_SIM) + " quorix --dir " + SHIPPED_DATA_DIR + " --record '" + path + "' --keys ''");
+  EXPECT_EQ(start.status, 0) << start.err;
+  EXPECT_EQ(start.err, "");
+  EXPECT_EQ(namesIn(path), "Anne Bo\n");
+  EXPECT_EQ(gamesIn(asideOf(path)), 0);
+
+  // The next game takes in the one kept aside before it, in the order they were played.
+  ASSERT_TRUE(keptAside("Cy"));
+  const Finished next = playGame(path, "Di");
+  expectTheReport(next);
+  EXPECT_EQ(next.err, "");
+  EXPECT_EQ(namesIn(path), "Anne Bo Cy Di\n");
+  EXPECT_EQ(gamesIn(asideOf(path)), 0);
 }
 
 // Read-only by the file system, as root too: an immutable file, and a folder
 // that takes no new file (the journal SQLite writes beside the record).
-TEST(RecordFault, AReadOnlyFileOrFolderCostsTheGameOnly) {
+TEST(RecordFault, AReadOnlyFileOrFolderNeverTouchesTheRecord) {
   for (const bool wholeFolder : {false, true}) {
     RecordFolder folder;
     const std::string path = keptOnce(folder);
@@ -166,7 +292,10 @@ TEST(RecordFault, AReadOnlyFileOrFolderCostsTheGameOnly) {
     runCommand("chattr -i '" + target + "'");
     expectTheReport(game);
     EXPECT_EQ(std::count(game.err.begin(), game.err.end(), '\n'), 1) << game.err;
-    EXPECT_NE(game.err.find("not kept in " + path + ": "), std::string::npos) << game.err;
+    // A folder that takes files keeps the game aside.
+    EXPECT_NE(game.err.find(wholeFolder ? "not kept in " + path + ": " : "kept aside in " + asideOf(path)),
+              std::string::npos)
+        << game.err;
     EXPECT_EQ(fileText(path), before);
   }
 }
@@ -234,10 +363,105 @@ TEST(RecordCommands, PrintWriteAndEraseTheRecordWithoutAWindow) {
   const Finished erased = run(quorix(folder) + " --forget-results");
   EXPECT_EQ(erased.status, 0);
   EXPECT_EQ(erased.out, "The record " + path + " is erased.\n");
-  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(gamesIn(path), 0);
+  EXPECT_EQ(fileText(path).find("O'Neil"), std::string::npos) << "the erased pages are overwritten";
+  EXPECT_EQ(run(quorix(folder) + " --results").out, "No games have been kept yet.\n");
   EXPECT_EQ(run(quorix(folder) + " --forget-results").out, "There was no record to erase.\n");
 }
 
+// sqlite3's .dump, the usual repair and backup, writes the tables but not the
+// record's version: the rebuilt file is the same record.
+TEST(RecordCommands, ARecordRebuiltFromItsDumpIsKnownByItsTables) {
+  RecordFolder folder;
+  const std::string old = folder.file("old.sqlite3");
+  ASSERT_EQ(keepInRecord(old, sampleGame("Ava"), std::time(nullptr)).problem(), "");
+  ASSERT_EQ(keepInRecord(old, sampleGame("Ben"), std::time(nullptr)).problem(), "");
+  const std::string path = folder.file("arithmetic-suite/results.sqlite3");
+  std::filesystem::create_directories(folder.path() / "arithmetic-suite");
+  ASSERT_TRUE(runCommand("sqlite3 '" + old + "' .dump | sqlite3 '" + path + "'"));
+  std::string version;
+  runCommand("sqlite3 '" + path + "' 'PRAGMA user_version'", &version);
+  ASSERT_EQ(version, "0\n") << "this sqlite3 keeps the version in its dump: nothing to recognise";
+
+  const Finished table = run(quorix(folder) + " --results");
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("Ava Lee"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("Ben Lee"), std::string::npos) << table.out;
+
+  const Finished game = playGame(path, "Cy");
+  expectTheReport(game);
+  EXPECT_EQ(game.err, "");
+  EXPECT_EQ(namesIn(path), "Ava Ben Cy\n");
+  std::string devices;
+  runCommand("sqlite3 '" + path + "' 'SELECT count(DISTINCT device) FROM results'", &devices);
+  EXPECT_EQ(devices, "1\n") << "the rebuilt record keeps its device";
+}
+
+// `command` in the shell, not waited for: what it prints into `out`, its status into `out`.status.
+void startInBackground(const std::string& command, const std::string& out) {
+  ASSERT_TRUE(runCommand("((" + command + ") >'" + out + "' 2>&1; echo $? >'" + out + ".status') </dev/null " +
+                         ">/dev/null 2>&1 &"));
+}
+
+std::string whenEnded(const std::string& out) {
+  for (int tries = 0; tries < 600 && fileText(out + ".status").empty(); ++tries) ::usleep(50000);
+  return fileText(out) + "status " + fileText(out + ".status");
+}
+
+// A suite keeping a game while the adult erases the record: neither fails,
+// nothing erased stays, and a game that comes after the erasing has begun
+// is kept in the new record.
+TEST(RecordCommands, ForgettingWhileAGameIsBeingKeptKeepsItInTheNewRecord) {
+  using Hold = HeldBySqlite3::Hold;
+  const struct {
+    const char* name;
+    Hold hold;
+    bool gameFirst;
+  } cases[] = {
+      // The game waits to write, with the file open, when the erasing starts: it goes before or after it.
+      {"gameWaitingFirst", Hold::writing, true},
+      // The erasing has the write lock, waiting for a reader to finish, when the game ends: after it.
+      {"erasingFirst", Hold::reading, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordFolder folder;
+    const std::string path = folder.file("arithmetic-suite/results.sqlite3");
+    ASSERT_EQ(keepInRecord(path, sampleGame("Ava"), std::time(nullptr)).problem(), "");
+    HeldBySqlite3 sqlite3(path, c.hold);
+    if (!sqlite3.held()) GTEST_SKIP() << "the sqlite3 program could not hold " << path;
+    const std::string game = std::string(SUITE_SIM) + " pivolen --dir " + SHIPPED_DATA_DIR + " --record '" + path +
+                             "' --keys 'nBo{enter}Lee{enter}3310 5 12 '";
+    const std::string gameOut = folder.file("game.out"), forgetOut = folder.file("forget.out");
+    if (c.gameFirst) {
+      startInBackground(game, gameOut);
+      ::usleep(300000);  // the game ends and waits; were it slower, it would come after the erasing
+      startInBackground(quorix(folder) + " --forget-results", forgetOut);
+    } else {
+      startInBackground(quorix(folder) + " --forget-results", forgetOut);
+      ASSERT_TRUE(becomesBusy(path, "BEGIN IMMEDIATE")) << "the erasing never took the write lock";
+      startInBackground(game, gameOut);
+    }
+    ::usleep(300000);
+    sqlite3.release();
+    EXPECT_EQ(whenEnded(gameOut), "status 0\n");
+    EXPECT_EQ(whenEnded(forgetOut), "The record " + path + " is erased.\nstatus 0\n");
+    const bool keptAfter = gamesIn(path) == 1;
+    EXPECT_TRUE(keptAfter || c.gameFirst) << "the game came after the erasing began";
+    EXPECT_EQ(namesIn(path), keptAfter ? "Bo\n" : "");
+    EXPECT_EQ(fileText(path).find("Ava"), std::string::npos);
+    const Finished next = playGame(path, "Cy");
+    EXPECT_EQ(next.err, "");
+    EXPECT_EQ(namesIn(path), keptAfter ? "Bo Cy\n" : "Cy\n");
+  }
+}
+
+// Root reads any folder: without the capabilities that let it, as a user does not.
+std::string asAUser(const std::string& command) {
+  return (::geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search -- " : "") + command;
+}
+
+// Each results command on a record it cannot read: status 1, one line, nothing else printed.
 TEST(RecordCommands, AResultsPageThatCannotBeWrittenIsAFailureWithItsReason) {
   RecordFolder folder;
   const std::string missing = folder.file("no such folder");
@@ -258,14 +482,80 @@ TEST(RecordCommands, AResultsPageThatCannotBeWrittenIsAFailureWithItsReason) {
 }
 
 TEST(RecordCommands, ARecordThatCannotBeReadIsAFailureSaidOnce) {
-  RecordFolder folder;
-  std::filesystem::create_directories(folder.path() / "arithmetic-suite");
-  std::ofstream(folder.file("arithmetic-suite/results.sqlite3")) << std::string(4096, 'x');
-  const Finished csv = run(quorix(folder) + " --results=csv");
-  EXPECT_EQ(csv.status, 1);
-  EXPECT_EQ(csv.out, "");
-  EXPECT_NE(csv.err.find("quorix: cannot read the record "), std::string::npos) << csv.err;
-  EXPECT_EQ(std::count(csv.err.begin(), csv.err.end(), '\n'), 1);
+  const struct {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* why;
+  } cases[] = {
+      {"corrupt", [](const std::string& path) { std::ofstream(path) << std::string(4096, 'x'); },
+       "file is not a database"},
+      {"negativeVersion",
+       [](const std::string& path) {
+         ASSERT_EQ(keepInRecord(path, sampleGame(), std::time(nullptr)).problem(), "");
+         runSql(path, "PRAGMA user_version = -2147483647");
+       },
+       "record version -2147483647 is none"},
+      {"newer",
+       [](const std::string& path) {
+         ASSERT_EQ(keepInRecord(path, sampleGame(), std::time(nullptr)).problem(), "");
+         runSql(path, "PRAGMA user_version = 7");
+       },
+       "newer version of the suite (record version 7"},
+      {"unreadableFolder",
+       [](const std::string& path) {
+         ASSERT_EQ(keepInRecord(path, sampleGame(), std::time(nullptr)).problem(), "");
+         std::filesystem::permissions(std::filesystem::path(path).parent_path(), std::filesystem::perms::none);
+       },
+       "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordFolder folder;
+    const std::string path = folder.file("arithmetic-suite/results.sqlite3");
+    std::filesystem::create_directories(folder.path() / "arithmetic-suite");
+    c.make(path);
+    const bool readable = runCommand(asAUser("test -r '" + path + "'"));
+    if (std::string(c.name) == "unreadableFolder" && readable) {
+      std::filesystem::permissions(folder.path() / "arithmetic-suite", std::filesystem::perms::owner_all);
+      GTEST_SKIP() << "a folder of mode 0 can still be read here, even without root's capabilities";
+    }
+    for (const char* command : {" --results", " --results=csv", " --results-page page.html"}) {
+      const Finished read = run("cd '" + folder.path().string() + "' && XDG_DATA_HOME='" + folder.path().string() +
+                                "' " + asAUser(QUORIX) + command);
+      EXPECT_EQ(read.status, 1) << command << read.err;
+      EXPECT_EQ(read.out, "") << command;
+      EXPECT_NE(read.err.find("quorix: cannot read the record " + path + ": "), std::string::npos) << read.err;
+      EXPECT_NE(read.err.find(c.why), std::string::npos) << read.err;
+      EXPECT_EQ(std::count(read.err.begin(), read.err.end(), '\n'), 1) << read.err;
+    }
+    std::filesystem::permissions(folder.path() / "arithmetic-suite", std::filesystem::perms::owner_all);
+  }
+}
+
+// Whatever made the suite's folder (`mkdir -p` leaves it 0755) and an older
+// record file (0644), a game leaves them its user's only; a folder of another
+// name that a record is put in by hand keeps its own permissions.
+TEST(RecordPrivacy, TheRecordIsItsUsersOnlyWhateverMadeItsFolder) {
+  const auto everyoneReads = std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                             std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                             std::filesystem::perms::others_exec;
+  for (const std::string name : {"arithmetic-suite", "games-by-hand"}) {
+    RecordFolder folder;
+    const std::filesystem::path own = folder.path() / name;
+    std::filesystem::create_directories(own);
+    std::filesystem::permissions(own, everyoneReads);
+    const std::string path = (own / "results.sqlite3").string();
+    ASSERT_EQ(keepInRecord(path, sampleGame(), std::time(nullptr)).problem(), "");
+    std::filesystem::permissions(path,
+                                 ownerOnly | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    std::filesystem::permissions(own, everyoneReads);
+    const Finished game = playGame(path);
+    expectTheReport(game);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), ownerOnly) << name;
+    EXPECT_EQ(std::filesystem::status(own).permissions(),
+              name == "arithmetic-suite" ? std::filesystem::perms::owner_all : everyoneReads)
+        << name;
+  }
 }
 
 }  // namespace

@@ -93,15 +93,39 @@ TEST(RecordFile, NamesOfAnyCharactersComeBackAsTyped) {
   }
 }
 
-TEST(RecordFile, ForgettingRemovesTheFileAndSaysWhetherThereWasOne) {
+// Whether forgetting the record found games; a failure fails the test.
+bool forgot(const std::string& path) {
+  const Outcome<bool> forgotten = forgetRecord(path);
+  EXPECT_TRUE(forgotten) << forgotten.problem();
+  return forgotten && *forgotten;
+}
+
+// The files stay, emptied, so that a suite keeping a game as they are erased
+// never writes into a removed file; one that is no database goes.
+TEST(RecordFile, ForgettingErasesEveryGameAndSaysWhetherThereWereAny) {
   RecordFolder folder;
-  const Outcome<bool> nothing = forgetRecord(folder.file());
-  ASSERT_TRUE(nothing) << nothing.problem();
-  EXPECT_FALSE(*nothing);
+  const std::string aside = folder.file("results-aside.sqlite3");
+  EXPECT_FALSE(forgot(folder.file()));
+  EXPECT_FALSE(std::filesystem::exists(folder.file()));
   ASSERT_EQ(keepInRecord(folder.file(), sampleGame(), piDay()).problem(), "");
-  const Outcome<bool> removed = forgetRecord(folder.file());
-  ASSERT_TRUE(removed) << removed.problem();
-  EXPECT_TRUE(*removed);
+  const std::string device = readRecord(folder.file())->at(0).device;
+  ASSERT_EQ(keepInRecord(aside, sampleGame("Kept", "Aside"), piDay()).problem(), "");
+  EXPECT_TRUE(forgot(folder.file()));
+  for (const std::string& file : {folder.file(), aside}) {
+    EXPECT_TRUE(readRecord(file)->empty()) << file;
+    EXPECT_EQ(fileText(file).find("Lee"), std::string::npos) << file;
+  }
+  EXPECT_FALSE(forgot(folder.file()));
+  // The next game starts a new record, with a new id.
+  ASSERT_EQ(keepInRecord(folder.file(), sampleGame(), piDay()).problem(), "");
+  const Outcome<std::vector<KeptGame>> read = readRecord(folder.file());
+  ASSERT_TRUE(read) << read.problem();
+  const std::vector<KeptGame>& readGames = *read;
+  ASSERT_EQ(readGames.size(), 1u);
+  EXPECT_NE(readGames[0].device, device);
+
+  std::ofstream(folder.file(), std::ios::trunc) << std::string(4096, 'x');
+  EXPECT_TRUE(forgot(folder.file()));
   EXPECT_FALSE(std::filesystem::exists(folder.file()));
 }
 

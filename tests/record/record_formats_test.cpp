@@ -65,6 +65,10 @@ TEST(RecordCsv, QuotesWhatNeedsItAndDisarmsFormulas) {
       {"+1", "'+1"},
       {"-1", "'-1"},
       {"@SUM(A1)", "'@SUM(A1)"},
+      // A spreadsheet passes over a leading tab or carriage return and reads the formula behind it.
+      {"\t=1+2", "'\t=1+2"},
+      {"\r=1+2", "\"'\r=1+2\""},
+      {"a\tb", "a\tb"},
       {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
       {"a=b", "a=b"},
       {"Zoë", "Zoë"},

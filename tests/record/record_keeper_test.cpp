@@ -35,6 +35,20 @@ TEST(RecordKeeper, HandsBackAtOnceWhileTheFileIsHeldAndKeepsEveryGameInOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", "Third", "Fourth"}));
 }
 
+// Kept aside at an earlier start, while another program held the record.
+TEST(RecordKeeper, TakesInTheGamesKeptAsideAtItsStart) {
+  RecordFolder folder;
+  const std::string path = folder.file();
+  ASSERT_EQ(keepInRecord(path, sampleGame("First"), std::time(nullptr)).problem(), "");
+  ASSERT_EQ(keepInRecord(keptAsideFile(path), sampleGame("Aside"), std::time(nullptr)).problem(), "");
+  { RecordKeeper keeper(path); }
+  // The file aside first: reading the record would take its games in too.
+  EXPECT_TRUE(readRecord(keptAsideFile(path))->empty());
+  std::vector<std::string> names;
+  for (const KeptGame& kept : *readRecord(path)) names.push_back(kept.game.firstName);
+  EXPECT_EQ(names, (std::vector<std::string>{"First", "Aside"}));
+}
+
 TEST(RecordKeeper, AKeeperNeverHandedAGameLeavesNoFile) {
   RecordFolder folder;
   { RecordKeeper keeper(folder.file()); }

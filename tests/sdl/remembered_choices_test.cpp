@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "tests/support/environment_of.h"
 
@@ -72,6 +73,30 @@ TEST_F(RememberedChoicesFileTest, AMissingFileIsNoChoiceAndAWrittenOneIsReadBack
       << "nothing left beside the file";
 }
 
+// A folder made by `mkdir -p` (0755) is made its user's only, the folders
+// made on the way are, and the file is; a folder of another name that was
+// already there is the user's own choice.
+TEST_F(RememberedChoicesFileTest, TheSettingsAreTheUsersOnlyWhateverMadeTheFolder) {
+  const fs::path folder = fs::path(file_).parent_path();
+  for (const bool madeBefore : {false, true}) {
+    fs::remove_all(root_);
+    if (madeBefore) {
+      fs::create_directories(folder);
+      fs::permissions(root_ / "config", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+      fs::permissions(folder, fs::status(root_ / "config").permissions());
+      std::ofstream(file_) << "mute=no\n";
+      fs::permissions(file_,
+                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    }
+    const Outcome<> written = writeRememberedChoices(file_, {true, false});
+    ASSERT_TRUE(written) << written.problem();
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << madeBefore;
+    EXPECT_EQ(fs::status(file_).permissions(), fs::perms::owner_read | fs::perms::owner_write) << madeBefore;
+    EXPECT_EQ(fs::status(root_ / "config").permissions() == fs::perms::owner_all, !madeBefore);
+  }
+}
+
 // Whatever is in the way costs one line and the suite starts as it would
 // have without the file.
 TEST_F(RememberedChoicesFileTest, ABrokenOrUnreadableFileIsIgnoredWithOneLine) {
@@ -90,6 +115,43 @@ TEST_F(RememberedChoicesFileTest, ABrokenOrUnreadableFileIsIgnoredWithOneLine) {
   const Outcome<> written = writeRememberedChoices(file_, {true, true});
   EXPECT_FALSE(written);
   EXPECT_NE(written.problem().find(file_), std::string::npos) << written.problem();
+}
+
+// A settings file kept elsewhere behind a link stays there, the user's own.
+TEST_F(RememberedChoicesFileTest, AWriteGoesThroughALink) {
+  const fs::path target = root_ / "kept" / "settings";
+  fs::create_directories(target.parent_path());
+  fs::create_directories(fs::path(file_).parent_path());
+  std::ofstream(target) << "mute=no\n";
+  fs::permissions(target,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink(target, file_);
+  const Outcome<> written = writeRememberedChoices(file_, {true, true});
+  ASSERT_TRUE(written) << written.problem();
+  EXPECT_TRUE(fs::is_symlink(file_));
+  std::string warning;
+  EXPECT_EQ(readRememberedChoices(target.string(), warning), (RememberedChoices{true, true}));
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()), 1)
+      << "nothing left beside the file";
+}
+
+// A file an adult made read-only, to lock a kiosk, stays as it is: a change
+// made in the window holds until the suite ends and is not written.
+TEST_F(RememberedChoicesFileTest, AReadOnlyFileIsKeptAsItIs) {
+  const Outcome<> written = writeRememberedChoices(file_, {true, false});
+  ASSERT_TRUE(written) << written.problem();
+  const std::string locked = formatRememberedChoices({true, false});
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const Outcome<> refused = writeRememberedChoices(file_, {false, true});
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.problem(), file_ + " is read-only, and is kept as it is");
+  std::ifstream in(file_);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), locked);
+  EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(file_).parent_path()), fs::directory_iterator()), 1)
+      << "nothing left beside the file";
 }
 
 }  // namespace

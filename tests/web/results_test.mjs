@@ -37,6 +37,7 @@ const tricky = [
   ['=HYPERLINK("x")', '-1+2'],
   ['Two\nlines', '<b>bold</b> &amp;'],
   ['@home', '+plus'],
+  ['\t=1+2', '\r@x'],
 ];
 
 // A browser profile of its own (its own IndexedDB: a device of its own), downloads into `downloads`.
@@ -149,12 +150,15 @@ test('"Download CSV" gives RFC 4180 in UTF-8 with the header, formulas defused, 
     game({ device: deviceA, first: tricky[1][0], last: tricky[1][1], lesson: 'PIVOLEN', at: 10, right: 2, tried: 3, asked: 3 }),
     game({ device: deviceA, first: tricky[2][0], last: tricky[2][1], lesson: 'PIVOSTA', at: 20 }),
     game({ device: deviceA, first: tricky[3][0], last: tricky[3][1], lesson: 'TAMSIK', at: 30, right: 0 }),
+    // A spreadsheet passes over a leading tab or carriage return and reads the formula behind it.
+    game({ device: deviceA, first: '\t=SUM(A1)', last: '\r=1', lesson: 'PIVOLEN', at: 40 }),
   ]);
   await page.click('#download');
   const file = await downloaded(folder);
   const bytes = readFileSync(file);
   assert.equal(bytes.toString('utf8'), [
     csvHeader,
+    `${deviceA},2026-09-01T08:40:00,2026-09-01T08:44:00,'\t=SUM(A1),"'\r=1",PIVOLEN,2,Examples with help,,,10,10,10,100,0`,
     `${deviceA},2026-09-01T08:30:00,2026-09-01T08:34:00,'@home,'+plus,TAMSIK,2,Examples with help,3,2,10,10,0,0,0`,
     `${deviceA},2026-09-01T08:20:00,2026-09-01T08:24:00,"Two\nlines",<b>bold</b> &amp;,PIVOSTA,2,Examples with help,,,10,10,10,100,0`,
     `${deviceA},2026-09-01T08:10:00,2026-09-01T08:14:00,"'=HYPERLINK(""x"")",'-1+2,PIVOLEN,2,Examples with help,,,3,3,2,67,0`,
@@ -223,9 +227,10 @@ test('names with quotes, commas, line ends and other alphabets come back whole f
   await resultsWith(second, []);
   assert.equal((await tableOf(second)).length, 0);
   await (await second.$('#add')).uploadFile(csv);
-  await second.waitForFunction(() => document.querySelectorAll('#games tbody tr').length === 4);
+  await second.waitForFunction((count) => document.querySelectorAll('#games tbody tr').length === count, {}, tricky.length);
   assert.deepEqual(await tableOf(second), shownThere);
-  assert.deepEqual(await namesInTable(second), tricky.map(fullName).reverse());
+  // The table shows a name as the page shows it, spaces and tabs around it trimmed.
+  assert.deepEqual(await namesInTable(second), tricky.map((name) => fullName(name).trim()).reverse());
   for (const page of [first, second]) await page.browserContext().close();
 });
 
