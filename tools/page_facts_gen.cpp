@@ -36,7 +36,8 @@ std::string factsScript() {
                                ", store: " + jsonString(r.store) + "}";
   const std::string storage = "{recordSwitch: " + jsonString(r.switchKey) + ", recordOff: " + jsonString(r.switchOff) +
                               ", device: " + jsonString(r.deviceKey) + "}";
-  return "// Written by the build from record/page_facts.h; edit that file, not this one.\n"
+  return "// SPDX-License-Identifier: GPL-3.0-or-later\n"
+         "// Written by the build from record/page_facts.h; edit that file, not this one.\n"
          "globalThis.suiteFacts = Object.freeze({\n"
          "  lessons: " +
          lessonsJson() + ",\n  database: " + database + ",\n  storage: " + storage + ",\n  deviceId: new RegExp(" +
