@@ -59,7 +59,7 @@ for (const compressed of [true, false]) {
     const flags = `--headless=new --disable-gpu${process.getuid?.() === 0 ? ' --no-sandbox' : ''}`;
     // Run beside this process, whose server answers it.
     const audit = spawn(process.execPath, [cli, address, `--chrome-path=${chromium}`, `--chrome-flags=${flags}`,
-      '--only-categories=performance,accessibility,best-practices', '--output=json', `--output-path=${report}`, '--quiet'],
+      '--only-categories=performance,accessibility,best-practices,seo', '--output=json', `--output-path=${report}`, '--quiet'],
     { stdio: ['ignore', 'ignore', 'inherit'] });
     const status = await new Promise((done) => audit.on('exit', done));
     if (status !== 0) process.exit(1);

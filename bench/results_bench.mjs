@@ -4,9 +4,9 @@
 // table are drawn, read from the browser's IndexedDB and from the data written
 // into the page (as the window's --results-page writes it); at full speed and
 // with the CPU slowed four times, as on a modest tablet; and another device's
-// CSV of 10,000 games added to them.
+// CSV of 10,000 games added to them; and the largest CSV the page takes.
 //   node bench/results_bench.mjs [WEB_DIR [RUNS]]       (default build-web/web, 5 runs)
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -112,6 +112,42 @@ for (const slowdown of [1, 4]) {
   console.log(`another device's CSV of ${other.length} games added to ${games.length}, CPU ` +
               `${slowdown === 1 ? 'at full speed' : `slowed ${slowdown} times`}: file chosen to drawn median ` +
               `${median(times).toFixed(0)} ms (${Math.min(...times).toFixed(0)}-${Math.max(...times).toFixed(0)})`);
+  await context.close();
+}
+// The largest CSV the page takes (50 MB): from choosing it to the frame that
+// shows its games, and the page's JavaScript heap then.
+const largest = [], largestLines = [csvHeader];
+let largestBytes = csvHeader.length + 2;
+for (const g of classGames({ children, perLesson: 5000, device: 'c'.repeat(32) })) {
+  const line = Object.values(g).map(cell).join(',');
+  largestBytes += Buffer.byteLength(line) + 2;
+  if (largestBytes > 50 * 1024 * 1024) break;
+  largest.push(g);
+  largestLines.push(line);
+}
+writeFileSync(join(folder, 'largest.csv'), largestLines.join('\r\n') + '\r\n');
+{
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 800 });
+  await page.goto(`http://127.0.0.1:${servedPage.address().port}/results.html`);
+  await page.waitForSelector('body[data-results="ready"]');
+  await page.evaluate((count) => {
+    document.getElementById('add').addEventListener('input', () => { window.chosenAt = performance.now(); }, true);
+    new MutationObserver(() => {
+      if (document.body.dataset.games === String(count))
+        requestAnimationFrame(() => setTimeout(() => { window.addedAt = performance.now(); }));
+    }).observe(document.body, { attributes: true, attributeFilter: ['data-games'] });
+  }, largest.length);
+  await (await page.$('#add')).uploadFile(join(folder, 'largest.csv'));
+  await page.waitForFunction(() => window.addedAt || document.querySelector('#added li.refused'), { timeout: 300000 });
+  const refused = await page.$eval('#added', (notes) => notes.querySelector('li.refused')?.textContent);
+  if (refused) throw new Error(refused);
+  const took = await page.evaluate(() => window.addedAt - window.chosenAt);
+  const { JSHeapUsedSize, JSHeapTotalSize } = await page.metrics();
+  const size = (bytes) => `${(bytes / 1024 / 1024).toFixed(0)} MB`;
+  console.log(`a CSV of ${size(statSync(join(folder, 'largest.csv')).size)} (${largest.length} games) added: file chosen to ` +
+              `drawn ${took.toFixed(0)} ms; JavaScript heap then ${size(JSHeapUsedSize)} used of ${size(JSHeapTotalSize)}`);
   await context.close();
 }
 await browser.close();

@@ -71,6 +71,8 @@ class Console {
   Key readKey();  // no key when none is waiting
   // What the keys read from now on are for, passed on to the platform's key pad.
   void expectInput(InputHint hint);
+  // What the screen asks, in words, for a child who listens (Platform::say).
+  void say(std::string_view words) { platform_.say(words); }
   void trapKey(TrapKey key, std::function<void()> handler);
   void untrapKey(TrapKey key);
   // A tap on the picture stands for the keys the handler gives for its text
@@ -81,6 +83,10 @@ class Console {
   void trapTap(TapHandler handler);
   void untrapTap();
   double secondsSinceMidnight();
+  // Sleeps until the clock has moved on `seconds` from its last reading (to
+  // the first tick that makes them up), or until input arrives: a pause
+  // costs one wake-up, not one a tick. The next reading says where it is.
+  void sleep(double seconds);
   void seedRandom(double seed);
   double randomFraction();
 

@@ -40,14 +40,6 @@ std::optional<std::vector<char32_t>> decodedUtf8(std::string_view bytes) {
   return decoded;
 }
 
-char pcCode(char32_t point) {
-  // Below 128 the two sets agree, control codes included.
-  if (point < 0x80) return static_cast<char>(point);
-  for (std::size_t code = 1; code < pcCharacterSet.size(); ++code)
-    if (pcCharacterSet[code] == point) return static_cast<char>(code);
-  return '?';
-}
-
 }  // namespace
 
 std::string pcTextOfFile(std::string_view bytes) {
@@ -61,7 +53,7 @@ std::string pcTextOfFile(std::string_view bytes) {
   for (std::size_t i = 0; i < points->size(); ++i) {
     // A byte-order mark says how the file is written; it is not part of the text.
     if (i == 0 && (*points)[i] == 0xFEFF) continue;
-    text += pcCode((*points)[i]);
+    text += pcCodeOf((*points)[i]);
   }
   return text;
 }

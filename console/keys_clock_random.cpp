@@ -117,6 +117,17 @@ double Console::secondsSinceMidnight() {
   return static_cast<double>(tick) / ticksPerSecond;
 }
 
+void Console::sleep(double seconds) {
+  if (lastTick_ < 0) secondsSinceMidnight();
+  const auto ticks = static_cast<long long>(std::ceil(seconds * ticksPerSecond - 1e-9));
+  if (ticks <= 0) return;
+  const double read = static_cast<double>(lastTick_) / ticksPerSecond;
+  double now = std::fmod(std::max(platform_.timeOfDay(), 0.0), secondsPerDay);
+  if (now < read - secondsPerDay / 2) now += secondsPerDay;  // past midnight since the reading
+  const double left = static_cast<double>(lastTick_ + ticks) / ticksPerSecond - now;
+  if (left > 0) idle(WaitReason::clock, left);
+}
+
 double secondsToNextTick(double timeOfDay) {
   return (std::floor(timeOfDay * ticksPerSecond) + 1) / ticksPerSecond - timeOfDay;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "images/catalogue.h"
+#include "menu/menu_pointer.h"
 
 namespace suite {
 
@@ -24,6 +25,7 @@ constexpr std::string_view frameStrings[] = {
 
 constexpr int versionColumn = 35;
 constexpr int entryIndent = 4;
+constexpr std::string_view exitLine = "Exit to DOS";
 
 // Centred, with an exact half going right. A title too long to be centred
 // starts in column 1 and is cut at column 40 rather than wrapping onto the
@@ -37,6 +39,12 @@ void printTitle(Console& console, const std::string& title) {
 
 }  // namespace
 
+// A lesson title is cut where its line ends, so it never runs onto the next row.
+std::string menuLineText(const MenuFile& menu, int selection) {
+  if (selection < 1 || selection > menu.count) return std::string(exitLine);
+  return menu.entry(selection).title.substr(0, textColumns - entryIndent);
+}
+
 void drawMenuScreen(Console& console, const MenuFile& menu, const ImageBlock& creditsBanner) {
   for (const std::string_view frame : frameStrings) console.drawString(frame);
 
@@ -49,14 +57,13 @@ void drawMenuScreen(Console& console, const MenuFile& menu, const ImageBlock& cr
   console.printText("v");
   console.printText(std::string_view(menu.version).substr(0, textColumns - versionColumn));
 
-  // A lesson title is cut where its line ends, so it never runs onto the next row.
   for (int i = 1; i <= menu.count; ++i) {
     console.moveCursor(entryRow(i), 1);
-    console.printLine(std::string(entryIndent, ' ') + menu.entry(i).title.substr(0, textColumns - entryIndent));
+    console.printLine(std::string(entryIndent, ' ') + menuLineText(menu, i));
   }
 
   console.moveCursor(exitRow, 1);
-  console.printLine("    Exit to DOS");
+  console.printLine(std::string(entryIndent, ' ') + menuLineText(menu, exitSelection));
 
   console.putImage(150, 148, creditsBanner, PutMode::exclusiveOr);
 

@@ -12,6 +12,9 @@ inline constexpr int exitRow = 18;
 // The text row of lesson i, 1 to the count.
 constexpr int entryRow(int i) { return 2 * i + 3; }
 
+// The text of a line as the menu shows it: lesson i (1 to the count), or the exit line.
+std::string menuLineText(const MenuFile& menu, int selection);
+
 void drawMenuScreen(Console& console, const MenuFile& menu, const ImageBlock& creditsBanner);
 
 }  // namespace suite

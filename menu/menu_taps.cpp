@@ -9,11 +9,19 @@ namespace suite {
 
 namespace {
 
+// A line's band runs to half way to its neighbours, so that a finger needs
+// no aim at the 8 pixels of its text: a blank row between two lines belongs
+// to the nearer one, and to the upper where both are as near (the hand, drawn
+// at a line, reaches down into the row below it).
 std::optional<int> selectionOnRow(int count, int row) {
-  if (row == exitRow) return exitSelection;
-  for (int i = 1; i <= count; ++i)
-    if (entryRow(i) == row) return i;
-  return std::nullopt;
+  if (row < entryRow(1) || row > exitRow) return std::nullopt;
+  int nearest = exitSelection, distance = exitRow - row;
+  for (int i = count; i >= 1; --i)
+    if (std::abs(entryRow(i) - row) <= distance) {
+      nearest = i;
+      distance = std::abs(entryRow(i) - row);
+    }
+  return nearest;
 }
 
 // The exit line comes straight after the last lesson for the arrows.

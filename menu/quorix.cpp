@@ -44,8 +44,16 @@ void runQuorix(Console& console, IsSuiteProgram isSuiteProgram) {
 
   MenuPointer pointer = startPointer(console, menu.count);
 
-  console.trapKey(TrapKey::up, [&] { moveUp(console, pointer); });
-  console.trapKey(TrapKey::down, [&] { moveDown(console, pointer); });
+  // A reader hears the line the hand comes to.
+  const auto sayLine = [&] { console.say(menuLineText(menu, pointer.selection)); };
+  console.trapKey(TrapKey::up, [&] {
+    moveUp(console, pointer);
+    sayLine();
+  });
+  console.trapKey(TrapKey::down, [&] {
+    moveDown(console, pointer);
+    sayLine();
+  });
   console.trapTap([&](int row, int) { return keysForTap(pointer, row); });
 
   console.expectInput(InputHint::menuLine);

@@ -1,9 +1,12 @@
 // What each byte of the PC character set (code page 437) shows, as Unicode:
-// the font is looked up by these, so the byte order is the PC's own.
+// the font is looked up by these, so the byte order is the PC's own. And the
+// way back, from a Unicode character to the PC's code that shows it.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 namespace suite {
 
@@ -27,5 +30,25 @@ constexpr std::array<std::uint16_t, 256> pcCharacterSet = {
     0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6,
     0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A,
     0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+// Editors and word processors type these in place of the plain apostrophe,
+// hyphen and quote; the PC set has none of them, and a reader takes the plain
+// one for each.
+constexpr std::array<std::pair<char, std::u32string_view>, 3> pcLookAlikes = {{
+    {'\'', U"\u2018\u2019\u201A\u201B\u2032\u02BC"},  // quotation marks, prime, modifier apostrophe
+    {'"', U"\u201C\u201D\u201E\u201F\u2033"},
+    {'-', U"\u2010\u2011\u2012\u2013\u2014\u2212"},  // hyphens, dashes, minus
+}};
+
+// The PC's code for a character: its own, else its look-alike, else '?'.
+constexpr char pcCodeOf(char32_t point) {
+  // Below 128 the two sets agree, control codes included.
+  if (point < 0x80) return static_cast<char>(point);
+  for (std::size_t code = 1; code < pcCharacterSet.size(); ++code)
+    if (pcCharacterSet[code] == point) return static_cast<char>(code);
+  for (const auto& [plain, typed] : pcLookAlikes)
+    if (typed.find(point) != std::u32string_view::npos) return plain;
+  return '?';
+}
 
 }  // namespace suite

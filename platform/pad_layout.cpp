@@ -1,5 +1,6 @@
 #include "platform/pad_layout.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace suite {
@@ -13,102 +14,115 @@ constexpr std::string_view backspace = "\x11\xC4";  // a long arrow to the left,
 PadCap character(int column, int row, char c) { return {column, row, 1, 1, {}, Key{c}}; }
 PadCap answer(int column, int row, std::string_view label, char c) { return {column, row, 1, 1, label, Key{c}}; }
 
-// ESC sits in a corner away from backspace and ENTER, so that a finger that
-// misses either never leaves the game.
-PadGrid tallDigits() {
-  return {4,
-          6,
-          {{0, 0, 1, 1, "Esc", keys::esc},
-           answer(1, 0, "Y", 'y'),
-           answer(2, 0, "N", 'n'),
-           {3, 0, 1, 1, backspace, keys::backspace},
-           character(0, 1, '7'),
-           character(1, 1, '8'),
-           character(2, 1, '9'),
-           {3, 1, 1, 1, "\x18", keys::up},
-           character(0, 2, '4'),
-           character(1, 2, '5'),
-           character(2, 2, '6'),
-           {3, 2, 1, 1, "\x19", keys::down},
-           character(0, 3, '1'),
-           character(1, 3, '2'),
-           character(2, 3, '3'),
-           {3, 3, 1, 1, "\x1B", keys::left},
-           character(0, 4, '0'),
-           {1, 4, 1, 1, "ABC", {}, Does::turnPage},
-           {2, 4, 2, 1, "Enter", keys::enter},
-           {0, 5, 4, 1, "Space", keys::space}}};
-}
+// ESC takes the top right corner of every grid, and the three cells beside
+// and below it stay empty: a finger that misses any other key by a little
+// never leaves the game, and the corner is where the banner's own Esc cap is.
+PadCap escape(int columns) { return {columns - 1, 0, 1, 1, "Esc", keys::esc}; }
 
-PadGrid wideDigits() {
-  return {6,
-          4,
-          {{0, 0, 1, 1, "Esc", keys::esc},
-           character(1, 0, '7'),
-           character(2, 0, '8'),
-           character(3, 0, '9'),
-           {4, 0, 1, 1, "\x18", keys::up},
-           {5, 0, 1, 1, backspace, keys::backspace},
-           answer(0, 1, "Y", 'y'),
-           character(1, 1, '4'),
-           character(2, 1, '5'),
-           character(3, 1, '6'),
-           {4, 1, 1, 1, "\x19", keys::down},
-           {5, 1, 1, 3, "Enter", keys::enter},
-           answer(0, 2, "N", 'n'),
-           character(1, 2, '1'),
-           character(2, 2, '2'),
-           character(3, 2, '3'),
-           {4, 2, 1, 1, "\x1B", keys::left},
-           {0, 3, 1, 1, "ABC", {}, Does::turnPage},
-           {1, 3, 2, 1, {}, Key{'0'}},
-           {3, 3, 2, 1, "Space", keys::space}}};
-}
-
-// Every character the name editor takes: the letters, "-", "'", ".", "/",
-// ":" and the digits, so that "Anne-Marie" and "O'Neill" can be typed.
-PadGrid letters(int columns, int rows, std::initializer_list<std::string_view> characterRows,
-                std::initializer_list<PadCap> controls) {
-  PadGrid grid{columns, rows, {}};
+// A grid of the character keys, row by row (a blank is an empty cell), and the
+// other caps.
+PadGrid grid(int columns, int rows, std::initializer_list<std::string_view> characterRows,
+             std::initializer_list<PadCap> controls) {
+  PadGrid grid{columns, rows, {escape(columns)}};
   int row = 0;
   for (const std::string_view characters : characterRows) {
     for (std::size_t column = 0; column < characters.size(); ++column)
-      grid.caps.push_back(character(static_cast<int>(column), row, characters[column]));
+      if (characters[column] != ' ') grid.caps.push_back(character(static_cast<int>(column), row, characters[column]));
     ++row;
   }
   grid.caps.insert(grid.caps.end(), controls);
   return grid;
 }
 
+const PadCap turnToLetters{0, 0, 1, 1, "ABC", {}, Does::turnPage};
+const PadCap turnToDigits{0, 0, 1, 1, "123", {}, Does::turnPage};
+
+// The same cap in another place.
+PadCap at(PadCap cap, int column, int row, int columns = 1, int rows = 1) {
+  cap.column = column;
+  cap.row = row;
+  cap.columns = columns;
+  cap.rows = rows;
+  return cap;
+}
+
+PadCap key(int column, int row, int columns, int rows, std::string_view label, Key key) {
+  return {column, row, columns, rows, label, key};
+}
+
+// A word's cap (ENTER) spans two cells, so that its label reads in the window too.
+PadGrid tallDigits() {
+  return grid(4, 7, {"", "", "789", "456", "123"},
+              {answer(0, 0, "Y", 'y'), answer(1, 0, "N", 'n'), key(0, 1, 1, 1, "\x18", keys::up),
+               key(1, 1, 1, 1, "\x19", keys::down), key(3, 2, 1, 1, backspace, keys::backspace),
+               key(3, 3, 1, 1, "\x1B", keys::left), at(turnToLetters, 3, 4), key(0, 5, 2, 1, {}, Key{'0'}),
+               key(2, 5, 2, 1, "Enter", keys::enter), key(0, 6, 4, 1, "Space", keys::space)});
+}
+
+PadGrid squareDigits() {
+  return grid(
+      5, 5, {"", "789", "456", "123", "0"},
+      {answer(0, 0, "Y", 'y'), answer(1, 0, "N", 'n'), key(2, 0, 1, 1, backspace, keys::backspace),
+       key(3, 2, 1, 1, "\x18", keys::up), key(4, 2, 1, 1, "\x1B", keys::left), key(3, 3, 1, 1, "\x19", keys::down),
+       at(turnToLetters, 4, 3), key(1, 4, 2, 1, "Space", keys::space), key(3, 4, 2, 1, "Enter", keys::enter)});
+}
+
+PadGrid wideDigits() {
+  return grid(7, 4, {"789", "456", "123", "0"},
+              {answer(3, 0, "Y", 'y'), answer(3, 1, "N", 'n'), key(4, 0, 1, 1, "\x18", keys::up),
+               key(4, 1, 1, 1, "\x19", keys::down), key(3, 2, 1, 1, "\x1B", keys::left),
+               key(4, 2, 3, 1, backspace, keys::backspace), at(turnToLetters, 1, 3),
+               key(2, 3, 3, 1, "Space", keys::space), key(5, 3, 2, 1, "Enter", keys::enter)});
+}
+
+// Every character the name editor takes: the letters, "-", "'", ".", "/",
+// ":" and the digits, so that "Anne-Marie" and "O'Neill" can be typed. A
+// square pad (a phone's) has no room for the digits beside the letters: a
+// name's digit is on the digits page there.
+PadCap shift(int column, int row) { return {column, row, 1, 1, "\x1E", {}, Does::shift}; }
+
 PadGrid tallLetters() {
-  return letters(5, 11, {"abcde", "fghij", "klmno", "pqrst", "uvwxy", "z-'./", "12345", "67890"},
-                 {character(0, 8, ':'),
-                  {1, 8, 1, 1, "\x1E", {}, Does::shift},
-                  {2, 8, 1, 1, "\x1B", keys::left},
-                  {3, 8, 2, 1, backspace, keys::backspace},
-                  {0, 9, 5, 1, "Space", keys::space},
-                  {0, 10, 2, 1, "Esc", keys::esc},
-                  {2, 10, 1, 1, "123", {}, Does::turnPage},
-                  {3, 10, 2, 1, "Enter", keys::enter}});
+  return grid(
+      5, 11, {"abc", "def", "ghijk", "lmnop", "qrstu", "vwxyz", "-'./:", "12345", "67890"},
+      {shift(0, 9), key(1, 9, 1, 1, "\x1B", keys::left), key(2, 9, 3, 1, backspace, keys::backspace),
+       at(turnToDigits, 0, 10), key(1, 10, 2, 1, "Space", keys::space), key(3, 10, 2, 1, "Enter", keys::enter)});
+}
+
+PadGrid squareLetters() {
+  return grid(
+      7, 7, {"abcde", "fghij", "klmnopq", "rstuvwx", "yz-'./:"},
+      {shift(0, 5), key(1, 5, 1, 1, "\x1B", keys::left), key(2, 5, 3, 1, "Space", keys::space),
+       key(5, 5, 2, 1, backspace, keys::backspace), at(turnToDigits, 0, 6, 2), key(2, 6, 5, 1, "Enter", keys::enter)});
 }
 
 PadGrid wideLetters() {
-  return letters(10, 6, {"abcdefghij", "klmnopqrst", "uvwxyz-'./", "1234567890"},
-                 {{0, 4, 2, 1, "\x1E", {}, Does::shift},
-                  character(2, 4, ':'),
-                  {3, 4, 4, 1, "Space", keys::space},
-                  {7, 4, 1, 1, "\x1B", keys::left},
-                  {8, 4, 2, 1, backspace, keys::backspace},
-                  {0, 5, 2, 1, "Esc", keys::esc},
-                  {2, 5, 3, 1, "123", {}, Does::turnPage},
-                  {5, 5, 5, 1, "Enter", keys::enter}});
+  return grid(
+      10, 6, {"abcdefgh", "ijklmnop", "qrstuvwxyz", "-'./:", "1234567890"},
+      {shift(5, 3), key(6, 3, 1, 1, "\x1B", keys::left), key(7, 3, 3, 1, backspace, keys::backspace),
+       at(turnToDigits, 0, 5, 2), key(2, 5, 4, 1, "Space", keys::space), key(6, 5, 4, 1, "Enter", keys::enter)});
 }
 
 }  // namespace
 
 const PadGrid& padGrid(PadPage page, PadShape shape) {
-  static const PadGrid grids[2][2] = {{tallDigits(), wideDigits()}, {tallLetters(), wideLetters()}};
-  return grids[page == PadPage::letters][shape == PadShape::wide];
+  static const PadGrid grids[2][3] = {{tallDigits(), squareDigits(), wideDigits()},
+                                      {tallLetters(), squareLetters(), wideLetters()}};
+  return grids[page == PadPage::letters][static_cast<int>(shape)];
+}
+
+PadShape padShapeFor(PadPage page, int width, int height) {
+  PadShape best = PadShape::tall;
+  double bestKey = -1;
+  for (const PadShape shape : padShapes) {
+    const PadGrid& grid = padGrid(page, shape);
+    const double smallest =
+        std::min(static_cast<double>(width) / grid.columns, static_cast<double>(height) / grid.rows);
+    if (smallest > bestKey) {
+      best = shape;
+      bestKey = smallest;
+    }
+  }
+  return best;
 }
 
 std::optional<PadPage> padPageFor(InputHint hint) {

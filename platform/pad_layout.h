@@ -1,7 +1,8 @@
 // The key pad of the window and of the page, defined once: its two pages, the
-// grid of each for a pad beside the picture (tall) and one below it (wide),
-// and which page a program's question brings up. The window draws these caps
-// itself; the page makes a button of each.
+// grids of each for a pad area that is tall (beside a picture), square (a
+// phone's room) or wide (below a picture), and which page a program's
+// question brings up. The window draws these caps itself; the page makes a
+// button of each.
 #pragma once
 
 #include <optional>
@@ -14,7 +15,8 @@
 namespace suite {
 
 enum class PadPage { digits, letters };
-enum class PadShape { tall, wide };
+enum class PadShape { tall, square, wide };
+inline constexpr PadShape padShapes[] = {PadShape::tall, PadShape::square, PadShape::wide};
 
 struct PadCap {
   int column = 0, row = 0, columns = 1, rows = 1;  // the cells it covers
@@ -24,6 +26,7 @@ struct PadCap {
   enum class Does { giveKey, turnPage, shift } does = Does::giveKey;
 };
 
+// A cell that no cap covers stays empty: ESC's corner is walled off by them.
 struct PadGrid {
   int columns = 0, rows = 0;
   std::vector<PadCap> caps;
@@ -31,8 +34,9 @@ struct PadGrid {
 
 const PadGrid& padGrid(PadPage page, PadShape shape);
 
-// Tall beside a wide picture's area, wide below a tall one.
-constexpr PadShape padShapeFor(int width, int height) { return height > width ? PadShape::tall : PadShape::wide; }
+// The shape whose grid of that page gives the largest keys in an area of
+// that size (in any unit, the same both ways).
+PadShape padShapeFor(PadPage page, int width, int height);
 
 // The page a question brings up; nothing for one that leaves the pad as it is.
 std::optional<PadPage> padPageFor(InputHint hint);

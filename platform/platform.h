@@ -104,6 +104,12 @@ class Platform {
   // it; the default keeps nothing. Never throws and never stops the game: a
   // result that cannot be kept costs one line on standard error.
   virtual void keepResult(const GameResult& result) { (void)result; }
+  // What the screen asks, in words, for a child who listens to it (a screen
+  // reader): what the program shows as pictures rather than text. Heard with
+  // the screen's new text at the next wait for a key; later words replace
+  // earlier ones not yet heard. In the PC character set, as the screen prints
+  // them. No key and no pixel depends on it.
+  virtual void say(std::string_view words) { (void)words; }
   // The named program starts: the suite's first, and each one handed over to.
   // The window and the page take their title from it (programTitle).
   virtual void programStarted(std::string_view name) { (void)name; }

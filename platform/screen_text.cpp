@@ -1,5 +1,6 @@
 #include "platform/screen_text.h"
 
+#include "platform/code_page_437.h"
 #include "platform/font.h"
 
 namespace suite {
@@ -17,9 +18,18 @@ const std::vector<int>& lookupOrder() {
   return order;
 }
 
-}  // namespace
+// Codes 128-255 but the shades, lines and blocks of 176-223.
+const std::vector<int>& letterOrder() {
+  static const std::vector<int> order = [] {
+    std::vector<int> o = lookupOrder();
+    for (int c = 128; c < 256; ++c)
+      if (c < 176 || c > 223) o.push_back(c);
+    return o;
+  }();
+  return order;
+}
 
-int characterInCell(const FrameBuffer& frame, int row, int column) {
+int cellAmong(const FrameBuffer& frame, int row, int column, const std::vector<int>& codes) {
   const int left = 8 * (column - 1), top = 8 * (row - 1);
   Glyph cell{};
   for (int y = 0; y < 8; ++y) {
@@ -32,9 +42,33 @@ int characterInCell(const FrameBuffer& frame, int row, int column) {
     }
   }
   if (cell == Glyph{}) return ' ';
-  for (int c : lookupOrder())
+  for (int c : codes)
     if (glyphFor(static_cast<unsigned char>(c)) == cell) return c;
   return -1;
+}
+
+}  // namespace
+
+int characterInCell(const FrameBuffer& frame, int row, int column) {
+  return cellAmong(frame, row, column, lookupOrder());
+}
+
+int letterInCell(const FrameBuffer& frame, int row, int column) { return cellAmong(frame, row, column, letterOrder()); }
+
+std::string pcCharacterUtf8(int code) {
+  const unsigned point = pcCharacterSet[static_cast<std::size_t>(code & 0xFF)];
+  std::string out;
+  if (point < 0x80) {
+    out += static_cast<char>(point);
+  } else if (point < 0x800) {
+    out += static_cast<char>(0xC0 | (point >> 6));
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (point >> 12));
+    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  }
+  return out;
 }
 
 std::vector<std::string> screenText(const FrameBuffer& frame) {

@@ -14,6 +14,14 @@ namespace suite {
 // The character in a cell, or -1 when the cell is not a glyph on black.
 int characterInCell(const FrameBuffer& frame, int row, int column);
 
+// The same, knowing also the letters above 127 ("ü", "é", Greek): for a
+// reader, who is to hear "Müller". The box-drawing and block characters stay
+// unknown, since a picture's cells could be taken for them.
+int letterInCell(const FrameBuffer& frame, int row, int column);
+
+// A code of the PC character set as UTF-8.
+std::string pcCharacterUtf8(int code);
+
 // 25 lines of 40 characters in UTF-8; 17, 24 and 25 as their arrows.
 std::vector<std::string> screenText(const FrameBuffer& frame);
 

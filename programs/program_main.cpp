@@ -2,12 +2,15 @@
 // or its first argument, chooses the program it starts the suite at. The
 // command line is for the adult who starts it; whatever it chooses holds for
 // every program the suite hands over to.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "menu_file/menu_file.h"
 #include "platform/program_title.h"
+#include "platform/sdl/message_box.h"
 #include "platform/sdl/sdl_platform.h"
 #include "programs/command_line.h"
 #include "programs/record_actions.h"
@@ -28,9 +31,12 @@ int main(int argc, char** argv) {
       const std::string text = line.action == suite::CommandLine::Action::help
                                    ? suite::helpText(program)
                                    : suite::versionText(program, SUITE_VERSION);
-      // A full disk or a closed pipe is a failure, not a help shown.
-      if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) return 1;
-      return 0;
+      // A full disk or a closed pipe is a failure, not a help shown, and says why.
+      errno = 0;
+      if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+      suite::tellAdult(std::string("cannot write to standard output: ") +
+                       (errno ? std::strerror(errno) : "the output refused it"));
+      return 1;
     }
     case suite::CommandLine::Action::refuse:
       suite::tellAdult(line.problem);
@@ -40,7 +46,9 @@ int main(int argc, char** argv) {
     case suite::CommandLine::Action::resultsPage:
     case suite::CommandLine::Action::showResults:
     case suite::CommandLine::Action::forgetResults:
-      return suite::runRecordAction(line, program, suite::recordFilePath(suite::processEnvironment()));
+      // The desktop's "Results" action shows its failure where the adult is looking.
+      return suite::runRecordAction(line, program, suite::recordFilePath(suite::processEnvironment()),
+                                    [](const std::string& said) { suite::showFailureBox("Arithmetic Suite", said); });
     case suite::CommandLine::Action::run: break;
   }
 

@@ -22,13 +22,21 @@ namespace suite {
 
 namespace {
 
-int failed(std::string_view program, const std::string& why) {
-  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), why.c_str());
+int failed(std::string_view program, const std::string& why, const ShowFailure& show = {}) {
+  const std::string line = std::string(program) + ": " + why;
+  std::fprintf(stderr, "%s\n", line.c_str());
+  if (show) show(line);
   return 1;
 }
 
-bool written(std::FILE* out, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+// A full disk or a closed pipe is a failure, and says so.
+int printed(std::string_view program, const std::string& text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
+  const int error = errno;
+  std::clearerr(stdout);
+  return failed(program, std::string("cannot write to standard output: ") +
+                             (error ? std::strerror(error) : "the output refused it"));
 }
 
 Outcome<> writeFile(const std::string& path, const std::string& text) {
@@ -54,56 +62,65 @@ Outcome<std::string> temporaryPage(const std::string& text) {
   errno = 0;
   const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   const int writeError = ok ? 0 : errno ? errno : ENOSPC;  // a short write: the disk is full
-  if (::close(fd) != 0) return cannot(errno);
-  if (!ok) return cannot(writeError);
-  return name;
+  const bool closed = ::close(fd) == 0;
+  const int closeError = errno;
+  if (closed && ok) return name;
+  ::unlink(name.c_str());  // no part of a page of children's names is left
+  return cannot(ok ? closeError : writeError);
 }
 
-// xdg-open's status: 0 when the desktop took the file.
-std::optional<int> openWithDesktop(const std::string& file) {
+// The file given to the desktop, or why the desktop did not take it.
+Outcome<> openWithDesktop(const std::string& file) {
   std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(file.c_str()), nullptr};
   pid_t pid = 0;
-  if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
+  if (const int error = ::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ); error != 0)
+    return Failure{error == ENOENT
+                       ? "xdg-open, which gives it to the browser, is not installed (Debian's package xdg-utils)"
+                       : std::string("xdg-open cannot be started: ") + std::strerror(error)};
   int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return std::nullopt;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (::waitpid(pid, &status, 0) != pid) return Failure{"xdg-open was lost while it ran"};
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (code == 0) return {};
+  return Failure{"xdg-open found no browser to show it (status " + std::to_string(code) + ")"};
 }
 
 }  // namespace
 
-int runRecordAction(const CommandLine& line, std::string_view program, const std::optional<std::string>& recordFile) {
-  if (!recordFile) return failed(program, "there is no record: neither XDG_DATA_HOME nor HOME names a folder");
+int runRecordAction(const CommandLine& line, std::string_view program, const std::optional<std::string>& recordFile,
+                    const ShowFailure& showFailure) {
+  const ShowFailure show = line.action == CommandLine::Action::showResults ? showFailure : ShowFailure{};
+  if (!recordFile) return failed(program, "there is no record: neither XDG_DATA_HOME nor HOME names a folder", show);
   const std::string& path = *recordFile;
 
   if (line.action == CommandLine::Action::forgetResults) {
     const Outcome<bool> removed = forgetRecord(path);
     if (!removed) return failed(program, removed.problem());
-    const std::string said = *removed ? "The record " + path + " is erased.\n" : "There was no record to erase.\n";
-    return written(stdout, said) ? 0 : 1;
+    return printed(program, *removed ? "The record " + path + " is erased.\n" : "There was no record to erase.\n");
   }
 
   const Outcome<std::vector<KeptGame>> read = readRecord(path);
-  if (!read) return failed(program, "cannot read the record " + path + ": " + read.problem());
+  if (!read) return failed(program, "cannot read the record " + path + ": " + read.problem(), show);
   const std::vector<KeptGame>& games = *read;
-  if (line.action == CommandLine::Action::results) {
-    const std::string text =
-        line.resultsFormat == CommandLine::ResultsFormat::csv ? recordCsv(games) : recordTable(games);
-    return written(stdout, text) ? 0 : 1;
-  }
+  if (line.action == CommandLine::Action::results)
+    return printed(program,
+                   line.resultsFormat == CommandLine::ResultsFormat::csv ? recordCsv(games) : recordTable(games));
 
   const Outcome<std::string> page = pageWithGames(resultsPageTemplate(), games);
-  if (!page) return failed(program, "the results page it carries " + page.problem());
+  if (!page) return failed(program, "the results page it carries " + page.problem(), show);
   if (line.action == CommandLine::Action::resultsPage) {
     const Outcome<> saved = writeFile(line.resultsPageFile, *page);
     return saved ? 0 : failed(program, saved.problem());
   }
   const Outcome<std::string> file = temporaryPage(*page);
-  if (!file) return failed(program, file.problem());
-  const std::optional<int> status = openWithDesktop(*file);
-  if (!status) return failed(program, "cannot start xdg-open to show " + *file);
-  if (*status != 0)
-    return failed(program, "xdg-open could not show " + *file + " (status " + std::to_string(*status) + ")");
-  return 0;
+  if (!file) return failed(program, file.problem(), show);
+  const Outcome<> opened = openWithDesktop(*file);
+  if (opened) return 0;
+  // The children's names are left nowhere for no one to read.
+  std::remove(file->c_str());
+  return failed(program,
+                "the results page cannot be shown: " + opened.problem() + ". \"" + std::string(program) +
+                    " --results-page FILE\" writes it to a file any browser opens.",
+                show);
 }
 
 }  // namespace suite

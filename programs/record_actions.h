@@ -3,6 +3,7 @@
 // is opened.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,11 @@ namespace suite {
 
 // The exit status: 0 done, 1 it could not be done (the reason on standard error).
 // `recordFile` is where the record is, nothing when no folder could be found.
-int runRecordAction(const CommandLine& line, std::string_view program, const std::optional<std::string>& recordFile);
+// `showFailure`, when given, is told the reason of a page that could not be
+// opened in the browser too (the desktop's action, whose standard error no
+// one reads), as a line that begins with the program's name.
+using ShowFailure = std::function<void(const std::string& line)>;
+int runRecordAction(const CommandLine& line, std::string_view program, const std::optional<std::string>& recordFile,
+                    const ShowFailure& showFailure = {});
 
 }  // namespace suite

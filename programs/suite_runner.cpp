@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <vector>
 
 #include "programs/suite.h"
 #include "record/adult_message.h"
@@ -35,6 +36,8 @@ void showFailure(Platform& platform, const std::string& message) {
   }
   console.moveCursor(24, 2);
   console.printText("Press any key to close.");
+  // A tap on the picture is a key too, for a screen with no keyboard.
+  console.trapTap([](int, int) { return std::vector<Key>{keys::enter}; });
   try {
     console.expectInput(InputHint::anyKey);
     while (!console.readKey()) {

@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/install_packages.sh
 install_packages "${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils \
+  xdg-utils xfonts-base \
   weston libdecor-0-plugin-1-cairo pulseaudio pulseaudio-utils \
   clang libclang-rt-14-dev "$clang_format_package" "$clang_tidy_package" "${package_packages[@]}" sqlite3
 

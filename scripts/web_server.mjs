@@ -1,7 +1,8 @@
 // Serves one folder on 127.0.0.1, for trying the web build on this machine and
 // for the browser tests; a school's own web server does the same job.
 //   node scripts/web_server.mjs FOLDER [PORT]
-import { open, realpath } from 'node:fs/promises';
+import { constants } from 'node:fs';
+import { open, realpath, stat } from 'node:fs/promises';
 import { STATUS_CODES, createServer } from 'node:http';
 import { extname, join, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -24,8 +25,14 @@ function refuse(response, status) {
   response.writeHead(status, { 'Content-Type': 'text/plain' }).end(STATUS_CODES[status].toLowerCase() + '\n');
 }
 
+// Opening a named pipe waits for a writer, and a device may do anything: each
+// such open would hold one of node's few file threads for good, and a handful
+// of requests would freeze the server. Only a regular file is ever opened,
+// and without waiting, in case another thing is swapped in after the look.
+const openWithoutWaiting = constants.O_RDONLY | constants.O_NONBLOCK | constants.O_NOCTTY;
+
 // The file a request names, opened, or the status to answer instead: only
-// plain files inside the folder, a link's target included, are served.
+// regular files inside the folder, a link's target included, are served.
 async function openServed(root, request) {
   let path;
   try {
@@ -42,9 +49,10 @@ async function openServed(root, request) {
     return { status: error.code === 'EACCES' ? 403 : 404 };
   }
   if (!real.startsWith(root + sep)) return { status: 403 };
+  if (!(await stat(real).catch(() => null))?.isFile()) return { status: 404 };
   let handle;
   try {
-    handle = await open(real, 'r');
+    handle = await open(real, openWithoutWaiting);
   } catch (error) {
     return { status: error.code === 'EACCES' || error.code === 'EPERM' ? 403 : 404 };
   }

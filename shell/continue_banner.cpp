@@ -1,6 +1,7 @@
 // The two key caps at the foot of the screen that wait for SPACE or ESC.
 #include <algorithm>
 
+#include "console/spoken_words.h"
 #include "images/catalogue.h"
 #include "platform/rect.h"
 #include "shell/shell.h"
@@ -69,6 +70,7 @@ void showContinueBanner(Lesson& lesson) {
   }
   if (state.option >= profile.bannerTuneFirstOption && state.option <= profile.bannerTuneLastOption)
     playRightTune(lesson);
+  lesson.console.say(spoken(SpokenWords::continueBanner));
   {
     const CapsTakeTaps taps(lesson.console);
     waitSpaceOrEsc(lesson);

@@ -61,7 +61,8 @@ CentredLine printCentred(Lesson& lesson, int row, std::string_view text) {
 }
 
 // The clock starts again at 0 at midnight; a pause that spans it still lasts
-// its full length.
+// its full length. It sleeps to its end, waking early only for a key, which
+// waits in the queue for the next key read.
 void pause(Lesson& lesson, double seconds) {
   Console& console = lesson.console;
   const double start = console.secondsSinceMidnight();
@@ -69,6 +70,7 @@ void pause(Lesson& lesson, double seconds) {
     double elapsed = console.secondsSinceMidnight() - start;
     if (elapsed < 0) elapsed += secondsPerDay;
     if (elapsed >= seconds) break;
+    console.sleep(seconds - elapsed);
   }
   lesson.state.pausedSinceStartUp = true;
 }

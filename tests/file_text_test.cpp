@@ -24,13 +24,21 @@ INSTANTIATE_TEST_SUITE_P(FileText, FileText,
                                   std::string("Suite\r\n1.0\r\n\x01\t\x1a\x7f\0end", 20)},
                              Case{"Utf8", "Mme M\xc3\xbcller \xc2\xbd \xce\xb1\xc3\x9f \xe2\x96\x91 \xe2\x98\xba",
                                   "Mme M\x81ller \xab \xe0\xe1 \xb0 \x01"},
-                             // One the set lacks: an en dash, the euro, a two-surrogate emoji.
+                             // Ones the set lacks: the euro, a two-surrogate emoji, an ellipsis.
                              Case{"LackedCharacters",
-                                  "a\xe2\x80\x93"
-                                  "b\xe2\x82\xac"
-                                  "c\xf0\x9f\x98\x80"
+                                  "a\xe2\x82\xac"
+                                  "b\xf0\x9f\x98\x80"
+                                  "c\xe2\x80\xa6"
                                   "d",
                                   "a?b?c?d"},
+                             // What an editor types for an apostrophe, a dash or quotes: the PC's plain one.
+                             Case{"TypographicLookAlikes",
+                                  "Anne\xe2\x80\x99s \xe2\x80\x98sums\xe2\x80\x99 \xe2\x80\x93 "
+                                  "\xe2\x80\x9c"
+                                  "five\xe2\x80\x9d \xe2\x80\x94 \xe2\x80\x9eZehn\xe2\x80\x9c "
+                                  "3\xe2\x88\x92"
+                                  "1 \xc2\xab\xc3\xbc\xc2\xbb",
+                                  "Anne's 'sums' - \"five\" - \"Zehn\" 3-1 \xae\x81\xaf"},
                              Case{"ByteOrderMark",
                                   "\xef\xbb\xbf"
                                   "M\xc3\xbcller\r\n",

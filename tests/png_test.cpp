@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,62 @@ Decoded decode(const std::string& path) {
   out.width = static_cast<int>(image.width);
   out.height = static_cast<int>(image.height);
   return out;
+}
+
+// A palette image as stored: its palette in file order and one index a pixel.
+struct StoredPalette {
+  int bitDepth = 0;
+  std::vector<Rgb> palette;
+  std::vector<std::uint8_t> indices;
+};
+
+StoredPalette readStoredPalette(const std::string& path) {
+  StoredPalette out;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) {
+    ADD_FAILURE() << "cannot open " << path;
+    return out;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::vector<png_bytep> rows;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    ADD_FAILURE() << path << " cannot be read";
+    return {};
+  }
+  png_init_io(png, file.get());
+  png_read_info(png, info);
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    ADD_FAILURE() << path << " is no palette image";
+    return {};
+  }
+  out.bitDepth = png_get_bit_depth(png, info);
+  png_colorp colours = nullptr;
+  int count = 0;
+  png_get_PLTE(png, info, &colours, &count);
+  for (int i = 0; i < count; ++i) out.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+  png_set_packing(png);  // one byte an index, the index itself
+  png_read_update_info(png, info);
+  const auto width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+  out.indices.resize(static_cast<std::size_t>(width) * height);
+  for (png_uint_32 y = 0; y < height; ++y) rows.push_back(&out.indices[static_cast<std::size_t>(y) * width]);
+  png_read_image(png, rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  return out;
+}
+
+void expectScreenOrder(const StoredPalette& stored, DisplayMode mode, const FrameBuffer& shown) {
+  const std::array<Rgb, 4> palette = paletteFor(mode);
+  EXPECT_EQ(stored.bitDepth, 2);
+  ASSERT_EQ(stored.palette.size(), 4u) << "every colour of the screen, shown or not";
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_TRUE(stored.palette[i].r == palette[i].r && stored.palette[i].g == palette[i].g &&
+                stored.palette[i].b == palette[i].b)
+        << "entry " << i;
+  ASSERT_EQ(stored.indices.size(), shown.size());
+  EXPECT_TRUE(std::equal(shown.begin(), shown.end(), stored.indices.begin())) << "index i is the screen's colour i";
 }
 
 std::vector<Rgb> drawnScreen() {
@@ -97,6 +157,49 @@ TEST(PngTest, AnIndexedImageKeepsItsPaletteAndItsTransparentEntry) {
       EXPECT_TRUE(q[0] == want.r && q[1] == want.g && q[2] == want.b) << "pixel " << i;
     }
   }
+}
+
+// Screens whose colours come in other orders, or are not all there: the
+// palette is the screen's own each time, so index i is colour i.
+TEST(PngTest, AScreenKeepsTheScreensOwnPaletteOrderInEveryFile) {
+  struct Case {
+    const char* what;
+    DisplayMode mode;
+    std::vector<std::uint8_t> firstPixels;  // the rest of the screen is black
+    CursorOverlay cursor;
+  };
+  const Case cases[] = {
+      {"white first, then magenta and cyan", DisplayMode::colour, {3, 2, 1, 0}, {}},
+      {"black only", DisplayMode::colour, {}, {}},
+      {"magenta first, no white", DisplayMode::colour, {2, 2, 1}, {}},
+      {"the text screen's greys, white from the cursor", DisplayMode::text, {1}, {true, 2, 3, 6, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrameBuffer frame{};
+    std::copy(c.firstPixels.begin(), c.firstPixels.end(), frame.begin());
+    const std::string path = ::testing::TempDir() + "/order.png";
+    ASSERT_TRUE(writeScreenPng(path, frame, c.mode, c.cursor));
+    expectScreenOrder(readStoredPalette(path), c.mode, screenIndices(frame, c.cursor));
+  }
+}
+
+// What suite-sim writes: the missing menu file's text screen shows black
+// and white alone, yet white is entry 3.
+TEST(PngTest, SuiteSimWritesTheScreenInItsOwnPaletteOrder) {
+  const std::filesystem::path folder = ::testing::TempDir() + "/sim-png";
+  std::filesystem::create_directories(folder);
+  const std::string png = (folder / "screen.png").string();
+  const std::string command =
+      std::string("'") + SUITE_SIM + "' quorix --dir '" + folder.string() + "' --png '" + png + "' 2>/dev/null";
+  ASSERT_NE(std::system(command.c_str()), -1);
+  const StoredPalette stored = readStoredPalette(png);
+  ASSERT_EQ(stored.palette.size(), 4u);
+  EXPECT_EQ(stored.palette[3].r, 0xFF);
+  EXPECT_TRUE(std::any_of(stored.indices.begin(), stored.indices.end(), [](std::uint8_t i) { return i == 3; }))
+      << "the message is there, in white";
+  EXPECT_TRUE(
+      std::all_of(stored.indices.begin(), stored.indices.end(), [](std::uint8_t i) { return i == 0 || i == 3; }));
 }
 
 TEST(PngTest, BadImagesAreRefused) {

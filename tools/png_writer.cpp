@@ -62,6 +62,12 @@ bool writeIndexedPng(const std::string& path, int width, int height, const std::
   return writeImage(path, width, height, PNG_FORMAT_RGBA_COLORMAP, pixels.data(), colourMap);
 }
 
+bool writeScreenPng(const std::string& path, const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) {
+  const FrameBuffer shown = screenIndices(frame, cursor);
+  return writeIndexedPng(path, screenWidth, screenHeight, std::vector<std::uint8_t>(shown.begin(), shown.end()),
+                         paletteFor(mode));
+}
+
 bool writeWav(const std::string& path, int sampleRate, const std::vector<std::int16_t>& samples) {
   std::vector<std::uint8_t> out;
   auto le32 = [&](std::uint32_t v) {

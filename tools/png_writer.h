@@ -24,6 +24,12 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
 bool writeIndexedPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
                      std::span<const Rgb> palette, std::optional<int> transparent = std::nullopt);
 
+// The 320 x 200 screen as the child sees it (the cursor drawn in), as a
+// palette image whose entry i is the screen's colour i in every file, the
+// colours it does not show included, so that a tool reads the suite's own
+// indices from any picture.
+bool writeScreenPng(const std::string& path, const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor);
+
 bool writeWav(const std::string& path, int sampleRate, const std::vector<std::int16_t>& samples);
 
 }  // namespace suite

@@ -83,8 +83,7 @@ int run(int argc, char** argv) {
   HeadlessPlatform platform(options);
   const RunOutcome outcome = runSuite(platform, program);
 
-  if (!png.empty() && !writePng(png, screenWidth, screenHeight,
-                                screenPixels(platform.lastFrame(), platform.lastMode(), platform.lastCursor()))) {
+  if (!png.empty() && !writeScreenPng(png, platform.lastFrame(), platform.lastMode(), platform.lastCursor())) {
     std::fprintf(stderr, "suite-sim: cannot write %s\n", png.c_str());
     return 1;
   }

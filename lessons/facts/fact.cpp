@@ -1,5 +1,7 @@
 #include "lessons/facts/fact.h"
 
+#include "console/spoken_words.h"
+
 namespace suite {
 
 namespace {
@@ -24,6 +26,12 @@ Fact generateFact(const RandomFraction& random) {
   fact.pictureKind = draw(random, 7);
   fact.frameTile = frameTiles[static_cast<std::size_t>(draw(random, 5) - 1)];
   return fact;
+}
+
+std::string additionWords(const Fact& fact) { return spoken(SpokenWords::sum, {fact.firstText, fact.secondText}); }
+
+std::string subtractionWords(const Fact& fact) {
+  return spoken(SpokenWords::difference, {fact.totalText, fact.secondText});
 }
 
 int expectedDigit(const Fact& fact, int i) { return fact.totalText[static_cast<std::size_t>(i - 1)] - '0'; }

@@ -27,6 +27,10 @@ inline const std::array<TileString, 5> frameTiles = {TileString{"\xCC"}, TileStr
 
 Fact generateFact(const RandomFraction& random);
 
+// The fact as a reader hears it asked: "4 plus 7", "12 minus 5".
+std::string additionWords(const Fact& fact);
+std::string subtractionWords(const Fact& fact);
+
 // Digit i (from 1, left to right) of totalText.
 int expectedDigit(const Fact& fact, int i);
 

@@ -45,8 +45,8 @@ const LessonProfile pivolenProfile{
     .buildsCountPictures = true,
     .buildsArmsOpenTeacher = false,
     .routines = {nullptr,
-                 {poseAndWork<addDemonstration>, poseAndWork<addExamples>, poseAndWork<addDoItYourself>,
-                  poseAndWork<addSpeedDrill>}},
+                 {poseAndWork<addDemonstration, additionWords>, poseAndWork<addExamples, additionWords>,
+                  poseAndWork<addDoItYourself, additionWords>, poseAndWork<addSpeedDrill, additionWords>}},
 };
 
 void runPivolen(Console& console) { runLesson(console, pivolenProfile); }

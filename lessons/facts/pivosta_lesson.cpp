@@ -45,8 +45,9 @@ const LessonProfile pivostaProfile{
     .buildsCountPictures = true,
     .buildsArmsOpenTeacher = false,
     .routines = {nullptr,
-                 {poseAndWork<subtractDemonstration>, poseAndWork<subtractExamples>, poseAndWork<subtractDoItYourself>,
-                  poseAndWork<subtractSpeedDrill>}},
+                 {poseAndWork<subtractDemonstration, subtractionWords>, poseAndWork<subtractExamples, subtractionWords>,
+                  poseAndWork<subtractDoItYourself, subtractionWords>,
+                  poseAndWork<subtractSpeedDrill, subtractionWords>}},
 };
 
 void runPivosta(Console& console) { runLesson(console, pivostaProfile); }

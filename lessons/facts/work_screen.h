@@ -27,10 +27,12 @@ void printAt(Lesson& lesson, int row, int column, std::string_view text);
 void endProblem(Lesson& lesson, const Fact& fact);
 
 // An option's routine as the shell runs it: each fact drawn at random as it
-// begins, then worked by the option.
-template <void (*work)(Lesson&, const Fact&)>
+// begins, said as the lesson asks it, then worked by the option.
+template <void (*work)(Lesson&, const Fact&), std::string (*words)(const Fact&)>
 void poseAndWork(Lesson& lesson) {
-  work(lesson, generateFact([&lesson] { return lesson.console.randomFraction(); }));
+  const Fact fact = generateFact([&lesson] { return lesson.console.randomFraction(); });
+  lesson.console.say(words(fact));
+  work(lesson, fact);
 }
 
 }  // namespace suite

@@ -3,6 +3,7 @@
 #include "lessons/long/game_steps.h"
 #include "lessons/long/long_lessons.h"
 #include "lessons/long/long_texts.h"
+#include "lessons/long/problem_words.h"
 #include "lessons/long/tambel_options.h"
 #include "shell/shell.h"
 
@@ -21,8 +22,10 @@ void askTambelProblemSize(Lesson& lesson) {
 template <auto work>
 void poseAndWork(Lesson& lesson) {
   const LessonState& s = lesson.state;
-  work(lesson,
-       generateAdditionProblem(s.digitCount, s.addendCount, [&lesson] { return lesson.console.randomFraction(); }));
+  const AdditionProblem problem =
+      generateAdditionProblem(s.digitCount, s.addendCount, [&lesson] { return lesson.console.randomFraction(); });
+  lesson.console.say(additionWords(problem));
+  work(lesson, problem);
 }
 
 }  // namespace

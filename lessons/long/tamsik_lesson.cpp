@@ -2,6 +2,7 @@
 #include "lessons/long/game_steps.h"
 #include "lessons/long/long_lessons.h"
 #include "lessons/long/long_texts.h"
+#include "lessons/long/problem_words.h"
 #include "lessons/long/tamsik_options.h"
 #include "shell/shell.h"
 
@@ -18,8 +19,10 @@ void askTamsikProblemSize(Lesson& lesson) {
 // Each problem is drawn at random as it begins, then worked by the option.
 template <auto work>
 void poseAndWork(Lesson& lesson) {
-  work(lesson,
-       generateSubtractionProblem(lesson.state.digitCount, [&lesson] { return lesson.console.randomFraction(); }));
+  const SubtractionProblem problem =
+      generateSubtractionProblem(lesson.state.digitCount, [&lesson] { return lesson.console.randomFraction(); });
+  lesson.console.say(subtractionWords(problem));
+  work(lesson, problem);
 }
 
 }  // namespace

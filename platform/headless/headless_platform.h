@@ -46,6 +46,9 @@ class HeadlessPlatform : public Platform {
   void keepResult(const GameResult& result) override;
   void programStarted(std::string_view name) override;
   void trace(TraceEvent event, std::string_view detail = {}) override;
+  // Kept for the tests, outside the log, which is the screens' own record.
+  void say(std::string_view words) override { said_.emplace_back(words); }
+  const std::vector<std::string>& said() const { return said_; }
 
   // More keys for a running test.
   void addKeys(const std::vector<ScriptStep>& steps);
@@ -76,6 +79,7 @@ class HeadlessPlatform : public Platform {
   std::vector<LoggedEvent> log_;
   std::vector<ScheduledTone> tones_;
   WaitingNotes waitingNotes_;  // in virtual seconds
+  std::vector<std::string> said_;
 };
 
 }  // namespace suite

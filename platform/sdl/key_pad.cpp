@@ -15,7 +15,7 @@ constexpr Rgb black{0, 0, 0}, cyan{0x55, 0xFF, 0xFF}, magenta{0xFF, 0x55, 0xFF},
 }  // namespace
 
 std::vector<KeyPad::Button> KeyPad::buttons(int width, int height) const {
-  const PadGrid& grid = padGrid(page_, padShapeFor(width, height));
+  const PadGrid& grid = padGrid(page_, padShapeFor(page_, width, height));
   const int cellWidth = width / grid.columns, cellHeight = height / grid.rows;
   const int gap = std::max(1, std::min(cellWidth, cellHeight) / 16);
   std::vector<Button> shown;

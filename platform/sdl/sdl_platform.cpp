@@ -20,6 +20,7 @@
 #include "platform/screen_pixels.h"
 #include "platform/sdl/audio_output.h"
 #include "platform/sdl/display_start.h"
+#include "platform/sdl/first_window_size.h"
 #include "platform/sdl/full_screen.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_keys.h"
@@ -121,6 +122,7 @@ class SdlPlatform : public Platform {
 // ends; the sound then stops without waiting for SDL's audio thread, which
 // only the end of the process may have to stop.
 SdlPlatform::~SdlPlatform() {
+  stopWatchingForLoss();
   picture_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (!audio_ || audio_->end()) {
@@ -151,20 +153,17 @@ Outcome<> SdlPlatform::open() {
   letLateWakeUpsPass();
   if (Outcome<> video = startVideo(); !video) return video;
 
-  // Three times the 320 x 240 of a 4:3 picture, or less where the desktop is small.
-  int width = 960, height = 720;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-    while (width > 320 && (10 * width > 9 * usable.w || 10 * height > 9 * usable.h)) {
-      width -= 320;
-      height -= 240;
-    }
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+  const auto [width, height] = firstWindowSize(usable.w, usable.h);
   // Hidden until it has the first real frame to show: no blank window first.
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (mayUseAcceleratedRenderer()) flags |= SDL_WINDOW_OPENGL;
   window_ =
       SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) return Failure{std::string("cannot create the window: ") + SDL_GetError()};
+  // Nothing handed over is lost: the keeper keeps the games it holds before it goes.
+  endSuiteWhenLost(window_, [this] { keeper_.reset(); });
   SDL_SetWindowMinimumSize(window_, 320, 240);
   showTitle();
   setIcon();

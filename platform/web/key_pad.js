@@ -7,7 +7,6 @@
 // the suite reads the same key from either.
 (function() {
   const pad = document.getElementById('pad');
-  const upright = window.matchMedia('(orientation: portrait)');
   // Names for readers where a cap shows a sign. A cap that shows a word is
   // named by it, so a reader says what the child sees; the page caps say
   // after it what they bring up.
@@ -15,13 +14,17 @@
     Backspace: 'Backspace', ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', shift: 'Capital letter',
     letters: 'Letters', digits: 'Digits',
   };
-  let gridOf = null;  // (letters, wide) => the suite's grid of caps
+  let gridOf = null;  // (letters, width, height) => the suite's grid of caps for a pad of that size
   let page = 'digits';
   let capital = false;  // the next letter only, as a phone's shift key does
+  let shape = null;  // of the grid built, which the pad's size chose
+
+  const gridNow = () => gridOf(page === 'letters', pad.clientWidth, pad.clientHeight);
 
   function build() {
     if (!gridOf) return;
-    const grid = gridOf(page === 'letters', upright.matches);
+    const grid = gridNow();
+    shape = grid.shape;
     pad.textContent = '';
     pad.className = page;
     pad.style.gridTemplateColumns = `repeat(${grid.columns}, 1fr)`;
@@ -72,7 +75,12 @@
     // The page a question brings up; the child may still turn it by hand.
     show: turnTo,
   };
-  upright.addEventListener('change', build);
+  // The pad's room decides its grid: a phone's square room takes another grid
+  // than a tablet's tall one, so that every key stays a finger's size.
+  if (window.ResizeObserver)
+    new ResizeObserver(() => {
+      if (gridOf && pad.clientWidth && gridNow().shape !== shape) build();
+    }).observe(pad);
 
   // Pressed as the finger lands, so fast taps are not taken for a double tap
   // and the button never takes the focus (or SPACE would press it again); the

@@ -153,6 +153,20 @@ mergeInto(LibraryManager.library, {
     page.frame.height = 200;
     page.whole = document.createElement('canvas');
 
+    // The bar's buttons by keys no lesson reads (Tab and the rest stay the
+    // suite's): Alt+Shift+A "For adults", Alt+Shift+S the sound, Alt+Shift+F
+    // full screen. The bar is not shown in full screen, so the adults' panel
+    // leaves it first.
+    var barKeys = {KeyA: 'adults', KeyS: 'mute', KeyF: 'full-screen'};
+    window.addEventListener('keydown', function(event) {
+      var id = event.altKey && event.shiftKey && !event.ctrlKey && !event.metaKey && barKeys[event.code];
+      var button = id && document.getElementById(id);
+      if (!button || event.repeat || document.querySelector('dialog[open]')) return;
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      if (id === 'adults' && document.fullscreenElement) document.exitFullscreen().catch(function() {});
+      button.click();
+    }, true);
     window.addEventListener('keydown', function(event) {
       page.firstTouch();
       // A key the suite does not take is the browser's: scrolling, shortcuts.
@@ -161,8 +175,8 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('pointerdown', page.firstTouch);
     page.area().addEventListener('pointerdown', page.tap);
     if (window.suitePad)
-      suitePad.open(function(letters, wide) {
-        return JSON.parse(UTF8ToString(_suite_web_pad_layout(letters ? 1 : 0, wide ? 1 : 0)));
+      suitePad.open(function(letters, width, height) {
+        return JSON.parse(UTF8ToString(_suite_web_pad_layout(letters ? 1 : 0, Math.round(width), Math.round(height))));
       });
     document.addEventListener('visibilitychange', page.visibilityChanged);
     var mute = document.getElementById('mute');
@@ -321,9 +335,11 @@ mergeInto(LibraryManager.library, {
       var early = Module['prefetched'] && Module['prefetched'][file];
       if (early) delete Module['prefetched'][file];
       var stop = new AbortController();
-      // A teacher's edit of the file shows the next time the menu reads it.
+      // A teacher's edit of the file shows the next time the menu reads it;
+      // and no read waits in the browser's cache behind an earlier one the
+      // server still holds, so that a read again after a silent server is asked at once.
       var read = function(asked) {
-        return fetch(new URL(encodeURIComponent(asked), folder), {cache: 'no-cache', signal: stop.signal});
+        return fetch(new URL(encodeURIComponent(asked), folder), {cache: 'no-store', signal: stop.signal});
       };
       var bar = document.getElementById('message'), before = bar ? bar.textContent : '';
       var waiting = 'Waiting for the server to send ' + file + '\u2026';
@@ -332,12 +348,13 @@ mergeInto(LibraryManager.library, {
       var silence = new Promise(function(_, fail) {
         silent = setTimeout(function() {
           stop.abort();
+          if (early) early.stop();
           fail(new Error('the server sent nothing for ' + patience / 1000 + ' s'));
         }, patience);
       });
       // The desktop finds the file in any case of letters; a web server's
       // folder may well hold it in lower case.
-      var answer = (early || read(file))
+      var answer = (early ? early.answer : read(file))
           .then(function(response) {
             return response.status !== 404 || file.toLowerCase() === file ? response : read(file.toLowerCase());
           })

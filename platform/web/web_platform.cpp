@@ -10,7 +10,6 @@
 #include "platform/picture_layout.h"
 #include "platform/program_title.h"
 #include "platform/screen_pixels.h"
-#include "platform/screen_text.h"
 #include "platform/text_file.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
@@ -227,35 +226,25 @@ bool WebPlatform::tapAt(int x, int y) {
   return true;
 }
 
-// A screen reader hears the lines that are new on the screen when the
-// program stops to wait for a key: its prompts and messages.
+// A screen reader hears what is new when the program stops to wait for a
+// key: what it said of its pictures, then its prompts and messages.
 void WebPlatform::mirrorText() {
-  std::string lines;
-  for (int row = 1; row <= 25; ++row) {
-    std::string line;
-    for (int column = 1; column <= 40; ++column) {
-      const int c = characterInCell(frame_, row, column);
-      line += c >= 32 && c < 127 ? static_cast<char>(c) : ' ';
-    }
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos) continue;
-    lines += line.substr(first, line.find_last_not_of(' ') - first + 1) + "\n";
-  }
-  if (lines == mirrored_) return;
-  mirrored_ = lines;
-  suite_page_mirror(lines.c_str());
+  if (const std::optional<std::string> heard = reader_.atKeyWait(frame_)) suite_page_mirror(heard->c_str());
 }
 
 }  // namespace suite
 
-// The suite's one key pad (pad_layout.h) for the page to make its buttons of:
-// {"columns":C,"rows":R,"caps":[{"label":..,"key":..,"column":..,"row":..,"columns":..,"rows":..}, ...]}.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* suite_web_pad_layout(int letters, int wide) {
+// The suite's one key pad (pad_layout.h) for the page to make its buttons of,
+// in the grid that gives the largest keys in a pad of that size (CSS pixels):
+// {"shape":S,"columns":C,"rows":R,"caps":[{"label":..,"key":..,"column":..,"row":..,"columns":..,"rows":..}, ...]}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* suite_web_pad_layout(int letters, int width, int height) {
   using namespace suite;
   const PadPage page = letters ? PadPage::letters : PadPage::digits;
-  const PadGrid& grid = padGrid(page, wide ? PadShape::wide : PadShape::tall);
+  const PadShape shape = padShapeFor(page, width, height);
+  const PadGrid& grid = padGrid(page, shape);
   static std::string json;
-  json = "{\"columns\":" + std::to_string(grid.columns) + ",\"rows\":" + std::to_string(grid.rows) + ",\"caps\":[";
+  json = "{\"shape\":" + std::to_string(static_cast<int>(shape)) + ",\"columns\":" + std::to_string(grid.columns) +
+         ",\"rows\":" + std::to_string(grid.rows) + ",\"caps\":[";
   for (const PadCap& cap : grid.caps) {
     if (json.back() == '}') json += ',';
     const std::string label = cap.label.empty() ? std::string(1, cap.key.character()) : pageLabel(cap.label);

@@ -11,6 +11,7 @@
 
 #include "platform/picture_layout.h"
 #include "platform/platform.h"
+#include "platform/reader_words.h"
 #include "platform/tone_synth.h"
 
 namespace suite {
@@ -31,6 +32,7 @@ class WebPlatform : public Platform {
   FoundTextFile readTextFile(const std::string& name) override;
   void programStarted(std::string_view name) override;
   void expectInput(InputHint hint) override;
+  void say(std::string_view words) override { reader_.say(words); }
   // In the browser's IndexedDB, unless the adult turned the record off (web_record.cpp).
   void keepResult(const GameResult& result) override;
 
@@ -51,7 +53,7 @@ class WebPlatform : public Platform {
   std::string folder_;
   std::vector<std::uint8_t> rgba_;
   FrameBuffer frame_{};  // as last shown, for the text the page mirrors
-  std::string mirrored_;
+  ReaderWords reader_;
   std::optional<RowAnchor> padAnchor_;
   PictureLayout layout();
   std::vector<InputEvent> pending_;

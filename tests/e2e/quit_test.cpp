@@ -1,6 +1,7 @@
 // Every way of asking the suite to end ends it, with status 0 and without a
 // spin, in whatever it is doing: the close button, SIGTERM and SIGINT, a
-// second signal while it ends, during a demonstration with keys typed ahead
+// second signal while it ends, the window destroyed or the connection cut
+// from outside, the X server stopped, during a demonstration with keys typed ahead
 // (a clock wait with input queued), at the menu waiting for a key, and just
 // after the window appears; all beside a real sound server, whose audio
 // thread the end must not wait for. How soon is a benchmark's
@@ -29,6 +30,7 @@ constexpr auto promptPatience = 20s;
 struct Quit {
   const char* name;
   std::function<void(SuiteWindow&)> ask;
+  const char* tool = nullptr;  // what the quit needs besides xdotool
 };
 
 const std::vector<std::pair<const char*, const char*>> toTheDemonstration = {{"Do you want instructions (Y/N)? ", "n"},
@@ -68,6 +70,10 @@ const Quit quits[] = {
        std::this_thread::sleep_for(10ms);
        ::kill(w.pid(), SIGTERM);
      }},
+    // A window or a display lost from outside is an ordinary end too.
+    {"WindowClosedFromOutside", [](SuiteWindow& w) { w.fromOutside("xdotool windowclose"); }},
+    {"ConnectionKilledByXkill", [](SuiteWindow& w) { w.fromOutside("xkill -id"); }, "xkill"},
+    {"DisplayStopped", [](SuiteWindow& w) { w.stopDisplay(); }},
     {"AFloodOfSignals",
      [](SuiteWindow& w) {
        for (int i = 0; i < 50; ++i) {
@@ -100,6 +106,7 @@ class QuitAnywhere : public ::testing::TestWithParam<std::tuple<Scene, Quit>> {
 
 TEST_P(QuitAnywhere, EndsTheSuiteWithStatusZeroWithoutSpinning) {
   const auto& [scene, quit] = GetParam();
+  if (quit.tool && !onPath(quit.tool)) GTEST_SKIP() << quit.tool << " is not installed";
   std::string why;
   auto window = SuiteWindow::open(std::string(SUITE_PROGRAM_DIR) + "/" + scene.program, why);
   ASSERT_TRUE(window) << why;

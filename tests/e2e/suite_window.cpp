@@ -35,11 +35,11 @@ std::string missingWindowTools() {
 // failure, or the same one three times, is the test's.
 std::unique_ptr<SuiteWindow> SuiteWindow::open(const std::string& executable, std::string& why,
                                                const std::vector<std::string>& arguments,
-                                               const Environment& environment) {
+                                               const Environment& environment, const std::string& screen) {
   std::string reasons;
   for (int attempt = 1; attempt <= 3; ++attempt) {
     bool noDisplay = false;
-    if (auto window = tryOpen(executable, arguments, environment, why, noDisplay)) return window;
+    if (auto window = tryOpen(executable, arguments, environment, screen, why, noDisplay)) return window;
     reasons += (reasons.empty() ? "" : "; then ") + why;
     if (!noDisplay) break;
   }
@@ -49,9 +49,10 @@ std::unique_ptr<SuiteWindow> SuiteWindow::open(const std::string& executable, st
 
 std::unique_ptr<SuiteWindow> SuiteWindow::tryOpen(const std::string& executable,
                                                   const std::vector<std::string>& arguments,
-                                                  const Environment& environment, std::string& why, bool& noDisplay) {
+                                                  const Environment& environment, const std::string& screen,
+                                                  std::string& why, bool& noDisplay) {
   std::unique_ptr<SuiteWindow> window(new SuiteWindow);
-  window->xvfb_ = XvfbDisplay::start(why);
+  window->xvfb_ = XvfbDisplay::start(why, screen);
   if (!window->xvfb_) return nullptr;
   const std::string& display = window->xvfb_->name();
   if (!acceptsClients(display)) {
@@ -163,6 +164,10 @@ std::pair<int, int> SuiteWindow::size() {
 }
 
 void SuiteWindow::pressCloseButton() { askWindowToClose(xvfb_->name(), std::stoul(window_)); }
+
+void SuiteWindow::fromOutside(const std::string& tool) {
+  runCommand("timeout 20 " + tool + " " + window_ + " >/dev/null 2>&1");
+}
 
 std::string SuiteWindow::errorsWritten() const {
   std::ifstream in(errors_);

@@ -26,10 +26,12 @@ class SuiteWindow {
   // The program's window is on screen; nothing, with `why` set, otherwise.
   // Sound goes where SDL_AUDIODRIVER says (set before the call), or nowhere.
   // `environment` is set for the program, over the test's own folders.
+  // `screen`: the X server's screen, width x height x depth.
   using Environment = std::vector<std::pair<std::string, std::string>>;
   static std::unique_ptr<SuiteWindow> open(const std::string& executable, std::string& why,
                                            const std::vector<std::string>& arguments = {},
-                                           const Environment& environment = {});
+                                           const Environment& environment = {},
+                                           const std::string& screen = "1280x1024x24");
   ~SuiteWindow();
 
   // xdotool key names in turn, e.g. "Down Down Return".
@@ -51,6 +53,12 @@ class SuiteWindow {
   std::pair<int, int> size();
 
   void pressCloseButton();
+  // Runs a desktop's tool on the window from outside, its id the last
+  // argument: "xdotool windowclose" destroys it, "xkill -id" cuts the
+  // program's connection to the X server.
+  void fromOutside(const std::string& tool);
+  // The X server stops under the program.
+  void stopDisplay() { xvfb_.reset(); }
   std::optional<int> exitStatus(std::chrono::milliseconds limit) { return program_.waitFor(limit); }
   // `ask` asks the suite to end; how it did (child_process.h).
   Ending askToEnd(const std::function<void()>& ask) { return testing::askToEnd(program_, ask); }
@@ -61,7 +69,8 @@ class SuiteWindow {
  private:
   SuiteWindow() = default;
   static std::unique_ptr<SuiteWindow> tryOpen(const std::string& executable, const std::vector<std::string>& arguments,
-                                              const Environment& environment, std::string& why, bool& noDisplay);
+                                              const Environment& environment, const std::string& screen,
+                                              std::string& why, bool& noDisplay);
   bool findWindow();
   void xdotool(const std::string& arguments);
 

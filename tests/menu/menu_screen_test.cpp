@@ -146,13 +146,15 @@ std::string fixture(const char* name) {
 }
 
 // A teacher's editor saves UTF-8: the menu shows what a file written in the
-// PC's own characters shows, an en dash (which the set lacks) as '?'.
+// PC's own characters shows, the editor's dash and curly quotes (which the set
+// lacks) as the plain ones, quoting as those do.
 TEST(MenuScreen, ShowsAUtf8FileAsTheSameMenuInPcCharacters) {
   const std::string utf8 = fixture("utf8_menu.dat"), pc = fixture("pc_menu.dat");
   ASSERT_NE(utf8.find("M\xc3\xbcller"), std::string::npos);
   ASSERT_NE(pc.find("M\x81ller"), std::string::npos);
   const MenuRun fromUtf8 = runMenu(utf8, ""), fromPc = runMenu(pc, "");
-  EXPECT_EQ(cells(fromPc, 2, 9, 16), "Klasse 2b ? Mme ");
+  EXPECT_EQ(cells(fromPc, 2, 9, 16), "Klasse 2b - Mme ");
+  EXPECT_EQ(cells(fromPc, 5, 5, 12), "Addition 'f?");
   EXPECT_EQ(cells(fromPc, 7, 5, 10), "Z?hlen, ? ");
   EXPECT_EQ(fromUtf8.frame(), fromPc.frame());
 }

@@ -50,14 +50,41 @@ INSTANTIATE_TEST_SUITE_P(MenuSelection, MenuTaps,
                                            Tapping{"SevenLessonsExitLine", 7, "{tap 18}", 138, down(7)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MenuTaps, RowsWithoutALineChangeNothing) {
+// Above the first line and below the exit line lie the title, the emblem,
+// the credits and the help: no line's band.
+TEST(MenuTaps, RowsOutsideTheLinesChangeNothing) {
   const MenuRun still = runMenu(fourLessons(), "");
-  // Row 13 would be a fifth lesson's; rows 6 and 8 lie between lessons.
-  const MenuRun tapped =
-      runMenu(fourLessons(), "{tap 1}{tap 2}{tap 4}{tap 6}{tap 8}{tap 12}{tap 13}{tap 17}{tap 19}{tap 25}");
+  const MenuRun tapped = runMenu(fourLessons(), "{tap 1}{tap 2}{tap 3}{tap 4}{tap 19}{tap 22}{tap 24}{tap 25}");
   EXPECT_EQ(tapped.frame(), still.frame());
   EXPECT_TRUE(tapped.events("tune").empty());
   EXPECT_TRUE(tapped.events("key").empty());
+}
+
+// Every row of a line's band brings the hand to that line: the blank rows
+// between lines belong to the nearer line, to the upper one of two as near.
+TEST(MenuTaps, EveryRowOfALinesBandBringsTheHandThere) {
+  const struct {
+    int count;
+    int line;  // the hand's place counted from the first lesson, the exit line last
+    std::vector<int> rows;
+  } bands[] = {
+      {4, 1, {5, 6}}, {4, 2, {7, 8}}, {4, 4, {11, 12, 13, 14}}, {4, 5, {15, 16, 17, 18}}, {7, 6, {15, 16}},
+      {7, 7, {17}},   {7, 8, {18}},   {1, 1, {5, 8, 11}},       {1, 2, {12, 18}},
+  };
+  for (const auto& band : bands) {
+    // The hand stands 2 pixels below the top of its line's text row.
+    const int lineRow = band.line <= band.count ? 2 * band.line + 3 : 18;
+    const int want = 8 * (lineRow - 1) + 2;
+    for (const int row : band.rows) {
+      // From the far end of the list, so that no tap lands on the line the hand is at.
+      std::string from;
+      if (band.line == 1)
+        for (int i = 0; i < band.count; ++i) from += "{down}";
+      const MenuRun run = runMenu(lessons(band.count), from + "{tap " + std::to_string(row) + "}");
+      EXPECT_EQ(handTop(run.frame()), want) << band.count << " lessons, row " << row;
+      EXPECT_TRUE(run.events("run").empty()) << band.count << " lessons, row " << row;
+    }
+  }
 }
 
 TEST(MenuTaps, ATapOnTheLineTheHandPointsAtIsEnter) {

@@ -19,10 +19,11 @@ namespace suite {
 namespace {
 
 const PadPage pages[] = {PadPage::digits, PadPage::letters};
-const PadShape shapes[] = {PadShape::tall, PadShape::wide};
+const auto& shapes = padShapes;
 
 std::string nameOf(PadPage page, PadShape shape) {
-  return std::string(page == PadPage::digits ? "digits" : "letters") + (shape == PadShape::tall ? ", tall" : ", wide");
+  const char* shapeNames[] = {", tall", ", square", ", wide"};
+  return std::string(page == PadPage::digits ? "digits" : "letters") + shapeNames[static_cast<int>(shape)];
 }
 
 Rect cellsOf(const PadCap& cap) { return {cap.column, cap.row, cap.columns, cap.rows}; }
@@ -50,9 +51,52 @@ TEST(PadLayout, EachCapHasCellsOfItsOwnInsideTheGrid) {
     }
 }
 
-TEST(PadLayout, BothShapesOfAPageOfferTheSameCaps) {
+// The square letters page leaves the digits to the digits page.
+TEST(PadLayout, EveryShapeOfAPageOffersTheSameCaps) {
   for (PadPage page : pages)
-    EXPECT_EQ(capsOf(padGrid(page, PadShape::tall)), capsOf(padGrid(page, PadShape::wide))) << nameOf(page, {});
+    for (PadShape shape : shapes) {
+      auto caps = capsOf(padGrid(page, PadShape::tall));
+      if (page == PadPage::letters && shape == PadShape::square)
+        for (char digit = '0'; digit <= '9'; ++digit) caps.erase({0, keyName(Key{digit})});
+      EXPECT_EQ(capsOf(padGrid(page, shape)), caps) << nameOf(page, shape);
+    }
+}
+
+// ESC in the top right corner, and no cap in a cell beside it, below it or
+// at its corner: whatever the size of the keys, a whole key lies between ESC
+// and any other.
+TEST(PadLayout, EscHasACornerOfItsOwn) {
+  for (PadPage page : pages)
+    for (PadShape shape : shapes) {
+      const PadGrid& grid = padGrid(page, shape);
+      const PadCap& esc = grid.caps.front();
+      ASSERT_EQ(esc.key, keys::esc) << nameOf(page, shape);
+      EXPECT_EQ(std::pair(esc.column + esc.columns, esc.row), std::pair(grid.columns, 0)) << nameOf(page, shape);
+      const Rect around{esc.column - 1, esc.row - 1, esc.columns + 2, esc.rows + 2};
+      for (const PadCap& cap : grid.caps)
+        if (&cap != &esc) {
+          EXPECT_FALSE(around.intersects(cellsOf(cap))) << nameOf(page, shape) << ": ESC beside " << keyName(cap.key);
+        }
+    }
+}
+
+// The grid with the largest keys for the pad's room: a tablet's pad beside
+// the picture, a phone's either way up, a tablet's below the picture, a
+// window's below a tall picture (the pad's CSS pixels, as the page measures them).
+TEST(PadLayout, ThePadsRoomChoosesItsGrid) {
+  const struct {
+    int width, height;
+    PadShape letters, digits;
+  } rooms[] = {
+      {340, 720, PadShape::tall, PadShape::tall},     {367, 358, PadShape::square, PadShape::square},
+      {390, 464, PadShape::square, PadShape::square}, {800, 648, PadShape::square, PadShape::square},
+      {720, 320, PadShape::wide, PadShape::wide},
+  };
+  for (const auto& room : rooms) {
+    EXPECT_EQ(padShapeFor(PadPage::letters, room.width, room.height), room.letters)
+        << room.width << " x " << room.height;
+    EXPECT_EQ(padShapeFor(PadPage::digits, room.width, room.height), room.digits) << room.width << " x " << room.height;
+  }
 }
 
 // A finger that misses backspace or ENTER must not leave the game: no cell
@@ -73,16 +117,22 @@ TEST(PadLayout, EscNeverTouchesBackspaceOrEnter) {
 }
 
 // Every character the name editor takes is on the letters page (a capital
-// through the shift), so that "Anne-Marie" and "O'Neill" can be typed.
+// through the shift), so that "Anne-Marie" and "O'Neill" can be typed; on a
+// square pad a digit is one turn of the page away.
 TEST(PadLayout, TheLettersPageTypesEveryCharacterOfAName) {
-  std::set<char> offered;
-  for (const PadCap& cap : padGrid(PadPage::letters, PadShape::tall).caps)
-    if (cap.does == PadCap::Does::giveKey && cap.key.isCharacter())
-      for (bool capital : {false, true}) offered.insert(capCharacter(cap, capital));
-  for (int c = 32; c < 127; ++c)
-    if (nameAccepts(static_cast<char>(c))) {
-      EXPECT_TRUE(offered.count(static_cast<char>(c))) << static_cast<char>(c);
-    }
+  for (PadShape shape : shapes) {
+    std::set<char> offered;
+    for (const PadCap& cap : padGrid(PadPage::letters, shape).caps)
+      if (cap.does == PadCap::Does::giveKey && cap.key.isCharacter())
+        for (bool capital : {false, true}) offered.insert(capCharacter(cap, capital));
+    if (shape == PadShape::square)
+      for (char digit = '0'; digit <= '9'; ++digit) offered.insert(digit);
+    for (int c = 32; c < 127; ++c)
+      if (nameAccepts(static_cast<char>(c))) {
+        EXPECT_TRUE(offered.count(static_cast<char>(c)))
+            << nameOf(PadPage::letters, shape) << ": " << static_cast<char>(c);
+      }
+  }
 }
 
 // The question decides the page: letters for names, digits for the rest, and

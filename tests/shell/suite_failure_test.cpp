@@ -59,5 +59,18 @@ TEST(SuiteFailure, AnyErrorEndsOnTheErrorScreenWithTheReason) {
   }
 }
 
+// On a screen with no keyboard the message is closed by a tap on the picture:
+// the key after the tap is never read.
+TEST(SuiteFailure, TheErrorScreenClosesAtATapAsAtAKey) {
+  for (const char* script : {"{wait 1}{tap 12}x", "{wait 1}{tap 24 2}x", "{wait 1}xy"}) {
+    HeadlessPlatform platform(HeadlessOptions{.keys = keys(script), .directory = SUITE_DATA_DIR});
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runSuite(platform, "nosuch"), RunOutcome::failed) << script;
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(screen(platform).find("Press any key to close."), std::string::npos) << script;
+    EXPECT_FALSE(platform.scriptUsedUp()) << script << ": the closing tap or key was not the first thing read";
+  }
+}
+
 }  // namespace
 }  // namespace suite::testing

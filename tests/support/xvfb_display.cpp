@@ -24,14 +24,14 @@ constexpr int startTimeoutMilliseconds = 20000;
 // Xvfb takes the first free display itself and writes its number to the
 // -displayfd pipe once it accepts clients: no guessing, no sleeping, and any
 // number of tests may start servers side by side.
-std::unique_ptr<XvfbDisplay> startServer(std::string& why) {
+std::unique_ptr<XvfbDisplay> startServer(std::string& why, const std::string& screen) {
   int fds[2];
   if (pipe(fds) != 0) {
     why = "cannot make a pipe";
     return nullptr;
   }
   const std::string fd = std::to_string(fds[1]);
-  std::vector<std::string> args{"Xvfb", "-nolisten", "tcp", "-screen", "0", "1280x1024x24", "-displayfd", fd};
+  std::vector<std::string> args{"Xvfb", "-nolisten", "tcp", "-screen", "0", screen, "-displayfd", fd};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -86,7 +86,9 @@ bool onPath(const std::string& program) {
   return false;
 }
 
-std::unique_ptr<XvfbDisplay> XvfbDisplay::start(std::string& why) { return startServer(why); }
+std::unique_ptr<XvfbDisplay> XvfbDisplay::start(std::string& why, const std::string& screen) {
+  return startServer(why, screen);
+}
 
 XvfbDisplay::~XvfbDisplay() {
   kill(pid_, SIGTERM);

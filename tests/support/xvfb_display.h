@@ -13,8 +13,9 @@ bool onPath(const std::string& program);
 
 class XvfbDisplay {
  public:
-  // On a display number the server picks itself; nothing, with `why` set, when none starts.
-  static std::unique_ptr<XvfbDisplay> start(std::string& why);
+  // On a display number the server picks itself, with one screen of `screen`
+  // (width x height x depth); nothing, with `why` set, when none starts.
+  static std::unique_ptr<XvfbDisplay> start(std::string& why, const std::string& screen = "1280x1024x24");
   // Takes over a running server, to stop it at the end.
   XvfbDisplay(pid_t pid, std::string name) : pid_(pid), name_(std::move(name)) {}
   ~XvfbDisplay();

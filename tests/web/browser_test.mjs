@@ -22,13 +22,15 @@ const patiently = { timeout: promptPatience * 1000 };
 const webDir = await webFolderOrSkip(`browser tests${inFirefox ? ' in firefox-esr' : ''}`);
 const demonstrationPatience = 180;
 
+// The files the page cannot start without (the pad and the adult panel it can).
+const pageItself = ['index.html', 'suite_facts.js', 'suite.js', 'suite.wasm'];
 let browser, server, address, bare, bareServer;
 before(async () => {
   server = await serveFolder(webDir);
   address = `http://127.0.0.1:${server.address().port}/`;
   // The same page in a folder without MENU.DAT.
   bare = mkdtempSync(join(tmpdir(), 'suite-web-'));
-  for (const file of ['index.html', 'suite.js', 'suite.wasm']) copyFileSync(join(webDir, file), join(bare, file));
+  for (const file of pageItself) copyFileSync(join(webDir, file), join(bare, file));
   bareServer = await serveFolder(bare);
   browser = await launchBrowser();
 });
@@ -121,14 +123,21 @@ test('a name outside the suite, a folder without MENU.DAT and one without the pr
 test('a menu file saved as UTF-8 shows on the page as the same menu written in the PC\'s own characters', async () => {
   const fixtures = resolve(fileURLToPath(import.meta.url), '../../menu/fixtures');
   const folder = mkdtempSync(join(tmpdir(), 'suite-utf8-'));
-  for (const file of ['index.html', 'suite.js', 'suite.wasm']) copyFileSync(join(webDir, file), join(folder, file));
+  for (const file of pageItself) copyFileSync(join(webDir, file), join(folder, file));
   const own = await serveFolder(folder);
   try {
     const screens = [];
     for (const fixture of ['utf8_menu.dat', 'pc_menu.dat']) {
       copyFileSync(join(fixtures, fixture), join(folder, 'MENU.DAT'));
       const page = await openPage(browser, `http://127.0.0.1:${own.address().port}/`);
-      screens.push(await waitForText(page, 'Klasse 2b ? Mme M'));
+      screens.push(await waitForText(page, 'Klasse 2b - Mme M'));
+      // A reader hears the letters as they are, not a blank for each above 127.
+      await page.waitForFunction(() => document.getElementById('spoken').textContent.includes('Mme M\u00fcller'),
+                                 patiently)
+          .catch(async () => assert.fail(`the live region said: ${await spokenOf(page)}`));
+      assert.match(await spokenOf(page), /f\u00fcr Anf\u00e4nger/);
+      await page.keyboard.press('ArrowDown');
+      await waitToHear(page, /^Z\u00e4hlen, \u00bd und \u00bc$/, 'the hand at the second line');
       await page.close();
     }
     assert.ok(screens[0].equals(screens[1]), 'the two menus differ on the page');
@@ -165,6 +174,109 @@ test('the suite\'s keys are kept from the browser, its shortcuts are not; F11, A
        await page.click('#full-screen');
        await page.waitForFunction(() => document.fullscreenElement !== null, patiently);
        await page.close();
+     });
+
+// The bar's buttons by Alt+Shift and a letter, which no lesson reads: the sound, full screen, the adults' panel.
+test('an adult reaches the bar\'s buttons by Alt+Shift+S, Alt+Shift+F and Alt+Shift+A; Tab stays the suite\'s', async () => {
+  const page = await openPage(browser, `${address}?program=pivolen`);
+  await waitForText(page, 'Do you want instructions (Y/N)? ');
+  const chord = async (letter) => {
+    await page.keyboard.down('Alt');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press(`Key${letter}`);
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Alt');
+  };
+  const pressed = () => page.$eval('#mute', (b) => b.getAttribute('aria-pressed'));
+  await chord('S');
+  await page.waitForFunction(() => document.getElementById('mute').getAttribute('aria-pressed') === 'true', patiently);
+  await chord('S');
+  assert.equal(await pressed(), 'false', 'Alt+Shift+S again turns the sound on');
+  await chord('F');
+  await page.waitForFunction(() => document.fullscreenElement !== null, patiently);
+  await chord('F');
+  await page.waitForFunction(() => document.fullscreenElement === null, patiently);
+  await chord('A');
+  await page.waitForFunction(() => document.getElementById('adult-panel')?.open, patiently);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('adult-panel').open, patiently);
+  // None of it reached the lesson, which still asks its question, and Tab is still the suite's.
+  assert.ok(showsText(await screenOf(page), 'Do you want instructions (Y/N)? '), 'the question still stands');
+  await page.evaluate(() => {
+    window.keptKeys = [];
+    window.addEventListener('keydown', (event) => window.keptKeys.push([event.key, event.defaultPrevented]));
+  });
+  await page.keyboard.press('Tab');
+  assert.deepEqual(await page.evaluate(() => window.keptKeys), [['Tab', true]], 'Tab is taken by the suite');
+  assert.deepEqual(page.faults, []);
+  await page.close();
+});
+
+const spokenOf = (page) => page.$eval('#spoken', (region) => region.textContent.replace(/\s+/g, ' ').trim());
+
+async function waitToHear(page, pattern, what) {
+  await page.waitForFunction((source) => new RegExp(source).test(
+      document.getElementById('spoken').textContent.replace(/\s+/g, ' ').trim()), patiently, pattern.source)
+      .catch(async () => assert.fail(`${what}: the live region said "${await spokenOf(page)}"`));
+  return spokenOf(page);
+}
+
+// What a child who listens hears at a facts problem, at a long one and in the menu.
+test('a reader hears what the child must answer: "4 plus 7", a long sum as its numbers, the banner, the report, the menu\'s line',
+     async () => {
+       const page = await openPage(browser, `${address}?program=pivolen`);
+       const press = async (...keys) => { for (const key of keys) await page.keyboard.press(key); };
+       await waitForText(page, 'Do you want instructions (Y/N)? ');
+       await press('n');
+       await waitForText(page, "What's your first name? ");
+       await page.keyboard.type('anne');
+       await press('Enter');
+       await waitForText(page, 'And your last name? ');
+       await page.keyboard.type('smith');
+       await press('Enter');
+       await waitForText(page, 'Your choice? (1-4) ');
+       await press('3');
+       await waitForText(page, 'How many problems? (');
+       await press('3');
+       const asked = await waitForText(page, 'Add!', 60);
+       const [first, second] = readScreen(asked).fact;
+       const heard = await waitToHear(page, new RegExp(`^${first} plus ${second}\\b`), `at ${first} + ${second}`);
+       assert.match(heard, /Add!/);
+       await page.keyboard.type(String(first + second));
+       await waitToHear(page, /Push SPACE bar or Esc/, 'at the banner');
+       await press('Escape');
+       await waitForText(page, 'Do you want to play again? ');
+       await waitToHear(page, /You got 1 right in 1 tries, Anne\. That's 100%\. .*Do you want to play again\?/, 'at the report');
+       await page.close();
+
+       const long = await openPage(browser, `${address}?program=tambel`);
+       await waitForText(long, 'Do you want instructions (Y/N)? ');
+       await long.keyboard.press('n');
+       await waitForText(long, "What's your first name? ");
+       await long.keyboard.type('anne');
+       await long.keyboard.press('Enter');
+       await waitForText(long, 'And your last name? ');
+       await long.keyboard.type('smith');
+       await long.keyboard.press('Enter');
+       for (const [question, key] of [['How many digits do you want?', '3'], ['How many addends?', '3'],
+                                      ['Your choice? (1-4)', '3'], ['How many problems? (', '3']]) {
+         await waitForText(long, question);
+         await long.keyboard.press(key);
+       }
+       await waitForText(long, 'Add the ones column.', 60);
+       await waitToHear(long, /^[1-9]\d\d plus [1-9]\d\d plus [1-9]\d\d .*Add the ones column\./, 'at a long sum');
+       await long.close();
+
+       const menu = await openPage(browser, address);
+       await waitForTwin(menu, twinScreen('quorix'), 'the menu');
+       await waitToHear(menu, /Addition Facts .*Exit to DOS/, 'the menu\'s lines');
+       for (const [key, line] of [['ArrowDown', 'Subtraction Facts'], ['ArrowDown', 'Long Addition'],
+                                  ['ArrowUp', 'Subtraction Facts']]) {
+         await menu.keyboard.press(key);
+         assert.equal(await waitToHear(menu, new RegExp(`^${line}$`), `the hand at ${line}`), line);
+       }
+       assert.deepEqual(menu.faults, []);
+       await menu.close();
      });
 
 // Firefox runs no audio clock without a sound server, which these runs have none of.

@@ -1,8 +1,9 @@
 // The page on a bad network, in Debian's headless chromium (or firefox-esr,
 // SUITE_BROWSER=firefox), each case on a server of its own (its own origin,
 // so its own service worker and copies): starting with the server gone, a
-// server that keeps still, a MENU.DAT that never comes, and a new build on the
-// server that must never be mixed with the old one. Exits 77 (skipped) where
+// server that keeps still, a first visit whose files never come or come
+// slowly, a MENU.DAT that never comes, and a new build on the server that must
+// never be mixed with the old one. Exits 77 (skipped) where
 // it cannot run.
 import assert from 'node:assert/strict';
 import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -16,7 +17,7 @@ import {
   inFirefox, launchBrowser, onScreen, openPage, readScreen, showsText, twinScreen, waitForScreen, waitForText,
   waitForTwin, webFolderOrSkip,
 } from './suite_page.mjs';
-import { troubledServer } from './troubled_server.mjs';
+import { trickle, troubledServer } from './troubled_server.mjs';
 
 const webDir = await webFolderOrSkip(`network tests${inFirefox ? ' in firefox-esr' : ''}`);
 const workerTemplate = resolve(fileURLToPath(import.meta.url), '../../../platform/web/service_worker.js');
@@ -119,6 +120,87 @@ test('a MENU.DAT that never comes: the bar says the page waits for the server, t
          server.calm();
          await page.reload();
          await waitForTwin(page, twinScreen('quorix'), 'the menu once the server answers');
+         await page.close();
+       } finally {
+         server.close();
+       }
+     });
+
+// The bar's message, and the page's fault once there is one.
+const barText = (page) => page.$eval('#message', (m) => m.textContent);
+async function faultSaid(page, seconds) {
+  await page.waitForFunction(() => document.body.getAttribute('data-suite') === 'fault', { timeout: seconds * 1000 })
+      .catch(() => assert.fail(`no fault on the page after ${seconds} s`));
+  return page.$eval('#fault', (f) => f.textContent);
+}
+
+test('a first visit whose server keeps still on a file the page starts with: the bar names it, the page says why, and "Try again" starts the suite',
+     async () => {
+       for (const file of ['suite.js', 'suite.wasm', 'key_pad.js']) {
+         const server = await troubledServer(copyOfBuild());
+         try {
+           server.trouble(`/${file}`, 'stall');
+           const page = await openPage(browser, server.address);
+           await page.waitForFunction((file) => document.getElementById('message').textContent ===
+                                          `Waiting for the server to send ${file}\u2026`, { timeout: boundedPatience * 1000 }, file)
+               .catch(() => assert.fail(`${file}: the bar never said that the page waits for it`));
+           assert.equal(await faultSaid(page, boundedPatience),
+                        `The suite cannot start: ${file} could not be loaded: the web server sent nothing for 10 seconds.\n` +
+                        'Try again once the network or the server is back.Try again', file);
+           assert.doesNotMatch(await barText(page), /Waiting for the server/, file);
+
+           // The server comes back while the page still waits on the first request, which it never answers.
+           server.calm();
+           // The button has the keyboard, for an adult at one.
+           assert.equal(await page.evaluate(() => document.activeElement.id), 'try-again', file);
+           await page.keyboard.press('Enter');
+           await waitForTwin(page, twinScreen('quorix'), `the menu once ${file} comes`);
+           assert.equal(await page.evaluate(() => document.body.hasAttribute('data-suite')), false, file);
+           assert.equal(server.asked.filter((path) => path === `/${file}`).length >= 2, true, `${file} asked for again`);
+           assert.deepEqual(page.faults, [], file);
+           await page.close();
+         } finally {
+           server.close();
+         }
+       }
+     });
+
+test('a first visit over a server that sends the WebAssembly slowly, longer in all than the page\'s patience: the suite starts',
+     async () => {
+       const server = await troubledServer(copyOfBuild());
+       try {
+         server.trouble('/suite.wasm', 'trickle');
+         const started = Date.now();
+         const page = await openPage(browser, server.address);
+         await waitForTwin(page, twinScreen('quorix'), 'the menu once all of suite.wasm has come');
+         const took = (Date.now() - started) / 1000;
+         assert.ok(took > (trickle.pieces - 1) * trickle.gap / 1000, `the menu after ${took} s, before all of suite.wasm was sent`);
+         assert.equal(await page.evaluate(() => document.body.hasAttribute('data-suite')), false, 'no fault');
+         assert.deepEqual(page.faults, []);
+         await page.close();
+       } finally {
+         server.close();
+       }
+     });
+
+test('after a MENU.DAT that never came, "Start again" reads it at once, and a tap closes the message as a key does',
+     async () => {
+       const server = await troubledServer(copyOfBuild());
+       try {
+         server.trouble('/MENU.DAT', 'stall');
+         server.trouble('/menu.dat', 'stall');
+         const page = await openPage(browser, server.address);
+         await waitForScreen(page, (s) => showsText(s, 'Press any key to close.'), boundedPatience);
+         // The first read of the menu is still held by the server when the suite is started again.
+         server.calm();
+         const box = await page.$eval('#screen', (s) => s.getBoundingClientRect().toJSON());
+         await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+         await page.waitForFunction(() => document.body.getAttribute('data-suite') === 'failed', { timeout: 20000 })
+             .catch(() => assert.fail('a tap on the picture did not close the message'));
+         await page.click('#again');
+         // Read at once: the menu, not the message again once the server's patience is up.
+         await waitForText(page, 'Exit to DOS', boundedPatience);
+         assert.deepEqual(page.faults, []);
          await page.close();
        } finally {
          server.close();

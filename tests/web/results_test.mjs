@@ -1,10 +1,11 @@
-// The adult's side of the page in Debian's headless chromium: results.html
+// The adult's side of the page in Debian's headless chromium (or firefox-esr,
+// SUITE_BROWSER=firefox): results.html
 // drawing the games kept in the browser's IndexedDB (or those written into
 // it), its CSV, a class gathered from several devices' CSVs, and the adult
 // panel of the suite's page. Exits 77 (skipped) where it cannot run.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -12,9 +13,9 @@ import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
 import { csvHeader, game, withRecord } from './results_games.mjs';
-import { launchBrowser, playOneProblem, webFolderOrSkip } from './suite_page.mjs';
+import { inFirefox, launchBrowser, playOneProblem, webFolderOrSkip } from './suite_page.mjs';
 
-const webDir = await webFolderOrSkip('results tests');
+const webDir = await webFolderOrSkip(`results tests${inFirefox ? ' in firefox-esr' : ''}`);
 
 let browser, server, origin, scratch;
 before(async () => {
@@ -201,7 +202,7 @@ test('a teacher adds two devices\' CSVs to this one\'s record: each game once, a
   await page.waitForFunction(() => document.querySelectorAll('#added li').length === 3);
   assert.deepEqual(await page.$$eval('#added li', (notes) => notes.map((n) => n.textContent)), [
     'tablet-b.csv: 3 games added.',
-    'class.csv: 1 game added, 4 shown already, 1 line that is not a game left out.',
+    'class.csv: 1 game added, 4 shown already, 1 line that is not a game left out (line 7: it has 3 cells, not 15).',
     `notes.csv was not added: its first line is not the record's header (${csvHeader}).`,
   ]);
   assert.equal((await tableOf(page)).length, 7);
@@ -212,6 +213,91 @@ test('a teacher adds two devices\' CSVs to this one\'s record: each game once, a
   assert.equal((await withRecord(page)).length, 3, 'what was added is shown, never kept as this device\'s');
   assert.deepEqual(page.faults, []);
   await page.browserContext().close();
+});
+
+// A record time as a spreadsheet re-saves it: 2026-09-01T08:04:00 as 01.09.2026 08:04 and the like.
+function resavedTime(time, form) {
+  const [, year, month, day, hour, minute, second] = /^(\d+)-(\d+)-(\d+)T(\d+):(\d+):(\d+)$/.exec(time);
+  return { dotted: `${day}.${month}.${year} ${hour}:${minute}`, slashed: `${day}/${month}/${year} ${Number(hour)}:${minute}:${second}`,
+           spaced: `${year}-${month}-${day} ${hour}:${minute}:${second}`, american: `${Number(month)}/${Number(day)}/${year} ${hour}:${minute}`,
+         }[form];
+}
+// One game's cells as a spreadsheet writes them back: text cells quoted where `quoteAll`, the times in `form`.
+const resavedLine = (g, separator, form, quoteAll = false) => {
+  const q = (text) => quoteAll ? `"${String(text).replace(/"/g, '""')}"` : String(text);
+  return [q(g.device), resavedTime(g.began, form), resavedTime(g.ended, form), q(g.first_name), q(g.last_name), q(g.lesson),
+          g.option, q(g.option_name), g.digits ?? '', g.numbers ?? '', g.asked, g.tried, g.right, g.percent,
+          g.left_by_esc ? 1 : 0].join(separator);
+};
+
+test('a device\'s CSV as a spreadsheet saves it again is read, and one that differs in another way is refused naming how',
+     async () => {
+       const games = [0, 1].map((i) => game({ device: deviceB, first: 'Zoë', last: 'Öz', lesson: 'TAMSIK', at: i * 65 + 3 }));
+       const header = (separator, quoteAll) => quoteAll ? csvHeader.split(',').map((f) => `"${f}"`).join(separator)
+                                                        : csvHeader.replaceAll(',', separator);
+       const resave = (separator, form, { bom = '', quoteAll = false, end = '\r\n', rows = games } = {}) =>
+         bom + [header(separator, quoteAll), ...rows.map((g) => resavedLine(g, separator, form, quoteAll)),
+                // Rows a spreadsheet leaves past the last, with separators alone.
+                separator.repeat(14)].join(end) + end;
+       const cases = [
+         // name, text, the note
+         ['own.csv', [csvHeader, ...games.map(csvLine)].join('\r\n') + '\r\n', 'own.csv: 2 games added.'],
+         ['semicolons.csv', resave(';', 'dotted', { bom: '\uFEFF', quoteAll: true }), 'semicolons.csv: 0 games added, 2 shown already.'],
+         ['slashes.csv', resave(',', 'slashed', { end: '\n' }), 'slashes.csv: 0 games added, 2 shown already.'],
+         ['spaced.csv', resave(';', 'spaced'), 'spaced.csv: 0 games added, 2 shown already.'],
+         ['american.csv', resave(',', 'american'),
+          'american.csv was not added: its line 2 is no game: its began "9/1/2026 08:03" is no date and time as the record ' +
+          'writes them (2026-09-01T08:30:00) or as dd.mm.yyyy or dd/mm/yyyy with the time.'],
+         ['tabs.csv', resave('\t', 'dotted'), `tabs.csv was not added: its first line is not the record's header (${csvHeader}).`],
+         ['mixed.csv', resave(';', 'dotted', { rows: [games[0], { ...games[1], device: '1.23457E+31' }] }),
+          'mixed.csv: 0 games added, 1 shown already, 1 line that is not a game left out (line 3: its device "1.23457E+31" ' +
+          'is not one the record writes).'],
+       ];
+       const page = await device();
+       await resultsWith(page, []);
+       const input = await page.$('#add');
+       // Saved in a Windows code page, not UTF-8: Zoë's ë is one byte.
+       const ansi = join(scratch, 'ansi.csv');
+       writeFileSync(ansi, Buffer.from([csvHeader, csvLine(games[0])].join('\r\n'), 'latin1'));
+       await input.uploadFile(...cases.map(([name, text]) => csvFile(name, [text], '')), ansi);
+       await page.waitForFunction((count) => document.querySelectorAll('#added li').length === count, {}, cases.length + 1);
+       assert.deepEqual(await page.$$eval('#added li', (notes) => notes.map((n) => n.textContent)), [
+         ...cases.map(([, , note]) => note),
+         'ansi.csv was not added: it is not written in UTF-8; save it again as CSV in UTF-8.',
+       ]);
+       assert.deepEqual((await tableOf(page)).map((row) => [row[0], row[1]]), [
+         ['2026-09-01\n09:08-09:12', 'Zoë Öz'],
+         ['2026-09-01\n08:03-08:07', 'Zoë Öz'],
+       ]);
+       assert.deepEqual(page.faults, []);
+       await page.browserContext().close();
+     });
+
+test('a CSV too large for the page is refused with its reason before it is read', async () => {
+  // 300 MB on the disk at once, written as a hole: no time, no space.
+  const folder = mkdtempSync(join(scratch, 'large-'));
+  const large = join(folder, 'whole-school.csv');
+  writeFileSync(large, csvHeader + '\r\n');
+  truncateSync(large, 300 * 1024 * 1024);
+  const page = await device();
+  try {
+    await resultsWith(page, [game({ device: deviceA })]);
+    await (await page.$('#add')).uploadFile(large);
+    await page.waitForFunction(() => document.querySelectorAll('#added li').length === 1, { timeout: 60000 });
+    assert.equal(await page.$eval('#added li', (n) => n.textContent),
+                 'whole-school.csv was not added: at 300 MB it is larger than the 50 MB this page can read at once; ' +
+                 'download the record in parts, a child or a lesson at a time.');
+    assert.equal((await tableOf(page)).length, 1, 'the page goes on with what it shows');
+    // The heap is chromium's to tell (firefox-esr's WebDriver BiDi gives no figures).
+    if (!inFirefox) {
+      const { JSHeapUsedSize } = await page.metrics();
+      assert.ok(JSHeapUsedSize < 100 * 1024 * 1024, `the page holds ${JSHeapUsedSize} bytes: it read the file`);
+    }
+    assert.deepEqual(page.faults, []);
+  } finally {
+    await page.browserContext().close();
+    rmSync(folder, { recursive: true, force: true });
+  }
 });
 
 test('names with quotes, commas, line ends and other alphabets come back whole from one device\'s CSV on another', async () => {
@@ -282,7 +368,7 @@ test('the adult panel, from the bar: the record switch, erasing the record, the 
   assert.deepEqual([await keep(), await stored()], [false, 'off']);
   // Keys typed in the panel are the panel's: SPACE ticks the box again.
   await page.focus('#keep-record');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   assert.deepEqual([await keep(), await stored()], [true, null]);
   assert.equal(await page.evaluate(() => document.body.classList.contains('touched')), false, 'no key pad for the panel');
 

@@ -231,7 +231,7 @@ export async function playOneProblem(page, { leave }) {
     await page.keyboard.type(String(first + second));
     const banner = await waitForScreen(page, (s) => readScreen(s).banner, 60);
     assert.ok(readScreen(banner).banner, `the continue banner${onScreen(banner)}`);
-    await press(leave ? 'Escape' : 'Space');
+    await press(leave ? 'Escape' : ' ');
     if (leave) break;
     await waitForScreen(page, (s) => !readScreen(s).banner, promptPatience);
   }

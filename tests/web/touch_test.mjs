@@ -116,6 +116,56 @@ test('where a finger is the pointer the pad is there from the start: the row und
        }
      });
 
+// The pad's buttons as the finger finds them: the smallest side of any, and
+// how far ESC stands from the nearest other, in CSS pixels.
+const padFigures = (page) => page.$$eval('#pad button', (all) => {
+  const boxes = all.map((b) => ({ key: b.dataset.key, r: b.getBoundingClientRect() }));
+  const esc = boxes.find((b) => b.key === 'Escape');
+  const apart = (a, b) => Math.hypot(Math.max(0, b.left - a.right, a.left - b.right),
+                                     Math.max(0, b.top - a.bottom, a.top - b.bottom));
+  const smallest = boxes.reduce((s, b) => (Math.min(b.r.width, b.r.height) < s.size
+      ? { size: Math.min(b.r.width, b.r.height), key: b.key } : s), { size: Infinity, key: '' });
+  return { smallest, esc: Math.min(esc.r.width, esc.r.height),
+           gap: Math.min(...boxes.filter((b) => b !== esc).map((b) => apart(esc.r, b.r))) };
+});
+
+test('keys a finger can hit: on a phone and a 10-inch tablet, both ways up, every key 7 mm or 9 mm, ESC half a key apart',
+     async () => {
+       const shapes = [['phone upright', 390, 844, 44], ['phone on its side', 844, 390, 44],
+                       ['tablet upright', 800, 1280, 53], ['tablet on its side', 1280, 800, 53]];
+       for (const [shape, width, height, least] of shapes) {
+         const page = await openPage(browser, `${address}?program=tambel`, { width, height, ...touch });
+         await waitForText(page, 'Do you want instructions (Y/N)? ').catch(() => {});
+         await page.waitForFunction(() => document.querySelector('#pad button[data-key=Escape]'), patiently);
+         for (const keys of ['digits', 'letters']) {
+           if (keys === 'letters') await tapKey(page, 'letters');
+           await expectPage(page, keys, `${shape}, the ${keys} turned by hand`);
+           const { smallest, esc, gap } = await padFigures(page);
+           console.log(`# ${shape} ${width} x ${height}, ${keys}: smallest key ${smallest.size.toFixed(1)} px ("${
+             smallest.key}"), ESC ${gap.toFixed(1)} px from the nearest key (${(gap / esc).toFixed(2)} of a key)`);
+           assert.ok(smallest.size >= least, `${shape}, ${keys}: "${smallest.key}" is ${smallest.size.toFixed(1)} px`);
+           assert.ok(gap >= esc / 2, `${shape}, ${keys}: ESC only ${gap.toFixed(1)} px from a key of ${esc.toFixed(1)}`);
+         }
+         assert.deepEqual(page.faults, []);
+         await page.close();
+       }
+     });
+
+// Each tap moves the hand to another line, so that none is taken for ENTER:
+// the blank rows between lines, and the rows of text, are each a line's.
+test('a tap on any row of a menu line\'s band brings the hand to that line, as the twin does', async () => {
+  const page = await openPage(browser, address, besidePad);
+  await waitForTwin(page, twinScreen('quorix'), 'the menu');
+  let script = '';
+  for (const row of [8, 10, 12, 15, 6, 13, 16, 14, 17, 9, 7, 11, 18, 5]) {
+    await tapRow(page, row);
+    script += `{tap ${row}}`;
+    await waitForTwin(page, twinScreen('quorix', script), `the hand after a tap on row ${row}`);
+  }
+  assert.deepEqual(page.faults, []);
+  await page.close();
+});
+
 // The answers of a facts problem, read from its large digits.
 async function answerFact(page, wrong) {
   const seen = await waitForScreen(page, (s) => {

@@ -1,0 +1,34 @@
+// What the suite says to a child who listens through a screen reader, beyond
+// the text its screens print: the problems its large digits and columns show,
+// and the banner its key caps draw. Every such sentence is here, by an id, so
+// that a catalogue of languages can take them as they are.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace suite {
+
+enum class SpokenWords {
+  sum,             // "{1} plus {2}"
+  difference,      // "{1} minus {2}"
+  continueBanner,  // the drawn caps at the foot of the screen
+};
+
+struct SpokenEntry {
+  SpokenWords words;
+  std::string_view id;       // a catalogue's context for the sentence
+  std::string_view english;  // {1}, {2} stand for the values
+};
+
+inline constexpr SpokenEntry spokenTable[] = {
+    {SpokenWords::sum, "spoken-sum", "{1} plus {2}"},
+    {SpokenWords::difference, "spoken-difference", "{1} minus {2}"},
+    {SpokenWords::continueBanner, "spoken-continue-banner", "Push SPACE bar or Esc"},
+};
+
+// The sentence with its values in place of {1}, {2}, ...
+std::string spoken(SpokenWords words, std::initializer_list<std::string_view> values = {});
+
+}  // namespace suite
