@@ -1,6 +1,7 @@
 // The adult's record: what keeping one game costs the child's screen (a file
-// on the disk, and in memory for comparison), and reading 10,000 games into
-// the CSV and into the results page.
+// on the disk, and in memory for comparison), with its ten problems and
+// without, and reading 10,000 games (100,000 problems) into the CSVs and into
+// the results page.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -14,7 +15,9 @@ namespace {
 
 using namespace suite;
 
-GameResult game(int i) {
+// A game of Step-by-Step Problems, with its ten problems as a child types
+// them (one of them started again with ESC) unless `withProblems` is false.
+GameResult game(int i, bool withProblems = true) {
   GameResult g;
   g.firstName = "Child" + std::to_string(i % 30);
   g.lastName = "Lee";
@@ -27,6 +30,16 @@ GameResult game(int i) {
   g.right = i % 11;
   g.percent = g.right * 10;
   g.secondsPlayed = 300;
+  if (!withProblems) return g;
+  for (int k = 0; k < g.asked; ++k) {
+    ProblemResult p;
+    p.numbers = {100 + (i + k) % 900, 100 + (i * 7 + k) % 900};
+    p.typed = {{(i + k) % 10, 0}, {k % 10, 1}, {(i + 3) % 10, 2}};
+    if (k == 4) p.typed.insert(p.typed.begin() + 1, TypedKey{});
+    p.right = k < g.right;
+    p.seconds = 4.5 + k;
+    g.problems.push_back(p);
+  }
   return g;
 }
 
@@ -39,15 +52,17 @@ struct Folder {
   std::string path;
 };
 
-void keepOneGame(benchmark::State& state, const std::string& parent) {
+void keepOneGame(benchmark::State& state, const std::string& parent, bool withProblems) {
   Folder folder(parent);
   const std::string file = folder.path + "/results.sqlite3";
   int i = 0;
   for (auto _ : state)
-    if (!keepInRecord(file, game(i++), 1800000000)) state.SkipWithError("not kept");
+    if (!keepInRecord(file, game(i++, withProblems), 1800000000)) state.SkipWithError("not kept");
 }
-BENCHMARK_CAPTURE(keepOneGame, disk, std::filesystem::temp_directory_path().string())->UseRealTime();
-BENCHMARK_CAPTURE(keepOneGame, memory, std::string("/dev/shm"))->UseRealTime();
+BENCHMARK_CAPTURE(keepOneGame, disk, std::filesystem::temp_directory_path().string(), true)->UseRealTime();
+BENCHMARK_CAPTURE(keepOneGame, memory, std::string("/dev/shm"), true)->UseRealTime();
+BENCHMARK_CAPTURE(keepOneGame, diskNoProblems, std::filesystem::temp_directory_path().string(), false)->UseRealTime();
+BENCHMARK_CAPTURE(keepOneGame, memoryNoProblems, std::string("/dev/shm"), false)->UseRealTime();
 
 // 10,000 games, read back and written as the CSV and as the page.
 struct TenThousand {
@@ -77,6 +92,14 @@ void csvOfTenThousand(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(csvOfTenThousand)->Unit(benchmark::kMillisecond);
+
+void problemsCsvOfTenThousand(benchmark::State& state) {
+  const std::vector<KeptGame> games = *readRecord(tenThousand().file());
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = problemsCsv(games).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(problemsCsvOfTenThousand)->Unit(benchmark::kMillisecond);
 
 void pageOfTenThousand(benchmark::State& state) {
   const std::vector<KeptGame> games = *readRecord(tenThousand().file());

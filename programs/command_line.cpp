@@ -81,10 +81,12 @@ CommandLine parseCommandLine(std::string_view program, std::span<const std::stri
     }
     if (name == "--results") {
       const std::string_view format = hasValue ? argument.substr(equals + 1) : "table";
-      if (format != "table" && format != "csv")
-        return refused("--results takes csv or table, not '" + std::string(format) + "'");
+      if (format != "table" && format != "csv" && format != "problems-csv")
+        return refused("--results takes csv, problems-csv or table, not '" + std::string(format) + "'");
       if (!recordAction(CommandLine::Action::results)) return refused(oneRecordAction);
-      line.resultsFormat = format == "csv" ? CommandLine::ResultsFormat::csv : CommandLine::ResultsFormat::table;
+      line.resultsFormat = format == "csv"            ? CommandLine::ResultsFormat::csv
+                           : format == "problems-csv" ? CommandLine::ResultsFormat::problemsCsv
+                                                      : CommandLine::ResultsFormat::table;
       continue;
     }
     const bool known = name == "--help" || name == "--version" || name == "--fullscreen" || name == "--window" ||
@@ -109,7 +111,7 @@ std::string usageText(std::string_view program) {
   const std::string name(program);
   return "usage: " + name + " [--fullscreen | --window] [--mute] [--no-record]" +
          (isMenu(program) ? " [--menu FILE]" : "") + "\n       " + name +
-         " --results[=csv] | --results-page FILE | --show-results | --forget-results\n       " + name +
+         " --results[=csv|=problems-csv] | --results-page FILE | --show-results | --forget-results\n       " + name +
          " --help | --version\n";
 }
 
@@ -133,7 +135,8 @@ std::string helpText(std::string_view program) {
       "\n"
       "The record of games, for parents and teachers (no window is opened):\n"
       "  --results            print the games kept, newest first\n"
-      "  --results=csv        print them as CSV, for a spreadsheet\n"
+      "  --results=csv        print them as CSV, for a spreadsheet: a line a game\n"
+      "  --results=problems-csv  the same for their problems: a line a problem\n"
       "  --results-page FILE  write them as a web page with a chart of each child's progress\n"
       "  --show-results       write that page to a temporary file and open it in the browser\n"
       "  --forget-results     erase the record (asks nothing)\n"
@@ -148,8 +151,9 @@ std::string helpText(std::string_view program) {
       "of $XDG_DATA_DIRS (/usr/local/share:/usr/share), and last the suite's own shipped copy.\n"
       "Full screen and the sound are as the adult last left them, unless an option says otherwise.\n"
       "\n"
-      "After each scored game the suite keeps, on this computer only, the date and time, the\n"
-      "names typed, the lesson, the way of working, the problem size and the score, in\n"
+      "After each game that asks for answers the suite keeps, on this computer only, the date\n"
+      "and time, the names typed, the lesson, the way of working, the problem size, the score\n"
+      "and every problem with the keys typed for it, in\n"
       "$XDG_DATA_HOME/arithmetic-suite/results.sqlite3 (or ~/.local/share/arithmetic-suite/).\n"
       "\n"
       "Exit status: 0 when the suite ends, 1 when it cannot start or its menu file is missing or\n"

@@ -19,7 +19,7 @@ struct CommandLine {
   std::optional<bool> fullScreen;
   bool mute = false;
   bool keepsRecord = true;
-  enum class ResultsFormat { table, csv };
+  enum class ResultsFormat { table, csv, problemsCsv };
   ResultsFormat resultsFormat = ResultsFormat::table;  // for --results
   std::string resultsPageFile;                         // for --results-page
   std::optional<std::string> menuFile;

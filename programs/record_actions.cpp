@@ -102,8 +102,9 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
   if (!read) return failed(program, "cannot read the record " + path + ": " + read.problem(), show);
   const std::vector<KeptGame>& games = *read;
   if (line.action == CommandLine::Action::results)
-    return printed(program,
-                   line.resultsFormat == CommandLine::ResultsFormat::csv ? recordCsv(games) : recordTable(games));
+    return printed(program, line.resultsFormat == CommandLine::ResultsFormat::csv           ? recordCsv(games)
+                            : line.resultsFormat == CommandLine::ResultsFormat::problemsCsv ? problemsCsv(games)
+                                                                                            : recordTable(games));
 
   const Outcome<std::string> page = pageWithGames(resultsPageTemplate(), games);
   if (!page) return failed(program, "the results page it carries " + page.problem(), show);

@@ -1,6 +1,7 @@
 // What the page's scripts share with the C++: the lessons a game may name,
-// each with its title in the shipped menu; where the browser keeps the
-// record; the adult's switch and the device's id in the browser's storage.
+// each with its title in the shipped menu; the adult's switch and the
+// device's id in the browser's storage. (The browser's database, its version
+// and its upgrade are held to the record's layout by the record's tests.)
 // The build writes these into the page's scripts (tools/page_facts_gen.cpp),
 // so that the page never holds a copy of its own.
 #pragma once
@@ -23,13 +24,9 @@ inline constexpr std::array<LessonTitle, 4> lessonTitles{{
     {"TAMSIK", "Long Subtraction"},
 }};
 
-// The page's record: one IndexedDB database with one store of games, a value
-// per game with the record's keys.
+// What the page keeps in the browser's localStorage: the adult's switch
+// ("off" keeps nothing) and the device's id.
 struct BrowserRecord {
-  std::string_view database;
-  int version;
-  std::string_view store;
-  // localStorage: the adult's switch ("off" keeps nothing) and the device's id.
   std::string_view switchKey;
   std::string_view switchOff;
   std::string_view deviceKey;
@@ -38,9 +35,6 @@ struct BrowserRecord {
 };
 
 inline constexpr BrowserRecord browserRecord{
-    .database = "arithmetic-suite",
-    .version = 1,
-    .store = "games",
     .switchKey = "arithmetic-suite-record",
     .switchOff = "off",
     .deviceKey = "arithmetic-suite-device",

@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "record/adult_message.h"
 #include "record/private_folder.h"
@@ -19,7 +21,7 @@ namespace {
 
 // Migration i brings a file of version i to version i + 1; a new file is
 // version 0. Never change one that has shipped: add the next.
-constexpr std::array<std::string_view, 1> migrations = {
+constexpr std::array<std::string_view, 2> migrations = {
     // The device's id is made once, with the file, from SQLite's own
     // generator (seeded by the system's randomness).
     "CREATE TABLE device (id TEXT NOT NULL);"
@@ -35,6 +37,34 @@ constexpr std::array<std::string_view, 1> migrations = {
     // The games as the CSV has them, for the adult's own tools and for reading.
     "CREATE VIEW results AS SELECT (SELECT id FROM device LIMIT 1) AS device, began, ended, first_name, last_name,"
     "  lesson, option, option_name, digits, numbers, asked, tried, right, percent, left_by_esc FROM games ORDER BY id;",
+
+    // Every problem of a game; the percent a number, and none for a game that
+    // counts no tries. The games keep their ids, which are their numbers.
+    "CREATE TABLE games_of_version_2 ("
+    "  id INTEGER PRIMARY KEY,"
+    "  began TEXT NOT NULL, ended TEXT NOT NULL,"
+    "  first_name TEXT NOT NULL, last_name TEXT NOT NULL,"
+    "  lesson TEXT NOT NULL, option INTEGER NOT NULL, option_name TEXT NOT NULL,"
+    "  digits INTEGER, numbers INTEGER,"
+    "  asked INTEGER NOT NULL, tried INTEGER NOT NULL, right INTEGER NOT NULL,"
+    "  percent INTEGER, left_by_esc INTEGER NOT NULL);"
+    "INSERT INTO games_of_version_2 SELECT id, began, ended, first_name, last_name, lesson, option, option_name,"
+    "  digits, numbers, asked, tried, right, CAST(percent AS INTEGER), left_by_esc FROM games;"
+    "DROP VIEW results;"
+    "DROP TABLE games;"
+    "ALTER TABLE games_of_version_2 RENAME TO games;"
+    "CREATE TABLE problems ("
+    "  game INTEGER NOT NULL REFERENCES games (id), place INTEGER NOT NULL,"
+    "  numbers TEXT NOT NULL, answer TEXT NOT NULL, typed TEXT NOT NULL,"
+    "  right INTEGER NOT NULL, second_try INTEGER NOT NULL, shown_answer INTEGER NOT NULL,"
+    "  seconds REAL NOT NULL, crosses_ten INTEGER, mistake TEXT NOT NULL DEFAULT '',"
+    "  PRIMARY KEY (game, place));"
+    "CREATE VIEW results AS SELECT (SELECT id FROM device LIMIT 1) AS device, id AS game, began, ended, '' AS child,"
+    "  first_name, last_name, lesson, option, option_name, digits, numbers, asked, tried, right, percent, left_by_esc"
+    "  FROM games ORDER BY id;"
+    "CREATE VIEW problem_results AS SELECT (SELECT id FROM device LIMIT 1) AS device, game, place AS problem,"
+    "  numbers, answer, typed, right, second_try, shown_answer, seconds, crosses_ten, mistake FROM problems"
+    "  ORDER BY game, place;",
 };
 
 // Another window keeps a game in milliseconds; this is for a busy machine.
@@ -195,7 +225,11 @@ void bindNumber(sqlite3* db, sqlite3_stmt* statement, int index, const std::opti
   check(db, value ? sqlite3_bind_int(statement, index, *value) : sqlite3_bind_null(statement, index));
 }
 
-void insert(sqlite3* db, const KeptGame& kept) {
+void bindFlag(sqlite3* db, sqlite3_stmt* statement, int index, bool value) {
+  check(db, sqlite3_bind_int(statement, index, value ? 1 : 0));
+}
+
+std::int64_t insertGame(sqlite3* db, const KeptGame& kept) {
   const GameResult& g = kept.game;
   const Statement statement =
       prepare(db,
@@ -214,10 +248,36 @@ void insert(sqlite3* db, const KeptGame& kept) {
   bindNumber(db, s, 10, g.asked);
   bindNumber(db, s, 11, g.tried);
   bindNumber(db, s, 12, g.right);
-  bindText(db, s, 13, std::to_string(g.percent));
-  bindNumber(db, s, 14, g.leftByEsc ? 1 : 0);
+  bindNumber(db, s, 13, g.percent);
+  bindFlag(db, s, 14, g.leftByEsc);
   check(db, sqlite3_step(s));
+  return sqlite3_last_insert_rowid(db);
 }
+
+void insertProblems(sqlite3* db, std::int64_t game, const std::vector<KeptProblem>& problems) {
+  const Statement statement =
+      prepare(db,
+              "INSERT INTO problems (game, place, numbers, answer, typed, right, second_try, shown_answer, seconds, "
+              "crosses_ten, mistake) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  sqlite3_stmt* s = statement.get();
+  for (const KeptProblem& p : problems) {
+    check(db, sqlite3_reset(s));
+    check(db, sqlite3_bind_int64(s, 1, game));
+    bindNumber(db, s, 2, p.place);
+    bindText(db, s, 3, p.numbers);
+    bindText(db, s, 4, p.answer);
+    bindText(db, s, 5, p.typed);
+    bindFlag(db, s, 6, p.right);
+    bindFlag(db, s, 7, p.secondTry);
+    bindFlag(db, s, 8, p.shownAnswer);
+    check(db, sqlite3_bind_double(s, 9, p.seconds));
+    check(db, p.crossesTen ? sqlite3_bind_int(s, 10, *p.crossesTen ? 1 : 0) : sqlite3_bind_null(s, 10));
+    bindText(db, s, 11, p.mistake);
+    check(db, sqlite3_step(s));
+  }
+}
+
+void insert(sqlite3* db, const KeptGame& kept) { insertProblems(db, insertGame(db, kept), kept.problems); }
 
 std::string textColumn(sqlite3_stmt* statement, int column) {
   const unsigned char* text = sqlite3_column_text(statement, column);
@@ -231,34 +291,66 @@ std::optional<int> numberColumn(sqlite3_stmt* statement, int column) {
   return sqlite3_column_int(statement, column);
 }
 
+// The games of the view `results`, in the order of its columns (record_layout.h).
 std::vector<KeptGame> readGames(sqlite3* db) {
-  const Statement statement =
-      prepare(db,
-              "SELECT device, began, ended, first_name, last_name, lesson, option, option_name, digits, numbers, "
-              "asked, tried, right, percent, left_by_esc FROM results");
+  const Statement statement = prepare(db, "SELECT * FROM results");
   sqlite3_stmt* s = statement.get();
   std::vector<KeptGame> games;
   for (int code; (code = sqlite3_step(s)) != SQLITE_DONE;) {
     check(db, code);
     KeptGame kept;
     kept.device = textColumn(s, 0);
-    kept.began = textColumn(s, 1);
-    kept.ended = textColumn(s, 2);
+    kept.number = sqlite3_column_int64(s, 1);
+    kept.began = textColumn(s, 2);
+    kept.ended = textColumn(s, 3);
+    kept.child = textColumn(s, 4);
     GameResult& g = kept.game;
-    g.firstName = textColumn(s, 3);
-    g.lastName = textColumn(s, 4);
-    g.lesson = textColumn(s, 5);
-    g.option = sqlite3_column_int(s, 6);
-    g.optionName = textColumn(s, 7);
-    g.digits = numberColumn(s, 8);
-    g.numbers = numberColumn(s, 9);
-    g.asked = sqlite3_column_int(s, 10);
-    g.tried = sqlite3_column_int(s, 11);
-    g.right = sqlite3_column_int(s, 12);
-    g.percent = sqlite3_column_int(s, 13);
-    g.leftByEsc = sqlite3_column_int(s, 14) != 0;
+    g.firstName = textColumn(s, 5);
+    g.lastName = textColumn(s, 6);
+    g.lesson = textColumn(s, 7);
+    g.option = sqlite3_column_int(s, 8);
+    g.optionName = textColumn(s, 9);
+    g.digits = numberColumn(s, 10);
+    g.numbers = numberColumn(s, 11);
+    g.asked = sqlite3_column_int(s, 12);
+    g.tried = sqlite3_column_int(s, 13);
+    g.right = sqlite3_column_int(s, 14);
+    g.percent = numberColumn(s, 15);
+    g.leftByEsc = sqlite3_column_int(s, 16) != 0;
     games.push_back(std::move(kept));
   }
+  return games;
+}
+
+// Each problem of the view `problem_results` with its game.
+void readProblems(sqlite3* db, std::vector<KeptGame>& games) {
+  std::unordered_map<std::int64_t, KeptGame*> byNumber;
+  for (KeptGame& game : games) byNumber[*game.number] = &game;
+  const Statement statement = prepare(db, "SELECT * FROM problem_results");
+  sqlite3_stmt* s = statement.get();
+  for (int code; (code = sqlite3_step(s)) != SQLITE_DONE;) {
+    check(db, code);
+    const auto game = byNumber.find(sqlite3_column_int64(s, 1));
+    if (game == byNumber.end()) continue;
+    KeptProblem p;
+    p.place = sqlite3_column_int(s, 2);
+    p.numbers = textColumn(s, 3);
+    p.answer = textColumn(s, 4);
+    p.typed = textColumn(s, 5);
+    p.right = sqlite3_column_int(s, 6) != 0;
+    p.secondTry = sqlite3_column_int(s, 7) != 0;
+    p.shownAnswer = sqlite3_column_int(s, 8) != 0;
+    p.seconds = sqlite3_column_double(s, 9);
+    if (const std::optional<int> crosses = numberColumn(s, 10)) p.crossesTen = *crosses != 0;
+    p.mistake = textColumn(s, 11);
+    game->second->problems.push_back(std::move(p));
+  }
+}
+
+// The games with their problems.
+std::vector<KeptGame> readGamesAndProblems(sqlite3* db) {
+  std::vector<KeptGame> games = readGames(db);
+  readProblems(db, games);
   return games;
 }
 
@@ -294,7 +386,7 @@ class KeptAside {
       KeptAside aside(suite::open(path, SQLITE_OPEN_READWRITE));
       if (recordVersion(aside.db_.get()) == 0) return std::nullopt;
       migrate(aside.db_.get());
-      aside.games_ = readGames(aside.db_.get());
+      aside.games_ = readGamesAndProblems(aside.db_.get());
       if (aside.games_.empty()) return std::nullopt;
       return aside;
     } catch (const SqlFailure&) {
@@ -421,7 +513,7 @@ Outcome<std::vector<KeptGame>> readRecord(const std::string& path) {
       migrate(db.get());
       transaction.commit();
     }
-    games = readGames(db.get());
+    games = readGamesAndProblems(db.get());
   } catch (const SqlFailure& failure) {
     return Failure{failure.why};
   }

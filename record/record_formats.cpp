@@ -9,12 +9,16 @@ namespace {
 
 std::string number(const std::optional<int>& value) { return value ? std::to_string(*value) : std::string(); }
 
-// The cells of one game, in the order of recordColumns.
-std::array<std::string, recordColumns.size()> cells(const KeptGame& kept) {
+std::string flag(bool value) { return value ? "1" : "0"; }
+
+// The cells of one game and of one problem, in the order of their columns.
+std::array<std::string, gameColumns.size()> cells(const KeptGame& kept) {
   const GameResult& g = kept.game;
   return {kept.device,
+          kept.number ? std::to_string(*kept.number) : std::string(),
           kept.began,
           kept.ended,
+          kept.child,
           g.firstName,
           g.lastName,
           g.lesson,
@@ -25,8 +29,25 @@ std::array<std::string, recordColumns.size()> cells(const KeptGame& kept) {
           std::to_string(g.asked),
           std::to_string(g.tried),
           std::to_string(g.right),
-          std::to_string(g.percent),
-          g.leftByEsc ? "1" : "0"};
+          number(g.percent),
+          flag(g.leftByEsc)};
+}
+
+std::array<std::string, problemColumns.size()> cells(const KeptGame& game, const KeptProblem& p) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", p.seconds);
+  return {game.device,
+          game.number ? std::to_string(*game.number) : std::string(),
+          std::to_string(p.place),
+          p.numbers,
+          p.answer,
+          p.typed,
+          flag(p.right),
+          flag(p.secondTry),
+          flag(p.shownAnswer),
+          seconds,
+          p.crossesTen ? flag(*p.crossesTen) : std::string(),
+          p.mistake};
 }
 
 }  // namespace
@@ -82,6 +103,33 @@ std::string shownSafely(std::string_view text) {
   return out;
 }
 
+// One value of a column as JSON: an empty number is null.
+std::string jsonValue(CellKind kind, const std::string& cell) {
+  switch (kind) {
+    case CellKind::text: return jsonString(cell);
+    case CellKind::whole:
+    case CellKind::seconds: return cell.empty() ? "null" : cell;
+    case CellKind::flag: return cell.empty() ? "null" : cell == "1" ? "true" : "false";
+  }
+  return "null";
+}
+
+template <std::size_t size>
+std::string jsonObject(const std::array<RecordColumn, size>& columns, const std::array<std::string, size>& cells) {
+  std::string json = "{";
+  for (std::size_t i = 0; i < size; ++i)
+    json += (i ? "," : "") + jsonString(columns[i].name) + ":" + jsonValue(columns[i].kind, cells[i]);
+  return json + "}";
+}
+
+// One CSV line of the items' texts.
+template <typename Items, typename Text>
+std::string csvLine(const Items& items, Text text) {
+  std::string line;
+  for (const auto& item : items) line += (line.empty() ? "" : ",") + csvCell(text(item));
+  return line + "\r\n";
+}
+
 }  // namespace
 
 std::string csvCell(std::string_view text) {
@@ -97,43 +145,26 @@ std::string csvCell(std::string_view text) {
 }
 
 std::string recordCsv(const std::vector<KeptGame>& games) {
-  std::string csv;
-  for (const std::string_view column : recordColumns) csv += std::string(csv.empty() ? "" : ",") + std::string(column);
-  csv += "\r\n";
-  for (const KeptGame& game : games) {
-    bool first = true;
-    for (const std::string& cell : cells(game)) {
-      if (!first) csv += ',';
-      first = false;
-      csv += csvCell(cell);
-    }
-    csv += "\r\n";
-  }
+  std::string csv = csvLine(gameColumns, [](const RecordColumn& column) { return column.name; });
+  for (const KeptGame& game : games) csv += csvLine(cells(game), [](const std::string& cell) { return cell; });
+  return csv;
+}
+
+std::string problemsCsv(const std::vector<KeptGame>& games) {
+  std::string csv = csvLine(problemColumns, [](const RecordColumn& column) { return column.name; });
+  for (const KeptGame& game : games)
+    for (const KeptProblem& problem : game.problems)
+      csv += csvLine(cells(game, problem), [](const std::string& cell) { return cell; });
   return csv;
 }
 
 std::string gameJson(const KeptGame& kept) {
-  const GameResult& g = kept.game;
-  const auto orNull = [](const std::optional<int>& v) { return v ? std::to_string(*v) : std::string("null"); };
-  const std::array<std::string, recordColumns.size()> values = {jsonString(kept.device),
-                                                                jsonString(kept.began),
-                                                                jsonString(kept.ended),
-                                                                jsonString(g.firstName),
-                                                                jsonString(g.lastName),
-                                                                jsonString(g.lesson),
-                                                                std::to_string(g.option),
-                                                                jsonString(g.optionName),
-                                                                orNull(g.digits),
-                                                                orNull(g.numbers),
-                                                                std::to_string(g.asked),
-                                                                std::to_string(g.tried),
-                                                                std::to_string(g.right),
-                                                                jsonString(std::to_string(g.percent)),
-                                                                g.leftByEsc ? "true" : "false"};
-  std::string json = "{";
-  for (std::size_t i = 0; i < values.size(); ++i)
-    json += (i ? "," : "") + jsonString(recordColumns[i]) + ":" + values[i];
-  return json + "}";
+  std::string problems;
+  for (const KeptProblem& problem : kept.problems)
+    problems += (problems.empty() ? "" : ",") + jsonObject(problemColumns, cells(kept, problem));
+  std::string json = jsonObject(gameColumns, cells(kept));
+  json.pop_back();
+  return json + ",\"problems\":[" + problems + "]}";
 }
 
 std::string gamesJson(const std::vector<KeptGame>& games) {
@@ -154,8 +185,7 @@ std::string recordTable(const std::vector<KeptGame>& games) {
     std::replace(began.begin(), began.end(), 'T', ' ');
     rows.push_back({began, shownSafely(g.firstName + " " + g.lastName), g.lesson,
                     std::to_string(g.option) + " " + shownSafely(g.optionName), number(g.digits), number(g.numbers),
-                    std::to_string(g.right), std::to_string(g.tried), std::to_string(g.percent),
-                    g.leftByEsc ? "ESC" : ""});
+                    std::to_string(g.right), std::to_string(g.tried), number(g.percent), g.leftByEsc ? "ESC" : ""});
   }
   std::array<std::size_t, 10> widths{};
   for (const Row& row : rows)

@@ -10,27 +10,26 @@
 
 #include "base/outcome.h"
 #include "record/kept_game.h"
+#include "record/record_layout.h"
 
 namespace suite {
-
-// The record's columns, in order: the CSV's header and the JSON's keys.
-inline constexpr std::array<std::string_view, 15> recordColumns = {
-    "device", "began",   "ended", "first_name", "last_name", "lesson",  "option",     "option_name",
-    "digits", "numbers", "asked", "tried",      "right",     "percent", "left_by_esc"};
 
 // One cell as a spreadsheet may safely read it: quoted where it holds a comma,
 // a quote or a line end, and with an apostrophe in front where it begins with
 // = + - @, a tab or a carriage return, so that it is never taken for a formula.
 std::string csvCell(std::string_view text);
-// The header line and one line per game, each ended by CR LF.
+// The header line (the columns of record_layout.h) and one line per game, or
+// per problem of the games, each ended by CR LF.
 std::string recordCsv(const std::vector<KeptGame>& games);
+std::string problemsCsv(const std::vector<KeptGame>& games);
 
 // A text as a JSON string, quoted; control characters and every '<' are
 // written as escapes, so the text can stand inside an HTML script element.
 std::string jsonString(std::string_view text);
 
-// One game as a JSON object with the record's keys; every '<' is written
-// \u003c, so the text can stand inside an HTML script element.
+// One game as a JSON object with the record's keys, and its problems, each
+// with theirs, in a list under "problems"; every '<' is written \u003c, so
+// the text can stand inside an HTML script element.
 std::string gameJson(const KeptGame& game);
 std::string gamesJson(const std::vector<KeptGame>& games);
 

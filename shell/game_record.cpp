@@ -1,5 +1,6 @@
 // The game as the adult's record keeps it, handed to the platform once the
-// child has the report in front of them.
+// child has the report in front of them, or once its result is final when the
+// suite ends before the report.
 #include <cctype>
 #include <cmath>
 
@@ -12,10 +13,20 @@ namespace {
 
 std::optional<int> askedSize(int value) { return value > 0 ? std::optional<int>(value) : std::nullopt; }
 
+bool worthKeeping(const LessonState& state) { return state.tryCount != 0 || !state.problems.empty(); }
+
 }  // namespace
 
-void keepGame(Lesson& lesson, int percent) {
-  const LessonState& state = lesson.state;
+int percentRight(const LessonState& state) {
+  // 100 x right first, so that an exact half such as 12.5 is exact in floating
+  // point too and always rounds up.
+  return state.tryCount != 0 ? static_cast<int>(std::lround(100.0 * state.rightCount / state.tryCount)) : 0;
+}
+
+void keepGame(Lesson& lesson) {
+  LessonState& state = lesson.state;
+  if (state.gameKept || !worthKeeping(state)) return;
+  state.gameKept = true;
   GameResult result;
   result.firstName = state.firstName;
   result.lastName = state.lastName;
@@ -28,12 +39,18 @@ void keepGame(Lesson& lesson, int percent) {
   result.asked = state.problemCount;
   result.tried = state.tryCount;
   result.right = state.rightCount;
-  result.percent = percent;
+  if (state.tryCount != 0) result.percent = percentRight(state);
   result.leftByEsc = state.leftByEsc;
   // A game played across midnight began on the day before.
   result.secondsPlayed =
       std::fmod(lesson.console.platform().timeOfDay() - state.gameBegan + secondsPerDay, secondsPerDay);
+  result.problems = state.problems;
   lesson.console.platform().keepResult(result);
+}
+
+void keepGameIfFinal(Lesson& lesson) {
+  const LessonState& state = lesson.state;
+  if (state.problemCount > 0 && state.problemsJudged >= state.problemCount) keepGame(lesson);
 }
 
 }  // namespace suite

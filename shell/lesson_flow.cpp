@@ -102,12 +102,20 @@ void runLesson(Console& console, const LessonProfile& profile) {
   for (;;) {
     restartTest(lesson);
     lesson.state.gameBegan = console.platform().timeOfDay();
-    lesson.state.leftByEsc = false;
+    LessonState& state = lesson.state;
+    state.leftByEsc = false;
+    state.problems.clear();
+    state.problemsJudged = 0;
+    state.gameKept = false;
     try {
       playGame(lesson);
     } catch (const GameAbandoned&) {
       // The counts reached so far are the game's result.
-      lesson.state.leftByEsc = true;
+      state.leftByEsc = true;
+    } catch (const SuiteStop&) {
+      // The last answer given, the game is the child's even if its report never shows.
+      keepGameIfFinal(lesson);
+      throw;
     }
     report(lesson);
   }

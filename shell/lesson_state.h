@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "record/game_result.h"
 
 namespace suite {
 
@@ -57,6 +58,12 @@ struct LessonState {
   // the game was left with ESC.
   double gameBegan = 0;  // seconds since midnight
   bool leftByEsc = false;
+  // Each problem posed in a way of working that asks for answers, as worked;
+  // the game's result is final once every one of them is judged.
+  std::vector<ProblemResult> problems;
+  double problemShownAt = 0;  // seconds since midnight
+  int problemsJudged = 0;
+  bool gameKept = false;
   bool pausedSinceStartUp = false;  // the plain pause is shorter the first time
 
   LessonTables tables;

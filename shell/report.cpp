@@ -1,6 +1,5 @@
 // Right answers, the report at the end of a game, the play-again questions
 // and the hand-back to the menu program.
-#include <cmath>
 #include <string>
 
 #include "shell/shell.h"
@@ -62,10 +61,7 @@ void report(Lesson& lesson) {
   Console& console = lesson.console;
   LessonState& state = lesson.state;
 
-  // 100 x right first, so that an exact half such as 12.5 is exact in floating
-  // point too and always rounds up.
-  const int percent =
-      state.tryCount != 0 ? static_cast<int>(std::lround(100.0 * state.rightCount / state.tryCount)) : 0;
+  const int percent = percentRight(state);
   console.platform().trace(TraceEvent::report, std::to_string(state.rightCount) + " " + std::to_string(state.tryCount) +
                                                    " " + std::to_string(percent));
   clearFromRow(lesson, 6);
@@ -78,7 +74,7 @@ void report(Lesson& lesson) {
 
   console.moveCursor(17, 2);
   console.printText("Do you want to play again? ");
-  if (state.tryCount != 0) keepGame(lesson, percent);
+  keepGame(lesson);
   const bool again = askYesNo(lesson);
   state.samePlayer = false;
   state.bannerSaved = false;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/image_block.h"
 #include "shell/lesson_profile.h"
@@ -102,8 +103,29 @@ void rightAnswer(Lesson& lesson, int messageRow = 0, int messageColumn = 2);
 // Returns when another game is to start (the restart test follows); after two
 // no's it hands back to the menu program and does not return.
 void report(Lesson& lesson);
-// Hands the game just reported to the platform for the adult's record.
-void keepGame(Lesson& lesson, int percent);
+// The share of tries right, rounded as the report shows it.
+int percentRight(const LessonState& state);
+// Hands the game to the platform for the adult's record, once: at the report,
+// or when the suite ends before it with the game's result final.
+void keepGame(Lesson& lesson);
+// A game ended by the suite's end (the window closed, a used-up script) is
+// kept when every problem had been answered and judged.
+void keepGameIfFinal(Lesson& lesson);
+
+// The adult's record of each problem of options 2-4 (the others are
+// ignored): the problem on the screen with its numbers top to bottom, each
+// key for its answer (the column 0 for the ones, 1 the tens, ...), ESC that
+// started the answer again, the help given, and the lesson's judgement.
+void problemShown(Lesson& lesson, std::vector<int> numbers, std::optional<bool> crossesTen = std::nullopt);
+void digitTyped(Lesson& lesson, int digit, int column);
+void answerRestarted(Lesson& lesson);
+void secondTryGiven(Lesson& lesson);
+void answerShown(Lesson& lesson);
+void problemJudged(Lesson& lesson, bool right);
+// Examples with help in the long lessons: a digit typed in its column, a
+// wrong one then shown right at once; the problem is judged at its last
+// column, right when no digit had to be shown.
+void helpedDigitTyped(Lesson& lesson, int digit, int column, bool wrong, bool lastColumn);
 
 // Lesson images.
 void buildImages(Lesson& lesson);

@@ -32,16 +32,14 @@ std::string lessonsJson() {
 // can stand inside a page's <script> element as it is.
 std::string factsScript() {
   const BrowserRecord& r = browserRecord;
-  const std::string database = "{name: " + jsonString(r.database) + ", version: " + std::to_string(r.version) +
-                               ", store: " + jsonString(r.store) + "}";
   const std::string storage = "{recordSwitch: " + jsonString(r.switchKey) + ", recordOff: " + jsonString(r.switchOff) +
                               ", device: " + jsonString(r.deviceKey) + "}";
   return "// SPDX-License-Identifier: GPL-3.0-or-later\n"
          "// Written by the build from record/page_facts.h; edit that file, not this one.\n"
          "globalThis.suiteFacts = Object.freeze({\n"
          "  lessons: " +
-         lessonsJson() + ",\n  database: " + database + ",\n  storage: " + storage + ",\n  deviceId: new RegExp(" +
-         jsonString(r.deviceIdPattern) + "),\n});\n";
+         lessonsJson() + ",\n  storage: " + storage + ",\n  deviceId: new RegExp(" + jsonString(r.deviceIdPattern) +
+         "),\n});\n";
 }
 
 bool readFile(const char* path, std::string& text) {

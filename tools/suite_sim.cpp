@@ -41,8 +41,8 @@ constexpr const char* helpText =
     "  --text             print the last screen as 25 lines of text\n"
     "  --log              print the events: start, key, tune, beep, run, end\n"
     "  --wav FILE         write every tone as 16-bit mono audio\n"
-    "  --record FILE      keep each scored game in this SQLite file, as the window keeps\n"
-    "                     them (without it, nothing is kept)\n"
+    "  --record FILE      keep each game that asks for answers, with its problems, in this\n"
+    "                     SQLite file, as the window keeps them (without it, nothing is kept)\n"
     "\n"
     "Each option is given at most once. Exit status: 0 for a run that stopped, 1 when a\n"
     "program stopped with an error, 2 for bad arguments.\n";

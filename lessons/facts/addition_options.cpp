@@ -29,18 +29,24 @@ void drawProblem(Lesson& lesson, const Fact& fact) {
   drawEquals(lesson, line.equals.x, line.equals.y);
 }
 
+// The column of answer digit i (1 the leftmost): 0 for the ones.
+int columnOf(const Fact& fact, int i) { return answerDigits(fact) - i; }
+
 // One try per digit and no word until all of them are typed; true when any
 // typed digit was wrong.
 bool typeAnswer(Lesson& lesson, const Fact& fact, Point start) {
+  problemShown(lesson, {fact.first, fact.second}, additionCrossesTen(fact));
   bool anyDigitWrong = false;
   int answerX = start.x;
   for (int i = 1; i <= answerDigits(fact); ++i) {
     drawFactCursor(lesson, answerX, start.y);
     const int digit = readDigit(lesson);
+    digitTyped(lesson, digit, columnOf(fact, i));
     drawDigit(lesson, digit, answerX, start.y);
     if (digit != expectedDigit(fact, i)) anyDigitWrong = true;
     answerX += typedAnswerStep;
   }
+  problemJudged(lesson, !anyDigitWrong);
   return anyDigitWrong;
 }
 
@@ -83,6 +89,8 @@ void addExamples(Lesson& lesson, const Fact& fact) {
 
   int answerX = additionLine.answer.x;
   printAt(lesson, 7, 35, "Add!");
+  problemShown(lesson, {fact.first, fact.second}, additionCrossesTen(fact));
+  bool anyMiss = false;
   for (int i = 1; i <= answerDigits(fact); ++i) {
     if (i == 2 && missedOnce) {
       missedOnce = false;
@@ -91,8 +99,19 @@ void addExamples(Lesson& lesson, const Fact& fact) {
     for (;;) {
       drawFactCursor(lesson, answerX, y);
       const int digit = readDigit(lesson);
+      digitTyped(lesson, digit, columnOf(fact, i));
       drawDigit(lesson, digit, answerX, y);
-      if (digit == expectedDigit(fact, i)) break;
+      const bool right = digit == expectedDigit(fact, i);
+      if (!right) {
+        anyMiss = true;
+        if (missedOnce)
+          answerShown(lesson);
+        else
+          secondTryGiven(lesson);
+      }
+      // The last digit settled: right, or shown after its second miss.
+      if ((right || missedOnce) && i == answerDigits(fact)) problemJudged(lesson, !anyMiss);
+      if (right) break;
 
       pause(lesson, 0.5);
       eraseDigitCell(lesson, answerX, y);

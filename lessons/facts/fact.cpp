@@ -1,6 +1,7 @@
 #include "lessons/facts/fact.h"
 
 #include "console/spoken_words.h"
+#include "record/mistakes.h"
 
 namespace suite {
 
@@ -35,5 +36,11 @@ std::string subtractionWords(const Fact& fact) {
 }
 
 int expectedDigit(const Fact& fact, int i) { return fact.totalText[static_cast<std::size_t>(i - 1)] - '0'; }
+
+bool additionCrossesTen(const Fact& fact) { return factSeen(fact.first, fact.second, Operation::addition).crossesTen; }
+
+bool subtractionCrossesTen(const Fact& fact) {
+  return factSeen(fact.total, fact.second, Operation::subtraction).crossesTen;
+}
 
 }  // namespace suite

@@ -34,4 +34,11 @@ std::string subtractionWords(const Fact& fact);
 // Digit i (from 1, left to right) of totalText.
 int expectedDigit(const Fact& fact, int i);
 
+// For the adult's record: the addition fact first + second, and whether its
+// answer lies on the other side of ten (9 + 6; 4 + 6 reaches ten, and does not
+// cross it).
+bool additionCrossesTen(const Fact& fact);
+// The subtraction fact total - second, likewise (13 - 5; not 10 - 3).
+bool subtractionCrossesTen(const Fact& fact);
+
 }  // namespace suite

@@ -43,11 +43,21 @@ void showSubtrahend(Lesson& lesson, const Fact& fact) {
   pause(lesson, 0.5);
 }
 
+// The answer is always one digit, in the ones column.
 int typeAnswer(Lesson& lesson, Point cell) {
   drawFactCursor(lesson, cell.x, cell.y);
   const int digit = readDigit(lesson);
+  digitTyped(lesson, digit, 0);
   drawDigit(lesson, digit, cell.x, cell.y);
   return digit;
+}
+
+// One try: the answer is judged as it is typed.
+bool typeAnswerOnce(Lesson& lesson, const Fact& fact, Point cell) {
+  problemShown(lesson, {fact.total, fact.second}, subtractionCrossesTen(fact));
+  const bool right = typeAnswer(lesson, cell) == fact.first;
+  problemJudged(lesson, right);
+  return right;
 }
 
 }  // namespace
@@ -80,10 +90,18 @@ void subtractExamples(Lesson& lesson, const Fact& fact) {
   takeAwayRows(lesson, problem.picture, fact.second, origin, quickPace);
   drawEquals(lesson, line.equals.x, line.equals.y);
 
+  problemShown(lesson, {fact.total, fact.second}, subtractionCrossesTen(fact));
   for (;;) {
     if (typeAnswer(lesson, line.answer) == fact.first) {
+      problemJudged(lesson, !missedOnce);
       rightAnswer(lesson);
       break;
+    }
+    if (missedOnce) {
+      answerShown(lesson);
+      problemJudged(lesson, false);
+    } else {
+      secondTryGiven(lesson);
     }
     playWrongTune(lesson);
     pause(lesson, 0.5);
@@ -113,7 +131,7 @@ void subtractDoItYourself(Lesson& lesson, const Fact& fact) {
   drawEquals(lesson, line.equals.x, line.equals.y);
 
   // A wrong digit stays in the equation line beside the right fact.
-  if (typeAnswer(lesson, line.answer) == fact.first) {
+  if (typeAnswerOnce(lesson, fact, line.answer)) {
     rightAnswer(lesson);
   } else {
     playWrongTune(lesson);
@@ -135,7 +153,7 @@ void subtractSpeedDrill(Lesson& lesson, const Fact& fact) {
   drawEquals(lesson, line.equals.x, line.equals.y);
   say(lesson, "Subtract!");
 
-  if (typeAnswer(lesson, line.answer) == fact.first) {
+  if (typeAnswerOnce(lesson, fact, line.answer)) {
     rightAnswer(lesson);
   } else {
     playWrongTune(lesson);

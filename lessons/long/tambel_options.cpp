@@ -56,6 +56,9 @@ bool carriesOut(const AdditionProblem& problem, int c) { return c >= 1 && proble
 
 bool takesComma(const AdditionWork& work, int c) { return c >= 1 && commaBefore(work.layout, c); }
 
+// For the record: column c's place, 0 for the ones.
+int placeOf(const AdditionProblem& problem, int c) { return problem.digitCount - c; }
+
 // The teacher reaches below the answer row. Taken off before the clear and
 // put back after it, the picture stays whole; cut, it would later leave its
 // feet behind when the pointing teacher is taken away.
@@ -102,7 +105,9 @@ void playDemonstration(Lesson& lesson, const AdditionProblem& problem) {
 void playExamplesWithHelp(Lesson& lesson, const AdditionProblem& problem) {
   const AdditionWork work = startProblem(lesson, problem);
   const AdditionProblem& p = work.problem;
-  for (int c : answerColumns(p)) {
+  problemShown(lesson, p.addends);
+  const std::vector<int> columns = answerColumns(p);
+  for (int c : columns) {
     std::string explanationText;
     printAfterBlank(lesson, work, addMessage(lesson, p, c));
     if (c >= 1) {
@@ -112,7 +117,10 @@ void playExamplesWithHelp(Lesson& lesson, const AdditionProblem& problem) {
         explanationText += " + " + std::to_string(digitAt(p.addendTexts[i], c));
     }
     drawAnswerCursor(lesson, work.layout, c);
-    if (readDigit(lesson) != answerDigit(p, c)) {
+    const int digit = readDigit(lesson);
+    const bool wrong = digit != answerDigit(p, c);
+    helpedDigitTyped(lesson, digit, placeOf(p, c), wrong, c == columns.back());
+    if (wrong) {
       if (p.carries[c] != 0) explanationText += " + " + p.carryTexts[c];
       if (c >= 1) {
         explanationText += " = " + std::to_string(p.columnSums[c]);
@@ -147,6 +155,7 @@ void playStepByStep(Lesson& lesson, const AdditionProblem& problem) {
   bool wrongDigitTyped = false;
   const AdditionWork work = startProblem(lesson, problem);
   const AdditionProblem& p = work.problem;
+  problemShown(lesson, p.addends);
   const std::vector<int> columns = answerColumns(p);
   for (std::size_t i = 0; i < columns.size();) {
     const int c = columns[i];
@@ -155,6 +164,7 @@ void playStepByStep(Lesson& lesson, const AdditionProblem& problem) {
     drawAnswerCursor(lesson, work.layout, c);
     const std::optional<int> digit = readDigitOrEsc(lesson);
     if (!digit) {
+      answerRestarted(lesson);
       // ESC starts the answer again, as in Answers only and in TAMSIK's
       // step-by-step problems; no digit is made up for it.
       wrongDigitTyped = false;
@@ -163,6 +173,7 @@ void playStepByStep(Lesson& lesson, const AdditionProblem& problem) {
       i = 0;
       continue;
     }
+    digitTyped(lesson, *digit, placeOf(p, c));
     if (*digit != answerDigit(p, c)) wrongDigitTyped = true;
     drawAnswerDigit(lesson, work.layout, c, *digit);
     if (p.digitCount > 3) {
@@ -176,6 +187,7 @@ void playStepByStep(Lesson& lesson, const AdditionProblem& problem) {
     if (c >= 1) restoreColumn(lesson, work.layout, c);
     ++i;
   }
+  problemJudged(lesson, !wrongDigitTyped);
   if (!wrongDigitTyped) {
     praiseRightAnswer(lesson, work.layout);
   } else {
@@ -189,23 +201,27 @@ void playAnswersOnly(Lesson& lesson, const AdditionProblem& problem) {
   const AdditionWork work = startProblem(lesson, problem);
   const AdditionProblem& p = work.problem;
   std::string typedAnswer;
+  problemShown(lesson, p.addends);
   for (int c = p.digitCount;;) {
     showEscHint(lesson);
     if (c == 0 && static_cast<int>(p.sumText.size()) == p.digitCount) break;
     drawAnswerCursor(lesson, work.layout, c);
     const std::optional<int> digit = readDigitOrEsc(lesson);
     if (!digit) {
+      answerRestarted(lesson);
       clearAnswer(lesson, work);
       typedAnswer.clear();
       c = p.digitCount;
       continue;
     }
+    digitTyped(lesson, *digit, placeOf(p, c));
     typedAnswer.insert(0, std::to_string(*digit));
     drawAnswerDigit(lesson, work.layout, c, *digit);
     if (takesComma(work, c)) placeComma(lesson, work.layout, c);
     if (c == 0) break;
     --c;
   }
+  problemJudged(lesson, typedAnswer == p.sumText);
   if (typedAnswer == p.sumText) {
     praiseRightAnswer(lesson, work.layout);
   } else {

@@ -78,8 +78,12 @@ void restartAnswer(Lesson& lesson, const SubtractionWork& work) {
 SubtractionWork startProblem(Lesson& lesson, const SubtractionProblem& problem) {
   SubtractionWork work{problem, subtractionLayout(lesson.state.digitCount)};
   drawProblem(lesson, work.layout, std::array<std::string, 2>{problem.minuendText, problem.subtrahendText});
+  problemShown(lesson, {problem.minuend, problem.subtrahend});
   return work;
 }
+
+// For the record: column c's place, 0 for the ones.
+int placeOf(const SubtractionProblem& problem, int c) { return problem.digitCount - c; }
 
 // Before the thousands column the child is told about the comma, which then appears.
 void noticeComma(Lesson& lesson, SubtractionWork& work, int c) {
@@ -128,7 +132,11 @@ void playExamplesWithHelp(Lesson& lesson, const SubtractionProblem& problem) {
       drawBorrowFigures(lesson, work, c);
     }
     drawAnswerCursor(lesson, work.layout, c);
-    if (readDigit(lesson) != answerDigit(p, c)) {
+    const int digit = readDigit(lesson);
+    const bool wrong = digit != answerDigit(p, c);
+    // Column 1, the highest, comes last.
+    helpedDigitTyped(lesson, digit, placeOf(p, c), wrong, c == 1);
+    if (wrong) {
       lesson.console.moveCursor(22, 2);
       lesson.console.printLine(p.workingTexts[c] + " - " + std::to_string(subtrahendDigit(p, c)) + " = " +
                                std::to_string(answerDigit(p, c)));
@@ -157,11 +165,13 @@ void playStepByStep(Lesson& lesson, const SubtractionProblem& problem) {
     drawAnswerCursor(lesson, work.layout, c);
     const std::optional<int> digit = readDigitOrEsc(lesson);
     if (!digit) {
+      answerRestarted(lesson);
       wrongDigitTyped = false;
       restartAnswer(lesson, work);
       c = p.digitCount;
       continue;
     }
+    digitTyped(lesson, *digit, placeOf(p, c));
     drawAnswerDigit(lesson, work.layout, c, *digit);
     if (*digit != answerDigit(p, c)) wrongDigitTyped = true;
     noticeComma(lesson, work, c);
@@ -169,6 +179,7 @@ void playStepByStep(Lesson& lesson, const SubtractionProblem& problem) {
     clearFromRow(lesson, 22);
     --c;
   }
+  problemJudged(lesson, !wrongDigitTyped);
   if (!wrongDigitTyped) {
     praiseRightAnswer(lesson, work.layout, work.messageColumn);
   } else {
@@ -191,11 +202,13 @@ void playAnswersOnly(Lesson& lesson, const SubtractionProblem& problem) {
     blankMessageRow(lesson, work);
     lesson.console.moveCursor(work.layout.messageRow, 20);
     if (!digit) {
+      answerRestarted(lesson);
       wrongDigitTyped = false;
       restartAnswer(lesson, work);
       c = p.digitCount;
       continue;
     }
+    digitTyped(lesson, *digit, placeOf(p, c));
     drawAnswerDigit(lesson, work.layout, c, *digit);
     if (*digit != answerDigit(p, c)) wrongDigitTyped = true;
     if (commaBefore(work.layout, c)) {
@@ -207,6 +220,7 @@ void playAnswersOnly(Lesson& lesson, const SubtractionProblem& problem) {
     clearFromRow(lesson, 22);
     --c;
   }
+  problemJudged(lesson, !wrongDigitTyped);
   if (!wrongDigitTyped) {
     praiseRightAnswer(lesson, work.layout, work.messageColumn);
   } else {

@@ -5,7 +5,7 @@
   const opener = document.getElementById('adults');
   if (!opener) return;
   // The record's names are the suite's: suite_facts.js, written by the build, sets them.
-  const { database, storage } = globalThis.suiteFacts;
+  const { storage } = globalThis.suiteFacts;
 
   const style = document.createElement('style');
   style.textContent = `
@@ -62,21 +62,45 @@
     }
   });
 
-  // The record's database as the page's keeping makes it.
-  function withGames(mode, work) {
+  // The record's database as the page's keeping makes it (record_library.js),
+  // made or brought up to date the same way.
+  // >>> upgradeRecord
+  const upgradeRecord = function(database, upgrade, oldVersion) {
+      // Version 1 kept the games alone, each under the number the store gave
+      // it: that number is the game's own, and the games take the layout of
+      // version 2 (the key first, a child, the percent a number).
+      var games = database.objectStoreNames.contains('games') ? upgrade.objectStore('games')
+                                                              : database.createObjectStore('games', {autoIncrement: true});
+      if (oldVersion === 1) {
+        games.openCursor().onsuccess = function(event) {
+          var cursor = event.target.result;
+          if (!cursor) return;
+          var old = cursor.value, game = {device: old.device, game: cursor.primaryKey, began: old.began,
+                                          ended: old.ended, child: ''};
+          for (var field in old)
+            if (!(field in game)) game[field] = field === 'percent' ? Number(old.percent) : old[field];
+          cursor.update(game);
+          cursor.continue();
+        };
+      }
+      if (!database.objectStoreNames.contains('problems'))
+        database.createObjectStore('problems', {keyPath: ['game', 'problem']});
+  };
+  // <<< upgradeRecord
+
+  // `work` has the transaction over both stores; its last request's result.
+  function withRecord(mode, work) {
     return new Promise((done, failed) => {
-      const open = indexedDB.open(database.name, database.version);
-      open.onupgradeneeded = () => {
-        if (!open.result.objectStoreNames.contains(database.store))
-          open.result.createObjectStore(database.store, { autoIncrement: true });
-      };
+      const open = indexedDB.open('arithmetic-suite', 2);
+      open.onupgradeneeded = (event) => upgradeRecord(open.result, open.transaction, event.oldVersion);
       open.onerror = () => failed(open.error);
       open.onsuccess = () => {
-        const opened = open.result;
-        const request = work(opened.transaction(database.store, mode).objectStore(database.store));
-        request.onsuccess = () => done(request.result);
-        request.onerror = () => failed(request.error);
-        opened.close();
+        const database = open.result;
+        const transaction = database.transaction(['games', 'problems'], mode);
+        const request = work(transaction);
+        transaction.oncomplete = () => done(request.result);
+        transaction.onerror = () => failed(transaction.error);
+        database.close();
       };
     });
   }
@@ -84,7 +108,7 @@
   async function showCount() {
     const count = find('record-count');
     try {
-      const games = await withGames('readonly', (store) => store.count());
+      const games = await withRecord('readonly', (t) => t.objectStore('games').count());
       count.textContent = games === 0 ? 'No games are kept on this device.'
           : `${games} ${games === 1 ? 'game is' : 'games are'} kept on this device.`;
     } catch (error) {
@@ -101,7 +125,10 @@
   find('erase-yes').addEventListener('click', async () => {
     asking(false);
     try {
-      await withGames('readwrite', (store) => store.clear());
+      await withRecord('readwrite', (t) => {
+        t.objectStore('problems').clear();
+        return t.objectStore('games').clear();
+      });
     } catch (error) {
       find('record-count').textContent = `The record could not be erased: ${error?.message ?? error}.`;
       return;

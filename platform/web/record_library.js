@@ -1,8 +1,10 @@
 // The page's record of games, kept in the browser for the page's origin and
-// read by results.html: an IndexedDB store, one value per game with the
-// record's keys. localStorage holds the device's id and the adult's switch
-// ("off" keeps nothing). Their names are the suite's (suiteFacts, which the
-// page loads from suite_facts.js, written by the build from the C++).
+// read by results.html: IndexedDB "arithmetic-suite" (version 2), store
+// "games", one value per game with the record's keys, its own number (the
+// store's key) among them, and store "problems", one value per problem keyed
+// by its game's number and its place. localStorage holds the device's id and
+// the adult's switch ("off" keeps nothing), by the names suiteFacts gives
+// (suite_facts.js, which the build writes from the C++ and the page loads).
 mergeInto(LibraryManager.library, {
   $suiteRecord: {
     storage: function() {
@@ -15,25 +17,61 @@ mergeInto(LibraryManager.library, {
 
     warn: function(why) { console.warn('arithmetic-suite: the game was not kept: ' + why); },
 
+    // The same as results.html's upgradeRecord, which a test holds it to.
+    // >>> upgradeRecord
+    upgrade: function(database, upgrade, oldVersion) {
+      // Version 1 kept the games alone, each under the number the store gave
+      // it: that number is the game's own, and the games take the layout of
+      // version 2 (the key first, a child, the percent a number).
+      var games = database.objectStoreNames.contains('games') ? upgrade.objectStore('games')
+                                                              : database.createObjectStore('games', {autoIncrement: true});
+      if (oldVersion === 1) {
+        games.openCursor().onsuccess = function(event) {
+          var cursor = event.target.result;
+          if (!cursor) return;
+          var old = cursor.value, game = {device: old.device, game: cursor.primaryKey, began: old.began,
+                                          ended: old.ended, child: ''};
+          for (var field in old)
+            if (!(field in game)) game[field] = field === 'percent' ? Number(old.percent) : old[field];
+          cursor.update(game);
+          cursor.continue();
+        };
+      }
+      if (!database.objectStoreNames.contains('problems'))
+        database.createObjectStore('problems', {keyPath: ['game', 'problem']});
+    },
+    // <<< upgradeRecord
+
     keep: function(game) {
       if (!window.indexedDB) return suiteRecord.warn('this browser has no IndexedDB');
       var opening;
       try {
-        opening = indexedDB.open(suiteFacts.database.name, suiteFacts.database.version);
+        opening = indexedDB.open('arithmetic-suite', 2);
       } catch (e) {
         return suiteRecord.warn(e);
       }
-      // results.html makes the store the same way, whichever page opens it first.
-      opening.onupgradeneeded = function() {
-        if (!opening.result.objectStoreNames.contains(suiteFacts.database.store))
-          opening.result.createObjectStore(suiteFacts.database.store, {autoIncrement: true});
+      // results.html makes and upgrades the stores the same way, whichever page opens them first.
+      opening.onupgradeneeded = function(event) {
+        suiteRecord.upgrade(opening.result, opening.transaction, event.oldVersion);
       };
       opening.onerror = function() { suiteRecord.warn(opening.error); };
       opening.onsuccess = function() {
         var db = opening.result;
         try {
-          var adding = db.transaction(suiteFacts.database.store, 'readwrite');
-          adding.objectStore(suiteFacts.database.store).add(game);
+          // The game and its problems in one transaction: all of them or nothing.
+          var adding = db.transaction(['games', 'problems'], 'readwrite');
+          var problems = game.problems || [];
+          delete game.problems;
+          var games = adding.objectStore('games');
+          games.add(game).onsuccess = function(event) {
+            var number = event.target.result;
+            game.game = number;
+            games.put(game, number);
+            problems.forEach(function(problem) {
+              problem.game = number;
+              adding.objectStore('problems').add(problem);
+            });
+          };
           adding.oncomplete = function() { db.close(); };
           adding.onerror = adding.onabort = function() {
             suiteRecord.warn(adding.error);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "platform/screen_text.h"
@@ -54,55 +55,92 @@ class RecordWindow : public ::testing::Test {
 
   std::string recordFile() const { return (dataHome_ / "arithmetic-suite" / "results.sqlite3").string(); }
 
+  // PIVOLEN in a window of its own, keeping its record in the test's folder.
+  std::unique_ptr<SuiteWindow> openPivolen() {
+    std::string why;
+    auto window = SuiteWindow::open(std::string(SUITE_PROGRAM_DIR) + "/pivolen", why, {},
+                                    {{"XDG_DATA_HOME", dataHome_.string()}});
+    EXPECT_TRUE(window) << why;
+    return window;
+  }
+
+  // PIVOLEN, Do it yourself, 3 problems, each answered right; the window is
+  // left at the last problem's continue banner.
+  void playToTheLastBanner(SuiteWindow& window) {
+    waitForText(window, "Do you want instructions (Y/N)? ");
+    window.press("n");
+    waitForText(window, "What's your first name? ");
+    window.type("anne");
+    window.press("Return");
+    waitForText(window, "And your last name? ");
+    window.type("lee");
+    window.press("Return");
+    waitForText(window, "Your choice? (1-4) ");
+    window.press("3");
+    waitForText(window, "How many problems? (");
+    window.press("3");
+    for (int problem = 1; problem <= 3; ++problem) {
+      const ScreenRgb asked = waitForText(window, "Add!", problemPatience);
+      const auto [first, second] = factOnScreen(paletteIndices(asked, DisplayMode::colour));
+      ASSERT_GE(first, 0);
+      ASSERT_GE(second, 0);
+      window.type(std::to_string(first + second));
+      ASSERT_TRUE(showsContinueBanner(window.waitFor(showsContinueBanner, problemPatience))) << "problem " << problem;
+      if (problem == 3) return;
+      window.press("space");
+      window.waitFor([](const ScreenRgb& s) { return !showsContinueBanner(s); }, promptPatience);
+    }
+  }
+
+  // The rows sqlite3 prints for `sql` once there are some, or nothing after a while.
+  std::string rowsOnceKept(const std::string& sql) const {
+    std::string rows;
+    for (const auto until = Clock::now() + promptPatience; Clock::now() < until; std::this_thread::sleep_for(100ms)) {
+      rows.clear();
+      if (std::filesystem::exists(recordFile()) &&
+          runCommand("sqlite3 -separator '|' '" + recordFile() + "' \"" + sql + "\" 2>/dev/null", &rows) &&
+          !rows.empty())
+        break;
+    }
+    return rows;
+  }
+
   std::filesystem::path dataHome_;
 };
 
 TEST_F(RecordWindow, AGameOfThreeProblemsWritesItsRow) {
-  std::string why;
-  const auto window =
-      SuiteWindow::open(std::string(SUITE_PROGRAM_DIR) + "/pivolen", why, {}, {{"XDG_DATA_HOME", dataHome_.string()}});
-  ASSERT_TRUE(window) << why;
-  waitForText(*window, "Do you want instructions (Y/N)? ");
-  window->press("n");
-  waitForText(*window, "What's your first name? ");
-  window->type("anne");
-  window->press("Return");
-  waitForText(*window, "And your last name? ");
-  window->type("lee");
-  window->press("Return");
-  waitForText(*window, "Your choice? (1-4) ");
-  window->press("3");
-  waitForText(*window, "How many problems? (");
-  window->press("3");
-  for (int problem = 1; problem <= 3; ++problem) {
-    const ScreenRgb asked = waitForText(*window, "Add!", problemPatience);
-    const auto [first, second] = factOnScreen(paletteIndices(asked, DisplayMode::colour));
-    ASSERT_GE(first, 0);
-    ASSERT_GE(second, 0);
-    window->type(std::to_string(first + second));
-    ASSERT_TRUE(showsContinueBanner(window->waitFor(showsContinueBanner, problemPatience))) << "problem " << problem;
-    window->press("space");
-    window->waitFor([](const ScreenRgb& s) { return !showsContinueBanner(s); }, promptPatience);
-  }
+  const auto window = openPivolen();
+  if (!window) return;
+  playToTheLastBanner(*window);
+  if (HasFatalFailure()) return;
+  window->press("space");
   waitForText(*window, "That's 100%.");
   waitForText(*window, "Do you want to play again? ");
 
   // The row is written as the question comes up.
-  std::string row;
-  for (const auto until = Clock::now() + promptPatience; Clock::now() < until; std::this_thread::sleep_for(100ms)) {
-    row.clear();
-    if (std::filesystem::exists(recordFile()) &&
-        runCommand("sqlite3 -separator '|' '" + recordFile() +
-                       "' \"SELECT length(device) = 32 AND device NOT GLOB '*[^0-9a-f]*', " + dateTimeShape("began") +
-                       ", " + dateTimeShape("ended") +
-                       ", first_name, last_name, lesson, option, option_name, quote(digits), quote(numbers), asked, "
-                       "tried, right, percent, left_by_esc FROM results\" 2>/dev/null",
-                   &row) &&
-        !row.empty())
-      break;
-  }
-  EXPECT_EQ(row, "1|1|1|Anne|lee|PIVOLEN|3|Do it yourself|NULL|NULL|3|3|3|100|0\n")
+  const std::string row = rowsOnceKept(
+      "SELECT length(device) = 32 AND device NOT GLOB '*[^0-9a-f]*', game, " + dateTimeShape("began") + ", " +
+      dateTimeShape("ended") +
+      ", first_name, last_name, lesson, option, option_name, quote(digits), quote(numbers), asked, tried, right, "
+      "percent, left_by_esc FROM results");
+  EXPECT_EQ(row, "1|1|1|1|Anne|lee|PIVOLEN|3|Do it yourself|NULL|NULL|3|3|3|100|0\n")
       << "the row kept: \"" << row << "\"; in " << dataHome_ << ": " << folderListing();
+  EXPECT_EQ(rowsOnceKept("SELECT count(*), sum(right), min(length(typed) >= 3) FROM problem_results"), "3|3|1\n");
+  EXPECT_EQ(window->errorsWritten(), "");
+}
+
+// The last answer given, the child closes the window before the report: the
+// game and its problems are kept all the same.
+TEST_F(RecordWindow, AGameClosedAfterItsLastAnswerIsKept) {
+  const auto window = openPivolen();
+  if (!window) return;
+  playToTheLastBanner(*window);
+  if (HasFatalFailure()) return;
+  window->pressCloseButton();
+  EXPECT_EQ(window->exitStatus(promptPatience), 0);
+  EXPECT_EQ(rowsOnceKept("SELECT game, tried, right, percent, left_by_esc FROM results"), "1|3|3|100|0\n")
+      << "in " << dataHome_ << ": " << folderListing();
+  EXPECT_EQ(rowsOnceKept("SELECT count(*), sum(right) FROM problem_results"), "3|3\n");
   EXPECT_EQ(window->errorsWritten(), "");
 }
 

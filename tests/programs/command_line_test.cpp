@@ -60,6 +60,7 @@ TEST(CommandLineTest, TheRecordIsKeptUnlessToldAndItsActionsGoOneAtATime) {
       {{"--results"}, Action::results, true, Format::table, ""},
       {{"--results=table"}, Action::results, true, Format::table, ""},
       {{"--results=csv"}, Action::results, true, Format::csv, ""},
+      {{"--results=problems-csv"}, Action::results, true, Format::problemsCsv, ""},
       {{"--results-page", "my page.html"}, Action::resultsPage, true, Format::table, "my page.html"},
       {{"--results-page=/tmp/p.html"}, Action::resultsPage, true, Format::table, "/tmp/p.html"},
       {{"--show-results"}, Action::showResults, true, Format::table, ""},
@@ -78,7 +79,7 @@ TEST(CommandLineTest, TheRecordIsKeptUnlessToldAndItsActionsGoOneAtATime) {
     std::vector<std::string_view> arguments;
     std::string problem;
   } refusals[] = {
-      {{"--results=xml"}, "--results takes csv or table, not 'xml'"},
+      {{"--results=xml"}, "--results takes csv, problems-csv or table, not 'xml'"},
       {{"--results-page"}, "--results-page needs the name of the file to write"},
       {{"--results-page="}, "--results-page needs the name of the file to write"},
       {{"--forget-results=yes"}, "option '--forget-results' takes no value"},

@@ -93,11 +93,92 @@ TEST(KeptGame, TheTwinsGameIsARowOfTheFile) {
   EXPECT_EQ(std::filesystem::status(folder.path() / "made/here").permissions(), std::filesystem::perms::owner_all);
 }
 
-TEST(KeptGame, NothingIsKeptWithoutARecordFileNorForAGameWithNoProblemTried) {
+TEST(KeptGame, NothingIsKeptWithoutARecordFileNorForAGameThatAskedNoAnswer) {
   RecordFolder folder;
   // Demonstration: no problem is tried, there is no report sentence and no game to keep.
   const Finished game = run(std::string(SUITE_SIM) + " pivolen --dir " + SHIPPED_DATA_DIR + " --record '" +
                             folder.file() + "' --keys 'nAnne{enter}Lee{enter}11' --max-seconds 600");
+  EXPECT_EQ(game.status, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder.file()));
+}
+
+// A game of the twin with answers set beforehand, and the rows it leaves:
+// the game's, then its problems' (without the device), as sqlite3 prints them.
+struct PlayedGame {
+  const char* name;
+  const char* program;
+  const char* keys;
+  const char* game;      // lesson|option|asked|tried|right|percent|left_by_esc
+  const char* problems;  // game|problem|numbers|answer|typed|right|second_try|shown_answer|seconds|crosses_ten|mistake
+};
+
+void PrintTo(const PlayedGame& played, std::ostream* out) { *out << played.name; }
+
+class TwinGame : public ::testing::TestWithParam<PlayedGame> {};
+
+std::string rowsOf(const std::string& path, const std::string& sql) {
+  std::string rows;
+  runCommand("sqlite3 -separator '|' '" + path + "' '" + sql + "'", &rows);
+  return rows;
+}
+
+TEST_P(TwinGame, LeavesEveryProblemAsTheChildWorkedIt) {
+  const PlayedGame& played = GetParam();
+  RecordFolder folder;
+  const Finished game = run(std::string(SUITE_SIM) + " " + played.program + " --dir " + SHIPPED_DATA_DIR +
+                            " --record '" + folder.file() + "' --keys '" + played.keys + "'");
+  EXPECT_EQ(game.status, 0) << game.err;
+  EXPECT_EQ(game.err, "");
+  EXPECT_EQ(rowsOf(folder.file(), "SELECT lesson, option, asked, tried, right, percent, left_by_esc FROM results"),
+            played.game);
+  EXPECT_EQ(rowsOf(folder.file(),
+                   "SELECT game, problem, numbers, answer, typed, right, second_try, shown_answer, seconds, "
+                   "crosses_ten, mistake "
+                   "FROM problem_results"),
+            played.problems);
+}
+
+// The twin's problems follow from its clock, so the same keys always meet the same problems.
+INSTANTIATE_TEST_SUITE_P(
+    Games, TwinGame,
+    ::testing::Values(
+        // Wrong, then wrong, then wrong: each answer as typed, with the seconds
+        // from the problem on the screen to its last key.
+        PlayedGame{"factsDoItYourself", "pivolen", "nAnne{enter}Lee{enter}33{wait 3}11 {wait 1.5}11 11 ",
+                   "PIVOLEN|3|3|3|0|0|0\n",
+                   "1|1|1 9|11|1:1 1:0|0|0|0|3.0|0|\n"
+                   "1|2|7 3|11|1:1 1:0|0|0|0|1.5|0|\n"
+                   "1|3|4 4|1|1:0|0|0|0|0.0|0|\n"},
+        // Examples with help: the tens right, the ones missed twice and shown;
+        // nothing is scored, so the game has no percent.
+        PlayedGame{"factsExamplesWithHelp", "pivolen", "nAnne{enter}Lee{enter}231111 1111 1111 ",
+                   "PIVOLEN|2|3|0|0||0\n",
+                   "1|1|1 9|11|1:1 1:0 1:0|0|1|1|0.5|0|\n"
+                   "1|2|7 3|11|1:1 1:0 1:0|0|1|1|0.5|0|\n"
+                   "1|3|4 4|1|1:0 1:0|0|1|1|0.5|0|\n"},
+        // Examples with help in long addition: each wrong digit is explained and the
+        // right one shown; the seconds hold the explanations' pauses.
+        PlayedGame{"longExamplesWithHelp", "tambel", "nAnne{enter}Lee{enter}22230000 0000 0000 ", "TAMBEL|2|3|0|0||0\n",
+                   "1|1|92 26|000|0:0 0:1 0:2|0|0|1|8.7||\n"
+                   "1|2|85 77|000|0:0 0:1 0:2|0|0|1|10.3||\n"
+                   "1|3|23 11|00|0:0 0:1|0|0|1|4.1||\n"},
+        // Answers only in long subtraction: ESC before any digit stays in the keys typed.
+        PlayedGame{"longAnswersOnly", "tamsik", "nAnne{enter}Lee{enter}243{esc}00000 0000 0000 ",
+                   "TAMSIK|4|3|3|0|0|0\n",
+                   "1|1|92 23|00|esc 0:0 0:1|0|0|0|0.0||\n"
+                   "1|2|85 65|00|0:0 0:1|0|0|0|0.0||\n"
+                   "1|3|91 30|00|0:0 0:1|0|0|0|0.0||\n"},
+        // The last answer given, the suite ends at the continue banner, before
+        // the report: the game is the child's all the same.
+        PlayedGame{"endedBeforeTheReport", "pivolen", "nAnne{enter}Lee{enter}3310 5 12", "PIVOLEN|3|3|3|3|100|0\n",
+                   "1|1|1 9|10|1:1 0:0|1|0|0|0.0|0|\n"
+                   "1|2|3 2|5|5:0|1|0|0|0.0|0|\n"
+                   "1|3|4 8|12|1:1 2:0|1|0|0|0.0|1|\n"}));
+
+TEST(KeptGame, AGameEndedBeforeItsLastAnswerIsNotKept) {
+  RecordFolder folder;
+  const Finished game = run(std::string(SUITE_SIM) + " pivolen --dir " + SHIPPED_DATA_DIR + " --record '" +
+                            folder.file() + "' --keys 'nAnne{enter}Lee{enter}3310 5'");
   EXPECT_EQ(game.status, 0);
   EXPECT_FALSE(std::filesystem::exists(folder.file()));
 }
@@ -276,6 +357,12 @@ TEST(RecordFault, ALockHeldPastTheTimeoutKeepsTheGameAsideUntilTheNextStartOrGam
   EXPECT_EQ(next.err, "");
   EXPECT_EQ(namesIn(path), "Anne Bo Cy Di\n");
   EXPECT_EQ(gamesIn(asideOf(path)), 0);
+  // Each game taken in brings its problems, under its number in the record.
+  std::string problems;
+  runCommand("sqlite3 '" + path +
+                 "' 'SELECT group_concat(n) FROM (SELECT count(*) AS n FROM problems GROUP BY game ORDER BY game)'",
+             &problems);
+  EXPECT_EQ(problems, "2,3,3,3\n");
 }
 
 // Read-only by the file system, as root too: an immutable file, and a folder

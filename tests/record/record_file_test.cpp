@@ -58,8 +58,14 @@ TEST(RecordFile, KeepsEveryFieldAsHandedOverWithTheTimesAndOneDeviceId) {
   EXPECT_EQ(readGames[1].device, first.device);
   EXPECT_EQ(first.began, "2026-03-14T15:07:51");  // 95 seconds before it ended
   EXPECT_EQ(first.ended, "2026-03-14T15:09:26");
-  EXPECT_EQ(recordCsv({first}), recordCsv({stampGame(sampleGame(), first.device, piDay())}));
-  EXPECT_EQ(recordCsv({readGames[1]}), recordCsv({stampGame(facts, first.device, piDay() + 60)}));
+  // Each game has its own number, in the order kept, and its problems.
+  std::vector<KeptGame> handedOver = {stampGame(sampleGame(), first.device, piDay()),
+                                      stampGame(facts, first.device, piDay() + 60)};
+  handedOver[0].number = 1;
+  handedOver[1].number = 2;
+  EXPECT_EQ(recordCsv(readGames), recordCsv(handedOver));
+  EXPECT_EQ(problemsCsv(readGames), problemsCsv(handedOver));
+  EXPECT_EQ(readGames[1].problems.size(), 2u);
   EXPECT_EQ(readGames[1].game.digits, std::nullopt);
 
   // The layout's version is there for the next version to migrate from.
@@ -191,6 +197,75 @@ TEST(RecordFile, ItsPlaceFollowsTheXdgRules) {
   EXPECT_EQ(place(std::nullopt, "/h"), "/h/.local/share/arithmetic-suite/results.sqlite3");
   EXPECT_EQ(place("relative", "/h"), "/h/.local/share/arithmetic-suite/results.sqlite3");  // ignored, as XDG says
   EXPECT_EQ(place("", std::nullopt), std::nullopt);
+}
+
+// The lines of a CSV text, without their CR LF.
+std::vector<std::string> csvLines(const std::string& csv) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(csv.substr(at, end - at));
+  return lines;
+}
+
+std::string fixtureText(const std::string& name) { return fileText(std::string(RECORD_FIXTURES) + "/" + name); }
+
+// The column names of a view, as a tool that reads the file sees them.
+std::string columnsOf(const std::string& path, const std::string& view) {
+  std::string header;
+  runCommand("sqlite3 '" + path + "' \"SELECT group_concat(name, ',') FROM pragma_table_info('" + view + "')\"",
+             &header);
+  return header;
+}
+
+template <std::size_t size>
+std::string namesOf(const std::array<RecordColumn, size>& columns) {
+  std::string names;
+  for (const RecordColumn& column : columns) names += (names.empty() ? "" : ",") + std::string(column.name);
+  return names + "\n";
+}
+
+TEST(RecordFile, AFileOfTheFirstVersionKeepsEveryGameAndTakesProblemsFromThenOn) {
+  RecordFolder folder;
+  const std::string path = folder.file();
+  std::filesystem::copy_file(std::string(RECORD_FIXTURES) + "/arithmetic-suite/results.sqlite3", path);
+
+  const Outcome<std::vector<KeptGame>> read = readRecord(path);  // brings the file up to date
+  ASSERT_TRUE(read) << read.problem();
+  // Each game of the first version's CSV, cell for cell, now with its number
+  // (the order it was kept in), an empty child and no problems.
+  const std::vector<std::string> before = csvLines(fixtureText("games-version-1.csv"));
+  const std::vector<std::string> after = csvLines(recordCsv(*read));
+  ASSERT_EQ(after.size(), before.size());
+  ASSERT_EQ(read->size(), 4u);
+  for (std::size_t i = 1; i < before.size(); ++i) {
+    const std::size_t device = before[i].find(',');
+    const std::size_t ended = before[i].find(',', before[i].find(',', device + 1) + 1);
+    const std::string expected = before[i].substr(0, device) + "," + std::to_string(i) +
+                                 before[i].substr(device, ended - device) + ",," + before[i].substr(ended + 1);
+    EXPECT_EQ(after[i], expected);
+  }
+  EXPECT_EQ(problemsCsv(*read), problemsCsv({}));
+
+  // The next game is number 5, with its problems, on the same device.
+  ASSERT_EQ(keepInRecord(path, sampleGame("Cy", "Ng"), piDay()).problem(), "");
+  const Outcome<std::vector<KeptGame>> again = readRecord(path);
+  ASSERT_TRUE(again) << again.problem();
+  ASSERT_EQ(again->size(), 5u);
+  EXPECT_EQ(again->back().number, 5);
+  EXPECT_EQ(again->back().device, read->front().device);
+  EXPECT_EQ(again->back().problems.size(), 2u);
+  EXPECT_EQ(again->front().problems.size(), 0u);
+  std::string version;
+  EXPECT_TRUE(runCommand("sqlite3 '" + path + "' 'PRAGMA user_version'", &version));
+  EXPECT_EQ(version, "2\n");
+}
+
+TEST(RecordFile, ItsViewsHaveTheColumnsOfTheLayout) {
+  RecordFolder folder;
+  const std::string path = folder.file();
+  ASSERT_EQ(keepInRecord(path, sampleGame(), piDay()).problem(), "");
+  EXPECT_EQ(columnsOf(path, "results"), namesOf(gameColumns));
+  EXPECT_EQ(columnsOf(path, "problem_results"), namesOf(problemColumns));
 }
 
 }  // namespace

@@ -12,12 +12,15 @@
 namespace suite::testing {
 namespace {
 
-KeptGame kept(GameResult game) {
+KeptGame kept(const GameResult& game) {
   KeptGame k;
   k.device = "0123456789abcdef0123456789abcdef";
+  k.number = 7;
   k.began = "2026-03-14T15:07:51";
   k.ended = "2026-03-14T15:09:26";
-  k.game = std::move(game);
+  const KeptGame stamped = stampGame(game, k.device, 0);
+  k.game = stamped.game;
+  k.problems = stamped.problems;
   return k;
 }
 
@@ -84,31 +87,49 @@ TEST(RecordCsv, HasTheHeaderLineAndRoundTripsAnyName) {
   games.back().game.leftByEsc = false;
   const std::string csv = recordCsv(games);
   ASSERT_EQ(csv.substr(0, csv.find("\r\n")),
-            "device,began,ended,first_name,last_name,lesson,option,option_name,digits,numbers,asked,tried,right,"
-            "percent,left_by_esc");
+            "device,game,began,ended,child,first_name,last_name,lesson,option,option_name,digits,numbers,asked,tried,"
+            "right,percent,left_by_esc");
   const auto rows = parseCsv(csv);
   ASSERT_EQ(rows.size(), std::size(names) + 1);
   for (std::size_t i = 0; i < std::size(names); ++i) {
-    ASSERT_EQ(rows[i + 1].size(), recordColumns.size());
-    EXPECT_EQ(rows[i + 1][3], names[i]);
-    EXPECT_EQ(rows[i + 1][4], names[i]);
+    ASSERT_EQ(rows[i + 1].size(), gameColumns.size());
+    EXPECT_EQ(rows[i + 1][5], names[i]);
+    EXPECT_EQ(rows[i + 1][6], names[i]);
   }
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"0123456789abcdef0123456789abcdef", "2026-03-14T15:07:51",
-                                               "2026-03-14T15:09:26", "O'Brien \"Bo\"", "O'Brien \"Bo\"", "TAMBEL", "4",
-                                               "Answers only", "3", "2", "5", "3", "2", "67", "1"}));
-  EXPECT_EQ(rows.back()[8], "");
-  EXPECT_EQ(rows.back()[14], "0");
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"0123456789abcdef0123456789abcdef", "7", "2026-03-14T15:07:51",
+                                               "2026-03-14T15:09:26", "", "O'Brien \"Bo\"", "O'Brien \"Bo\"", "TAMBEL",
+                                               "4", "Answers only", "3", "2", "5", "3", "2", "67", "1"}));
+  EXPECT_EQ(rows.back()[10], "");
+  EXPECT_EQ(rows.back()[16], "0");
+  // A game that counts no tries has no percent.
+  KeptGame helped = kept(sampleGame());
+  helped.game.percent = std::nullopt;
+  EXPECT_EQ(parseCsv(recordCsv({helped}))[1][15], "");
+}
+
+TEST(ProblemsCsv, HasARowAProblemKeyedByTheDeviceAndTheGame) {
+  const std::string csv = problemsCsv({kept(sampleGame()), kept(GameResult{})});
+  EXPECT_EQ(csv,
+            "device,game,problem,numbers,answer,typed,right,second_try,shown_answer,seconds,crosses_ten,mistake\r\n"
+            "0123456789abcdef0123456789abcdef,7,1,45 37,82,2:0 8:1,1,0,0,6.0,,\r\n"
+            "0123456789abcdef0123456789abcdef,7,2,58 67,115,5:0 esc 5:0 1:1 1:2,0,0,0,13.0,,\r\n");
 }
 
 TEST(RecordJson, HasTheRecordsKeysAndTypesAndNoTextCanCloseTheScript) {
   GameResult game = sampleGame("</script><script>alert(1)</script>", "Ze\"\\\n");
   game.numbers = std::nullopt;
-  EXPECT_EQ(gameJson(kept(game)),
-            "{\"device\":\"0123456789abcdef0123456789abcdef\",\"began\":\"2026-03-14T15:07:51\","
-            "\"ended\":\"2026-03-14T15:09:26\",\"first_name\":\"\\u003c/script>\\u003cscript>alert(1)\\u003c/script>\","
+  game.problems.pop_back();
+  KeptGame unnumbered = kept(game);
+  unnumbered.number = std::nullopt;  // the page's, until the browser gives it its number
+  EXPECT_EQ(gameJson(unnumbered),
+            "{\"device\":\"0123456789abcdef0123456789abcdef\",\"game\":null,\"began\":\"2026-03-14T15:07:51\","
+            "\"ended\":\"2026-03-14T15:09:26\",\"child\":\"\","
+            "\"first_name\":\"\\u003c/script>\\u003cscript>alert(1)\\u003c/script>\","
             "\"last_name\":\"Ze\\\"\\\\\\n\",\"lesson\":\"TAMBEL\",\"option\":4,\"option_name\":\"Answers only\","
-            "\"digits\":3,\"numbers\":null,\"asked\":5,\"tried\":3,\"right\":2,\"percent\":\"67\","
-            "\"left_by_esc\":true}");
+            "\"digits\":3,\"numbers\":null,\"asked\":5,\"tried\":3,\"right\":2,\"percent\":67,"
+            "\"left_by_esc\":true,\"problems\":[{\"device\":\"0123456789abcdef0123456789abcdef\",\"game\":null,"
+            "\"problem\":1,\"numbers\":\"45 37\",\"answer\":\"82\",\"typed\":\"2:0 8:1\",\"right\":true,"
+            "\"second_try\":false,\"shown_answer\":false,\"seconds\":6.0,\"crosses_ten\":null,\"mistake\":\"\"}]}");
   EXPECT_EQ(gamesJson({}), "[]");
 }
 

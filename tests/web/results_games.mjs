@@ -2,6 +2,11 @@
 // page's embedded data), made up for the results page's tests, pictures and
 // benchmark; the same arguments always give the same games.
 export const csvHeader =
+    'device,game,began,ended,child,first_name,last_name,lesson,option,option_name,digits,numbers,asked,tried,right,percent,left_by_esc';
+export const problemsHeader =
+    'device,game,problem,numbers,answer,typed,right,second_try,shown_answer,seconds,crosses_ten,mistake';
+// The first version's games' CSV, which the class merge still takes.
+export const csvHeaderVersion1 =
     'device,began,ended,first_name,last_name,lesson,option,option_name,digits,numbers,asked,tried,right,percent,left_by_esc';
 
 const factsOptions = ['Demonstration', 'Examples with help', 'Do it yourself', 'Speed Drill'];
@@ -18,13 +23,17 @@ export function localTime(minutes) {
          `${two(at.getMinutes())}:${two(at.getSeconds())}`;
 }
 
+// Each made-up game has a number of its own, as on a device.
+let lastNumber = 0;
+
 // One game; `at` in minutes from the first day, `right` of `tried`.
-export function game({ device = 'a'.repeat(32), first = 'Anne', last = 'Smith', lesson = 'PIVOLEN', option = 2, at = 0,
-                       asked = 10, tried = asked, right = tried, esc = false, minutes = 4 }) {
+export function game({ device = 'a'.repeat(32), number = ++lastNumber, first = 'Anne', last = 'Smith', lesson = 'PIVOLEN',
+                       option = 2, at = 0, asked = 10, tried = asked, right = tried, esc = false, minutes = 4 }) {
   return {
-    device, began: localTime(at), ended: localTime(at + minutes), first_name: first, last_name: last, lesson, option,
-    option_name: lessonOptions[lesson][option - 1], digits: long(lesson) ? 3 : null, numbers: long(lesson) ? 2 : null,
-    asked, tried, right, percent: String(Math.round(100 * right / tried)), left_by_esc: esc,
+    device, game: number, began: localTime(at), ended: localTime(at + minutes), child: '', first_name: first,
+    last_name: last, lesson, option, option_name: lessonOptions[lesson][option - 1], digits: long(lesson) ? 3 : null,
+    numbers: long(lesson) ? 2 : null, asked, tried, right, percent: tried ? Math.round(100 * right / tried) : null,
+    left_by_esc: esc,
   };
 }
 
@@ -49,23 +58,29 @@ export function classGames({ children, lessons = Object.keys(lessonOptions), per
   return games;
 }
 
-// Adds games straight into the page origin's IndexedDB, as the suite keeps
-// them, and gives back everything kept there then.
-export function withRecord(page, games = []) {
-  return page.evaluate((games) => new Promise((done, failed) => {
-    const open = indexedDB.open('arithmetic-suite', 1);
+// Adds games (and problems) straight into the page origin's IndexedDB, as
+// the suite keeps them, and gives back every game kept there then (with
+// `problems`, every problem).
+export async function withRecord(page, games = [], problems = [], { withProblems = false } = {}) {
+  const kept = await page.evaluate((games, problems) => new Promise((done, failed) => {
+    const open = indexedDB.open('arithmetic-suite', 2);
     open.onupgradeneeded = () => {
-      if (!open.result.objectStoreNames.contains('games')) open.result.createObjectStore('games', { autoIncrement: true });
+      const database = open.result;
+      if (!database.objectStoreNames.contains('games')) database.createObjectStore('games', { autoIncrement: true });
+      if (!database.objectStoreNames.contains('problems'))
+        database.createObjectStore('problems', { keyPath: ['game', 'problem'] });
     };
     open.onerror = () => failed(open.error);
     open.onsuccess = () => {
       const database = open.result;
-      const keeping = database.transaction('games', 'readwrite');
-      for (const g of games) keeping.objectStore('games').add(g);
-      const read = keeping.objectStore('games').getAll();
-      keeping.oncomplete = () => done(read.result);
+      const keeping = database.transaction(['games', 'problems'], 'readwrite');
+      for (const g of games) keeping.objectStore('games').put(g, g.game);
+      for (const p of problems) keeping.objectStore('problems').put(p);
+      const read = keeping.objectStore('games').getAll(), readProblems = keeping.objectStore('problems').getAll();
+      keeping.oncomplete = () => done({ games: read.result, problems: readProblems.result });
       keeping.onerror = () => failed(keeping.error);
       database.close();
     };
-  }), games);
+  }), games, problems);
+  return withProblems ? kept : kept.games;
 }

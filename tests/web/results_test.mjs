@@ -5,14 +5,14 @@
 // panel of the suite's page. Exits 77 (skipped) where it cannot run.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
-import { csvHeader, game, withRecord } from './results_games.mjs';
+import { csvHeader, game, problemsHeader, withRecord } from './results_games.mjs';
 import { inFirefox, launchBrowser, playOneProblem, webFolderOrSkip } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip(`results tests${inFirefox ? ' in firefox-esr' : ''}`);
@@ -143,36 +143,64 @@ async function downloaded(folder) {
   assert.fail('nothing was downloaded');
 }
 
-test('"Download CSV" gives RFC 4180 in UTF-8 with the header, formulas defused, the games shown newest first', async () => {
+// The pair "Download CSV" gives, named for the device and the day.
+async function downloadedPair(folder, device) {
+  const day = await new Date().toLocaleDateString('sv');
+  const names = ['games', 'problems'].map((what) => join(folder, `arithmetic-suite-${device}-${day}-${what}.csv`));
+  for (let waited = 0; waited < 10000 && !names.every(existsSync); waited += 100)
+    await new Promise((wake) => setTimeout(wake, 100));
+  assert.ok(names.every(existsSync), `${names.join(' and ')} downloaded (${readdirSync(folder).join(', ')})`);
+  return names;
+}
+
+// Two problems of a game, as the page keeps them.
+const problemsOf = (g) => [
+  { device: g.device, game: g.game, problem: 1, numbers: '9 6', answer: '14', typed: '1:1 4:0', right: false,
+    second_try: false, shown_answer: false, seconds: 4.2, crosses_ten: true, mistake: '' },
+  { device: g.device, game: g.game, problem: 2, numbers: '3 4', answer: '7', typed: '7:0', right: true,
+    second_try: false, shown_answer: false, seconds: 1.5, crosses_ten: false, mistake: '' },
+];
+
+test('"Download CSV" gives the games and their problems in RFC 4180 UTF-8 with their headers, formulas defused, the games shown newest first', async () => {
   const folder = mkdtempSync(join(scratch, 'download-'));
   const page = await device(folder);
-  await resultsWith(page, [
-    game({ device: deviceA, first: tricky[0][0], last: tricky[0][1], lesson: 'TAMBEL', option: 4, at: 0, right: 7, esc: true, tried: 9 }),
-    game({ device: deviceA, first: tricky[1][0], last: tricky[1][1], lesson: 'PIVOLEN', at: 10, right: 2, tried: 3, asked: 3 }),
-    game({ device: deviceA, first: tricky[2][0], last: tricky[2][1], lesson: 'PIVOSTA', at: 20 }),
-    game({ device: deviceA, first: tricky[3][0], last: tricky[3][1], lesson: 'TAMSIK', at: 30, right: 0 }),
+  const games = [
+    game({ device: deviceA, number: 1, first: tricky[0][0], last: tricky[0][1], lesson: 'TAMBEL', option: 4, at: 0, right: 7, esc: true, tried: 9 }),
+    game({ device: deviceA, number: 2, first: tricky[1][0], last: tricky[1][1], lesson: 'PIVOLEN', at: 10, right: 2, tried: 3, asked: 3 }),
+    game({ device: deviceA, number: 3, first: tricky[2][0], last: tricky[2][1], lesson: 'PIVOSTA', at: 20 }),
+    game({ device: deviceA, number: 4, first: tricky[3][0], last: tricky[3][1], lesson: 'TAMSIK', at: 30, right: 0, tried: 0 }),
     // A spreadsheet passes over a leading tab or carriage return and reads the formula behind it.
-    game({ device: deviceA, first: '\t=SUM(A1)', last: '\r=1', lesson: 'PIVOLEN', at: 40 }),
-  ]);
+    game({ device: deviceA, number: 5, first: '\t=SUM(A1)', last: '\r=1', lesson: 'PIVOLEN', at: 40 }),
+  ];
+  await page.goto(`${origin}results.html`);
+  await withRecord(page, games, problemsOf(games[1]));
+  await page.reload();
+  await page.waitForSelector('body[data-results="ready"]');
   await page.click('#download');
-  const file = await downloaded(folder);
-  const bytes = readFileSync(file);
-  assert.equal(bytes.toString('utf8'), [
+  const [gamesFile, problemsFile] = await downloadedPair(folder, deviceA);
+  assert.equal(readFileSync(gamesFile, 'utf8'), [
     csvHeader,
-    `${deviceA},2026-09-01T08:40:00,2026-09-01T08:44:00,'\t=SUM(A1),"'\r=1",PIVOLEN,2,Examples with help,,,10,10,10,100,0`,
-    `${deviceA},2026-09-01T08:30:00,2026-09-01T08:34:00,'@home,'+plus,TAMSIK,2,Examples with help,3,2,10,10,0,0,0`,
-    `${deviceA},2026-09-01T08:20:00,2026-09-01T08:24:00,"Two\nlines",<b>bold</b> &amp;,PIVOSTA,2,Examples with help,,,10,10,10,100,0`,
-    `${deviceA},2026-09-01T08:10:00,2026-09-01T08:14:00,"'=HYPERLINK(""x"")",'-1+2,PIVOLEN,2,Examples with help,,,3,3,2,67,0`,
-    `${deviceA},2026-09-01T08:00:00,2026-09-01T08:04:00,"Zoë ""Zee""","Mañana, Jr.",TAMBEL,4,Answers only,3,2,10,9,7,78,1`,
+    `${deviceA},5,2026-09-01T08:40:00,2026-09-01T08:44:00,,'\t=SUM(A1),"'\r=1",PIVOLEN,2,Examples with help,,,10,10,10,100,0`,
+    `${deviceA},4,2026-09-01T08:30:00,2026-09-01T08:34:00,,'@home,'+plus,TAMSIK,2,Examples with help,3,2,10,0,0,,0`,
+    `${deviceA},3,2026-09-01T08:20:00,2026-09-01T08:24:00,,"Two\nlines",<b>bold</b> &amp;,PIVOSTA,2,Examples with help,,,10,10,10,100,0`,
+    `${deviceA},2,2026-09-01T08:10:00,2026-09-01T08:14:00,,"'=HYPERLINK(""x"")",'-1+2,PIVOLEN,2,Examples with help,,,3,3,2,67,0`,
+    `${deviceA},1,2026-09-01T08:00:00,2026-09-01T08:04:00,,"Zoë ""Zee""","Mañana, Jr.",TAMBEL,4,Answers only,3,2,10,9,7,78,1`,
+    '',
+  ].join('\r\n'));
+  assert.equal(readFileSync(problemsFile, 'utf8'), [
+    problemsHeader,
+    `${deviceA},2,1,9 6,14,1:1 4:0,0,0,0,4.2,1,`,
+    `${deviceA},2,2,3 4,7,7:0,1,0,0,1.5,0,`,
     '',
   ].join('\r\n'));
 
   // The filters choose what is downloaded too.
-  rmSync(file);
+  rmSync(gamesFile);
+  rmSync(problemsFile);
   await choose(page, '#lesson', 'PIVOSTA (Subtraction Facts)');
   await page.click('#download');
-  const shown = readFileSync(await downloaded(folder), 'utf8').split('\r\n');
-  assert.deepEqual([shown.length, shown[1].split(',')[5]], [3, 'PIVOSTA']);
+  const shown = readFileSync((await downloadedPair(folder, deviceA))[0], 'utf8').split('\r\n');
+  assert.deepEqual([shown.length, shown[1].split(',')[7]], [3, 'PIVOSTA']);
   assert.deepEqual(page.faults, []);
   await page.browserContext().close();
 });
@@ -182,8 +210,8 @@ const csvFile = (name, lines, end = '\r\n') => {
   writeFileSync(path, lines.join(end) + end);
   return path;
 };
-const csvLine = (g) => [g.device, g.began, g.ended, g.first_name, g.last_name, g.lesson, g.option, g.option_name,
-  g.digits ?? '', g.numbers ?? '', g.asked, g.tried, g.right, g.percent, g.left_by_esc ? 1 : 0].join(',');
+const csvLine = (g) => [g.device, g.game, g.began, g.ended, g.child, g.first_name, g.last_name, g.lesson, g.option,
+  g.option_name, g.digits ?? '', g.numbers ?? '', g.asked, g.tried, g.right, g.percent ?? '', g.left_by_esc ? 1 : 0].join(',');
 
 test('a teacher adds two devices\' CSVs to this one\'s record: each game once, a file that is no record refused', async () => {
   const ownGames = [0, 1, 2].map((i) => game({ device: deviceA, first: 'Anne', at: i * 60 }));
@@ -202,8 +230,8 @@ test('a teacher adds two devices\' CSVs to this one\'s record: each game once, a
   await page.waitForFunction(() => document.querySelectorAll('#added li').length === 3);
   assert.deepEqual(await page.$$eval('#added li', (notes) => notes.map((n) => n.textContent)), [
     'tablet-b.csv: 3 games added.',
-    'class.csv: 1 game added, 4 shown already, 1 line that is not a game left out (line 7: it has 3 cells, not 15).',
-    `notes.csv was not added: its first line is not the record's header (${csvHeader}).`,
+    'class.csv: 1 game added, 4 shown already, 1 line that is not a game left out (line 7: it has 3 cells, not 17).',
+    `notes.csv was not added: its first line is not the header of the record's games (${csvHeader}) nor of its problems (${problemsHeader}).`,
   ]);
   assert.equal((await tableOf(page)).length, 7);
   assert.equal(await page.$eval('#source', (s) => s.textContent), 'The games kept in this browser on this device. 7 games from 2 devices.');
@@ -225,9 +253,9 @@ function resavedTime(time, form) {
 // One game's cells as a spreadsheet writes them back: text cells quoted where `quoteAll`, the times in `form`.
 const resavedLine = (g, separator, form, quoteAll = false) => {
   const q = (text) => quoteAll ? `"${String(text).replace(/"/g, '""')}"` : String(text);
-  return [q(g.device), resavedTime(g.began, form), resavedTime(g.ended, form), q(g.first_name), q(g.last_name), q(g.lesson),
-          g.option, q(g.option_name), g.digits ?? '', g.numbers ?? '', g.asked, g.tried, g.right, g.percent,
-          g.left_by_esc ? 1 : 0].join(separator);
+  return [q(g.device), g.game, resavedTime(g.began, form), resavedTime(g.ended, form), q(g.child), q(g.first_name),
+          q(g.last_name), q(g.lesson), g.option, q(g.option_name), g.digits ?? '', g.numbers ?? '', g.asked, g.tried,
+          g.right, g.percent ?? '', g.left_by_esc ? 1 : 0].join(separator);
 };
 
 test('a device\'s CSV as a spreadsheet saves it again is read, and one that differs in another way is refused naming how',
@@ -238,7 +266,7 @@ test('a device\'s CSV as a spreadsheet saves it again is read, and one that diff
        const resave = (separator, form, { bom = '', quoteAll = false, end = '\r\n', rows = games } = {}) =>
          bom + [header(separator, quoteAll), ...rows.map((g) => resavedLine(g, separator, form, quoteAll)),
                 // Rows a spreadsheet leaves past the last, with separators alone.
-                separator.repeat(14)].join(end) + end;
+                separator.repeat(16)].join(end) + end;
        const cases = [
          // name, text, the note
          ['own.csv', [csvHeader, ...games.map(csvLine)].join('\r\n') + '\r\n', 'own.csv: 2 games added.'],
@@ -248,7 +276,8 @@ test('a device\'s CSV as a spreadsheet saves it again is read, and one that diff
          ['american.csv', resave(',', 'american'),
           'american.csv was not added: its line 2 is no game: its began "9/1/2026 08:03" is no date and time as the record ' +
           'writes them (2026-09-01T08:30:00) or as dd.mm.yyyy or dd/mm/yyyy with the time.'],
-         ['tabs.csv', resave('\t', 'dotted'), `tabs.csv was not added: its first line is not the record's header (${csvHeader}).`],
+         ['tabs.csv', resave('\t', 'dotted'), 'tabs.csv was not added: its first line is not the header of the record\'s ' +
+          `games (${csvHeader}) nor of its problems (${problemsHeader}).`],
          ['mixed.csv', resave(';', 'dotted', { rows: [games[0], { ...games[1], device: '1.23457E+31' }] }),
           'mixed.csv: 0 games added, 1 shown already, 1 line that is not a game left out (line 3: its device "1.23457E+31" ' +
           'is not one the record writes).'],
@@ -307,7 +336,7 @@ test('names with quotes, commas, line ends and other alphabets come back whole f
   await resultsWith(first, games);
   const shownThere = await tableOf(first);
   await first.click('#download');
-  const csv = await downloaded(folder);
+  const [csv] = await downloadedPair(folder, deviceA);
 
   const second = await device();
   await resultsWith(second, []);
@@ -318,6 +347,103 @@ test('names with quotes, commas, line ends and other alphabets come back whole f
   // The table shows a name as the page shows it, spaces and tabs around it trimmed.
   assert.deepEqual(await namesInTable(second), tricky.map((name) => fullName(name).trim()).reverse());
   for (const page of [first, second]) await page.browserContext().close();
+});
+
+test('a class from a desktop\'s CSV pair, a page\'s pair and a first-version CSV: every game once by its key, its problems beside it', async () => {
+  // The desktop: two games of the twin that end in the same second on one device, and their problems.
+  const data = mkdtempSync(join(scratch, 'desktop-'));
+  const env = { ...process.env, XDG_DATA_HOME: data };
+  const shipped = fileURLToPath(new URL('../../data', import.meta.url));
+  const record = join(data, 'arithmetic-suite', 'results.sqlite3');
+  for (const keys of ['nAnne{enter}Lee{enter}3310 5 12 ', 'nAnne{enter}Lee{enter}3310 5 12 ']) {
+    const played = spawnSync(process.env.SUITE_SIM, ['pivolen', '--dir', shipped, '--record', record, '--keys', keys], { env });
+    assert.equal(played.status, 0, String(played.stderr));
+  }
+  const printed = (format) => {
+    const ran = spawnSync(process.env.SUITE_QUORIX, [`--results=${format}`], { env, encoding: 'utf8' });
+    assert.equal(ran.status, 0, ran.stderr);
+    return ran.stdout;
+  };
+  const desktopGames = printed('csv'), desktopProblems = printed('problems-csv');
+  const [, one, two] = desktopGames.split('\r\n').map((line) => line.split(','));
+  assert.deepEqual([one[2], one[3]], [two[2], two[3]], 'the two games share their times to the second');
+  writeFileSync(join(scratch, 'desktop-games.csv'), desktopGames);
+  writeFileSync(join(scratch, 'desktop-problems.csv'), desktopProblems);
+
+  // The page: its own two files, downloaded from its results page.
+  const folder = mkdtempSync(join(scratch, 'tablet-'));
+  const tablet = await device(folder);
+  const tabletGames = [1, 2].map((number) => game({ device: deviceB, number, first: 'Ben', lesson: 'PIVOLEN', at: number * 60 }));
+  await tablet.goto(`${origin}results.html`);
+  await withRecord(tablet, tabletGames, tabletGames.flatMap(problemsOf));
+  await tablet.reload();
+  await tablet.waitForSelector('body[data-results="ready"]');
+  await tablet.click('#download');
+  const tabletFiles = await downloadedPair(folder, deviceB);
+  await tablet.browserContext().close();
+
+  const version1 = fileURLToPath(new URL('../record/fixtures/games-version-1.csv', import.meta.url));
+  const teacher = await device();
+  await resultsWith(teacher, []);
+  await (await teacher.$('#add')).uploadFile(join(scratch, 'desktop-games.csv'), join(scratch, 'desktop-problems.csv'),
+                                             ...tabletFiles, version1);
+  await teacher.waitForFunction(() => document.querySelectorAll('#added li').length === 5);
+  const [gamesName, problemsName] = tabletFiles.map((file) => file.split('/').at(-1));
+  assert.deepEqual(await teacher.$$eval('#added li', (notes) => notes.map((n) => n.textContent)), [
+    'desktop-games.csv: 2 games added.',
+    'desktop-problems.csv: 6 problems added.',
+    `${gamesName}: 2 games added.`,
+    `${problemsName}: 4 problems added.`,
+    // Its two games of one second on one device stay two.
+    'games-version-1.csv: 4 games added.',
+  ]);
+  assert.equal(await teacher.$eval('body', (b) => [b.dataset.games, b.dataset.problems].join(' ')), '8 10');
+  // Added again, nothing is added twice: the problems also as a spreadsheet saves them again, with
+  // semicolons and decimal commas.
+  writeFileSync(join(scratch, 'resaved-problems.csv'),
+                desktopProblems.replaceAll(',', ';').replace(/(\d)\.(\d)/g, '$1,$2'));
+  await (await teacher.$('#add')).uploadFile(join(scratch, 'desktop-games.csv'), version1, tabletFiles[1],
+                                             join(scratch, 'resaved-problems.csv'));
+  await teacher.waitForFunction(() => document.querySelectorAll('#added li').length === 9);
+  assert.deepEqual((await teacher.$$eval('#added li', (notes) => notes.map((n) => n.textContent))).slice(5), [
+    'desktop-games.csv: 0 games added, 2 shown already.',
+    'games-version-1.csv: 0 games added, 4 shown already.',
+    `${problemsName}: 0 problems added, 4 shown already.`,
+    'resaved-problems.csv: 0 problems added, 6 shown already.',
+  ]);
+  assert.equal(await teacher.$eval('body', (b) => [b.dataset.games, b.dataset.problems].join(' ')), '8 10');
+  assert.deepEqual(teacher.faults, []);
+  await teacher.browserContext().close();
+});
+
+test('a browser\'s record of the first version keeps every game, numbered by its store, when results.html opens it', async () => {
+  const page = await device();
+  await page.goto(`${origin}results.html`);
+  await page.waitForSelector('body[data-results="ready"]');
+  // The first version's database, as the page kept it, with two games of one second.
+  await page.evaluate(() => new Promise((done, failed) => {
+    indexedDB.deleteDatabase('arithmetic-suite');
+    const open = indexedDB.open('arithmetic-suite', 1);
+    open.onupgradeneeded = () => open.result.createObjectStore('games', { autoIncrement: true });
+    open.onerror = () => failed(open.error);
+    open.onsuccess = () => {
+      const keeping = open.result.transaction('games', 'readwrite');
+      const old = { device: '0123456789abcdef0123456789abcdef', began: '2026-09-01T08:00:00', ended: '2026-09-01T08:04:00',
+                    first_name: 'Anne', last_name: 'Lee', lesson: 'PIVOLEN', option: 3, option_name: 'Do it yourself',
+                    digits: null, numbers: null, asked: 3, tried: 3, right: 2, percent: '67', left_by_esc: false };
+      for (let i = 0; i < 3; ++i) keeping.objectStore('games').add(old);
+      keeping.oncomplete = () => { open.result.close(); done(); };
+      keeping.onerror = () => failed(keeping.error);
+    };
+  }));
+  await page.reload();
+  await page.waitForSelector('body[data-results="ready"]');
+  assert.equal((await tableOf(page)).length, 3);
+  const kept = await withRecord(page);
+  assert.deepEqual(kept.map((g) => [g.game, g.child, g.percent, Object.keys(g).slice(0, 5).join(',')]),
+                   [1, 2, 3].map((n) => [n, '', 67, 'device,game,began,ended,child']));
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
 });
 
 test('a page written with its games inside shows those, with no server and not the browser\'s own', async () => {
@@ -356,7 +482,8 @@ test('a page written with its games inside shows those, with no server and not t
 test('the adult panel, from the bar: the record switch, erasing the record, the way to the results', async () => {
   const page = await device();
   await page.goto(origin);
-  await withRecord(page, [game({ device: deviceA }), game({ device: deviceA, at: 10 })]);
+  const kept = [game({ device: deviceA }), game({ device: deviceA, at: 10 })];
+  await withRecord(page, kept, problemsOf(kept[1]));
   await page.waitForSelector('#bar #adults');
   await page.click('#adults');
   await page.waitForSelector('#adult-panel[open]');
@@ -378,7 +505,7 @@ test('the adult panel, from the bar: the record switch, erasing the record, the 
   await page.click('#erase-record');
   await page.click('#erase-yes');
   await page.waitForFunction(() => document.getElementById('record-count').textContent === 'No games are kept on this device.');
-  assert.deepEqual(await withRecord(page), []);
+  assert.deepEqual(await withRecord(page, [], [], { withProblems: true }), { games: [], problems: [] });
 
   await Promise.all([page.waitForNavigation(), page.click('#results-link')]);
   assert.equal(new URL(page.url()).pathname, '/results.html');
