@@ -27,9 +27,9 @@ const games = classGames({ children, perLesson: 100 });
 
 // The page as --results-page writes it, beside the served one.
 const folder = mkdtempSync(join(tmpdir(), 'suite-results-bench-'));
-const empty = '<script type="application/json" id="results-data">[]</script>';
+const empty = '<script type="application/json" id="results-data"></script>';
 const written = readFileSync(join(webDir, 'results.html'), 'utf8')
-    .replace(empty, empty.replace('[]', JSON.stringify(games).replace(/</g, '\\u003c')));
+    .replace(empty, () => empty.replace('</script>', `${JSON.stringify(games).replace(/</g, '\\u003c')}</script>`));
 writeFileSync(join(folder, 'results.html'), written);
 writeFileSync(join(folder, 'index.html'), '');
 

@@ -1,11 +1,12 @@
 # What `cmake --install` puts under the prefix (every destination relative to
 # it); the Debian package (debian/, dpkg-buildpackage) installs the same files.
 
-# Placeholders until the suite has a home on the web: the AppStream id is a
-# reverse domain name and the screenshots need web addresses.
-set(SUITE_APP_ID "org.example.arithmetic_suite")
-set(SUITE_HOMEPAGE "https://example.org/arithmetic-suite" CACHE STRING
-    "Where the suite and its docs/ folder are published (AppStream screenshots)")
+# The AppStream id (and the desktop entry's name) is a reverse domain name.
+# The suite has no domain or web site of its own, so it names one under
+# .invalid, which is reserved never to exist and so can belong to no one else;
+# for the same reason the metadata gives no home page and no screenshots,
+# which AppStream takes only as web addresses.
+set(SUITE_APP_ID "invalid.arithmetic_suite.quorix")
 set(SUITE_RELEASE_DATE "2026-12-20")
 set(SUITE_MAN_DATE ${SUITE_RELEASE_DATE})
 set(SUITE_ICON arithmetic-suite)

@@ -2,8 +2,9 @@
 // each with its title in the shipped menu; the adult's switch and the
 // device's id in the browser's storage. (The browser's database, its version
 // and its upgrade are held to the record's layout by the record's tests.)
-// The build writes these into the page's scripts (tools/page_facts_gen.cpp),
-// so that the page never holds a copy of its own.
+// The build writes the storage's names into the page's scripts
+// (tools/page_facts_gen.cpp); tests hold the lessons to the registry, the
+// shipped menu and the results page's own table of lessons.
 #pragma once
 
 #include <array>

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What the browser tests need: Debian's chromium and firefox-esr, node with
-# npm, and the puppeteer-core of tests/web/package-lock.json, which never
+# npm, pdftotext and pdftoppm (poppler-utils) to read back a printed page, and the puppeteer-core of tests/web/package-lock.json, which never
 # downloads a browser (it drives firefox-esr through WebDriver BiDi).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +10,10 @@ missing=()
 command -v chromium >/dev/null || missing+=(chromium)
 command -v firefox-esr >/dev/null || missing+=(firefox-esr)
 command -v npm >/dev/null || missing+=(npm)
+command -v pdftotext >/dev/null && command -v pdftoppm >/dev/null || missing+=(poppler-utils)
 . scripts/install_packages.sh
 ((${#missing[@]} == 0)) || install_packages "${missing[@]}"
-PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+# From inside the folder, not with --prefix, which would also move npm's global
+# configuration (a proxy's or a certificate's) to tests/web/etc/npmrc.
+cd tests/web
+PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian packages as Debian builds them (dpkg-buildpackage -us -uc -b
-# with debian/: Debian's compiler flags and full hardening, warnings not fatal),
-# in a copy of the source under the build folder, and checks them: the files
-# and the five names as links to the one executable, the dependencies, lintian
-# --pedantic, the hardening of the installed program, the AppStream metadata,
-# the desktop entry and the manual page.
+# Builds the Debian source package and the binary ones as Debian builds them
+# (dpkg-buildpackage -us -uc with debian/: Debian's compiler flags and full
+# hardening, warnings not fatal), in a copy of the source under the build
+# folder, and checks them: the files and the five names as links to the one
+# executable, the dependencies and the fonts-pc built in, lintian --pedantic
+# on the source and the binaries, the hardening of the installed program, the
+# AppStream metadata, the desktop entry and the manual page.
 #   scripts/package.sh            (build folder: build-deb, or $PACKAGE_BUILD_DIR)
 # Then it installs the package in a fresh Debian system made by mmdebstrap
 # (scripts/package_in_chroot.sh: this machine is not changed) and checks which
@@ -28,21 +29,21 @@ source_dir="$build_dir/arithmetic-suite-$version"
 rm -rf "$build_dir"
 mkdir -p "$source_dir"
 git ls-files -z -co --exclude-standard | tar --null --ignore-failed-read -T - -cf - 2>/dev/null | tar -xf - -C "$source_dir"
-(cd "$source_dir" && dpkg-buildpackage -us -uc -b) >"$build_dir/build.log" 2>&1 ||
+(cd "$source_dir" && dpkg-buildpackage -us -uc) >"$build_dir/build.log" 2>&1 ||
   { tail -n 40 "$build_dir/build.log"; fail "dpkg-buildpackage failed (the whole log: $build_dir/build.log)"; }
 
 arch=$(dpkg --print-architecture)
 deb="$build_dir/arithmetic-suite_${version}_${arch}.deb"
 dbgsym="$build_dir/arithmetic-suite-dbgsym_${version}_${arch}.deb"
 changes="$build_dir/arithmetic-suite_${version}_${arch}.changes"
-for file in "$deb" "$dbgsym" "$changes"; do [ -f "$file" ] || fail "$file was not made"; done
+for file in "$deb" "$dbgsym" "$changes" "$build_dir/arithmetic-suite_${version}.dsc"; do [ -f "$file" ] || fail "$file was not made"; done
 echo "package: $deb, $(basename "$dbgsym")"
 
 contents=$(dpkg-deb -c "$deb")
 listing=$(awk '{print $6}' <<<"$contents")
 for file in ./usr/bin/arithmetic-suite ./usr/share/arithmetic-suite/shipped/MENU.DAT ./usr/share/arithmetic-suite/shipped/results.html \
-  ./usr/share/applications/org.example.arithmetic_suite.desktop \
-  ./usr/share/metainfo/org.example.arithmetic_suite.metainfo.xml ./usr/share/man/man6/quorix.6.gz \
+  ./usr/share/applications/invalid.arithmetic_suite.quorix.desktop \
+  ./usr/share/metainfo/invalid.arithmetic_suite.quorix.metainfo.xml ./usr/share/man/man6/quorix.6.gz \
   ./usr/share/man/man6/tamsik.6.gz ./usr/share/man/man6/arithmetic-suite.6.gz \
   ./usr/share/doc/arithmetic-suite/copyright ./usr/share/doc/arithmetic-suite/changelog.gz \
   ./usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/arithmetic-suite.png; do
@@ -59,8 +60,14 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "package: Depends: $depends"
 grep -q 'libsdl2-2\.0-0' <<<"$depends" || fail "SDL2's runtime library is not among the dependencies"
 if grep -q -- '-dev\b' <<<"$depends"; then fail "a development package is among the dependencies"; fi
+# The letters are taken from fonts-pc at build time: the package names the version.
+built_using=$(dpkg-deb -f "$deb" Built-Using)
+[ "$built_using" = "fonts-pc (= $(dpkg-query -W -f='${Version}' fonts-pc))" ] ||
+  fail "Built-Using says \"$built_using\", not the fonts-pc installed"
+echo "package: Built-Using: $built_using"
 
-# Every tag lintian has, down to the pedantic ones, fails the check.
+# Every tag lintian has, down to the pedantic ones, fails the check (the
+# changes file brings the source package and the binary ones).
 lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$changes" ||
   fail "lintian --pedantic has something to say"
 echo "package: lintian --pedantic is clean"
@@ -74,6 +81,10 @@ echo "$hardening"
 grep -q 'Fortify Source functions: yes' <<<"$hardening" || fail "the program is not built with _FORTIFY_SOURCE"
 grep -q 'Immediate binding: yes' <<<"$hardening" || fail "the program is not linked with -z now"
 appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
+# Nothing stands for an address that is not the suite's.
+placeholders=$( (dpkg-deb -f "$deb"; cat "$unpacked"/usr/share/metainfo/* "$unpacked"/usr/share/applications/*) |
+  grep -i 'example\.\(org\|com\|net\)' || true)
+[ -z "$placeholders" ] || fail "placeholder addresses in the package: $placeholders"
 desktop-file-validate "$unpacked"/usr/share/applications/*.desktop
 grep -qx 'Exec=/usr/bin/quorix' "$unpacked"/usr/share/applications/*.desktop || fail "the desktop entry runs no /usr/bin/quorix"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$unpacked"/usr/share/man/man6/quorix.6.gz 2>&1 >/dev/null)

@@ -5,7 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/install_packages.sh
-install_packages "${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils \
+# Each test that needs a tool finds it here, so that none is skipped on a fresh
+# machine: Xvfb, xdotool, xprop (x11-utils) and xwd (x11-apps) for the real
+# windows, xdg-utils and xfonts-base for the results page's failure box,
+# weston for Wayland, PulseAudio to hear the notes, sqlite3 to read the record
+# back.
+install_packages "${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps \
   xdg-utils xfonts-base \
   weston libdecor-0-plugin-1-cairo pulseaudio pulseaudio-utils \
   clang libclang-rt-14-dev "$clang_format_package" "$clang_tidy_package" "${package_packages[@]}" sqlite3

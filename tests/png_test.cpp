@@ -1,6 +1,7 @@
 // The PNG files the suite writes, read back with libpng's own reader.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -108,6 +109,18 @@ std::vector<Rgb> drawnScreen() {
   return screenPixels(console.frame(), DisplayMode::colour, console.cursor());
 }
 
+// A file of this run's own, gone after it: another user's test, or another
+// build's at the same time, may have left or be writing one of the same name.
+struct ScratchPng {
+  explicit ScratchPng(const std::string& name)
+      : path(::testing::TempDir() + "/suite-png-" + std::to_string(::getpid()) + "-" + name + ".png") {}
+  ~ScratchPng() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+  const std::string path;
+};
+
 void expectDecodesTo(const Decoded& png, int width, int height, const std::vector<Rgb>& pixels) {
   ASSERT_EQ(png.width, width);
   ASSERT_EQ(png.height, height);
@@ -119,7 +132,8 @@ void expectDecodesTo(const Decoded& png, int width, int height, const std::vecto
 
 TEST(PngTest, AScreenDecodesToItsPixelsAsASmallPaletteImage) {
   const std::vector<Rgb> pixels = drawnScreen();
-  const std::string path = ::testing::TempDir() + "/screen.png";
+  const ScratchPng scratch("screen");
+  const std::string& path = scratch.path;
   ASSERT_TRUE(writePng(path, screenWidth, screenHeight, pixels));
   const Decoded png = decode(path);
   expectDecodesTo(png, screenWidth, screenHeight, pixels);
@@ -132,7 +146,8 @@ TEST(PngTest, AnImageOfManyColoursStaysRgb) {
   std::vector<Rgb> pixels;
   for (int i = 0; i < 40 * 30; ++i)
     pixels.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(7)});
-  const std::string path = ::testing::TempDir() + "/many.png";
+  const ScratchPng scratch("many");
+  const std::string& path = scratch.path;
   ASSERT_TRUE(writePng(path, 40, 30, pixels));
   const Decoded png = decode(path);
   expectDecodesTo(png, 40, 30, pixels);
@@ -142,7 +157,8 @@ TEST(PngTest, AnImageOfManyColoursStaysRgb) {
 TEST(PngTest, AnIndexedImageKeepsItsPaletteAndItsTransparentEntry) {
   const std::array<Rgb, 4> palette = paletteFor(DisplayMode::colour);
   const std::vector<std::uint8_t> pixels = {0, 1, 2, 3, 3, 2, 1, 0, 1, 1};
-  const std::string path = ::testing::TempDir() + "/indexed.png";
+  const ScratchPng scratch("indexed");
+  const std::string& path = scratch.path;
   ASSERT_TRUE(writeIndexedPng(path, 5, 2, pixels, palette, 0));
 
   const Decoded png = decode(path);
@@ -178,7 +194,8 @@ TEST(PngTest, AScreenKeepsTheScreensOwnPaletteOrderInEveryFile) {
     SCOPED_TRACE(c.what);
     FrameBuffer frame{};
     std::copy(c.firstPixels.begin(), c.firstPixels.end(), frame.begin());
-    const std::string path = ::testing::TempDir() + "/order.png";
+    const ScratchPng scratch("order");
+    const std::string& path = scratch.path;
     ASSERT_TRUE(writeScreenPng(path, frame, c.mode, c.cursor));
     expectScreenOrder(readStoredPalette(path), c.mode, screenIndices(frame, c.cursor));
   }
@@ -187,9 +204,15 @@ TEST(PngTest, AScreenKeepsTheScreensOwnPaletteOrderInEveryFile) {
 // What suite-sim writes: the missing menu file's text screen shows black
 // and white alone, yet white is entry 3.
 TEST(PngTest, SuiteSimWritesTheScreenInItsOwnPaletteOrder) {
-  const std::filesystem::path folder = ::testing::TempDir() + "/sim-png";
+  const ScratchPng scratch("sim");
+  const std::string& png = scratch.path;
+  // An empty folder of this run's own, where no menu file is found.
+  const std::filesystem::path folder = png + ".d";
   std::filesystem::create_directories(folder);
-  const std::string png = (folder / "screen.png").string();
+  struct Removed {
+    std::filesystem::path folder;
+    ~Removed() { std::filesystem::remove_all(folder); }
+  } removed{folder};
   const std::string command =
       std::string("'") + SUITE_SIM + "' quorix --dir '" + folder.string() + "' --png '" + png + "' 2>/dev/null";
   ASSERT_NE(std::system(command.c_str()), -1);
@@ -203,7 +226,8 @@ TEST(PngTest, SuiteSimWritesTheScreenInItsOwnPaletteOrder) {
 }
 
 TEST(PngTest, BadImagesAreRefused) {
-  const std::string path = ::testing::TempDir() + "/bad.png";
+  const ScratchPng scratch("bad");
+  const std::string& path = scratch.path;
   const std::array<Rgb, 4> palette = paletteFor(DisplayMode::colour);
   EXPECT_FALSE(writePng(path, screenWidth, screenHeight, std::vector<Rgb>(100)));
   EXPECT_FALSE(writeIndexedPng(path, 2, 1, {0, 4}, palette)) << "an index outside the palette";

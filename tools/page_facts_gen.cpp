@@ -20,14 +20,6 @@ namespace {
 
 constexpr std::string_view scriptElement = "<script src=\"suite_facts.js\"></script>";
 
-std::string lessonsJson() {
-  std::string json;
-  for (const LessonTitle& lesson : lessonTitles)
-    json += std::string(json.empty() ? "" : ", ") + "{\"lesson\": " + jsonString(lesson.lesson) +
-            ", \"title\": " + jsonString(lesson.title) + "}";
-  return "[" + json + "]";
-}
-
 // Every text goes through jsonString, which writes '<' as \u003c: the script
 // can stand inside a page's <script> element as it is.
 std::string factsScript() {
@@ -36,10 +28,8 @@ std::string factsScript() {
                               ", device: " + jsonString(r.deviceKey) + "}";
   return "// SPDX-License-Identifier: GPL-3.0-or-later\n"
          "// Written by the build from record/page_facts.h; edit that file, not this one.\n"
-         "globalThis.suiteFacts = Object.freeze({\n"
-         "  lessons: " +
-         lessonsJson() + ",\n  storage: " + storage + ",\n  deviceId: new RegExp(" + jsonString(r.deviceIdPattern) +
-         "),\n});\n";
+         "globalThis.suiteFacts = Object.freeze({\n  storage: " +
+         storage + ",\n  deviceId: new RegExp(" + jsonString(r.deviceIdPattern) + "),\n});\n";
 }
 
 bool readFile(const char* path, std::string& text) {

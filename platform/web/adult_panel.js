@@ -1,27 +1,30 @@
 // The adult's panel, behind a button of the bar and never on the picture,
-// where a child's taps go: whether this device keeps a record of the games,
-// erasing that record, and the results page.
+// where a child's taps go, and past a grown-up's question (grown_up_gate.js):
+// whether this device keeps a record of the games, erasing that record (past
+// another question), whether the browser has agreed to keep it, and the
+// results page.
 (() => {
   const opener = document.getElementById('adults');
-  if (!opener) return;
+  if (!opener || !window.grownUpGate) return;
   // The record's names are the suite's: suite_facts.js, written by the build, sets them.
   const { storage } = globalThis.suiteFacts;
 
   const style = document.createElement('style');
   style.textContent = `
-    #adult-panel { box-sizing: border-box; width: min(92vw, 540px); max-height: 92vh; padding: 20px 24px; border: 0;
+    #adult-panel, #adult-gate { box-sizing: border-box; width: min(92vw, 540px); max-height: 92vh; padding: 20px 24px; border: 0;
                    border-radius: 12px; background: #fff; color: #1b1b1b; font: 18px/1.4 system-ui, sans-serif;
                    user-select: text; -webkit-user-select: text; }
-    #adult-panel::backdrop { background: rgba(0, 0, 0, 0.65); }
-    #adult-panel h2 { margin: 0 0 8px; font-size: 24px; }
-    #adult-panel p { margin: 8px 0; }
-    #adult-panel label { display: flex; align-items: center; gap: 14px; min-height: 56px; font-weight: bold; }
-    #adult-panel input { width: 32px; height: 32px; margin: 0; flex: none; }
+    #adult-panel::backdrop, #adult-gate::backdrop { background: rgba(0, 0, 0, 0.65); }
+    #adult-panel h2, #adult-gate h2 { margin: 0 0 8px; font-size: 24px; }
+    #adult-panel p, #adult-gate p { margin: 8px 0; }
+    #adult-panel label.switch { display: flex; align-items: center; gap: 14px; min-height: 56px; font-weight: bold; }
+    #keep-record { width: 32px; height: 32px; margin: 0; flex: none; }
     #adult-panel .actions { display: flex; flex-wrap: wrap; gap: 10px; margin: 14px 0 0; }
-    #adult-panel button, #adult-panel a { display: inline-flex; align-items: center; justify-content: center;
+    #adult-panel button, #adult-panel a, #adult-gate button { display: inline-flex; align-items: center; justify-content: center;
       box-sizing: border-box; min-height: 52px; margin: 0; padding: 0 20px; font: inherit; color: #1b1b1b;
       background: #eee; border: 1px solid #555; border-radius: 8px; box-shadow: none; text-decoration: none; }
     #adult-panel a { background: #1f5fa8; border-color: #1f5fa8; color: #fff; }
+    #adult-panel #record-kept:empty, #adult-panel [hidden] { display: none !important; }
     #adult-panel button.danger { background: #b91c1c; border-color: #b91c1c; color: #fff; }
   `;
   document.head.append(style);
@@ -31,14 +34,14 @@
   panel.setAttribute('aria-labelledby', 'adult-panel-title');
   panel.innerHTML = `
     <h2 id="adult-panel-title">For adults</h2>
-    <label><input type="checkbox" id="keep-record"> Keep a record on this device</label>
+    <label class="switch"><input type="checkbox" id="keep-record"> Keep a record on this device</label>
     <p>The result of each game stays in this browser on this device: nothing is sent anywhere.</p>
     <p id="record-count" role="status"></p>
+    <p id="record-kept" role="status"></p>
     <div class="actions" id="erase-ask"><button type="button" id="erase-record">Erase this device's record</button></div>
     <div id="erase-confirm" hidden>
-      <p>Erase every game kept on this device? This cannot be undone.</p>
-      <div class="actions"><button type="button" class="danger" id="erase-yes">Erase</button>
-        <button type="button" id="erase-no">Keep them</button></div>
+      <p>Erase every game kept on this device? This cannot be undone. To erase them, answer this question.</p>
+      <div class="actions"><button type="button" id="erase-no">Keep them</button></div>
     </div>
     <div class="actions"><a href="results.html" id="results-link">Results</a>
       <button type="button" id="adult-panel-close">Close</button></div>`;
@@ -50,6 +53,8 @@
   panel.addEventListener('keydown', (event) => event.stopPropagation());
   // Never focused, so that SPACE and ENTER stay the lesson's once the panel is closed.
   opener.addEventListener('mousedown', (event) => event.preventDefault());
+  // ENTER and SPACE on the button, where a keyboard has put the focus, press it rather than reach the lesson.
+  opener.addEventListener('keydown', (event) => event.stopPropagation());
   panel.addEventListener('close', () => document.activeElement?.blur());
 
   const keepBox = find('keep-record');
@@ -116,13 +121,22 @@
     }
   }
 
-  const asking = (yes) => {
+  // Erasing is asked again, by a question of its own: a panel left open is no way in for a child.
+  const eraseGate = grownUpGate(find('erase-confirm'), {
+    name: 'erase', enter: 'Erase', enterClass: 'danger', passed: erase,
+  });
+  find('erase-confirm').append(find('erase-no').parentElement);
+  function asking(yes) {
     find('erase-ask').hidden = yes;
     find('erase-confirm').hidden = !yes;
-  };
+    if (!yes) return;
+    eraseGate.ask();
+    eraseGate.focus();
+    find('erase-no').scrollIntoView({ block: 'nearest' });
+  }
   find('erase-record').addEventListener('click', () => asking(true));
   find('erase-no').addEventListener('click', () => asking(false));
-  find('erase-yes').addEventListener('click', async () => {
+  async function erase() {
     asking(false);
     try {
       await withRecord('readwrite', (t) => {
@@ -134,10 +148,26 @@
       return;
     }
     await showCount();
-  });
+  }
+
+  // A browser clears a site's storage when the device runs short of space
+  // unless it has agreed to keep it; asked here, where a grown-up is, as some
+  // browsers ask the user. Nothing is said once it has agreed.
+  async function showKept() {
+    const line = find('record-kept');
+    let kept = false;
+    try {
+      kept = await navigator.storage.persisted() || await navigator.storage.persist();
+    } catch {
+      // No storage manager (a page not served securely): nothing promised.
+    }
+    line.textContent = kept ? '' : 'This browser has not agreed to keep this record: it may clear it when the device ' +
+        'is short of space. Download the CSV from Results now and then to keep a copy.';
+  }
+
   find('adult-panel-close').addEventListener('click', () => panel.close());
 
-  opener.addEventListener('click', () => {
+  function openPanel() {
     try {
       keepBox.checked = localStorage.getItem(storage.recordSwitch) !== storage.recordOff;
     } catch {
@@ -146,5 +176,34 @@
     asking(false);
     panel.showModal();
     showCount();
+    showKept();
+  }
+
+  const gate = document.createElement('dialog');
+  gate.id = 'adult-gate';
+  gate.setAttribute('aria-labelledby', 'adult-gate-title');
+  gate.innerHTML = `
+    <h2 id="adult-gate-title">For adults</h2>
+    <p>This part is for a grown-up. Answer the question to go on.</p>
+    <div class="actions" id="adult-gate-close-row"><button type="button" id="adult-gate-close">Close</button></div>`;
+  opener.after(gate);
+  gate.addEventListener('keydown', (event) => event.stopPropagation());
+  gate.addEventListener('close', () => {
+    if (!panel.open) document.activeElement?.blur();
+  });
+  const question = grownUpGate(gate, {
+    name: 'adult-gate', enter: 'OK',
+    passed: () => {
+      gate.close();
+      openPanel();
+    },
+  });
+  gate.append(gate.querySelector('#adult-gate-close-row'));
+  gate.querySelector('#adult-gate-close').addEventListener('click', () => gate.close());
+
+  opener.addEventListener('click', () => {
+    question.ask();
+    gate.showModal();
+    question.focus();
   });
 })();

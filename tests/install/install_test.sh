@@ -32,7 +32,7 @@ outside=$(grep -v "^$prefix/" "$build/install_manifest.txt" || true)
 [ -z "$outside" ] || fail "installed outside the prefix: $outside"
 [ ! -e "$own/results.html" ] || fail "a shipped file was installed beside the parent's own ones"
 for file in bin/arithmetic-suite share/arithmetic-suite/shipped/MENU.DAT share/arithmetic-suite/shipped/results.html \
-  share/applications/org.example.arithmetic_suite.desktop share/metainfo/org.example.arithmetic_suite.metainfo.xml \
+  share/applications/invalid.arithmetic_suite.quorix.desktop share/metainfo/invalid.arithmetic_suite.quorix.metainfo.xml \
   share/man/man6/quorix.6.gz share/man/man6/pivolen.6.gz share/man/man6/arithmetic-suite.6.gz \
   share/doc/arithmetic-suite/LICENSE share/doc/arithmetic-suite/README.md \
   share/icons/hicolor/32x32/apps/arithmetic-suite.png share/icons/hicolor/256x256/apps/arithmetic-suite.png; do
@@ -45,7 +45,7 @@ for program in quorix pivolen pivosta tambel tamsik; do
 done
 
 # The desktop entry starts the quorix of this prefix (quoted: the path has a blank).
-desktop="$prefix/share/applications/org.example.arithmetic_suite.desktop"
+desktop="$prefix/share/applications/invalid.arithmetic_suite.quorix.desktop"
 exec_line=$(sed -n '1,/^\[Desktop Action/s/^Exec=//p' "$desktop")
 [ "$exec_line" = "\"$prefix/bin/quorix\"" ] || fail "the desktop entry runs $exec_line"
 # Its action "Results" opens the record's page, with the same quorix.

@@ -36,9 +36,13 @@ Finished run(const std::string& command) {
 }
 
 // PIVOLEN, Do it yourself, 3 problems, all right: "You got 3 right in 3 tries, Anne.  That's 100%."
+std::string gameCommand(const std::string& recordFile, const std::string& firstName = "Anne") {
+  return std::string(SUITE_SIM) + " pivolen --dir " + SHIPPED_DATA_DIR + " --record '" + recordFile + "' --keys 'n" +
+         firstName + "{enter}Lee{enter}3310 5 12 ' --text";
+}
+
 Finished playGame(const std::string& recordFile, const std::string& firstName = "Anne") {
-  return run(std::string(SUITE_SIM) + " pivolen --dir " + SHIPPED_DATA_DIR + " --record '" + recordFile +
-             "' --keys 'n" + firstName + "{enter}Lee{enter}3310 5 12 ' --text");
+  return run(gameCommand(recordFile, firstName));
 }
 
 // Where the record keeps what it cannot take now, beside it.
@@ -365,18 +369,21 @@ TEST(RecordFault, ALockHeldPastTheTimeoutKeepsTheGameAsideUntilTheNextStartOrGam
   EXPECT_EQ(problems, "2,3,3,3\n");
 }
 
-// Read-only by the file system, as root too: an immutable file, and a folder
-// that takes no new file (the journal SQLite writes beside the record).
+// Read-only, as root too: the file, or its folder, which takes no new file
+// then (the journal SQLite writes beside the record), bound read-only over
+// itself in a mount namespace of the game's own (and a user namespace, so that
+// an ordinary user may), where no permission can be changed back.
 TEST(RecordFault, AReadOnlyFileOrFolderNeverTouchesTheRecord) {
   for (const bool wholeFolder : {false, true}) {
     RecordFolder folder;
     const std::string path = keptOnce(folder);
     const std::string target = wholeFolder ? folder.path().string() : path;
-    if (!runCommand("chattr +i '" + target + "' 2>/dev/null"))
-      GTEST_SKIP() << "chattr +i does not work in " << folder.path() << ", so nothing there is read-only to root";
     const std::string before = fileText(path);
-    const Finished game = playGame(path);
-    runCommand("chattr -i '" + target + "'");
+    const Finished game =
+        run("unshare -rm true 2>/dev/null || exit 77; unshare -rm sh -c '"
+            "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" || exit 77; shift; exec \"$@\"' sh '" +
+            target + "' " + gameCommand(path));
+    if (game.status == 77) GTEST_SKIP() << "nothing can be mounted read-only here (unshare -rm, mount --bind)";
     expectTheReport(game);
     EXPECT_EQ(std::count(game.err.begin(), game.err.end(), '\n'), 1) << game.err;
     // A folder that takes files keeps the game aside.
@@ -388,14 +395,15 @@ TEST(RecordFault, AReadOnlyFileOrFolderNeverTouchesTheRecord) {
 }
 
 // A disk with no room left: a small file system of its own, in a mount
-// namespace of its own, so that it goes when the shell that made it ends.
+// namespace of its own, so that it goes when the shell that made it ends (in
+// a user namespace of its own too, so that an ordinary user may mount it).
 TEST(RecordFault, AFullDiskCostsTheGameOnly) {
   RecordFolder folder;
   std::filesystem::create_directory(folder.path() / "disk");
   const std::string game = std::string(SUITE_SIM) + " pivolen --dir " + SHIPPED_DATA_DIR +
                            " --record \"$1/results.sqlite3\" --keys \"nAnne{enter}Lee{enter}3310 5 12 \"";
   const Finished full =
-      run("unshare -m sh -c '"
+      run("unshare -rm true 2>/dev/null || exit 77; unshare -rm sh -c '"
           "mount -t tmpfs -o size=64k tmpfs \"$1\" 2>/dev/null || exit 77; " +
           game + " >/dev/null 2>&1 || exit 3; cp \"$1/results.sqlite3\" \"$2\"; " +
           "dd if=/dev/zero of=\"$1/filler\" bs=1k 2>/dev/null; " + game +
@@ -403,7 +411,7 @@ TEST(RecordFault, AFullDiskCostsTheGameOnly) {
           "cmp -s \"$1/results.sqlite3\" \"$2\" || echo \"the record changed\"; exit $status' "
           "sh '" +
           (folder.path() / "disk").string() + "' '" + folder.file("before.sqlite3") + "'");
-  if (full.status == 77) GTEST_SKIP() << "no file system of its own can be mounted here (unshare -m, mount -t tmpfs)";
+  if (full.status == 77) GTEST_SKIP() << "no file system of its own can be mounted here (unshare -rm, mount -t tmpfs)";
   expectTheReport(full);
   EXPECT_EQ(full.out.find("the record changed"), std::string::npos);
   EXPECT_EQ(std::count(full.err.begin(), full.err.end(), '\n'), 1) << full.err;

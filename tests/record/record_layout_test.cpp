@@ -8,6 +8,8 @@
 
 #include <sstream>
 
+#include "programs/suite.h"
+#include "record/mistakes.h"
 #include "record/page_facts.h"
 #include "record/record_file.h"
 #include "tests/support/file_text.h"
@@ -82,12 +84,29 @@ TEST(RecordLayout, TheResultsPageReadsTheColumnsTheSuiteWrites) {
 TEST(RecordLayout, TheResultsPageHasALineOfItsOwnForEveryLessonOfTheSuite) {
   const std::string page = fileText(SHIPPED_RESULTS_PAGE);
   for (const LessonTitle& lesson : lessonTitles)
-    EXPECT_NE(page.find("\"lesson\": \"" + std::string(lesson.lesson) + "\""), std::string::npos) << lesson.lesson;
-  const std::size_t looks = page.find("const looks = ["), end = page.find("];", looks);
-  ASSERT_NE(looks, std::string::npos);
-  std::size_t count = 0;
-  for (std::size_t at = page.find("{ colour: ", looks); at < end; at = page.find("{ colour: ", at + 1)) ++count;
-  EXPECT_GE(count, lessonTitles.size());
+    EXPECT_NE(page.find("    " + std::string(lesson.lesson) + ": { title: '" + std::string(lesson.title) + "'"),
+              std::string::npos)
+        << lesson.lesson;
+}
+
+// The page says each named mistake in the suite's own words, in the suite's order.
+TEST(RecordLayout, TheResultsPageNamesTheMistakesAsTheSuiteDoes) {
+  const std::string page = fileText(SHIPPED_RESULTS_PAGE);
+  const std::size_t start = page.find("const mistakeSentences = {");
+  const std::size_t end = page.find("};", start);
+  ASSERT_NE(start, std::string::npos);
+  std::string inPage, inSuite;
+  std::istringstream lines(page.substr(start, end - start));
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t code = line.find('\'');
+    const std::size_t sentence = line.find('"');
+    if (code == std::string::npos || sentence == std::string::npos) continue;
+    inPage += line.substr(code + 1, line.find('\'', code + 1) - code - 1) + ": " +
+              line.substr(sentence + 1, line.find('"', sentence + 1) - sentence - 1) + "\n";
+  }
+  for (const Mistake& mistake : knownMistakes())
+    inSuite += std::string(mistake.code) + ": " + std::string(mistake.sentence) + "\n";
+  EXPECT_EQ(inPage, inSuite);
 }
 
 // The browser tests' made-up games and files have the suite's headers.

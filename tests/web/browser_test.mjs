@@ -11,6 +11,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
+import { answerGate } from './grown_up.mjs';
 import {
   inFirefox, launchBrowser, onScreen, openPage, promptPatience, readScreen, screenOf, showsText, titleOf, twinScreen,
   unevenPixels, viewport, waitForScreen, waitForText, waitForTwin, webFolderOrSkip,
@@ -196,7 +197,10 @@ test('an adult reaches the bar\'s buttons by Alt+Shift+S, Alt+Shift+F and Alt+Sh
   await page.waitForFunction(() => document.fullscreenElement !== null, patiently);
   await chord('F');
   await page.waitForFunction(() => document.fullscreenElement === null, patiently);
+  // Past the grown-up's question, answered on the keyboard too.
   await chord('A');
+  await page.waitForFunction(() => document.getElementById('adult-gate')?.open, patiently);
+  await answerGate(page, 'adult-gate');
   await page.waitForFunction(() => document.getElementById('adult-panel')?.open, patiently);
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !document.getElementById('adult-panel').open, patiently);

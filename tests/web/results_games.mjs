@@ -84,3 +84,48 @@ export async function withRecord(page, games = [], problems = [], { withProblems
   }), games, problems);
   return withProblems ? kept : kept.games;
 }
+
+// A game's problems, one for each of `tries`: [numbers, answer, right,
+// seconds, mistake], the numbers top to bottom as "9 6"; the typed digits
+// are the answer's, the ones first.
+export function problems(g, tries) {
+  return tries.map(([numbers, answer, right, seconds = 3, mistake = ''], i) => ({
+    device: g.device, game: g.game, problem: i + 1, numbers, answer,
+    typed: [...answer].reverse().map((digit, column) => `${digit}:${column}`).join(' '), right, second_try: false,
+    shown_answer: false, seconds, crosses_ten: long(g.lesson) ? null : crossesTen(g.lesson, numbers), mistake,
+  }));
+}
+
+function crossesTen(lesson, numbers) {
+  const [first, second] = numbers.split(' ').map(Number);
+  return lesson === 'PIVOLEN' ? first + second > 10 : first > 10;
+}
+
+// One child's week with every problem kept: the sums over ten missed, slow
+// at 7 + 5, long additions that forget the carry, a subtraction that takes
+// the smaller digit from the larger.
+export function childWeek({ device = 'a'.repeat(32), first = 'Leo', last = 'Park' } = {}) {
+  const facts = (lesson, option, at, tries) => {
+    const g = game({ device, first, last, lesson, option, at, asked: tries.length, right: tries.filter((t) => t[2]).length });
+    return { g, p: problems(g, tries) };
+  };
+  const longGame = (lesson, option, at, digits, tries) => {
+    const g = game({ device, first, last, lesson, option, at, asked: tries.length, right: tries.filter((t) => t[2]).length });
+    Object.assign(g, { digits, numbers: 2 });
+    return { g, p: problems(g, tries) };
+  };
+  const day = 24 * 60;
+  const played = [
+    facts('PIVOLEN', 3, 0, [['9 6', '13', false], ['2 3', '5', true], ['9 3', '11', false], ['4 7', '10', false],
+                            ['3 3', '6', true], ['8 3', '10', false], ['7 5', '12', true, 9.5], ['1 4', '5', true]]),
+    facts('PIVOLEN', 4, day, [['9 6', '14', false], ['2 2', '4', true], ['6 7', '12', false], ['7 5', '12', true, 8],
+                              ['5 3', '8', true], ['8 4', '11', false], ['4 4', '8', true], ['2 6', '8', true]]),
+    facts('PIVOSTA', 3, day + 30, [['13 5', '7', false], ['7 2', '5', true], ['9 4', '5', true], ['15 8', '7', true, 7]]),
+    longGame('TAMBEL', 3, 2 * day, 2, [['45 37', '72', false, 20, 'forgot-carry'], ['23 14', '37', true, 15],
+                                       ['58 26', '74', false, 22, 'forgot-carry'], ['31 25', '56', true, 12]]),
+    longGame('TAMBEL', 4, 3 * day, 3, [['345 237', '582', true, 30], ['168 257', '315', false, 31, 'forgot-carry'],
+                                       ['412 135', '547', true, 20]]),
+    longGame('TAMSIK', 3, 3 * day + 40, 2, [['52 27', '35', false, 25, 'smaller-from-larger'], ['86 43', '43', true, 14]]),
+  ];
+  return { games: played.map((x) => x.g), problems: played.flatMap((x) => x.p) };
+}

@@ -4,7 +4,7 @@
 // it), its CSV, a class gathered from several devices' CSVs, and the adult
 // panel of the suite's page. Exits 77 (skipped) where it cannot run.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -12,7 +12,8 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
-import { csvHeader, game, problemsHeader, withRecord } from './results_games.mjs';
+import { answerGate, openAdultPanel } from './grown_up.mjs';
+import { childWeek, classGames, csvHeader, game, problemsHeader, withRecord } from './results_games.mjs';
 import { inFirefox, launchBrowser, playOneProblem, webFolderOrSkip } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip(`results tests${inFirefox ? ' in firefox-esr' : ''}`);
@@ -95,11 +96,11 @@ test('the kept games show per child, a line a lesson and a cross a game left by 
        // Newest first, every name as typed, shown as text and never as the page's own markup.
        const table = await tableOf(page);
        assert.deepEqual(table.map((row) => [row[1], row[2], row[9], row[10]]), [
-         [fullName(tricky[2]), 'PIVOSTA', '67%', ''],
-         [fullName(tricky[0]), 'TAMBEL', '50%', 'yes'],
-         [fullName(tricky[0]), 'PIVOLEN', '80%', ''],
-         [fullName(tricky[2]), 'TAMSIK', '100%', ''],
-         [fullName(tricky[0]), 'PIVOLEN', '60%', ''],
+         [fullName(tricky[2]), 'Subtraction Facts (PIVOSTA)', '67%', ''],
+         [fullName(tricky[0]), 'Long Addition (TAMBEL)', '50%', 'yes'],
+         [fullName(tricky[0]), 'Addition Facts (PIVOLEN)', '80%', ''],
+         [fullName(tricky[2]), 'Long Subtraction (TAMSIK)', '100%', ''],
+         [fullName(tricky[0]), 'Addition Facts (PIVOLEN)', '60%', ''],
        ]);
        assert.deepEqual(table[0].slice(3, 9), ['Examples with help', '', '', '3', '3', '2']);
        assert.deepEqual(table[1].slice(3, 9), ['Examples with help', '3', '2', '10', '4', '2']);
@@ -107,8 +108,9 @@ test('the kept games show per child, a line a lesson and a cross a game left by 
 
        await choose(page, '#child', fullName(tricky[0]));
        assert.deepEqual(await chartTitles(page), [fullName(tricky[0])]);
-       assert.deepEqual((await tableOf(page)).map((row) => row[2]), ['TAMBEL', 'PIVOLEN', 'PIVOLEN']);
-       await choose(page, '#lesson', 'PIVOLEN (Addition Facts)');
+       assert.deepEqual((await tableOf(page)).map((row) => row[2]),
+                        ['Long Addition (TAMBEL)', 'Addition Facts (PIVOLEN)', 'Addition Facts (PIVOLEN)']);
+       await choose(page, '#lesson', 'Addition Facts (PIVOLEN)');
        assert.deepEqual((await tableOf(page)).map((row) => row[9]), ['80%', '60%']);
        assert.deepEqual(await chartOf(fullName(tricky[0])), { lines: ['PIVOLEN'], crosses: [] });
        await choose(page, '#child', 'All children');
@@ -124,13 +126,223 @@ test('a game of a lesson the page was not told of shows under its program name, 
   await resultsWith(page, [game({ device: deviceA, first: 'Ada', lesson: 'TAMBEL', at: 0 }), newer]);
   assert.deepEqual(await page.$$eval('#charts path.line', (lines) => lines.map((l) => l.dataset.lesson)),
                    ['TAMBEL', 'TAMDIV']);
-  assert.deepEqual(await page.$$eval('#charts .legend li', (items) => items.map((i) => i.textContent)),
-                   ['TAMBEL', 'TAMDIV']);
-  assert.deepEqual((await tableOf(page)).map((row) => [row[2], row[9]]), [['TAMDIV', '50%'], ['TAMBEL', '100%']]);
+  const legend = await page.$$eval('#charts .legend li', (items) => items.map((i) => i.textContent));
+  assert.ok(legend.includes('Long Addition (TAMBEL)') && legend.includes('TAMDIV'), legend.join(', '));
+  assert.deepEqual((await tableOf(page)).map((row) => [row[2], row[9]]),
+                   [['TAMDIV', '50%'], ['Long Addition (TAMBEL)', '100%']]);
   await choose(page, '#lesson', 'TAMDIV');
   assert.deepEqual((await tableOf(page)).map((row) => row[2]), ['TAMDIV']);
   assert.deepEqual(page.faults, []);
   await page.browserContext().close();
+});
+
+test("a child's page: the facts by their last tries, the facts to practise first, the long lessons with and without " +
+     'regrouping, the mistake named most often with two of the examples', async () => {
+  const week = childWeek({ device: deviceA });
+  const page = await device();
+  await resultsWith(page, []);
+  await withRecord(page, week.games, week.problems);
+  await page.reload();
+  await page.waitForSelector('body[data-results="ready"]');
+  const facts = await page.$$eval('table.facts td', (cells) =>
+    Object.fromEntries(cells.map((c) => [c.dataset.fact, [c.className, c.querySelector('.state').textContent]])));
+  // Never tried, mostly wrong, slow (right, its middle time over 5 s) and right; each with a mark besides its colour.
+  for (const [fact, state, mark] of [['1+1', 'never', ''], ['9+6', 'wrong', '\u2717'], ['8+4', 'wrong', '\u2717'],
+                                     ['7+5', 'slow', '\u2026'], ['2+3', 'right', '\u2713'], ['13-5', 'wrong', '\u2717'],
+                                     ['15-8', 'slow', '\u2026'], ['7-2', 'right', '\u2713'], ['18-9', 'never', '']])
+    assert.deepEqual(facts[fact], [state, mark], fact);
+  assert.equal(Object.keys(facts).length, 2 * 81);
+  const parts = await page.$$eval('.part[data-lesson]', (found) => Object.fromEntries(found.map((part) => [part.dataset.lesson, {
+    title: part.querySelector('h3').textContent,
+    practise: part.querySelector('.practise')?.textContent,
+    regrouping: [...part.querySelectorAll('table.regrouping tr')].map((r) => [...r.cells].map((c) => c.textContent)),
+    mistake: part.querySelector('.mistake')?.dataset.mistake,
+    said: part.querySelector('.mistake p')?.textContent,
+    examples: [...part.querySelectorAll('.mistake li')].map((li) => li.textContent),
+  }])));
+  assert.equal(parts.PIVOLEN.title, 'Addition Facts (PIVOLEN)');
+  assert.equal(parts.PIVOLEN.practise, 'To practise: 4+7 (wrong at its only try), 6+7 (wrong at its only try), ' +
+    '8+3 (wrong at its only try), 8+4 (wrong at its only try), 9+3 (wrong at its only try), ' +
+    '9+6 (wrong 2 of the last 2 tries), 7+5 (right, slowly (8.0 s)).');
+  assert.deepEqual(parts.TAMBEL.regrouping, [['Digits', 'With carrying', 'Without carrying'],
+                                             ['2', '0 of 2 right (0%)', '2 of 2 right (100%)'],
+                                             ['3', '1 of 2 right (50%)', '1 of 1 right (100%)']]);
+  assert.deepEqual(parts.TAMSIK.regrouping, [['Digits', 'With borrowing', 'Without borrowing'],
+                                             ['2', '0 of 1 right (0%)', '1 of 1 right (100%)']]);
+  assert.deepEqual([parts.TAMBEL.mistake, parts.TAMBEL.said, parts.TAMBEL.examples],
+                   ['forgot-carry', 'Leo forgets to carry (3 times), for example:',
+                    ['168 + 257 = 425: Leo wrote 315', '58 + 26 = 84: Leo wrote 74']]);
+  assert.deepEqual([parts.TAMSIK.mistake, parts.TAMSIK.examples], ['smaller-from-larger', ['52 - 27 = 25: Leo wrote 35']]);
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
+
+test("the chart marks each game's setting, says a point's game when it is tapped, and names each day under it", async () => {
+  const week = childWeek({ device: deviceA });
+  const page = await device();
+  await resultsWith(page, []);
+  await withRecord(page, week.games, week.problems);
+  await page.reload();
+  await page.waitForSelector('body[data-results="ready"]');
+  assert.deepEqual(await page.$$eval('.chart text.setting', (labels) => labels.map((l) => l.textContent)),
+                   ['2 digits, 2 numbers', '3 digits, 2 numbers', '2 digits, 2 numbers'], 'written where the setting changes');
+  // The way of working by the mark's shape: a circle, a square, a diamond.
+  const marks = await page.$$eval('.chart .mark', (found) => found.map((m) =>
+    [m.dataset.lesson, m.dataset.option, m.getAttribute('d').split('M').length - 1]));
+  assert.deepEqual(marks, [['PIVOLEN', '3', 1], ['PIVOLEN', '4', 1], ['PIVOSTA', '3', 1], ['TAMBEL', '3', 1], ['TAMBEL', '4', 1],
+                           ['TAMSIK', '3', 1]]);
+  assert.deepEqual(await page.$$eval('.chart .mark', (found) => found.map((m) => m.getAttribute('d').search(/[ahl]/))
+                                       .map((at, i) => found[i].getAttribute('d')[at])), ['h', 'l', 'h', 'h', 'l', 'h']);
+  // A tap near the last game.
+  const box = await page.$eval('.chart', (c) => {
+    const { left, top, width } = c.getBoundingClientRect(), last = c.points.at(-1), scale = width / c.viewBox.baseVal.width;
+    return { x: left + last.x * scale + 6, y: top + last.y * scale - 5 };
+  });
+  await page.touchscreen.tap(box.x, box.y);
+  assert.match(await page.$eval('.point-note', (n) => n.textContent),
+               /^\w+, Sep 4, 2026 08:44: Long Subtraction \(TAMSIK\), Step-by-Step Problems, 2 digits, 2 numbers; 1 of 2 right \(50%\)\.$/);
+  await page.$eval('.chart', (chart) => chart.focus());
+  // The arrow keys go on from the game tapped.
+  await page.keyboard.press('ArrowLeft');
+  assert.match(await page.$eval('.point-note', (n) => n.textContent),
+               /Sep 4, 2026 08:04: Long Addition \(TAMBEL\), Answers only, 3 digits, 2 numbers; 2 of 3 right \(67%\)\.$/);
+  // The label nearest each point, on the axis, is its day's.
+  const nearest = await page.evaluate(() => {
+    const labels = [...document.querySelectorAll('.chart text.tick')].map((t) => [+t.getAttribute('x'), t.textContent]);
+    return document.querySelector('.chart').points.map((p) =>
+      labels.reduce((best, l) => Math.abs(l[0] - p.x) < Math.abs(best[0] - p.x) ? l : best)[1]);
+  });
+  const dayOf = (g) => new Intl.DateTimeFormat('en-US', { day: 'numeric', month: 'short' }).format(new Date(g.ended));
+  assert.deepEqual(nearest, [...week.games].sort((a, b) => a.ended < b.ended ? -1 : 1).map(dayOf));
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
+
+// The pages of a PDF as text, or the test skips where poppler-utils is missing.
+function pdfPages(t, pdf) {
+  const file = join(scratch, `printed-${Date.now()}.pdf`);
+  writeFileSync(file, pdf);
+  try {
+    // NFKC: a browser may print "ff" as one ligature.
+    return execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' }).normalize('NFKC').split('\f').slice(0, -1);
+  } catch (error) {
+    if (error.code === 'ENOENT') t.skip('pdftotext (poppler-utils) is not installed: scripts/browser_setup.sh installs it');
+    else throw error;
+    return null;
+  }
+}
+
+test('printed, on A4 and Letter: a page a child with the chart, the grids, the mistakes and the latest games, no button',
+     async (t) => {
+  const leo = childWeek({ device: deviceA }), mia = childWeek({ device: deviceB, first: 'Mia', last: 'Hoffmann-Lindqvist' });
+  const page = await device();
+  await resultsWith(page, []);
+  await withRecord(page, [...leo.games, ...mia.games], [...leo.problems, ...mia.problems]);
+  await page.reload();
+  await page.waitForSelector('body[data-results="ready"]');
+  for (const format of ['A4', 'Letter']) {
+    await choose(page, '#child', 'Leo Park');
+    const pages = pdfPages(t, await page.pdf({ format }));
+    if (!pages) return;
+    assert.equal(pages.length, 1, `${format}: Leo's page fits one sheet`);
+    for (const seen of ['Leo Park', 'Addition Facts (PIVOLEN)', '9+6', '18-9', 'Leo forgets to carry', 'Latest games',
+                        '5 of 8 (63%)', 'Sep 4'])
+      assert.ok(pages[0].includes(seen), `${format}: "${seen}" printed`);
+    for (const button of ['Download CSV', 'Add another device', 'Show more'])
+      assert.ok(!pages[0].includes(button), `${format}: no "${button}"`);
+  }
+  await choose(page, '#child', 'All children');
+  const pages = pdfPages(t, await page.pdf({ format: 'A4' }));
+  // (The class table's narrow column may break a name at its hyphen.)
+  assert.deepEqual(pages.map((text) => ['Leo Park', 'Mia Hoffmann-Lindqvist'].filter((name) => text.includes(name.split('-')[0]))),
+                   [['Leo Park', 'Mia Hoffmann-Lindqvist'], ['Leo Park'], ['Mia Hoffmann-Lindqvist']],
+                   'the class on a page, then a child a page');
+  // The class table's last column, Long Subtraction, whole for each child.
+  assert.ok(pages[0].includes('Long Subtraction'), pages[0]);
+  assert.equal(pages[0].match(/latest 50%/g)?.length, 2, pages[0]);
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
+
+test('printed, a class of 25: the class table on one sheet, then a sheet a child', async (t) => {
+  const children = Array.from({ length: 25 }, (_, i) => [`Child${i + 1}`, 'Lindqvist-Hoffmann']);
+  const page = await device();
+  await resultsWith(page, classGames({ children, perLesson: 6, device: deviceA }));
+  const pages = pdfPages(t, await page.pdf({ format: 'Letter' }));
+  if (!pages) return;
+  assert.equal(pages.length, 26);
+  assert.ok(pages[0].includes('Child25 Lindqvist'), pages[0]);
+  assert.equal(pages[0].match(/last \w+ \d+, 2026/g)?.length, 25 * 4, 'every lesson of every child on the class sheet');
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
+
+test("a teacher's class, kept in the browser until removed: a row a child, the children who struggle first, sortable, " +
+     'a date range, the facts most missed', async () => {
+  // Two tablets: Leo's week with its problems, Anna's two games all right.
+  const tablets = [];
+  for (const [deviceId, week] of [[deviceA, childWeek({ device: deviceA })],
+                                  [deviceB, { games: [game({ device: deviceB, first: 'Anna', last: 'Berg', lesson: 'PIVOLEN', at: 0 }),
+                                                      game({ device: deviceB, first: 'Anna', last: 'Berg', lesson: 'TAMSIK',
+                                                             at: 3 * 24 * 60 })], problems: [] }]]) {
+    const folder = mkdtempSync(join(scratch, 'tablet-'));
+    const tablet = await device(folder);
+    await resultsWith(tablet, []);
+    await withRecord(tablet, week.games, week.problems);
+    await tablet.reload();
+    await tablet.waitForSelector('body[data-results="ready"]');
+    await tablet.click('#download');
+    tablets.push(...await downloadedPair(folder, deviceId));
+    await tablet.browserContext().close();
+  }
+  const teacher = await device();
+  await resultsWith(teacher, []);
+  await (await teacher.$('#add')).uploadFile(...tablets);
+  await teacher.waitForFunction(() => document.querySelectorAll('#kept li').length === 4);
+  const classTable = () => teacher.$$eval('#class-table tr', (rows) => rows.map((r) =>
+    [...r.cells].map((c) => c.innerText.replaceAll('\n', ', ')).concat(r.className === 'struggles' ? ['struggles'] : [])));
+  const header = ['Child', 'Addition Facts (PIVOLEN)', 'Subtraction Facts (PIVOSTA)', 'Long Addition (TAMBEL)',
+                  'Long Subtraction (TAMSIK)'];
+  const leo = ['Leo Park', 'latest 63%, average 56%, 2 games, last Sep 2, 2026', 'latest 75%, average 75%, 1 game, last Sep 2, 2026',
+               'latest 67%, average 58%, 2 games, last Sep 4, 2026', 'latest 50%, average 50%, 1 game, last Sep 4, 2026', 'struggles'];
+  const anna = ['Anna Berg', 'latest 100%, average 100%, 1 game, last Sep 1, 2026', '', '',
+                'latest 100%, average 100%, 1 game, last Sep 4, 2026'];
+  const atFirst = [header, leo, anna];
+  assert.deepEqual(await classTable(), atFirst, 'the child who struggles first');
+  assert.deepEqual(await teacher.$$eval('#class-table tbody tr:first-child td.struggles', (cells) => cells.length), 3);
+  await teacher.click('#class-table th button[data-sort="name"]');
+  assert.deepEqual((await classTable()).map((row) => row[0]), ['Child', 'Anna Berg', 'Leo Park']);
+  await teacher.click('#class-table th button[data-sort="TAMSIK"]');
+  assert.deepEqual((await classTable()).map((row) => row[0]), ['Child', 'Leo Park', 'Anna Berg'], 'the lowest latest first');
+  // The facts most missed across the class: each with how many children get it mostly wrong.
+  const classFact = (fact) => teacher.$eval(`.class-facts[data-lesson="PIVOLEN"] td[data-fact="${fact}"]`,
+                                             (c) => [c.className, c.querySelector('.state').textContent]);
+  assert.deepEqual([await classFact('9+6'), await classFact('2+3'), await classFact('1+1')],
+                   [['wrong', '1'], ['right', ''], ['never', '']]);
+
+  // From the third day: only the long lessons' games.
+  await teacher.$eval('#from', (input) => {
+    input.value = '2026-09-03';
+    input.dispatchEvent(new Event('change'));
+  });
+  assert.deepEqual((await classTable())[0], ['Child', 'Long Addition (TAMBEL)', 'Long Subtraction (TAMSIK)']);
+  assert.deepEqual((await tableOf(teacher)).length, 4);
+
+  // Opened again, the class is still there; a file removed stays removed.
+  await teacher.reload();
+  await teacher.waitForSelector('body[data-results="ready"]');
+  assert.deepEqual(await classTable(), atFirst);
+  const annasGames = tablets[2].split('/').at(-1);
+  await teacher.click(`#kept button[aria-label="Remove ${annasGames}"]`);
+  await teacher.waitForFunction(() => document.querySelectorAll('#kept li').length === 3);
+  assert.ok((await teacher.$eval('#class', (c) => c.hidden)), 'one child left: no class table');
+  assert.deepEqual(await chartTitles(teacher), ['Leo Park']);
+  await teacher.reload();
+  await teacher.waitForSelector('body[data-results="ready"]');
+  assert.deepEqual(await chartTitles(teacher), ['Leo Park']);
+  assert.equal(await teacher.$$eval('#kept li', (items) => items.length), 3);
+  assert.deepEqual(teacher.faults, []);
+  await teacher.browserContext().close();
 });
 
 // Waits for the one finished download in `folder`.
@@ -197,7 +409,7 @@ test('"Download CSV" gives the games and their problems in RFC 4180 UTF-8 with t
   // The filters choose what is downloaded too.
   rmSync(gamesFile);
   rmSync(problemsFile);
-  await choose(page, '#lesson', 'PIVOSTA (Subtraction Facts)');
+  await choose(page, '#lesson', 'Subtraction Facts (PIVOSTA)');
   await page.click('#download');
   const shown = readFileSync((await downloadedPair(folder, deviceA))[0], 'utf8').split('\r\n');
   assert.deepEqual([shown.length, shown[1].split(',')[7]], [3, 'PIVOSTA']);
@@ -452,12 +664,12 @@ test('a page written with its games inside shows those, with no server and not t
     game({ device: deviceA, first: 'Ümit', last: 'Öz', lesson: 'TAMSIK', at: 20, right: 3, esc: true, tried: 5 }),
   ];
   // As the window's --results-page writes it: the element's JSON, each < escaped.
-  const empty = '<script type="application/json" id="results-data">[]</script>';
+  const empty = '<script type="application/json" id="results-data"></script>';
   const html = readFileSync(join(webDir, 'results.html'), 'utf8');
   assert.equal(html.split(empty).length, 2, 'the data element is in the page once, as the writer looks for it');
   const folder = mkdtempSync(join(scratch, 'written-'));
   writeFileSync(join(folder, 'results.html'),
-                html.replace(empty, empty.replace('[]', JSON.stringify(inside).replace(/</g, '\\u003c'))));
+                html.replace(empty, () => empty.replace('</script>', `${JSON.stringify(inside).replace(/</g, '\\u003c')}</script>`)));
   const own = await serveFolder(folder);
   try {
     for (const address of [pathToFileURL(join(folder, 'results.html')).href,
@@ -484,9 +696,7 @@ test('the adult panel, from the bar: the record switch, erasing the record, the 
   await page.goto(origin);
   const kept = [game({ device: deviceA }), game({ device: deviceA, at: 10 })];
   await withRecord(page, kept, problemsOf(kept[1]));
-  await page.waitForSelector('#bar #adults');
-  await page.click('#adults');
-  await page.waitForSelector('#adult-panel[open]');
+  await openAdultPanel(page);
   assert.equal(await page.$eval('#record-count', (c) => c.textContent), '2 games are kept on this device.');
   const keep = () => page.$eval('#keep-record', (box) => box.checked);
   const stored = () => page.evaluate(() => localStorage.getItem('arithmetic-suite-record'));
@@ -503,7 +713,7 @@ test('the adult panel, from the bar: the record switch, erasing the record, the 
   await page.click('#erase-no');
   assert.equal((await withRecord(page)).length, 2, 'nothing erased without the second press');
   await page.click('#erase-record');
-  await page.click('#erase-yes');
+  await answerGate(page, 'erase');
   await page.waitForFunction(() => document.getElementById('record-count').textContent === 'No games are kept on this device.');
   assert.deepEqual(await withRecord(page, [], [], { withProblems: true }), { games: [], problems: [] });
 
@@ -520,10 +730,15 @@ test('on a phone and a tablet, by touch: targets a finger finds, nothing wider t
        const games = [0, 1, 2, 3].flatMap((i) => ['PIVOLEN', 'TAMSIK'].map((lesson, l) =>
          game({ device: deviceA, first: i % 2 ? 'Anne' : 'Bartholomew-Maximilian', last: 'Featherstonehaugh', lesson,
                 at: i * 24 * 60 + l, right: 5 + i })));
+       // A third child with every problem kept: the facts grids and the long lessons' tables too.
+       const week = childWeek({ device: deviceB });
        for (const view of [{ width: 360, height: 740 }, { width: 1280, height: 800 }, { width: 800, height: 1280 }]) {
          const page = await device();
          await page.setViewport({ ...view, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
          await resultsWith(page, games);
+         await withRecord(page, week.games, week.problems);
+         await page.reload();
+         await page.waitForSelector('body[data-results="ready"]');
          const layout = await page.evaluate(() => ({
            overflow: document.documentElement.scrollWidth - window.innerWidth,
            smallest: Math.min(...[...document.querySelectorAll('button:not([hidden]), select')].map((e) => e.getBoundingClientRect().height)),
@@ -533,7 +748,7 @@ test('on a phone and a tablet, by touch: targets a finger finds, nothing wider t
          const where = `${view.width} x ${view.height}`;
          assert.ok(layout.overflow <= 0, `${where}: the page is ${layout.overflow} px wider than the screen`);
          assert.ok(layout.smallest >= 44, `${where}: a control only ${layout.smallest} px high`);
-         assert.deepEqual(layout.charts, [true, true], `${where}: each chart within the screen`);
+         assert.deepEqual(layout.charts, [true, true, true], `${where}: each chart within the screen`);
          assert.ok(layout.chartText >= 12, `${where}: the charts' labels ${layout.chartText} px high`);
          // A finger chooses a child.
          const box = await page.$eval('#child', (s) => s.getBoundingClientRect().toJSON());
@@ -550,13 +765,13 @@ test('a game played on the page shows on results.html, reached from the adult pa
   await page.setViewport({ width: 1600, height: 1232 });
   await page.goto(`${origin}index.html?program=pivolen`);
   await playOneProblem(page, { leave: false });
-  await page.click('#adults');
+  await openAdultPanel(page);
   await page.waitForFunction(() => document.getElementById('record-count').textContent === '1 game is kept on this device.',
                              { timeout: 20000 });
   await Promise.all([page.waitForNavigation(), page.click('#results-link')]);
   await page.waitForSelector('body[data-results="ready"]');
   const [row] = await tableOf(page);
-  assert.deepEqual(row.slice(1, 11), ['Anne smith', 'PIVOLEN', 'Do it yourself', '', '', '3', '3', '3', '100%', '']);
+  assert.deepEqual(row.slice(1, 11), ['Anne smith', 'Addition Facts (PIVOLEN)', 'Do it yourself', '', '', '3', '3', '3', '100%', '']);
   assert.equal(row[11], (await page.evaluate(() => localStorage.getItem('arithmetic-suite-device'))).slice(0, 8));
   assert.deepEqual(await chartTitles(page), ['Anne smith']);
   assert.deepEqual(page.faults, []);
@@ -581,8 +796,8 @@ test('the page the window writes (quorix --results-page) shows the games the win
   await page.waitForSelector('body[data-results="ready"]');
   const table = await tableOf(page);
   assert.deepEqual(table.map((row) => row.slice(1, 11)), [
-    ['Anne Lee', 'PIVOLEN', 'Do it yourself', '', '', '3', '3', '3', '100%', ''],
-    ['Bo Li', 'PIVOLEN', 'Do it yourself', '', '', '3', '1', '1', '100%', 'yes'],
+    ['Anne Lee', 'Addition Facts (PIVOLEN)', 'Do it yourself', '', '', '3', '3', '3', '100%', ''],
+    ['Bo Li', 'Addition Facts (PIVOLEN)', 'Do it yourself', '', '', '3', '1', '1', '100%', 'yes'],
   ]);
   assert.deepEqual(await chartTitles(page), ['Anne Lee', 'Bo Li']);
   assert.deepEqual(page.faults, []);

@@ -44,14 +44,15 @@ const pathOf = (program) => spawnSync('sh', ['-c', `command -v ${program}`], { e
 export const chromiumPath = () => pathOf('chromium');
 export const firefoxPath = () => pathOf('firefox-esr');
 
-// A browser of its own, in a fresh empty profile that is removed on close.
-export async function launchBrowser() {
+// A browser of its own, in a fresh empty profile that is removed on close;
+// firefox with `firefoxPrefs` beside the suite's own.
+export async function launchBrowser({ firefoxPrefs = {} } = {}) {
   const { default: puppeteer } = await import('puppeteer-core');
   const profile = mkdtempSync(join(tmpdir(), `suite-${browserName}-`));
   if (inFirefox) {
     // Sound may start at a key typed through WebDriver, as at a real one.
     const browser = await puppeteer.launch({ browser: 'firefox', executablePath: firefoxPath(), headless: true,
-                                             userDataDir: profile, extraPrefsFirefox: { 'media.autoplay.default': 0 } });
+                                             userDataDir: profile, extraPrefsFirefox: { 'media.autoplay.default': 0, ...firefoxPrefs } });
     return removingProfile(browser, profile);
   }
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',

@@ -3,25 +3,33 @@
 // folder) with 403, and keeps serving after each.
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
-import { chmodSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-const serverScript = resolve(fileURLToPath(import.meta.url), '../../../scripts/web_server.mjs');
+const serverSource = resolve(fileURLToPath(import.meta.url), '../../../scripts/web_server.mjs');
 // As root every file is readable: the server then runs as nobody, as a web server does.
 const asNobody = process.getuid?.() === 0 ? { uid: 65534, gid: 65534 } : {};
 
 const menu = 'Sums\r\n1.0\r\n1\r\nAdding,tambel\r\n';
-let folder, outside, server, address;
+let folder, outside, program, server, address;
 before(async () => {
   folder = mkdtempSync(join(tmpdir(), 'suite-served-'));
   outside = mkdtempSync(join(tmpdir(), 'suite-not-served-'));
-  chmodSync(folder, 0o755);
-  chmodSync(outside, 0o755);
+  // The clone may be in a folder only its owner can enter (mktemp -d, /root):
+  // nobody runs a copy of the server from a folder anyone can read.
+  program = mkdtempSync(join(tmpdir(), 'suite-server-'));
+  for (const made of [folder, outside, program]) chmodSync(made, 0o755);
+  const serverScript = join(program, 'web_server.mjs');
+  copyFileSync(serverSource, serverScript);
+  chmodSync(serverScript, 0o644);
   writeFileSync(join(folder, 'MENU.DAT'), menu);
-  writeFileSync(join(folder, 'secret.dat'), 'not for the web\n', { mode: 0o600 });
+  // Readable by no one but root, so that the test's own user (the server's,
+  // when that is not root) is refused it too.
+  writeFileSync(join(folder, 'secret.dat'), 'not for the web\n');
+  chmodSync(join(folder, 'secret.dat'), 0o000);
   writeFileSync(join(outside, 'other.txt'), 'outside\n', { mode: 0o644 });
   mkdirSync(join(folder, 'inner'), { mode: 0o755 });
   writeFileSync(join(folder, 'inner', 'index.html'), '<p>inner</p>\n', { mode: 0o644 });
@@ -30,7 +38,9 @@ before(async () => {
   symlinkSync('MENU.DAT', join(folder, 'menu.dat'));
   symlinkSync(join(folder, 'missing'), join(folder, 'dangling'));
 
-  server = spawn(process.execPath, [serverScript, folder, '0'], { ...asNobody, stdio: ['ignore', 'pipe', 'inherit'] });
+  server = spawn(process.execPath, [serverScript, folder, '0'], {
+    ...asNobody, cwd: program, stdio: ['ignore', 'pipe', 'inherit'],
+  });
   address = await new Promise((found, failed) => {
     let said = '';
     server.stdout.on('data', (chunk) => {
@@ -43,7 +53,7 @@ before(async () => {
 });
 after(() => {
   server?.kill();
-  for (const made of [folder, outside]) if (made) rmSync(made, { recursive: true, force: true });
+  for (const made of [folder, outside, program]) if (made) rmSync(made, { recursive: true, force: true });
 });
 
 test('plain files are served, what may not be served is refused, and the server goes on after each', async () => {
