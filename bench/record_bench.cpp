@@ -1,15 +1,21 @@
 // The adult's record: what keeping one game costs the child's screen (a file
 // on the disk, and in memory for comparison), with its ten problems and
 // without, and reading 10,000 games (100,000 problems) into the CSVs and into
-// the results page.
+// the results page; and a year of a class (25 children, four lessons, 100
+// games each with 15 problems) and ten times fewer and more games: what a keep
+// costs the window's own thread beside such a record, and how the file and the
+// games' CSV grow with it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
+#include "class_year.h"
 #include "record/record_file.h"
 #include "record/record_formats.h"
+#include "record/record_keeper.h"
 
 namespace {
 
@@ -109,6 +115,65 @@ void pageOfTenThousand(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(pageOfTenThousand)->Unit(benchmark::kMillisecond);
+
+// A year of a class and its tenth and ten times it, made once a run (the
+// largest takes a minute), in memory so that the reads wait on no disk.
+const Folder& classRecord(int games) {
+  static std::map<int, Folder> made;
+  auto [place, isNew] = made.try_emplace(games, "/dev/shm");
+  if (isNew && !keepClassYear(place->second.path + "/results.sqlite3", games).empty()) std::abort();
+  return place->second;
+}
+
+std::string classRecordFile(int games) { return classRecord(games).path + "/results.sqlite3"; }
+
+// What the window's thread spends handing a game and its 15 problems to the
+// keeper, with the class's year of 10,000 games in a record on the disk; the
+// keeper's thread keeps them meanwhile (the next benchmark is its share).
+void handOverBesideAYear(benchmark::State& state) {
+  Folder folder(std::filesystem::temp_directory_path().string());
+  const std::string file = folder.path + "/results.sqlite3";
+  std::filesystem::copy_file(classRecordFile(10000), file);
+  RecordKeeper keeper(file);
+  int i = 10000;
+  for (auto _ : state) {
+    keeper.keep(classYearGame(i), classYearEnded(i));
+    ++i;
+  }
+}
+BENCHMARK(handOverBesideAYear)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The keeper's share of the same: one game and its problems into that record.
+void keepBesideAYear(benchmark::State& state) {
+  Folder folder(std::filesystem::temp_directory_path().string());
+  const std::string file = folder.path + "/results.sqlite3";
+  std::filesystem::copy_file(classRecordFile(10000), file);
+  int i = 10000;
+  for (auto _ : state) {
+    if (keepInRecord(file, classYearGame(i), classYearEnded(i))) state.SkipWithError("not kept");
+    ++i;
+  }
+}
+BENCHMARK(keepBesideAYear)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// `--results=csv` and `--results=problems-csv` without the terminal: the
+// record read and its CSV made; the file's size beside them.
+void gamesCsvOfAClass(benchmark::State& state) {
+  const std::string file = classRecordFile(static_cast<int>(state.range(0)));
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = recordCsv(*readRecord(file)).size();
+  state.counters["csv_bytes"] = static_cast<double>(bytes);
+  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file));
+}
+BENCHMARK(gamesCsvOfAClass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void problemsCsvOfAClass(benchmark::State& state) {
+  const std::string file = classRecordFile(static_cast<int>(state.range(0)));
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = problemsCsv(*readRecord(file)).size();
+  state.counters["csv_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(problemsCsvOfAClass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

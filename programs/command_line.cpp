@@ -21,7 +21,8 @@ CommandLine refused(std::string problem) {
 }
 
 constexpr const char* oneRecordAction =
-    "--results, --results-page, --show-results and --forget-results go one at a time";
+    "--results, --results-page, --show-results, --forget-results, --same-child and --separate-child go one at a "
+    "time";
 
 }  // namespace
 
@@ -79,6 +80,20 @@ CommandLine parseCommandLine(std::string_view program, std::span<const std::stri
       line.resultsPageFile = std::string(file);
       continue;
     }
+    if (name == "--same-child" || name == "--separate-child") {
+      const std::size_t count = name == "--same-child" ? 2 : 1;
+      if (hasValue) return refused("option '" + std::string(name) + "' takes its names after it");
+      if (!recordAction(count == 2 ? CommandLine::Action::sameChild : CommandLine::Action::separateChild))
+        return refused(oneRecordAction);
+      for (std::size_t n = 0; n < count; ++n) {
+        if (i + 1 >= arguments.size() || arguments[i + 1].empty())
+          return refused(std::string(name) +
+                         (count == 2 ? " needs two names, each in quotes: --same-child \"Omar Azis\" \"Omar Aziz\""
+                                     : " needs a name in quotes: --separate-child \"Omar Azis\""));
+        line.childNames.emplace_back(arguments[++i]);
+      }
+      continue;
+    }
     if (name == "--results") {
       const std::string_view format = hasValue ? argument.substr(equals + 1) : "table";
       if (format != "table" && format != "csv" && format != "problems-csv")
@@ -112,7 +127,7 @@ std::string usageText(std::string_view program) {
   return "usage: " + name + " [--fullscreen | --window] [--mute] [--no-record]" +
          (isMenu(program) ? " [--menu FILE]" : "") + "\n       " + name +
          " --results[=csv|=problems-csv] | --results-page FILE | --show-results | --forget-results\n       " + name +
-         " --help | --version\n";
+         " --same-child NAME NAME | --separate-child NAME\n       " + name + " --help | --version\n";
 }
 
 std::string helpText(std::string_view program) {
@@ -140,6 +155,9 @@ std::string helpText(std::string_view program) {
       "  --results-page FILE  write them as a web page with a chart of each child's progress\n"
       "  --show-results       write that page to a temporary file and open it in the browser\n"
       "  --forget-results     erase the record (asks nothing)\n"
+      "  --same-child NAME NAME  count the games of both names as one child's (names that differ\n"
+      "                       only in capitals or spaces are one child already)\n"
+      "  --separate-child NAME   undo the joins of that name\n"
       "\n"
       "Keys for the adult, in every screen:\n"
       "  F11, Alt+Enter  full screen or a window\n"

@@ -9,11 +9,23 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace suite {
 
 struct CommandLine {
-  enum class Action { run, help, version, refuse, results, resultsPage, showResults, forgetResults };
+  enum class Action {
+    run,
+    help,
+    version,
+    refuse,
+    results,
+    resultsPage,
+    showResults,
+    forgetResults,
+    sameChild,
+    separateChild
+  };
   Action action = Action::run;
   // The later of --fullscreen and --window counts; neither: the choice remembered from the last time.
   std::optional<bool> fullScreen;
@@ -23,7 +35,8 @@ struct CommandLine {
   ResultsFormat resultsFormat = ResultsFormat::table;  // for --results
   std::string resultsPageFile;                         // for --results-page
   std::optional<std::string> menuFile;
-  std::string problem;  // for refuse: one line naming what was wrong
+  std::vector<std::string> childNames;  // for --same-child (two) and --separate-child (one)
+  std::string problem;                  // for refuse: one line naming what was wrong
 };
 
 struct ChosenProgram {

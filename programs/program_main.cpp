@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
     case suite::CommandLine::Action::resultsPage:
     case suite::CommandLine::Action::showResults:
     case suite::CommandLine::Action::forgetResults:
+    case suite::CommandLine::Action::sameChild:
+    case suite::CommandLine::Action::separateChild:
       // The desktop's "Results" action shows its failure where the adult is looking.
       return suite::runRecordAction(line, program, suite::recordFilePath(suite::processEnvironment()),
                                     [](const std::string& said) { suite::showFailureBox("Arithmetic Suite", said); });

@@ -98,9 +98,20 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
     return printed(program, *removed ? "The record " + path + " is erased.\n" : "There was no record to erase.\n");
   }
 
+  if (line.action == CommandLine::Action::sameChild || line.action == CommandLine::Action::separateChild) {
+    const bool joining = line.action == CommandLine::Action::sameChild;
+    const std::vector<std::string>& names = line.childNames;
+    const Outcome<> changed = joining ? joinChildren(path, names[0], names[1]) : separateChild(path, names[0]);
+    if (!changed)
+      return failed(program, (joining ? "cannot join the names: " : "cannot separate the name: ") + changed.problem());
+    return printed(program, joining ? "The games of \"" + names[0] + "\" and \"" + names[1] + "\" are one child's.\n"
+                                    : "The games of \"" + names[0] + "\" are no longer joined to another name's.\n");
+  }
+
   const Outcome<std::vector<KeptGame>> read = readRecord(path);
   if (!read) return failed(program, "cannot read the record " + path + ": " + read.problem(), show);
   const std::vector<KeptGame>& games = *read;
+
   if (line.action == CommandLine::Action::results)
     return printed(program, line.resultsFormat == CommandLine::ResultsFormat::csv           ? recordCsv(games)
                             : line.resultsFormat == CommandLine::ResultsFormat::problemsCsv ? problemsCsv(games)

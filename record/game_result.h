@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "record/mistakes.h"
+
 namespace suite {
 
 // A key the child pressed for an answer: a digit and the column it went to
@@ -20,13 +22,14 @@ struct TypedKey {
 // One problem posed in a way of working that asks for answers, as the child
 // worked it.
 struct ProblemResult {
-  std::vector<int> numbers;        // as shown, top to bottom (the minuend first)
-  std::vector<TypedKey> typed;     // in the order typed, corrections included
-  bool right = false;              // as the lesson judged it; in Examples with help: every digit right at once
-  bool secondTry = false;          // Examples with help gave a digit a second try
-  bool shownAnswer = false;        // Examples with help showed a right digit in place of the child's
-  double seconds = 0;              // from the problem shown to its last key
-  std::optional<bool> crossesTen;  // a fact's: the child must go through ten
+  std::vector<int> numbers;                // as shown, top to bottom (the minuend first)
+  std::vector<TypedKey> typed;             // in the order typed, corrections included
+  bool right = false;                      // as the lesson judged it; in Examples with help: every digit right at once
+  bool secondTry = false;                  // Examples with help gave a digit a second try
+  bool shownAnswer = false;                // Examples with help showed a right digit in place of the child's
+  double seconds = 0;                      // from the problem shown to its last key
+  std::optional<bool> crossesTen;          // a fact's: the child must go through ten
+  std::optional<Operation> longOperation;  // a long lesson's: its mistakes are named when wrong
 };
 
 struct GameResult {

@@ -6,6 +6,37 @@
 
 namespace suite {
 
+namespace {
+
+// The digit last typed in each column since the last ESC, the highest column first.
+using DigitsLeft = std::map<int, int, std::greater<>>;
+
+DigitsLeft digitsLeft(const ProblemResult& problem) {
+  DigitsLeft byColumn;
+  for (const TypedKey& key : problem.typed) {
+    if (key.digit == TypedKey::escape)
+      byColumn.clear();
+    else
+      byColumn[key.column] = key.digit;
+  }
+  return byColumn;
+}
+
+// The answer left with every column from its highest to the ones, a column
+// left empty as "_", as the mistakes are named from it.
+std::string answerInColumns(const ProblemResult& problem) {
+  const DigitsLeft byColumn = digitsLeft(problem);
+  if (byColumn.empty()) return "";
+  std::string answer;
+  for (int column = byColumn.begin()->first; column >= 0; --column) {
+    const auto digit = byColumn.find(column);
+    answer += digit == byColumn.end() ? '_' : static_cast<char>('0' + digit->second);
+  }
+  return answer;
+}
+
+}  // namespace
+
 std::string localDateTime(std::time_t moment) {
   std::tm local{};
   localtime_r(&moment, &local);
@@ -40,19 +71,23 @@ KeptProblem keptProblem(const ProblemResult& problem, int place) {
   kept.shownAnswer = problem.shownAnswer;
   kept.seconds = std::round(std::max(problem.seconds, 0.0) * 10) / 10;
   kept.crossesTen = problem.crossesTen;
+  if (!problem.right) kept.mistake = mistakeCodes(problem);
   return kept;
 }
 
-std::string answerLeft(const ProblemResult& problem) {
-  std::map<int, int, std::greater<>> byColumn;
-  for (const TypedKey& key : problem.typed) {
-    if (key.digit == TypedKey::escape)
-      byColumn.clear();
-    else
-      byColumn[key.column] = key.digit;
+std::string mistakeCodes(const ProblemResult& problem) {
+  if (!problem.longOperation) return "";
+  std::string codes;
+  for (const std::string_view code : longMistakes(problem.numbers, *problem.longOperation, answerInColumns(problem))) {
+    if (!codes.empty()) codes += ' ';
+    codes += code;
   }
+  return codes;
+}
+
+std::string answerLeft(const ProblemResult& problem) {
   std::string answer;
-  for (const auto& [column, digit] : byColumn) answer += static_cast<char>('0' + digit);
+  for (const auto& [column, digit] : digitsLeft(problem)) answer += static_cast<char>('0' + digit);
   return answer;
 }
 

@@ -52,4 +52,9 @@ KeptProblem keptProblem(const ProblemResult& problem, int place);
 // since the last ESC, the highest column first.
 std::string answerLeft(const ProblemResult& problem);
 
+// A wrong long problem's named mistakes (record/mistakes.h): their codes in
+// the order the mistakes are listed, one space between; empty for a facts
+// lesson's problem.
+std::string mistakeCodes(const ProblemResult& problem);
+
 }  // namespace suite

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include <unordered_map>
 
 #include "record/adult_message.h"
+#include "record/child_names.h"
 #include "record/private_folder.h"
 
 namespace suite {
@@ -21,7 +23,7 @@ namespace {
 
 // Migration i brings a file of version i to version i + 1; a new file is
 // version 0. Never change one that has shipped: add the next.
-constexpr std::array<std::string_view, 2> migrations = {
+constexpr std::array<std::string_view, 3> migrations = {
     // The device's id is made once, with the file, from SQLite's own
     // generator (seeded by the system's randomness).
     "CREATE TABLE device (id TEXT NOT NULL);"
@@ -65,6 +67,11 @@ constexpr std::array<std::string_view, 2> migrations = {
     "CREATE VIEW problem_results AS SELECT (SELECT id FROM device LIMIT 1) AS device, game, place AS problem,"
     "  numbers, answer, typed, right, second_try, shown_answer, seconds, crosses_ten, mistake FROM problems"
     "  ORDER BY game, place;",
+
+    // The adult's joins of two names into one child, beside the games, which
+    // keep the names as typed: a name's key (child_names.h) and the key of the
+    // name it was joined to.
+    "CREATE TABLE same_child (name TEXT PRIMARY KEY, joined_to TEXT NOT NULL);",
 };
 
 // Another window keeps a game in milliseconds; this is for a busy machine.
@@ -347,11 +354,41 @@ void readProblems(sqlite3* db, std::vector<KeptGame>& games) {
   }
 }
 
-// The games with their problems.
+ChildJoins readJoins(sqlite3* db) {
+  const Statement statement = prepare(db, "SELECT name, joined_to FROM same_child");
+  ChildJoins joins;
+  for (int code; (code = sqlite3_step(statement.get())) != SQLITE_DONE;) {
+    check(db, code);
+    joins[textColumn(statement.get(), 0)] = textColumn(statement.get(), 1);
+  }
+  return joins;
+}
+
+// The games with their problems, each joined child named.
 std::vector<KeptGame> readGamesAndProblems(sqlite3* db) {
   std::vector<KeptGame> games = readGames(db);
   readProblems(db, games);
+  nameJoinedChildren(games, readJoins(db));
   return games;
+}
+
+// Changes the record in one transaction, making it first when there is none;
+// nothing when it was changed, else why not.
+Outcome<> changeRecord(const std::string& path, const std::function<void(sqlite3*)>& change) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (const std::error_code error = makePrivateFolder(folder))
+    return Failure{"cannot make the folder " + folder.string() + ": " + error.message()};
+  try {
+    makePrivateFile(path);
+    const Database db = open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    Transaction transaction(db.get(), "BEGIN IMMEDIATE");
+    migrate(db.get());
+    change(db.get());
+    transaction.commit();
+  } catch (const SqlFailure& failure) {
+    return Failure{failure.why};
+  }
+  return {};
 }
 
 // A game of the same child and lesson that began and ended in the same
@@ -518,6 +555,33 @@ Outcome<std::vector<KeptGame>> readRecord(const std::string& path) {
     return Failure{failure.why};
   }
   return games;
+}
+
+Outcome<> joinChildren(const std::string& path, std::string_view name, std::string_view to) {
+  return changeRecord(path, [&](sqlite3* db) {
+    const std::string key = childNameKey(name);
+    const std::string joined = joinedChild(readJoins(db), childNameKey(to));
+    if (key.empty() || joined.empty()) throw SqlFailure{"a name to join is empty"};
+    if (key == joined)
+      throw SqlFailure{"\"" + std::string(name) + "\" and \"" + std::string(to) + "\" are one child already"};
+    // One step deep: every name joined to `name` is joined to the other child too.
+    for (const std::string_view sql : {"UPDATE same_child SET joined_to = ?2 WHERE joined_to = ?1",
+                                       "INSERT OR REPLACE INTO same_child (name, joined_to) VALUES (?1, ?2)"}) {
+      const Statement statement = prepare(db, sql);
+      bindText(db, statement.get(), 1, key);
+      bindText(db, statement.get(), 2, joined);
+      check(db, sqlite3_step(statement.get()));
+    }
+  });
+}
+
+Outcome<> separateChild(const std::string& path, std::string_view name) {
+  return changeRecord(path, [&](sqlite3* db) {
+    const Statement statement = prepare(db, "DELETE FROM same_child WHERE name = ?1 OR joined_to = ?1");
+    bindText(db, statement.get(), 1, childNameKey(name));
+    check(db, sqlite3_step(statement.get()));
+    if (sqlite3_changes(db) == 0) throw SqlFailure{"\"" + std::string(name) + "\" is joined to no other name"};
+  });
 }
 
 Outcome<bool> forgetRecord(const std::string& path) {

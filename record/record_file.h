@@ -8,6 +8,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/outcome.h"
@@ -46,6 +47,16 @@ bool takeInKeptAside(const std::string& recordFile);
 // games. Games kept aside are taken in first, and an older file brought up to
 // date; nothing else is written.
 Outcome<std::vector<KeptGame>> readRecord(const std::string& path);
+
+// Joins the name `name` to the child `to` is (case and spaces as
+// child_names.h compares them), so that their games are one child, kept
+// beside the games in the record (made when there is none). When it fails,
+// the record is as it was.
+Outcome<> joinChildren(const std::string& path, std::string_view name, std::string_view to);
+
+// Undoes the joins of `name`: to the child it was joined to, and of the
+// names joined to it; a failure when it was joined to none.
+Outcome<> separateChild(const std::string& path, std::string_view name);
 
 // Erases every game of the record and of those kept aside, inside the files
 // (which stay, empty), under their write lock, so that a game being kept at

@@ -114,11 +114,13 @@ std::string jsonValue(CellKind kind, const std::string& cell) {
   return "null";
 }
 
+// From the column `first` on.
 template <std::size_t size>
-std::string jsonObject(const std::array<RecordColumn, size>& columns, const std::array<std::string, size>& cells) {
+std::string jsonObject(const std::array<RecordColumn, size>& columns, const std::array<std::string, size>& cells,
+                       std::size_t first = 0) {
   std::string json = "{";
-  for (std::size_t i = 0; i < size; ++i)
-    json += (i ? "," : "") + jsonString(columns[i].name) + ":" + jsonValue(columns[i].kind, cells[i]);
+  for (std::size_t i = first; i < size; ++i)
+    json += (i > first ? "," : "") + jsonString(columns[i].name) + ":" + jsonValue(columns[i].kind, cells[i]);
   return json + "}";
 }
 
@@ -158,18 +160,29 @@ std::string problemsCsv(const std::vector<KeptGame>& games) {
   return csv;
 }
 
-std::string gameJson(const KeptGame& kept) {
+namespace {
+
+// The problems' first columns are their game's key; `problemsFrom` 0 repeats
+// it in each problem, keyFree leaves it to the game.
+constexpr std::size_t keyFree = 2;
+static_assert(problemColumns[0].name == "device" && problemColumns[1].name == "game");
+
+std::string gameJson(const KeptGame& kept, std::size_t problemsFrom) {
   std::string problems;
   for (const KeptProblem& problem : kept.problems)
-    problems += (problems.empty() ? "" : ",") + jsonObject(problemColumns, cells(kept, problem));
+    problems += (problems.empty() ? "" : ",") + jsonObject(problemColumns, cells(kept, problem), problemsFrom);
   std::string json = jsonObject(gameColumns, cells(kept));
   json.pop_back();
   return json + ",\"problems\":[" + problems + "]}";
 }
 
+}  // namespace
+
+std::string gameJson(const KeptGame& kept) { return gameJson(kept, 0); }
+
 std::string gamesJson(const std::vector<KeptGame>& games) {
   std::string json = "[";
-  for (std::size_t i = 0; i < games.size(); ++i) json += (i ? ",\n" : "") + gameJson(games[i]);
+  for (std::size_t i = 0; i < games.size(); ++i) json += (i ? ",\n" : "") + gameJson(games[i], keyFree);
   return json + "]";
 }
 

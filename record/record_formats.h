@@ -31,6 +31,8 @@ std::string jsonString(std::string_view text);
 // with theirs, in a list under "problems"; every '<' is written \u003c, so
 // the text can stand inside an HTML script element.
 std::string gameJson(const KeptGame& game);
+// The games so, but their problems without the game's key (device and game),
+// which each problem would repeat: a third of a large page's data.
 std::string gamesJson(const std::vector<KeptGame>& games);
 
 // The games newest first, in aligned columns; characters that would move a

@@ -80,6 +80,10 @@ struct LessonProfile {
   bool buildsCountPictures;
   bool buildsArmsOpenTeacher;
 
+  // A long lesson's operation, whose procedural mistakes the record names in
+  // a wrong answer; nothing for the facts lessons.
+  std::optional<Operation> longOperation;
+
   LessonRoutines routines;
 };
 

@@ -37,6 +37,7 @@ void problemShown(Lesson& lesson, std::vector<int> numbers, std::optional<bool> 
   ProblemResult problem;
   problem.numbers = std::move(numbers);
   problem.crossesTen = crossesTen;
+  problem.longOperation = lesson.profile.longOperation;
   state.problems.push_back(std::move(problem));
   state.problemShownAt = lesson.console.platform().timeOfDay();
 }

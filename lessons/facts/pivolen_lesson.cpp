@@ -44,6 +44,7 @@ const LessonProfile pivolenProfile{
     .bannerSavedAfterEach = false,
     .buildsCountPictures = true,
     .buildsArmsOpenTeacher = false,
+    .longOperation = std::nullopt,
     .routines = {nullptr,
                  {poseAndWork<addDemonstration, additionWords>, poseAndWork<addExamples, additionWords>,
                   poseAndWork<addDoItYourself, additionWords>, poseAndWork<addSpeedDrill, additionWords>}},

@@ -44,6 +44,7 @@ const LessonProfile pivostaProfile{
     .bannerSavedAfterEach = true,
     .buildsCountPictures = true,
     .buildsArmsOpenTeacher = false,
+    .longOperation = std::nullopt,
     .routines = {nullptr,
                  {poseAndWork<subtractDemonstration, subtractionWords>, poseAndWork<subtractExamples, subtractionWords>,
                   poseAndWork<subtractDoItYourself, subtractionWords>,

@@ -67,6 +67,7 @@ const LessonProfile tambelProfile{
     .bannerSavedAfterEach = false,
     .buildsCountPictures = false,
     .buildsArmsOpenTeacher = true,
+    .longOperation = Operation::addition,
     .routines = {askTambelProblemSize,
                  {poseAndWork<tambel::playDemonstration>, poseAndWork<tambel::playExamplesWithHelp>,
                   poseAndWork<tambel::playStepByStep>, poseAndWork<tambel::playAnswersOnly>}},

@@ -64,6 +64,7 @@ const LessonProfile tamsikProfile{
     .bannerSavedAfterEach = false,
     .buildsCountPictures = false,
     .buildsArmsOpenTeacher = true,
+    .longOperation = Operation::subtraction,
     .routines = {askTamsikProblemSize,
                  {poseAndWork<tamsik::playDemonstration>, poseAndWork<tamsik::playExamplesWithHelp>,
                   poseAndWork<tamsik::playStepByStep>, poseAndWork<tamsik::playAnswersOnly>}},

@@ -90,13 +90,17 @@
       }
       if (!database.objectStoreNames.contains('problems'))
         database.createObjectStore('problems', {keyPath: ['game', 'problem']});
+      // Version 3: the adult's joins of two names into one child, a name's key
+      // to the key of the name it was joined to.
+      if (!database.objectStoreNames.contains('same_child'))
+        database.createObjectStore('same_child', {keyPath: 'name'});
   };
   // <<< upgradeRecord
 
   // `work` has the transaction over both stores; its last request's result.
   function withRecord(mode, work) {
     return new Promise((done, failed) => {
-      const open = indexedDB.open('arithmetic-suite', 2);
+      const open = indexedDB.open('arithmetic-suite', 3);
       open.onupgradeneeded = (event) => upgradeRecord(open.result, open.transaction, event.oldVersion);
       open.onerror = () => failed(open.error);
       open.onsuccess = () => {

@@ -39,6 +39,10 @@ mergeInto(LibraryManager.library, {
       }
       if (!database.objectStoreNames.contains('problems'))
         database.createObjectStore('problems', {keyPath: ['game', 'problem']});
+      // Version 3: the adult's joins of two names into one child, a name's key
+      // to the key of the name it was joined to.
+      if (!database.objectStoreNames.contains('same_child'))
+        database.createObjectStore('same_child', {keyPath: 'name'});
     },
     // <<< upgradeRecord
 
@@ -46,7 +50,7 @@ mergeInto(LibraryManager.library, {
       if (!window.indexedDB) return suiteRecord.warn('this browser has no IndexedDB');
       var opening;
       try {
-        opening = indexedDB.open('arithmetic-suite', 2);
+        opening = indexedDB.open('arithmetic-suite', 3);
       } catch (e) {
         return suiteRecord.warn(e);
       }

@@ -74,7 +74,9 @@ TEST(CommandLineTest, TheRecordIsKeptUnlessToldAndItsActionsGoOneAtATime) {
     EXPECT_EQ(line.resultsFormat, c.format) << shown;
     EXPECT_EQ(line.resultsPageFile, c.pageFile) << shown;
   }
-  const std::string oneAtATime = "--results, --results-page, --show-results and --forget-results go one at a time";
+  const std::string oneAtATime =
+      "--results, --results-page, --show-results, --forget-results, --same-child and --separate-child go one at a "
+      "time";
   const struct {
     std::vector<std::string_view> arguments;
     std::string problem;
@@ -86,12 +88,28 @@ TEST(CommandLineTest, TheRecordIsKeptUnlessToldAndItsActionsGoOneAtATime) {
       {{"--no-record=1"}, "option '--no-record' takes no value"},
       {{"--results", "--forget-results"}, oneAtATime},
       {{"--show-results", "--results-page", "x"}, oneAtATime},
+      {{"--same-child", "Omar Azis"},
+       "--same-child needs two names, each in quotes: --same-child \"Omar Azis\" \"Omar Aziz\""},
+      {{"--same-child", "Omar Azis", ""},
+       "--same-child needs two names, each in quotes: --same-child \"Omar Azis\" \"Omar Aziz\""},
+      {{"--separate-child"}, "--separate-child needs a name in quotes: --separate-child \"Omar Azis\""},
+      {{"--separate-child=Omar"}, "option '--separate-child' takes its names after it"},
+      {{"--results", "--separate-child", "Omar"}, oneAtATime},
   };
   for (const auto& c : refusals) {
     const CommandLine line = parsed("quorix", c.arguments);
     EXPECT_EQ(line.action, CommandLine::Action::refuse) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(line.problem, c.problem);
   }
+}
+
+TEST(CommandLineTest, JoiningAndSeparatingChildrenTakeTheirNamesAsTyped) {
+  const CommandLine joined = parsed("quorix", {"--same-child", " omar  azis", "Omar Aziz"});
+  EXPECT_EQ(joined.action, CommandLine::Action::sameChild) << joined.problem;
+  EXPECT_EQ(joined.childNames, (std::vector<std::string>{" omar  azis", "Omar Aziz"}));
+  const CommandLine separated = parsed("tamsik", {"--separate-child", "--mute"});
+  EXPECT_EQ(separated.action, CommandLine::Action::separateChild) << separated.problem;
+  EXPECT_EQ(separated.childNames, (std::vector<std::string>{"--mute"}));
 }
 
 TEST(CommandLineTest, RefusesWhatItDoesNotKnowNamingIt) {

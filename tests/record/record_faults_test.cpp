@@ -163,15 +163,27 @@ INSTANTIATE_TEST_SUITE_P(
         // Examples with help in long addition: each wrong digit is explained and the
         // right one shown; the seconds hold the explanations' pauses.
         PlayedGame{"longExamplesWithHelp", "tambel", "nAnne{enter}Lee{enter}22230000 0000 0000 ", "TAMBEL|2|3|0|0||0\n",
-                   "1|1|92 26|000|0:0 0:1 0:2|0|0|1|8.7||\n"
-                   "1|2|85 77|000|0:0 0:1 0:2|0|0|1|10.3||\n"
-                   "1|3|23 11|00|0:0 0:1|0|0|1|4.1||\n"},
+                   "1|1|92 26|000|0:0 0:1 0:2|0|0|1|8.7||none\n"
+                   "1|2|85 77|000|0:0 0:1 0:2|0|0|1|10.3||none\n"
+                   "1|3|23 11|00|0:0 0:1|0|0|1|4.1||none\n"},
         // Answers only in long subtraction: ESC before any digit stays in the keys typed.
         PlayedGame{"longAnswersOnly", "tamsik", "nAnne{enter}Lee{enter}243{esc}00000 0000 0000 ",
                    "TAMSIK|4|3|3|0|0|0\n",
-                   "1|1|92 23|00|esc 0:0 0:1|0|0|0|0.0||\n"
-                   "1|2|85 65|00|0:0 0:1|0|0|0|0.0||\n"
-                   "1|3|91 30|00|0:0 0:1|0|0|0|0.0||\n"},
+                   "1|1|92 23|00|esc 0:0 0:1|0|0|0|0.0||none\n"
+                   "1|2|85 65|00|0:0 0:1|0|0|0|0.0||slip\n"
+                   "1|3|91 30|00|0:0 0:1|0|0|0|0.0||none\n"},
+        // Set wrong answers in long addition, each the work of a known mistake:
+        // a carry added where none came, then the carry forgotten.
+        PlayedGame{"longAdditionMistakes", "tambel", "nAnne{enter}Lee{enter}2243821 251 43 ", "TAMBEL|4|3|3|1|33|0\n",
+                   "1|1|92 26|128|8:0 2:1 1:2|0|0|0|0.0||carry-not-due\n"
+                   "1|2|85 77|152|2:0 5:1 1:2|0|0|0|0.0||forgot-carry\n"
+                   "1|3|23 11|34|4:0 3:1|1|0|0|0.0||\n"},
+        // In long subtraction: the smaller digit taken from the larger (92 - 23 as
+        // 71), and two wrong columns no mistake explains.
+        PlayedGame{"longSubtractionMistakes", "tamsik", "nAnne{enter}Lee{enter}24317 02 97 ", "TAMSIK|4|3|3|1|33|0\n",
+                   "1|1|92 23|71|1:0 7:1|0|0|0|0.0||smaller-from-larger\n"
+                   "1|2|85 65|20|0:0 2:1|1|0|0|0.0||\n"
+                   "1|3|33 13|79|9:0 7:1|0|0|0|0.0||none\n"},
         // The last answer given, the suite ends at the continue banner, before
         // the report: the game is the child's all the same.
         PlayedGame{"endedBeforeTheReport", "pivolen", "nAnne{enter}Lee{enter}3310 5 12", "PIVOLEN|3|3|3|3|100|0\n",
@@ -421,6 +433,46 @@ TEST(RecordFault, AFullDiskCostsTheGameOnly) {
 // --- the adult's command line ------------------------------------------------
 
 std::string quorix(const RecordFolder& folder) { return "XDG_DATA_HOME='" + folder.path().string() + "' " + QUORIX; }
+
+TEST(RecordCommands, JoinTwoNamesIntoOneChildAndUndoItWithoutTouchingTheGames) {
+  RecordFolder folder;
+  const std::string path = folder.file("arithmetic-suite/results.sqlite3");
+  for (const auto& [first, last] : {std::pair{"Omar", "Azis"}, {"omar ", "AZIZ"}, {"Mia", "Berg"}})
+    ASSERT_EQ(keepInRecord(path, sampleGame(first, last), std::time(nullptr)).problem(), "");
+  const std::string games = rowsOf(path, "SELECT * FROM games");
+  const auto children = [&] { return rowsOf(path, "SELECT name, joined_to FROM same_child"); };
+
+  const Finished joined = run(quorix(folder) + " --same-child '  OMAR azis' 'Omar Aziz'");
+  EXPECT_EQ(joined.status, 0) << joined.err;
+  EXPECT_EQ(joined.out, "The games of \"  OMAR azis\" and \"Omar Aziz\" are one child's.\n");
+  EXPECT_EQ(children(), "omar azis|omar aziz\n");
+  const Finished csv = run(quorix(folder) + " --results=csv");
+  EXPECT_NE(csv.out.find(",Omar,Azis,TAMBEL"), std::string::npos) << csv.out;
+  // Both games carry the child as the name was last typed; Mia's none.
+  std::istringstream lines(csv.out);
+  std::vector<std::string> childCells;
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t at = 0;
+    for (int comma = 0; comma < 4; ++comma) at = line.find(',', at) + 1;
+    childCells.push_back(line.substr(at, line.find(',', at) - at));
+  }
+  EXPECT_EQ(childCells, (std::vector<std::string>{"child", "omar AZIZ", "omar AZIZ", ""})) << csv.out;
+
+  // Joined already, or a name to itself in other capitals: said, nothing changed.
+  const Finished again = run(quorix(folder) + " --same-child 'Omar Aziz' 'omar azis'");
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.err, "quorix: cannot join the names: \"Omar Aziz\" and \"omar azis\" are one child already\n");
+
+  const Finished separated = run(quorix(folder) + " --separate-child 'omar aziz'");
+  EXPECT_EQ(separated.status, 0) << separated.err;
+  EXPECT_EQ(children(), "");
+  EXPECT_EQ(run(quorix(folder) + " --results=csv").out.find("omar AZIZ,omar"), std::string::npos);
+  const Finished none = run(quorix(folder) + " --separate-child 'Omar Aziz'");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "quorix: cannot separate the name: \"Omar Aziz\" is joined to no other name\n");
+  // The games themselves were never written.
+  EXPECT_EQ(rowsOf(path, "SELECT * FROM games"), games);
+}
 
 TEST(RecordCommands, PrintWriteAndEraseTheRecordWithoutAWindow) {
   RecordFolder folder;

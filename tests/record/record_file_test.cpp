@@ -257,7 +257,7 @@ TEST(RecordFile, AFileOfTheFirstVersionKeepsEveryGameAndTakesProblemsFromThenOn)
   EXPECT_EQ(again->front().problems.size(), 0u);
   std::string version;
   EXPECT_TRUE(runCommand("sqlite3 '" + path + "' 'PRAGMA user_version'", &version));
-  EXPECT_EQ(version, "2\n");
+  EXPECT_EQ(version, std::to_string(recordSchemaVersion()) + "\n");
 }
 
 TEST(RecordFile, ItsViewsHaveTheColumnsOfTheLayout) {

@@ -54,8 +54,15 @@ inline GameResult sampleGame(std::string firstName = "Anne", std::string lastNam
   game.secondsPlayed = 95;
   // 45 + 37 right at once; 58 + 67 started again after ESC and left wrong.
   game.problems = {
-      ProblemResult{{45, 37}, {{2, 0}, {8, 1}}, true, false, false, 6.04, std::nullopt},
-      ProblemResult{{58, 67}, {{5, 0}, {}, {5, 0}, {1, 1}, {1, 2}}, false, false, false, 12.96, std::nullopt}};
+      ProblemResult{{45, 37}, {{2, 0}, {8, 1}}, true, false, false, 6.04, std::nullopt, Operation::addition},
+      ProblemResult{{58, 67},
+                    {{5, 0}, {}, {5, 0}, {1, 1}, {1, 2}},
+                    false,
+                    false,
+                    false,
+                    12.96,
+                    std::nullopt,
+                    Operation::addition}};
   return game;
 }
 

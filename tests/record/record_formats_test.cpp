@@ -112,7 +112,7 @@ TEST(ProblemsCsv, HasARowAProblemKeyedByTheDeviceAndTheGame) {
   EXPECT_EQ(csv,
             "device,game,problem,numbers,answer,typed,right,second_try,shown_answer,seconds,crosses_ten,mistake\r\n"
             "0123456789abcdef0123456789abcdef,7,1,45 37,82,2:0 8:1,1,0,0,6.0,,\r\n"
-            "0123456789abcdef0123456789abcdef,7,2,58 67,115,5:0 esc 5:0 1:1 1:2,0,0,0,13.0,,\r\n");
+            "0123456789abcdef0123456789abcdef,7,2,58 67,115,5:0 esc 5:0 1:1 1:2,0,0,0,13.0,,forgot-carry\r\n");
 }
 
 TEST(RecordJson, HasTheRecordsKeysAndTypesAndNoTextCanCloseTheScript) {
@@ -131,6 +131,20 @@ TEST(RecordJson, HasTheRecordsKeysAndTypesAndNoTextCanCloseTheScript) {
             "\"problem\":1,\"numbers\":\"45 37\",\"answer\":\"82\",\"typed\":\"2:0 8:1\",\"right\":true,"
             "\"second_try\":false,\"shown_answer\":false,\"seconds\":6.0,\"crosses_ten\":null,\"mistake\":\"\"}]}");
   EXPECT_EQ(gamesJson({}), "[]");
+}
+
+TEST(RecordJson, TheGamesListLeavesEachProblemsKeyToItsGame) {
+  const std::string json = gamesJson({kept(sampleGame()), kept(sampleGame())});
+  const std::string game = gameJson(kept(sampleGame()));
+  const std::string keyed = ",\"problems\":[{\"device\":\"0123456789abcdef0123456789abcdef\",\"game\":7,\"problem\":";
+  const std::size_t problems = game.find(keyed);
+  ASSERT_NE(problems, std::string::npos);
+  std::string keyFree = game;
+  keyFree.replace(problems, keyed.size(), ",\"problems\":[{\"problem\":");
+  const std::string second = "},{\"device\":\"0123456789abcdef0123456789abcdef\",\"game\":7,\"problem\":2";
+  ASSERT_NE(keyFree.find(second), std::string::npos);
+  keyFree.replace(keyFree.find(second), second.size(), "},{\"problem\":2");
+  EXPECT_EQ(json, "[" + keyFree + ",\n" + keyFree + "]");
 }
 
 TEST(ResultsPage, TheShippedPageTakesTheGamesIntoItsDataElementOnly) {

@@ -63,12 +63,13 @@ export function classGames({ children, lessons = Object.keys(lessonOptions), per
 // `problems`, every problem).
 export async function withRecord(page, games = [], problems = [], { withProblems = false } = {}) {
   const kept = await page.evaluate((games, problems) => new Promise((done, failed) => {
-    const open = indexedDB.open('arithmetic-suite', 2);
+    const open = indexedDB.open('arithmetic-suite', 3);
     open.onupgradeneeded = () => {
       const database = open.result;
       if (!database.objectStoreNames.contains('games')) database.createObjectStore('games', { autoIncrement: true });
       if (!database.objectStoreNames.contains('problems'))
         database.createObjectStore('problems', { keyPath: ['game', 'problem'] });
+      if (!database.objectStoreNames.contains('same_child')) database.createObjectStore('same_child', { keyPath: 'name' });
     };
     open.onerror = () => failed(open.error);
     open.onsuccess = () => {

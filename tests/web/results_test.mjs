@@ -663,6 +663,9 @@ test('a page written with its games inside shows those, with no server and not t
     game({ device: deviceA, first: '</script><script>window.ran = 1</script>', last: '<!--', at: 0 }),
     game({ device: deviceA, first: 'Ümit', last: 'Öz', lesson: 'TAMSIK', at: 20, right: 3, esc: true, tried: 5 }),
   ];
+  // Its problems as the writer leaves them, their key their game's; and as pages written before that repeat it.
+  inside[0].problems = problemsOf(inside[0]).map(({ device, game, ...problem }) => problem);
+  inside[1].problems = problemsOf(inside[1]);
   // As the window's --results-page writes it: the element's JSON, each < escaped.
   const empty = '<script type="application/json" id="results-data"></script>';
   const html = readFileSync(join(webDir, 'results.html'), 'utf8');
@@ -681,6 +684,7 @@ test('a page written with its games inside shows those, with no server and not t
       await page.reload();
       await page.waitForSelector('body[data-results="ready"]');
       assert.deepEqual(await namesInTable(page), ['Ümit Öz', '</script><script>window.ran = 1</script> <!--'], address);
+      assert.equal(await page.$eval('body', (b) => b.dataset.problems), '4', 'every problem, keyed by its game');
       assert.equal(await page.evaluate(() => window.ran), undefined);
       assert.equal(await page.$eval('#back', (link) => link.hidden), true, 'no way back to a suite that is not there');
       assert.deepEqual(page.faults, []);
@@ -800,6 +804,90 @@ test('the page the window writes (quorix --results-page) shows the games the win
     ['Bo Li', 'Addition Facts (PIVOLEN)', 'Do it yourself', '', '', '3', '1', '1', '100%', 'yes'],
   ]);
   assert.deepEqual(await chartTitles(page), ['Anne Lee', 'Bo Li']);
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
+
+// --- one child however the name is typed -----------------------------------------
+
+const joinsKept = (page, count) => page.waitForFunction((n) => document.body.dataset.joins === String(n), {}, count);
+
+test('two names joined on the page are one child there after a reload and, by the CSV, on another device; undone, two again', async () => {
+  const folder = mkdtempSync(join(scratch, 'joined-'));
+  const games = [
+    game({ device: deviceA, first: 'Omar', last: 'Azis', at: 0 }),
+    game({ device: deviceA, first: 'Mia', last: 'Berg', at: 10 }),
+    game({ device: deviceA, first: 'Omar', last: 'Aziz', at: 30 }),
+    // Capitals and spaces alone: the same child, named as last typed.
+    game({ device: deviceA, first: ' MIA ', last: ' berg', at: 40 }),
+  ];
+  const tablet = await device(folder);
+  await resultsWith(tablet, games);
+  assert.deepEqual(await chartTitles(tablet), ['MIA berg', 'Omar Azis', 'Omar Aziz']);
+
+  await tablet.click('#joining summary');
+  await choose(tablet, '#join-from', 'Omar Azis');
+  await choose(tablet, '#join-to', 'Omar Aziz');
+  await tablet.click('#join');
+  await joinsKept(tablet, 1);
+  assert.deepEqual(await chartTitles(tablet), ['MIA berg', 'Omar Aziz']);
+  await tablet.reload();
+  await tablet.waitForSelector('body[data-results="ready"]');
+  assert.deepEqual(await chartTitles(tablet), ['MIA berg', 'Omar Aziz']);
+  assert.deepEqual(await tablet.$$eval('#joins li', (items) => items.map((i) => i.textContent)),
+                   ['Omar Azis is joined to Omar Aziz Separate']);
+
+  // The games' CSV names the joined child; the games of names not joined have none.
+  await tablet.click('#download');
+  const [gamesCsv, problemsCsv] = await downloadedPair(folder, deviceA);
+  const lines = readFileSync(gamesCsv, 'utf8').split('\r\n').filter(Boolean);
+  const childAt = lines[0].split(',').indexOf('child');
+  assert.deepEqual(lines.slice(1).map((line) => line.split(',')[childAt]), ['', 'Omar Aziz', '', 'Omar Aziz']);
+
+  const teacher = await device();
+  await resultsWith(teacher, []);
+  await (await teacher.$('#add')).uploadFile(gamesCsv, problemsCsv);
+  await teacher.waitForFunction(() => document.querySelectorAll('#games tbody tr').length === 4);
+  assert.deepEqual(await chartTitles(teacher), ['MIA berg', 'Omar Aziz']);
+
+  await tablet.click('#joining summary');
+  await tablet.click('#joins button');
+  await joinsKept(tablet, 0);
+  assert.deepEqual(await chartTitles(tablet), ['MIA berg', 'Omar Azis', 'Omar Aziz']);
+  await tablet.reload();
+  await tablet.waitForSelector('body[data-results="ready"]');
+  assert.deepEqual(await chartTitles(tablet), ['MIA berg', 'Omar Azis', 'Omar Aziz']);
+  for (const page of [tablet, teacher]) {
+    assert.deepEqual(page.faults, []);
+    await page.browserContext().close();
+  }
+});
+
+test('the page the window writes shows the desktop\'s join and gives the commands that join and separate there', async () => {
+  const data = mkdtempSync(join(scratch, 'window-joined-'));
+  const run = (program, ...args) => {
+    const ran = spawnSync(program, args, { env: { ...process.env, XDG_DATA_HOME: data }, encoding: 'utf8' });
+    assert.equal(ran.status, 0, `${program} ${args.join(' ')}: ${ran.stderr}`);
+  };
+  const shipped = fileURLToPath(new URL('../../data', import.meta.url));
+  const record = join(data, 'arithmetic-suite', 'results.sqlite3');
+  for (const [first, last] of [['Omar', 'Azis'], ['Omar', 'Aziz'], ['Bo', 'Li']])
+    run(process.env.SUITE_SIM, 'pivolen', '--dir', shipped, '--record', record, '--keys', `n${first}{enter}${last}{enter}3310 5 12 `);
+  run(process.env.SUITE_QUORIX, '--same-child', 'Omar Azis', 'omar aziz');
+  const written = join(data, 'results.html');
+  run(process.env.SUITE_QUORIX, '--results-page', written);
+  const page = await device();
+  await page.goto(pathToFileURL(written).href);
+  await page.waitForSelector('body[data-results="ready"]');
+  assert.deepEqual(await chartTitles(page), ['Bo Li', 'Omar Aziz']);
+  await page.click('#joining summary');
+  await page.click('#joins button');
+  assert.match(await page.$eval('#join-command', (p) => p.textContent), /Run there: quorix --separate-child "Omar Aziz"/);
+  await choose(page, '#join-from', 'Bo Li');
+  await choose(page, '#join-to', 'Omar Aziz');
+  await page.click('#join');
+  assert.match(await page.$eval('#join-command', (p) => p.textContent), /Run there: quorix --same-child "Bo Li" "Omar Aziz"/);
+  assert.deepEqual(await chartTitles(page), ['Bo Li', 'Omar Aziz']);
   assert.deepEqual(page.faults, []);
   await page.browserContext().close();
 });
