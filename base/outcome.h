@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an operation that can fail gives back: its value, or the problem in
 // words an adult can act on ("cannot write /home/ann/.config/...: No space
 // left on device"). Nodiscard, so that no caller drops a failure unread.

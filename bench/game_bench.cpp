@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a scored game of 20 problems takes on the headless platform, from
 // the title screen to the hand-back to the menu: what every scenario test and
 // every suite-sim run is made of. The answers are digits in turn, right or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program that waits for keys in the real window for a while and then ends,
 // for bench/idle_cpu.sh to measure; it shows a test card and echoes what is
 // typed, so a look at the window shows the scaling and the keys too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adult's record: what keeping one game costs the child's screen (a file
 // on the disk, and in memory for comparison), with its ten problems and
 // without, and reading 10,000 games (100,000 problems) into the CSVs and into

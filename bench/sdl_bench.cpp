@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What showing one changed frame in the real window costs the suite's
 // process (CPU time of all its threads, per frame): the pointing hand moved
 // (a strip of rows changes) and a whole new screen, in the 960 x 720 window

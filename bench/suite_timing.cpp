@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite's own share of the waiting, timed from inside: the real SDL
 // window on a private X server, with a platform in between that types the
 // keys itself and notes the moment the suite is waiting again, its answer

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts under the prefix (every destination relative to
 # it); the Debian package (debian/, dpkg-buildpackage) installs the same files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu file MENU.DAT: the suite's title and version, and for each lesson
 // the title shown in the list and the program it starts. Plain text in, a
 // menu or a problem out, so that anything that holds a menu's text (the menu

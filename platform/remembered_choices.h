@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adult's choices of full screen and sound, kept per user between starts
 // in a small text file of the user's configuration folder. Written only when
 // the adult changes one; a file that cannot be read or makes no sense is

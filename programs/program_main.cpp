@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point of the suite's one executable: the name it was started by,
 // or its first argument, chooses the program it starts the suite at. The
 // command line is for the adult who starts it; whatever it chooses holds for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the page's scripts share with the C++: the lessons a game may name,
 // each with its title in the shipped menu; the adult's switch and the
 // device's id in the browser's storage. (The browser's database, its version

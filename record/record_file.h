@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adult's record of games in the window and the headless twin: one SQLite
 // file, any user's tools can open it. Its layout has a version (PRAGMA
 // user_version) and the migrations that bring an older file up to date are

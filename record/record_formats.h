@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record as an adult reads it: CSV for a spreadsheet (RFC 4180, UTF-8,
 // a header line), JSON for the results page, a table for a terminal.
 #pragma once

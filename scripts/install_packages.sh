@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts: install_packages PACKAGE... installs the Debian
 # packages that are missing, as root or through sudo as a normal user. A user
 # who cannot use sudo is told what to ask the administrator for, instead of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Holds the suite's JavaScript (the page's scripts and the results page, the
 # build's, the tests' and the benchmarks' scripts) to eslint.config.mjs, with
 # the ESLint of package-lock.json, which it installs when it is missing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs everything the tests, benchmarks and package checks need when it
 # is missing, then configures and builds the whole suite in build/ with
 # warnings as errors, as the project's own builds are.

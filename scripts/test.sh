@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs every test: the code's format, lint and layering, the
 # unit, scenario, install, real-window and browser tests, a clang++ Release
 # build, the Debian package and its checks, the random-key runs and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Holds the suite's own sources (the programs' rooms and tools/) to
 # .clang-tidy, each file as the build compiles it (compile_commands.json of
 # BUILD_DIR, build/ by default, which scripts/setup.sh makes), with the

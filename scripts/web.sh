@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the suite as one web page in build-web/web/ (the folder to copy to a
 # web server: index.html, suite.js, suite.wasm, MENU.DAT, the key pad, the
 # service worker, the manifest and the icons) and serves it on

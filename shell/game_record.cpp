@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as the adult's record keeps it, handed to the platform once the
 // child has the report in front of them, or once its result is final when the
 // suite ends before the report.

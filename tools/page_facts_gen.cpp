@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // page-facts-gen: what the page's scripts share with the C++
 // (record/page_facts.h) as a script that sets `suiteFacts`, for the page to
 // load; or a page with that script put in the place of its

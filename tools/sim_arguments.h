@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of suite-sim, read into what a run needs; the screens
 // guard reads its scenarios with the same rules.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key scripts of the headless runner: characters stand for themselves,
 // {enter} {esc} {bs} {tab} {space} {up} {down} {left} {right} {home} {end}
 // {pgup} {pgdn} {ins} {del} {f1}..{f10} name other keys, {{ and }} type braces,

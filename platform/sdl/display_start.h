@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bringing up SDL's video on a desktop that may be odd: a display held up
 // for a while by another client's grab, or a session with no message bus.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window, its sound and its keys, on SDL.
 #include "platform/sdl/sdl_platform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window: one resizable SDL window showing the 320 x 200 screen at a
 // 4:3 display aspect with sharp pixels, square-wave tones from an audio
 // callback, keys as the suite's key values, the local time of day.

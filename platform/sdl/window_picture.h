@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the screen reaches the window: drawn by the suite itself into the
 // window's own pixels (frame_scaler.h), or scaled by a graphics card through
 // SDL's accelerated renderer where there is a real one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adult's panel, behind a button of the bar and never on the picture,
 // where a child's taps go, and past a grown-up's question (grown_up_gate.js):
 // whether this device keeps a record of the games, erasing that record (past
@@ -71,29 +72,29 @@
   // made or brought up to date the same way.
   // >>> upgradeRecord
   const upgradeRecord = function(database, upgrade, oldVersion) {
-      // Version 1 kept the games alone, each under the number the store gave
-      // it: that number is the game's own, and the games take the layout of
-      // version 2 (the key first, a child, the percent a number).
-      var games = database.objectStoreNames.contains('games') ? upgrade.objectStore('games')
-                                                              : database.createObjectStore('games', {autoIncrement: true});
-      if (oldVersion === 1) {
-        games.openCursor().onsuccess = function(event) {
-          var cursor = event.target.result;
-          if (!cursor) return;
-          var old = cursor.value, game = {device: old.device, game: cursor.primaryKey, began: old.began,
-                                          ended: old.ended, child: ''};
-          for (var field in old)
-            if (!(field in game)) game[field] = field === 'percent' ? Number(old.percent) : old[field];
-          cursor.update(game);
-          cursor.continue();
-        };
-      }
-      if (!database.objectStoreNames.contains('problems'))
-        database.createObjectStore('problems', {keyPath: ['game', 'problem']});
+    // Version 1 kept the games alone, each under the number the store gave
+    // it: that number is the game's own, and the games take the layout of
+    // version 2 (the key first, a child, the percent a number).
+    var games = database.objectStoreNames.contains('games') ? upgrade.objectStore('games')
+      : database.createObjectStore('games', { autoIncrement: true });
+    if (oldVersion === 1) {
+      games.openCursor().onsuccess = function(event) {
+        var cursor = event.target.result;
+        if (!cursor) return;
+        var old = cursor.value, game = { device: old.device, game: cursor.primaryKey, began: old.began,
+          ended: old.ended, child: '' };
+        for (var field in old)
+          if (!(field in game)) game[field] = field === 'percent' ? Number(old.percent) : old[field];
+        cursor.update(game);
+        cursor.continue();
+      };
+    }
+    if (!database.objectStoreNames.contains('problems'))
+      database.createObjectStore('problems', { keyPath: ['game', 'problem'] });
       // Version 3: the adult's joins of two names into one child, a name's key
       // to the key of the name it was joined to.
-      if (!database.objectStoreNames.contains('same_child'))
-        database.createObjectStore('same_child', {keyPath: 'name'});
+    if (!database.objectStoreNames.contains('same_child'))
+      database.createObjectStore('same_child', { keyPath: 'name' });
   };
   // <<< upgradeRecord
 
@@ -119,7 +120,7 @@
     try {
       const games = await withRecord('readonly', (t) => t.objectStore('games').count());
       count.textContent = games === 0 ? 'No games are kept on this device.'
-          : `${games} ${games === 1 ? 'game is' : 'games are'} kept on this device.`;
+        : `${games} ${games === 1 ? 'game is' : 'games are'} kept on this device.`;
     } catch (error) {
       count.textContent = `This browser's record cannot be read: ${error?.message ?? error}.`;
     }
@@ -166,7 +167,7 @@
       // No storage manager (a page not served securely): nothing promised.
     }
     line.textContent = kept ? '' : 'This browser has not agreed to keep this record: it may clear it when the device ' +
-        'is short of space. Download the CSV from Results now and then to keep a copy.';
+      'is short of space. Download the CSV from Results now and then to keep a copy.';
   }
 
   find('adult-panel-close').addEventListener('click', () => panel.close());

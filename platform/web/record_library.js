@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's record of games, kept in the browser for the page's origin and
 // read by results.html: IndexedDB "arithmetic-suite" (version 2), store
 // "games", one value per game with the record's keys, its own number (the
@@ -24,13 +25,13 @@ mergeInto(LibraryManager.library, {
       // it: that number is the game's own, and the games take the layout of
       // version 2 (the key first, a child, the percent a number).
       var games = database.objectStoreNames.contains('games') ? upgrade.objectStore('games')
-                                                              : database.createObjectStore('games', {autoIncrement: true});
+        : database.createObjectStore('games', { autoIncrement: true });
       if (oldVersion === 1) {
         games.openCursor().onsuccess = function(event) {
           var cursor = event.target.result;
           if (!cursor) return;
-          var old = cursor.value, game = {device: old.device, game: cursor.primaryKey, began: old.began,
-                                          ended: old.ended, child: ''};
+          var old = cursor.value, game = { device: old.device, game: cursor.primaryKey, began: old.began,
+            ended: old.ended, child: '' };
           for (var field in old)
             if (!(field in game)) game[field] = field === 'percent' ? Number(old.percent) : old[field];
           cursor.update(game);
@@ -38,11 +39,11 @@ mergeInto(LibraryManager.library, {
         };
       }
       if (!database.objectStoreNames.contains('problems'))
-        database.createObjectStore('problems', {keyPath: ['game', 'problem']});
+        database.createObjectStore('problems', { keyPath: ['game', 'problem'] });
       // Version 3: the adult's joins of two names into one child, a name's key
       // to the key of the name it was joined to.
       if (!database.objectStoreNames.contains('same_child'))
-        database.createObjectStore('same_child', {keyPath: 'name'});
+        database.createObjectStore('same_child', { keyPath: 'name' });
     },
     // <<< upgradeRecord
 

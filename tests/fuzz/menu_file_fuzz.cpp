@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a menu file. The reader must answer with a
 // menu or a reason, never crash, hang or grow without bound.
 #include <cstddef>

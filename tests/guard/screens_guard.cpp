@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens guard: runs a fixed list of suite-sim scenarios and compares
 // what each ends with (the picture's pixels, the text read back from them,
 // the event log and the exit status) with a recorded set.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The house's arrows point down. The floors, lowest first:
 #   base      base/: what any room may use (the outcome of an operation
 #             that can fail)

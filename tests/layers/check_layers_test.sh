@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layering check on small trees: one include added to a tree with a header
 # in every room, the check's verdict held to the expected one; then the real
 # tree, which must pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lessons the page's scripts are told of are the suite's own, as its
 // registry runs them and the shipped menu lists them.
 #include "record/page_facts.h"

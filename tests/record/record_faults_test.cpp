@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game of the headless twin kept through the same code as the window's, and
 // each way a record file can refuse it: the game ends with its report as
 // before, standard error has one line saying why it was not kept, the status

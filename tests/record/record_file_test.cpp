@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SQLite record as a file: what a game leaves in it, what comes back out,
 // and many games, from two processes at once.
 #include "record/record_file.h"

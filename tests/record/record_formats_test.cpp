@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record as CSV, JSON, a page and a table: what a spreadsheet, a browser
 // and a terminal make of names of any characters.
 #include "record/record_formats.h"

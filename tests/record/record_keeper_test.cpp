@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's keeper: a game handed over while another program holds the
 // file does not wait for it, and every game handed over is in the file, in
 // order, once the keeper is gone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every place beside the C++ that names the record's columns or opens the
 // page's database is held here to the one layout: results.html's field
 // lists, and the database's version and upgrade in the page's keeping, its
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "programs/suite.h"
@@ -97,12 +99,12 @@ TEST(RecordLayout, TheResultsPageNamesTheMistakesAsTheSuiteDoes) {
   ASSERT_NE(start, std::string::npos);
   std::string inPage, inSuite;
   std::istringstream lines(page.substr(start, end - start));
+  // Each line `'code': 'sentence',`, the sentence in double quotes where it holds an apostrophe.
+  const std::regex entry(R"re(^\s*'([^']+)': (?:'([^']*)'|"([^"]*)"),$)re");
   for (std::string line; std::getline(lines, line);) {
-    const std::size_t code = line.find('\'');
-    const std::size_t sentence = line.find('"');
-    if (code == std::string::npos || sentence == std::string::npos) continue;
-    inPage += line.substr(code + 1, line.find('\'', code + 1) - code - 1) + ": " +
-              line.substr(sentence + 1, line.find('"', sentence + 1) - sentence - 1) + "\n";
+    std::smatch found;
+    if (!std::regex_match(line, found, entry)) continue;
+    inPage += found[1].str() + ": " + (found[2].matched ? found[2].str() : found[3].str()) + "\n";
   }
   for (const Mistake& mistake : knownMistakes())
     inSuite += std::string(mistake.code) + ": " + std::string(mistake.sentence) + "\n";

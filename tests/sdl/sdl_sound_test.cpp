@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window's sound as a sound server hears it: a private PulseAudio
 // with a null sink, whose monitor the test records. Notes sound at their
 // pitch and begin and end without a click, a quit silences them at once,

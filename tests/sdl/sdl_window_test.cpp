@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window under a private X server: keys typed with xdotool arrive as
 // the suite's key values, the picture reads back from the window scaled and
 // letter-boxed, and the close button ends the suite.

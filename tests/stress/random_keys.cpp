@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random keys at every program of the suite, weighted towards what each screen
 // accepts. Besides crashing, leaking or undefined behaviour (the sanitizer
 // build catches those) a run fails when the suite stalls, when it prints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key scripts for the headless tests, as the headless runner reads them.
 #pragma once
 
