@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a made-up year of a class into a record file, for the results page's
 // benchmark to read through the program as an adult would:
 //   class_record FILE [GAMES]      (default 10,000 games)

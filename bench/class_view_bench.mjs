@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long results.html takes to draw a year of a class, as a teacher sees it:
 // 10,000 games of 25 children (four lessons, 100 games each, 15 problems a
 // game) kept in a record file by build/bench/class_record, written into the
@@ -28,7 +29,7 @@ const data = join(folder, 'data'), site = join(folder, 'site');
 mkdirSync(site);
 execFileSync(join(buildDir, 'bench/class_record'), [join(data, 'arithmetic-suite/results.sqlite3'), '10000']);
 execFileSync(join(buildDir, 'quorix'), ['--results-page', join(site, 'results.html')],
-             { env: { ...process.env, XDG_DATA_HOME: data } });
+  { env: { ...process.env, XDG_DATA_HOME: data } });
 writeFileSync(join(site, 'index.html'), '');
 // Beside it the same page as it was written before each problem left its key
 // to its game, for the difference that made.
@@ -37,7 +38,7 @@ const element = /(<script type="application\/json" id="results-data">)([^]*?)(<\
 const [, open, json, close] = written.match(element);
 const keyed = JSON.parse(json).map((g) => ({ ...g, problems: g.problems.map((p) => ({ device: g.device, game: g.game, ...p })) }));
 writeFileSync(join(site, 'keyed.html'),
-              written.replace(element, () => open + JSON.stringify(keyed).replace(/</g, '\\u003c') + close));
+  written.replace(element, () => open + JSON.stringify(keyed).replace(/</g, '\\u003c') + close));
 const megabytes = (name) => `${(statSync(join(site, name)).size / 1024 / 1024).toFixed(1)} MB`;
 
 // The first frame after the page says the view `view` is drawn, in ms of the page's clock.
@@ -67,11 +68,11 @@ const server = await serveFolder(site);
 const browser = await launchBrowser();
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const figure = (values) => `median ${median(values).toFixed(0)} ms (${Math.min(...values).toFixed(0)}-` +
-                           `${Math.max(...values).toFixed(0)})`;
+  `${Math.max(...values).toFixed(0)})`;
 
 console.log(`10,000 games of 25 children, 150,000 problems; ${runs} loads each`);
 for (const [what, name] of [['results.html written by quorix --results-page', 'results.html'],
-                            ['the same, each problem with its game\'s key as before', 'keyed.html']]) {
+  ['the same, each problem with its game\'s key as before', 'keyed.html']]) {
   for (const slowdown of [1, 4]) {
     const classTimes = [], childTimes = [];
     let shown;
@@ -89,7 +90,7 @@ for (const [what, name] of [['results.html written by quorix --results-page', 'r
     }
     const cpu = slowdown === 1 ? 'CPU at full speed' : `CPU slowed ${slowdown} times`;
     console.log(`${what} (${megabytes(name)}), ${cpu}: navigation to the class view drawn ${figure(classTimes)}; ` +
-                `a child chosen to their view drawn ${figure(childTimes)} (${shown[0]} games, ${shown[1]} problems)`);
+      `a child chosen to their view drawn ${figure(childTimes)} (${shown[0]} games, ${shown[1]} problems)`);
   }
 }
 await browser.close();

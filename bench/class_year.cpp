@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "class_year.h"
 
 #include <array>
@@ -56,7 +57,7 @@ std::time_t classYearEnded(int i) { return 1800000000 + static_cast<std::time_t>
 
 std::string keepClassYear(const std::string& path, int count) {
   for (int i = 0; i < count; ++i)
-    if (auto problem = keepInRecord(path, classYearGame(i), classYearEnded(i))) return *problem;
+    if (const Outcome<> kept = keepInRecord(path, classYearGame(i), classYearEnded(i)); !kept) return kept.problem();
   return {};
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A year of a class, made up for the record's benchmarks: 25 children, each
 // playing the four lessons in turn, every game with its 15 problems as a child
 // types them. Game `i` is the same game on every run.

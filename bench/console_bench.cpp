@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the console's heavy operations take.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Instructions a frame costs the suite's process, counted by callgrind (a
 # count does not change with the machine's load, unlike a time): each case of
 # build/bench/sdl_bench on a private 1920 x 1080 Xvfb, the instructions of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time from a fresh clone to QUORIX's first window with the light start
 # command: clones the repository's committed HEAD into a new folder, runs
 # scripts/start.sh there on a private Xvfb and waits for the window.

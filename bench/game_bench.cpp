@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a scored game of 20 problems takes on the headless platform, from
 // the title screen to the hand-back to the menu: what every scenario test and
 // every suite-sim run is made of. The answers are digits in turn, right or
@@ -33,8 +34,7 @@ std::string lastReport(const HeadlessPlatform& platform) {
 
 void scoredGame(benchmark::State& state, const char* lesson, const char* sizeKeys) {
   HeadlessOptions options;
-  std::string error;
-  options.keys = *parseKeyScript(gameScript(sizeKeys), error);
+  options.keys = *parseKeyScript(gameScript(sizeKeys));
   options.directory = SUITE_DATA_DIR;
 
   // Once untimed, to be sure the game really poses its 20 problems.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How much of one core a program uses while it waits for a key in the real
 # window: starts a private Xvfb, runs the program there and reads its CPU
 # time (all threads, audio included) from /proc over ten seconds.

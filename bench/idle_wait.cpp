@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program that waits for keys in the real window for a while and then ends,
 // for bench/idle_cpu.sh to measure; it shows a test card and echoes what is
 // typed, so a look at the window shows the scaling and the keys too.
@@ -32,12 +33,12 @@ void drawTestCard(Console& console) {
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 12;
-  std::string error;
-  auto platform = openSdlPlatform(windowTitled("IDLE WAIT"), error);
-  if (!platform) {
-    std::fprintf(stderr, "idle_wait: cannot open a window: %s\n", error.c_str());
+  auto opened = openSdlPlatform(windowTitled("IDLE WAIT"));
+  if (!opened) {
+    std::fprintf(stderr, "idle_wait: cannot open a window: %s\n", opened.problem().c_str());
     return 1;
   }
+  const std::unique_ptr<Platform> platform = *std::move(opened);
   try {
     Console console(*platform);
     drawTestCard(console);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lighthouse's audit of the web build (its mobile preset: a mid-range phone on
 // a slow 4G network, simulated) in Debian's chromium, with the folder served
 // compressed, as README asks of a school's server, and plain; and the size of
@@ -19,8 +20,8 @@ const runs = Number(process.argv[3] ?? 3);
 const cli = join(here, 'lighthouse/node_modules/lighthouse/cli/index.js');
 const chromium = spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).stdout.trim();
 for (const [missing, why] of [[!chromium, 'chromium is not installed'],
-                              [spawnSync('test', ['-f', cli]).status, 'run npm ci --prefix bench/lighthouse'],
-                              [spawnSync('test', ['-f', join(webDir, 'suite.wasm')]).status, `no web build in ${webDir}`]])
+  [spawnSync('test', ['-f', cli]).status, 'run npm ci --prefix bench/lighthouse'],
+  [spawnSync('test', ['-f', join(webDir, 'suite.wasm')]).status, `no web build in ${webDir}`]])
   if (missing) {
     console.error(`lighthouse benchmark: ${why}`);
     process.exit(2);
@@ -48,7 +49,7 @@ async function serve(compressed) {
 }
 
 const metrics = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time', 'cumulative-layout-shift',
-                 'speed-index'];
+  'speed-index'];
 for (const compressed of [true, false]) {
   const server = await serve(compressed);
   const address = `http://127.0.0.1:${server.address().port}/`;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a process's threads have done so far, read from /proc: wake-ups
 // (voluntary context switches: each is a thread going to sleep after one)
 // and processor time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How soon a quit ends the suite, seen from outside: the request (close
 // button, SIGTERM, SIGINT) to the process reaped, beside a private PulseAudio
 // (null sink) so that the window has a real sound device. The tests hold only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adult's record: what keeping one game costs the child's screen (a file
 // on the disk, and in memory for comparison), with its ten problems and
 // without, and reading 10,000 games (100,000 problems) into the CSVs and into
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 
 #include "class_year.h"
 #include "record/record_file.h"
@@ -62,7 +64,7 @@ void keepOneGame(benchmark::State& state, const std::string& parent, bool withPr
   const std::string file = folder.path + "/results.sqlite3";
   int i = 0;
   for (auto _ : state)
-    if (keepInRecord(file, game(i++, withProblems), 1800000000)) state.SkipWithError("not kept");
+    if (!keepInRecord(file, game(i++, withProblems), 1800000000)) state.SkipWithError("not kept");
 }
 BENCHMARK_CAPTURE(keepOneGame, disk, std::filesystem::temp_directory_path().string(), true)->UseRealTime();
 BENCHMARK_CAPTURE(keepOneGame, memory, std::string("/dev/shm"), true)->UseRealTime();
@@ -72,7 +74,8 @@ BENCHMARK_CAPTURE(keepOneGame, memoryNoProblems, std::string("/dev/shm"), false)
 // 10,000 games, read back and written as the CSV and as the page.
 struct TenThousand {
   TenThousand() : folder("/dev/shm") {
-    for (int i = 0; i < 10000; ++i) keepInRecord(file(), game(i), 1800000000 + 60 * i);
+    for (int i = 0; i < 10000; ++i)
+      if (!keepInRecord(file(), game(i), 1800000000 + 60 * i)) throw std::runtime_error("a game was not kept");
   }
   std::string file() const { return folder.path + "/results.sqlite3"; }
   Folder folder;
@@ -85,12 +88,12 @@ const TenThousand& tenThousand() {
 
 void readTenThousand(benchmark::State& state) {
   const std::string file = tenThousand().file();
-  for (auto _ : state) benchmark::DoNotOptimize(readRecord(file).games.size());
+  for (auto _ : state) benchmark::DoNotOptimize(readRecord(file)->size());
 }
 BENCHMARK(readTenThousand)->Unit(benchmark::kMillisecond);
 
 void csvOfTenThousand(benchmark::State& state) {
-  const std::vector<KeptGame> games = readRecord(tenThousand().file()).games;
+  const std::vector<KeptGame> games = *readRecord(tenThousand().file());
   std::size_t bytes = 0;
   for (auto _ : state) bytes = recordCsv(games).size();
   state.counters["bytes"] = static_cast<double>(bytes);
@@ -98,7 +101,7 @@ void csvOfTenThousand(benchmark::State& state) {
 BENCHMARK(csvOfTenThousand)->Unit(benchmark::kMillisecond);
 
 void problemsCsvOfTenThousand(benchmark::State& state) {
-  const std::vector<KeptGame> games = readRecord(tenThousand().file()).games;
+  const std::vector<KeptGame> games = *readRecord(tenThousand().file());
   std::size_t bytes = 0;
   for (auto _ : state) bytes = problemsCsv(games).size();
   state.counters["bytes"] = static_cast<double>(bytes);
@@ -106,7 +109,7 @@ void problemsCsvOfTenThousand(benchmark::State& state) {
 BENCHMARK(problemsCsvOfTenThousand)->Unit(benchmark::kMillisecond);
 
 void pageOfTenThousand(benchmark::State& state) {
-  const std::vector<KeptGame> games = readRecord(tenThousand().file()).games;
+  const std::vector<KeptGame> games = *readRecord(tenThousand().file());
   std::size_t bytes = 0;
   for (auto _ : state)
     bytes = pageWithGames("<script type=\"application/json\" id=\"results-data\">[]</script>", games)->size();
@@ -159,7 +162,7 @@ BENCHMARK(keepBesideAYear)->Iterations(200)->UseRealTime()->Unit(benchmark::kMil
 void gamesCsvOfAClass(benchmark::State& state) {
   const std::string file = classRecordFile(static_cast<int>(state.range(0)));
   std::size_t bytes = 0;
-  for (auto _ : state) bytes = recordCsv(readRecord(file).games).size();
+  for (auto _ : state) bytes = recordCsv(*readRecord(file)).size();
   state.counters["csv_bytes"] = static_cast<double>(bytes);
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file));
 }
@@ -168,7 +171,7 @@ BENCHMARK(gamesCsvOfAClass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 void problemsCsvOfAClass(benchmark::State& state) {
   const std::string file = classRecordFile(static_cast<int>(state.range(0)));
   std::size_t bytes = 0;
-  for (auto _ : state) bytes = problemsCsv(readRecord(file).games).size();
+  for (auto _ : state) bytes = problemsCsv(*readRecord(file)).size();
   state.counters["csv_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(problemsCsvOfAClass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

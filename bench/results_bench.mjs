@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long results.html takes, in Debian's headless chromium served from
 // 127.0.0.1, to draw 10,000 kept games (25 children, four lessons, 100 games
 // each): from the navigation's start to the first frame after its charts and
@@ -29,7 +30,7 @@ const games = classGames({ children, perLesson: 100 });
 const folder = mkdtempSync(join(tmpdir(), 'suite-results-bench-'));
 const empty = '<script type="application/json" id="results-data"></script>';
 const written = readFileSync(join(webDir, 'results.html'), 'utf8')
-    .replace(empty, () => empty.replace('</script>', `${JSON.stringify(games).replace(/</g, '\\u003c')}</script>`));
+  .replace(empty, () => empty.replace('</script>', `${JSON.stringify(games).replace(/</g, '\\u003c')}</script>`));
 writeFileSync(join(folder, 'results.html'), written);
 writeFileSync(join(folder, 'index.html'), '');
 
@@ -62,7 +63,7 @@ async function measure(address, seeded, slowdown) {
     times.push(await page.evaluate(() => window.drawnAt));
   }
   const shown = await page.evaluate(() => [document.body.dataset.games, document.querySelectorAll('#charts svg.chart').length,
-                                           document.querySelectorAll('#games tbody tr').length]);
+    document.querySelectorAll('#games tbody tr').length]);
   await context.close();
   return { times, shown };
 }
@@ -71,13 +72,13 @@ console.log(`results.html, ${games.length} games (${children.length} children, f
 for (const [what, address, seeded] of [
   ['from IndexedDB', `http://127.0.0.1:${servedPage.address().port}/results.html`, true],
   [`written into the page (${(written.length / 1024 / 1024).toFixed(1)} MB)`,
-   `http://127.0.0.1:${writtenPage.address().port}/results.html`, false],
+    `http://127.0.0.1:${writtenPage.address().port}/results.html`, false],
 ]) {
   for (const slowdown of [1, 4]) {
     const { times, shown } = await measure(address, seeded, slowdown);
     console.log(`${what}, CPU ${slowdown === 1 ? 'at full speed' : `slowed ${slowdown} times`}: navigation to drawn ` +
-                `median ${median(times).toFixed(0)} ms (${Math.min(...times).toFixed(0)}-${Math.max(...times).toFixed(0)}); ` +
-                `${shown[0]} games, ${shown[1]} charts, ${shown[2]} table rows drawn`);
+      `median ${median(times).toFixed(0)} ms (${Math.min(...times).toFixed(0)}-${Math.max(...times).toFixed(0)}); ` +
+      `${shown[0]} games, ${shown[1]} charts, ${shown[2]} table rows drawn`);
   }
 }
 
@@ -110,8 +111,8 @@ for (const slowdown of [1, 4]) {
     times.push(await page.evaluate(() => window.addedAt - window.chosenAt));
   }
   console.log(`another device's CSV of ${other.length} games added to ${games.length}, CPU ` +
-              `${slowdown === 1 ? 'at full speed' : `slowed ${slowdown} times`}: file chosen to drawn median ` +
-              `${median(times).toFixed(0)} ms (${Math.min(...times).toFixed(0)}-${Math.max(...times).toFixed(0)})`);
+    `${slowdown === 1 ? 'at full speed' : `slowed ${slowdown} times`}: file chosen to drawn median ` +
+    `${median(times).toFixed(0)} ms (${Math.min(...times).toFixed(0)}-${Math.max(...times).toFixed(0)})`);
   await context.close();
 }
 // The largest CSV the page takes (50 MB): from choosing it to the frame that
@@ -147,7 +148,7 @@ writeFileSync(join(folder, 'largest.csv'), largestLines.join('\r\n') + '\r\n');
   const { JSHeapUsedSize, JSHeapTotalSize } = await page.metrics();
   const size = (bytes) => `${(bytes / 1024 / 1024).toFixed(0)} MB`;
   console.log(`a CSV of ${size(statSync(join(folder, 'largest.csv')).size)} (${largest.length} games) added: file chosen to ` +
-              `drawn ${took.toFixed(0)} ms; JavaScript heap then ${size(JSHeapUsedSize)} used of ${size(JSHeapTotalSize)}`);
+    `drawn ${took.toFixed(0)} ms; JavaScript heap then ${size(JSHeapUsedSize)} used of ${size(JSHeapTotalSize)}`);
   await context.close();
 }
 await browser.close();

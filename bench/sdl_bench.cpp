@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What showing one changed frame in the real window costs the suite's
 // process (CPU time of all its threads, per frame): the pointing hand moved
 // (a strip of rows changes) and a whole new screen, in the 960 x 720 window
@@ -40,12 +41,12 @@ FrameBuffer withHandAt(FrameBuffer frame, int top) {
 void showFrames(benchmark::State& state, bool fullScreen, bool handOnly) {
   if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "none", 0);  // no sound device: only the picture is measured
-  std::string error;
-  auto platform = openSdlPlatform(windowTitled("SDL BENCH"), error);
-  if (!platform) {
-    state.SkipWithError(("no window: " + error).c_str());
+  auto opened = openSdlPlatform(windowTitled("SDL BENCH"));
+  if (!opened) {
+    state.SkipWithError(("no window: " + opened.problem()).c_str());
     return;
   }
+  const std::unique_ptr<Platform> platform = *std::move(opened);
   const FrameBuffer base = busyScreen(0);
   const FrameBuffer frames[2] = {handOnly ? withHandAt(base, 60) : base,
                                  handOnly ? withHandAt(base, 74) : busyScreen(2)};

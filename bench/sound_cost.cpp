@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the sound costs beside a real sound server: a private PulseAudio with a
 // null sink (tests/support/sound_server.h), the program on a private X server.
 // For QUORIX, then Debian's TuxMath and DOSBox where installed, each at its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite's own share of the waiting, timed from inside: the real SDL
 // window on a private X server, with a platform in between that types the
 // keys itself and notes the moment the suite is waiting again, its answer
@@ -181,17 +182,17 @@ int main(int argc, char** argv) {
   if (!exec) return startTimed(argv);
   execAt = Clock::time_point(Clock::duration(std::atoll(exec)));
   const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
-  std::string why;
   SoundWatch sound;
   const SoundSent sent = [&sound](const std::int16_t* samples, int count) { sound.sent(samples, count); };
   const Clock::time_point beforeOpen = openedAt = Clock::now();
   SdlOptions options = windowTitled("SUITE TIMING");
   options.files.folders = {SUITE_DATA_DIR};
-  auto real = openSdlPlatform(options, why, sent);
-  if (!real) {
-    std::fprintf(stderr, "suite_timing: %s\n", why.c_str());
+  auto opened = openSdlPlatform(options, sent);
+  if (!opened) {
+    std::fprintf(stderr, "suite_timing: %s\n", opened.problem().c_str());
     return 1;
   }
+  std::unique_ptr<Platform> real = *std::move(opened);
   const double openTime = milliseconds(beforeOpen, Clock::now());
   TimedPlatform timed(*real, circle(presses), &sound);
   runSuite(timed, "quorix");

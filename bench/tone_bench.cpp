@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each note of every tune costs the audio thread: the tone synth renders
 // the note (its sounding and silent parts) in the device's buffers, and the
 // CPU time is given as a share of one core while the note plays

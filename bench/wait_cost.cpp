@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What waiting costs in a real window, read from /proc while the suite waits:
 // CPU of the whole process, and wake-ups a second (voluntary context
 // switches) of its main thread and of every thread, the audio thread apart;

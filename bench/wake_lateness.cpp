@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How late a thread that must keep a sound device fed wakes: one thread on
 // each processor, real-time (round-robin, priority 4, just below PulseAudio's
 // own thread) where the system allows, wakes every millisecond for SECONDS and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the web build in Debian's headless chromium, served from 127.0.0.1:
 // the sizes a browser downloads (gzipped), navigation to the menu's first
 // frame with a warm cache, key press to frame, and the idle CPU of the page
@@ -27,7 +28,7 @@ const pause = (milliseconds) => new Promise((done) => setTimeout(done, milliseco
 const size = (file) => gzipSync(readFileSync(join(webDir, file)), { level: 9 }).length;
 const wasm = size('suite.wasm'), js = size('suite.js'), html = size('index.html');
 console.log(`gzipped: suite.wasm ${(wasm / 1024).toFixed(1)} KB, suite.js ${(js / 1024).toFixed(1)} KB, ` +
-            `together ${((wasm + js) / 1024).toFixed(1)} KB (index.html ${(html / 1024).toFixed(1)} KB)`);
+  `together ${((wasm + js) / 1024).toFixed(1)} KB (index.html ${(html / 1024).toFixed(1)} KB)`);
 
 // Every frame the page puts on its canvas, with when it came and what it held.
 function watchFrames() {
@@ -68,7 +69,7 @@ try {
   const navigations = [];
   for (let i = 0; i < 10; ++i) navigations.push(await firstFrame());
   console.log(`navigation to the menu's first frame, warm: median ${ms(median(navigations))}, ` +
-              `worst ${ms(Math.max(...navigations))} (10 loads)`);
+    `worst ${ms(Math.max(...navigations))} (10 loads)`);
 
   // --- key press to the frame that shows it ----------------------------------
   const toFrame = [], toShown = [];
@@ -81,7 +82,7 @@ try {
     toShown.push(frame.shown - key);
   }
   console.log(`arrow key to the frame drawn: median ${ms(median(toFrame))}, p90 ${ms(p90(toFrame))}; ` +
-              `to the next display frame: median ${ms(median(toShown))}, p90 ${ms(p90(toShown))} (20 keys)`);
+    `to the next display frame: median ${ms(median(toShown))}, p90 ${ms(p90(toShown))} (20 keys)`);
 
   // --- idle CPU ----------------------------------------------------------------
   // All of chromium's processes, read from /proc: the page's own and the browser's.
@@ -92,7 +93,9 @@ try {
       try {
         const parent = Number(readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ')[1]);
         children.set(parent, [...(children.get(parent) ?? []), Number(pid)]);
-      } catch {}
+      } catch {
+        // The process ended while it was being read: it has no children to count.
+      }
     }
     const all = [];
     for (const queue = [root]; queue.length;) {
@@ -122,8 +125,8 @@ try {
   const menu = await idleShare(address);
   const blankAgain = await idleShare('about:blank');
   console.log(`idle CPU over ${idleSeconds} s, all of chromium: blank page ${blank.toFixed(2)}% and ` +
-              `${blankAgain.toFixed(2)}% of a core, QUORIX waiting in the menu ${menu.toFixed(2)}%: ` +
-              `${(menu - (blank + blankAgain) / 2).toFixed(2)}% more`);
+    `${blankAgain.toFixed(2)}% of a core, QUORIX waiting in the menu ${menu.toFixed(2)}%: ` +
+    `${(menu - (blank + blankAgain) / 2).toFixed(2)}% more`);
 } finally {
   await browser.close();
   server.close();

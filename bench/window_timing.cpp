@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How quickly the suite answers in a real window, measured from outside as a
 // child would notice it: a private X server, the real quorix started from
 // the shipped data folder, keys pressed through XTEST and the window read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A measuring connection to an X display: finds a program's window, reads it
 // back without starting a process each time, and presses keys through the
 // XTEST extension as a keyboard would, so every press has its own moment.

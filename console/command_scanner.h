@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the little command languages of draw strings and tunes: command
 // letters in either case, decimal numbers, spaces anywhere between them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Console: the one service object through which a program reaches the
 // screen, the keyboard, the speaker and the clock. It keeps the PC's model on
 // every platform: a 320 x 200 four-colour frame buffer with 40 x 25 text cells.

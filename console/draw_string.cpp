@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pen language of the draw strings: B, M x,y, C n and the eight directions.
 #include <algorithm>
 #include <cctype>

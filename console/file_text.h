@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from a file as the PC's character set holds it. Teachers' editors save
 // UTF-8, while the suite writes PC characters: a file that is valid UTF-8 and
 // holds characters beyond ASCII is decoded, each character becoming its PC

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image blocks on the screen, lines, boxes and flood fills. Everything clips:
 // only the part on the screen is drawn, and a block or fill start that lies
 // off the screen touches only the pixels that are on it.

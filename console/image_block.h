@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image blocks: rectangles of 2-bit pixels in the byte layout the programs
 // store their pictures in (width in bits, height, packed rows, four pixels a byte).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tunes, the key queue with its traps, the time of day and random numbers.
 #include <cmath>
 #include <string>

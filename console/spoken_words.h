@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the suite says to a child who listens through a screen reader, beyond
 // the text its screens print: the problems its large digits and columns show,
 // and the banner its key caps draw. Every such sentence is here, by an id, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen modes, the text cursor and printing into the 8 x 8 cells.
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music language of the tunes: M B, L n, N n, O n and the note letters.
 #pragma once
 

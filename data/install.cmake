@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts under the prefix (every destination relative to
 # it); the Debian package (debian/, dpkg-buildpackage) installs the same files.
 
@@ -17,7 +18,7 @@ set(staged ${CMAKE_BINARY_DIR}/install)
 install(TARGETS arithmetic-suite RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 list(TRANSFORM SUITE_PROGRAMS PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE program_links)
 install(FILES ${program_links} DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/data/MENU.DAT ${CMAKE_SOURCE_DIR}/data/results.html DESTINATION ${SUITE_SHIPPED_INSTALL_DIR})
+install(FILES ${CMAKE_SOURCE_DIR}/data/MENU.DAT ${RESULTS_PAGE} DESTINATION ${SUITE_SHIPPED_INSTALL_DIR})
 
 # Icons drawn from the suite's own art, at whole multiples of its pixels.
 set(icons)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image catalogue: every picture of the suite as data. Table-built images
 // come with their fixed size and their image table; the menu's hand and the
 // drills' key-cap banner come as the draw strings they are drawn with; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image tables, generated from the art in images/art at build time. The
 // array lengths are the catalogue's exact counts, so a table of any other
 // length does not compile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the problems of every lesson take their chance from: the console's
 // random fractions in a lesson, a fixed sequence in a test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointing hand beside the lessons and the arrow keys that move it. The
 // selection runs from 1 to the count of lessons, then jumps to the exit line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu's one graphics screen: the frame band, the emblem, the suite's
 // title and version, the lessons, the exit line, the credits banner and the
 // two lines telling the child which keys to use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A lesson the menu file names but the suite does not have (or a line of the
 // list with no program at all): the child is told so and comes back to the
 // menu, rather than being left at an empty screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QUORIX, the menu program: the front door of the suite, to which every
 // lesson returns when it ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu/read_menu_file.h"
 
 #include <optional>
@@ -44,10 +45,9 @@ MenuFile readMenuFile(Console& console) {
     case TextFileRead::Outcome::unreadable:
       console.stopWithError("The menu file " + where + " cannot be read: " + file.detail + ".");
   }
-  std::string problem;
-  std::optional<MenuFile> menu = parseMenuFile(pcTextOfFile(file.text), problem);
-  if (!menu) console.stopWithError("The menu file " + where + " " + problem + ".");
-  return *std::move(menu);
+  Outcome<MenuFile> menu = parseMenuFile(pcTextOfFile(file.text));
+  if (!menu) console.stopWithError("The menu file " + where + " " + menu.problem() + ".");
+  return std::move(menu).value();
 }
 
 }  // namespace suite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu program's side of MENU.DAT: finding the file where the platform
 // looks for it and stopping, with a message the adult can act on, when it is
 // missing or cannot be read. The reading itself is menu_file/'s.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field reader of the menu file: fields separated by a comma or a line
 // end, spaces before a field skipped, text fields optionally in double quotes
 // (so they may hold commas and line ends), number fields as an optional sign

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu_file/menu_file.h"
 
 #include <algorithm>
@@ -8,11 +9,10 @@ namespace suite {
 
 namespace {
 
-// True, with the problem written, when the field is longer than any menu field can be.
-bool rejectedAsTooLong(const std::string& field, const std::string& what, std::string& problem) {
-  if (field.size() <= longestMenuField) return false;
-  problem = "has a field longer than " + std::to_string(longestMenuField) + " characters: " + what;
-  return true;
+// A field longer than any menu field can be.
+bool tooLong(const std::string& field) { return field.size() > longestMenuField; }
+Failure tooLongField(const std::string& what) {
+  return Failure{"has a field longer than " + std::to_string(longestMenuField) + " characters: " + what};
 }
 
 std::string trimmed(const std::string& text) {
@@ -23,39 +23,29 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
-std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& problem) {
+Outcome<MenuFile> parseMenuFile(std::string_view text) {
   FieldReader fieldReader(text);
   MenuFile menu;
 
-  if (fieldReader.atEnd()) {
-    problem = "is empty";
-    return std::nullopt;
-  }
+  if (fieldReader.atEnd()) return Failure{"is empty"};
   menu.title = fieldReader.readText();
-  if (rejectedAsTooLong(menu.title, "the suite's title", problem)) return std::nullopt;
-  if (fieldReader.atEnd()) {
-    problem = "ends after the suite's title: the version and the number of lessons are missing";
-    return std::nullopt;
-  }
+  if (tooLong(menu.title)) return tooLongField("the suite's title");
+  if (fieldReader.atEnd())
+    return Failure{"ends after the suite's title: the version and the number of lessons are missing"};
   menu.version = fieldReader.readText();
-  if (rejectedAsTooLong(menu.version, "the version", problem)) return std::nullopt;
-  if (fieldReader.atEnd()) {
-    problem = "ends after the version: the number of lessons is missing";
-    return std::nullopt;
-  }
+  if (tooLong(menu.version)) return tooLongField("the version");
+  if (fieldReader.atEnd()) return Failure{"ends after the version: the number of lessons is missing"};
   const NumberField count = fieldReader.readNumber();
   if (!count.value) {
-    problem = "should give the number of lessons (a whole number from 1 to " + std::to_string(mostMenuEntries) +
-              ") after the title and the version, but " +
-              (count.text.empty() ? std::string("that field is empty")
-                                  : "it reads \"" + count.text.substr(0, longestMenuField) + "\"");
-    return std::nullopt;
+    return Failure{"should give the number of lessons (a whole number from 1 to " + std::to_string(mostMenuEntries) +
+                   ") after the title and the version, but " +
+                   (count.text.empty() ? std::string("that field is empty")
+                                       : "it reads \"" + count.text.substr(0, longestMenuField) + "\"")};
   }
   if (*count.value < 1) {
     // As written: a count far below 1 is not the 16-bit limit it was cut to.
-    problem = "gives the number of lessons as " + count.text.substr(0, longestMenuField) + "; it must be from 1 to " +
-              std::to_string(mostMenuEntries);
-    return std::nullopt;
+    return Failure{"gives the number of lessons as " + count.text.substr(0, longestMenuField) +
+                   "; it must be from 1 to " + std::to_string(mostMenuEntries)};
   }
   // More lessons than the screen can list: the first seven are shown and the
   // rest are not read, so that the suite still starts.
@@ -65,10 +55,10 @@ std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& proble
     if (fieldReader.atEnd()) break;
     MenuEntry& entry = menu.entries[i - 1];
     entry.title = fieldReader.readText();
-    if (rejectedAsTooLong(entry.title, "the title of lesson " + std::to_string(i), problem)) return std::nullopt;
+    if (tooLong(entry.title)) return tooLongField("the title of lesson " + std::to_string(i));
     // A quoted " pivolen " still names PIVOLEN: a program name has no blanks.
     entry.program = trimmed(fieldReader.readText());
-    if (rejectedAsTooLong(entry.program, "the program of lesson " + std::to_string(i), problem)) return std::nullopt;
+    if (tooLong(entry.program)) return tooLongField("the program of lesson " + std::to_string(i));
   }
   return menu;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu file MENU.DAT: the suite's title and version, and for each lesson
 // the title shown in the list and the program it starts. Plain text in, a
 // menu or a problem out, so that anything that holds a menu's text (the menu
@@ -9,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/outcome.h"
 
 namespace suite {
 
@@ -34,8 +37,8 @@ struct MenuFile {
   const MenuEntry& entry(int i) const { return entries[i - 1]; }
 };
 
-// The menu as the file gives it, or nothing with `problem` saying what is
-// wrong, in words that complete "The menu file MENU.DAT ...".
-std::optional<MenuFile> parseMenuFile(std::string_view text, std::string& problem);
+// The menu as the file gives it, or the problem in words that complete
+// "The menu file MENU.DAT ...".
+Outcome<MenuFile> parseMenuFile(std::string_view text);
 
 }  // namespace suite

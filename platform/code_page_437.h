@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each byte of the PC character set (code page 437) shows, as Unicode:
 // the font is looked up by these, so the byte order is the PC's own. And the
 // way back, from a Unicode character to the PC's code that shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a program is reading now, as the console tells the platform, so that a
 // key pad can offer the keys it takes. Only a hint: which keys are taken stays
 // the program's own affair, and nothing on the screen depends on it.

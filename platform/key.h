@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A key as the programs read it: a character, or one of the PC's extended
 // keys (the cursor pad and the function keys), known by its scan code.
 #pragma once

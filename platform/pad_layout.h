@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key pad of the window and of the page, defined once: its two pages, the
 // grids of each for a pad area that is tall (beside a picture), square (a
 // phone's room) or wide (below a picture), and which page a program's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the 320 x 200 picture goes in a window of any size: the largest 4:3
 // area that fits (each pixel 5 wide, 6 high, as on the screens the suite was
 // made for), centred, with black bars around it. The picture reaches that area

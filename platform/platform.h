@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The only door between the suite and the machine it runs on. Everything the
 // programs see (frame buffer, cursor, key queue, tune queue) lives in the
 // Console; a Platform only shows, hears, sounds and tells the time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window or a page is titled after the program it shows, in capitals as
 // the programs are known: "TAMBEL".
 #pragma once

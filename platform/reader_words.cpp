@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/reader_words.h"
 
 #include "platform/screen_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader hears of the suite (the page's live region): at each
 // wait for a key, the words the program said since the last one (what its
 // pictures ask, "4 plus 7"), then the text rows that changed since then, so

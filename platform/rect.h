@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rectangle of output pixels that knows its own hit test, so that no caller
 // writes the four comparisons (and gets one edge wrong) again.
 #pragma once

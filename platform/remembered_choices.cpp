@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/remembered_choices.h"
 
 #include <fcntl.h>
@@ -97,45 +98,40 @@ bool isReadOnly(const std::string& file) {
 
 }  // namespace
 
-bool writeRememberedChoices(const std::string& file, const RememberedChoices& choices, std::string& problem) {
-  if (isReadOnly(file)) {
-    problem = file + " is read-only, and is kept as it is";
-    return false;
-  }
+Outcome<> writeRememberedChoices(const std::string& file, const RememberedChoices& choices) {
+  if (isReadOnly(file)) return Failure{file + " is read-only, and is kept as it is"};
   std::error_code error;
   // Through a link to where it points, so that a settings file the adult keeps
   // elsewhere stays there and the link stays a link.
   fs::path path(file);
   if (fs::is_symlink(path, error))
     if (fs::path target = fs::canonical(path, error); !error) path = std::move(target);
-  if (const std::error_code folderError = makePrivateFolder(path.parent_path())) {
-    problem = "cannot make " + path.parent_path().string() + ": " + folderError.message();
-    return false;
-  }
+  if (const std::error_code folderError = makePrivateFolder(path.parent_path()))
+    return Failure{"cannot make " + path.parent_path().string() + ": " + folderError.message()};
   const fs::path temporary = path.string() + ".new-" + std::to_string(::getpid());
   // The user's own, as the folder is: how a child's computer is set up is nobody else's.
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
   std::FILE* out = fd < 0 ? nullptr : ::fdopen(fd, "w");
   if (!out) {
+    const std::string why = std::strerror(errno);
     if (fd >= 0) ::close(fd);
-    problem = "cannot write " + temporary.string() + ": " + std::strerror(errno);
-    return false;
+    return Failure{"cannot write " + temporary.string() + ": " + why};
   }
   const std::string text = formatRememberedChoices(choices);
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   const int savedErrno = errno;
   if (std::fclose(out) != 0 || !written) {
-    problem = "cannot write " + temporary.string() + ": " + std::strerror(written ? errno : savedErrno);
+    const std::string why = std::strerror(written ? errno : savedErrno);
     fs::remove(temporary, error);
-    return false;
+    return Failure{"cannot write " + temporary.string() + ": " + why};
   }
   fs::rename(temporary, path, error);
   if (error) {
-    problem = "cannot replace " + file + ": " + error.message();
+    const std::string why = error.message();
     fs::remove(temporary, error);
-    return false;
+    return Failure{"cannot replace " + file + ": " + why};
   }
-  return true;
+  return {};
 }
 
 }  // namespace suite

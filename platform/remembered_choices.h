@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adult's choices of full screen and sound, kept per user between starts
 // in a small text file of the user's configuration folder. Written only when
 // the adult changes one; a file that cannot be read or makes no sense is
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/outcome.h"
 #include "platform/text_file_search.h"
 
 namespace suite {
@@ -32,7 +34,7 @@ std::string formatRememberedChoices(const RememberedChoices& choices);
 RememberedChoices readRememberedChoices(const std::string& file, std::string& warning);
 
 // Made whole or not at all (a new file moved over the old one), with the
-// folder made when it is missing; false, with `problem` set, on failure.
-bool writeRememberedChoices(const std::string& file, const RememberedChoices& choices, std::string& problem);
+// folder made when it is missing.
+Outcome<> writeRememberedChoices(const std::string& file, const RememberedChoices& choices);
 
 }  // namespace suite

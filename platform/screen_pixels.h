@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen as the child sees it, in RGB: the palette and the cursor drawn
 // over the frame. The real window and suite-sim's pictures both come from
 // here, so they agree pixel for pixel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the 40 x 25 text back from the pixels (suite-sim --text, the tests,
 // and the page mirroring its prompts for screen readers): a cell that is exactly a
 // glyph in colour 3 on 0 reads as that character, an all-black cell as a

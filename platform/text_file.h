@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a text file safely: opened once, without blocking, checked to be a
 // plain file on the opened descriptor, and read no further than a limit, so
 // that a pipe, a device or a file swapped in after a look can neither hang

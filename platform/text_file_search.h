@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the suite looks for its text files (MENU.DAT): the folders in order,
 // or one file the adult named on the command line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/tone_synth.h"
 
 #include <algorithm>
@@ -90,7 +91,8 @@ void ToneSynth::clear() {
 double ToneSynth::sampleAt(const Note& note, long long index) const {
   if (index >= note.soundSamples || !note.period) return 0;
   const double ramp = rampSeconds * sampleRate_;
-  const double edge = std::min({1.0, (index + 1) / ramp, (note.soundSamples - index) / ramp});
+  const double edge =
+      std::min({1.0, static_cast<double>(index + 1) / ramp, static_cast<double>(note.soundSamples - index) / ramp});
   const double at = phase_ * periodSamples;
   const auto i = std::min(static_cast<int>(at), periodSamples - 1);
   const double between = at - i;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns queued tones into samples: a square wave built from its odd harmonics
 // below a ceiling (so high notes do not whine), with short ramps at the edges
 // of every note (so nothing clicks), at a moderate volume. The real window's

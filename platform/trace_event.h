@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a run notes for the headless runner's log, one kind of event each.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one rule of the tone queue, kept by every platform alike: the PC's
 // background music buffer held 32 notes, and a note played while that many
 // wait is dropped, so that a child hammering a key hears silence within a

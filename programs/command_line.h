@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the five programs, for the adult who starts them: the
 // child never needs it. The one executable is started by a program's name or
 // with the name as its first argument. Every program takes --help, --version, --fullscreen,

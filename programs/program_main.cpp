@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point of the suite's one executable: the name it was started by,
 // or its first argument, chooses the program it starts the suite at. The
 // command line is for the adult who starts it; whatever it chooses holds for
@@ -72,11 +73,11 @@ int main(int argc, char** argv) {
   options.recordFile = suite::recordFilePath(suite::processEnvironment());
   if (line.menuFile) options.files.chosenFiles.emplace_back(suite::menuFileName, *line.menuFile);
 
-  std::string error;
-  auto platform = suite::openSdlPlatform(options, error);
-  if (!platform) {
-    suite::tellAdult("cannot open a window: " + error);
+  auto opened = suite::openSdlPlatform(options);
+  if (!opened) {
+    suite::tellAdult("cannot open a window: " + opened.problem());
     return 1;
   }
+  const std::unique_ptr<suite::Platform> platform = *std::move(opened);
   return suite::runSuite(*platform, program) == suite::RunOutcome::failed ? 1 : 0;
 }

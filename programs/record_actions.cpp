@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programs/record_actions.h"
 
 #include <spawn.h>
@@ -39,38 +40,49 @@ int printed(std::string_view program, const std::string& text) {
                              (error ? std::strerror(error) : "the output refused it"));
 }
 
-bool writeFile(const std::string& path, const std::string& text) {
+Outcome<> writeFile(const std::string& path, const std::string& text) {
+  errno = 0;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
-  return static_cast<bool>(out);
+  if (out) return {};
+  return Failure{"cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string())};
 }
 
 // A file of the user's own (mode 0600) in the temporary folder, left there
 // for the browser, which may read it after this program has ended.
-std::optional<std::string> temporaryPage(const std::string& text) {
+Outcome<std::string> temporaryPage(const std::string& text) {
   const char* folder = std::getenv("TMPDIR");
-  std::string name = std::string(folder && *folder ? folder : "/tmp") + "/arithmetic-suite-results-XXXXXX.html";
+  const std::string place = folder && *folder ? folder : "/tmp";
+  std::string name = place + "/arithmetic-suite-results-XXXXXX.html";
+  const auto cannot = [&place](int error) {
+    return Failure{"cannot write the results page in " + place + ": " + std::strerror(error)};
+  };
   const int fd = ::mkstemps(name.data(), 5);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return cannot(errno);
+  errno = 0;
   const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  if (::close(fd) == 0 && ok) return name;
+  const int writeError = ok ? 0 : errno ? errno : ENOSPC;  // a short write: the disk is full
+  const bool closed = ::close(fd) == 0;
+  const int closeError = errno;
+  if (closed && ok) return name;
   ::unlink(name.c_str());  // no part of a page of children's names is left
-  return std::nullopt;
+  return cannot(ok ? closeError : writeError);
 }
 
-// Why the desktop did not take the file; nothing when it did.
-std::optional<std::string> openWithDesktop(const std::string& file) {
+// The file given to the desktop, or why the desktop did not take it.
+Outcome<> openWithDesktop(const std::string& file) {
   std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(file.c_str()), nullptr};
   pid_t pid = 0;
   if (const int error = ::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ); error != 0)
-    return error == ENOENT ? "xdg-open, which gives it to the browser, is not installed (Debian's package xdg-utils)"
-                           : std::string("xdg-open cannot be started: ") + std::strerror(error);
+    return Failure{error == ENOENT
+                       ? "xdg-open, which gives it to the browser, is not installed (Debian's package xdg-utils)"
+                       : std::string("xdg-open cannot be started: ") + std::strerror(error)};
   int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return "xdg-open was lost while it ran";
+  if (::waitpid(pid, &status, 0) != pid) return Failure{"xdg-open was lost while it ran"};
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (code == 0) return std::nullopt;
-  return "xdg-open found no browser to show it (status " + std::to_string(code) + ")";
+  if (code == 0) return {};
+  return Failure{"xdg-open found no browser to show it (status " + std::to_string(code) + ")"};
 }
 
 }  // namespace
@@ -82,51 +94,52 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
   const std::string& path = *recordFile;
 
   if (line.action == CommandLine::Action::forgetResults) {
-    std::string problem;
-    const bool removed = forgetRecord(path, problem);
-    if (!problem.empty()) return failed(program, problem);
-    return printed(program, removed ? "The record " + path + " is erased.\n" : "There was no record to erase.\n");
+    const Outcome<bool> removed = forgetRecord(path);
+    if (!removed) return failed(program, removed.problem());
+    return printed(program, *removed ? "The record " + path + " is erased.\n" : "There was no record to erase.\n");
   }
 
   if (line.action == CommandLine::Action::sameChild || line.action == CommandLine::Action::separateChild) {
     const bool joining = line.action == CommandLine::Action::sameChild;
     const std::vector<std::string>& names = line.childNames;
-    const std::optional<std::string> why =
-        joining ? joinChildren(path, names[0], names[1]) : separateChild(path, names[0]);
-    if (why) return failed(program, (joining ? "cannot join the names: " : "cannot separate the name: ") + *why);
+    const Outcome<> changed = joining ? joinChildren(path, names[0], names[1]) : separateChild(path, names[0]);
+    if (!changed)
+      return failed(program, (joining ? "cannot join the names: " : "cannot separate the name: ") + changed.problem());
     return printed(program, joining ? "The games of \"" + names[0] + "\" and \"" + names[1] + "\" are one child's.\n"
                                     : "The games of \"" + names[0] + "\" are no longer joined to another name's.\n");
   }
 
   if (line.action == CommandLine::Action::deviceName) {
     const std::string& name = line.deviceName;
-    if (const std::optional<std::string> why = nameDevice(path, name))
-      return failed(program, "cannot name the device: " + *why);
+    if (const Outcome<> named = nameDevice(path, name); !named)
+      return failed(program, "cannot name the device: " + named.problem());
     return printed(program, name.empty() ? "The device's games carry no name now.\n"
                                          : "The device's games carry the name \"" + name + "\".\n");
   }
 
-  const RecordRead read = readRecord(path);
-  if (read.problem) return failed(program, "cannot read the record " + path + ": " + *read.problem, show);
-  if (line.action == CommandLine::Action::results)
-    return printed(program, line.resultsFormat == CommandLine::ResultsFormat::csv           ? recordCsv(read.games)
-                            : line.resultsFormat == CommandLine::ResultsFormat::problemsCsv ? problemsCsv(read.games)
-                                                                                            : recordTable(read.games));
+  const Outcome<std::vector<KeptGame>> read = readRecord(path);
+  if (!read) return failed(program, "cannot read the record " + path + ": " + read.problem(), show);
+  const std::vector<KeptGame>& games = *read;
 
-  const std::optional<std::string> page = pageWithGames(resultsPageTemplate(), read.games);
-  if (!page) return failed(program, "the results page it carries has no place for the games", show);
+  if (line.action == CommandLine::Action::results)
+    return printed(program, line.resultsFormat == CommandLine::ResultsFormat::csv           ? recordCsv(games)
+                            : line.resultsFormat == CommandLine::ResultsFormat::problemsCsv ? problemsCsv(games)
+                                                                                            : recordTable(games));
+
+  const Outcome<std::string> page = pageWithGames(resultsPageTemplate(), games);
+  if (!page) return failed(program, "the results page it carries " + page.problem(), show);
   if (line.action == CommandLine::Action::resultsPage) {
-    if (!writeFile(line.resultsPageFile, *page)) return failed(program, "cannot write " + line.resultsPageFile);
-    return 0;
+    const Outcome<> saved = writeFile(line.resultsPageFile, *page);
+    return saved ? 0 : failed(program, saved.problem());
   }
-  const std::optional<std::string> file = temporaryPage(*page);
-  if (!file) return failed(program, "cannot write the results page in the temporary folder", show);
-  const std::optional<std::string> notOpened = openWithDesktop(*file);
-  if (!notOpened) return 0;
+  const Outcome<std::string> file = temporaryPage(*page);
+  if (!file) return failed(program, file.problem(), show);
+  const Outcome<> opened = openWithDesktop(*file);
+  if (opened) return 0;
   // The children's names are left nowhere for no one to read.
   std::remove(file->c_str());
   return failed(program,
-                "the results page cannot be shown: " + *notOpened + ". \"" + std::string(program) +
+                "the results page cannot be shown: " + opened.problem() + ". \"" + std::string(program) +
                     " --results-page FILE\" writes it to a file any browser opens.",
                 show);
 }

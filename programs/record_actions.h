@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the command line does with the adult's record instead of starting the
 // suite: print it, write it as a page, open that page, or erase it. No window
 // is opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programs of the suite. A lesson appears here once it is built.
 #include "lessons/facts/facts_lessons.h"
 #include "lessons/long/long_lessons.h"

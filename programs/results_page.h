@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results page (data/results.html) as shipped, carried inside the program.
 #pragma once
 

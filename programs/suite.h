@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite's own programs and the runner that hands over between them in one
 // process: each program gets a fresh Console on the shared platform, and a
 // name is looked up, ignoring case, among these programs only.

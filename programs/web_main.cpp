@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's entry point: the program named by the page's address
 // (?program=NAME, QUORIX without one), looked up among the suite's own only.
 #include <string>

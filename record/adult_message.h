@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A line for the adult on standard error begins with the name the suite was
 // started by, as every command's own lines do, so that a line among others in
 // a session's log says where it came from. It sits with the record, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One child however the name was typed: names that differ only in letter case
 // or in the spaces around and between their words are one child, and an adult
 // may join two names more. The page's results carry the same rules in

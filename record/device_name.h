@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name an adult gives a device ("Tablet 3"), so that a class's games say
 // which tablet or computer they were played on; it goes into every game's row
 // and into the names of the files the results are saved in.

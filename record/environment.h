@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process's environment as a function, so that where a file lives (the
 // record's, the remembered choices', the menu's folders) can be worked out,
 // and tested, apart from the real environment. It sits with the record, the

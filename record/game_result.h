@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One game's result as the shell hands it to the platform after the report
 // (or, when the suite ends after the last answer, as it ends), for the
 // adult's record: who played, what, how it went, and every problem.

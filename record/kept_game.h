@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game as the adult's record holds it: the result handed over, the device
 // it was played on, its own number there and the local times it began and
 // ended. Its cells are those of record_layout.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a wrong answer says about how a child works a problem: for long
 // addition and subtraction, the procedural mistakes that give exactly the
 // digits typed; for the one-digit facts, the fact and whether its answer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folders and files of the user's own. What the suite keeps about a child is
 // nobody else's business, whatever made its folder first: a parent who follows
 // `mkdir -p ~/.local/share/arithmetic-suite` leaves it 0755.

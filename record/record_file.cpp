@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/record_file.h"
 
 #include <sqlite3.h>
@@ -94,20 +95,22 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-struct Failure {
+// What SQLite said when it refused; what the suite's operations give back
+// is the Failure of base/outcome.h, with this reason.
+struct SqlFailure {
   std::string why;
   int code = SQLITE_ERROR;  // the primary result code, where SQLite gave one
 };
 
 void check(sqlite3* db, int code) {
-  if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) throw Failure{sqlite3_errmsg(db), code & 0xFF};
+  if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) throw SqlFailure{sqlite3_errmsg(db), code & 0xFF};
 }
 
 Database open(const std::string& path, int flags) {
   sqlite3* raw = nullptr;
   const int code = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   Database db(raw);
-  if (code != SQLITE_OK) throw Failure{db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code), code & 0xFF};
+  if (code != SQLITE_OK) throw SqlFailure{db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code), code & 0xFF};
   sqlite3_extended_result_codes(db.get(), 1);
   sqlite3_busy_timeout(db.get(), busyTimeoutMilliseconds);
   return db;
@@ -119,7 +122,7 @@ void run(sqlite3* db, std::string_view sql) {
   if (code != SQLITE_OK) {
     const std::string why = message ? message : sqlite3_errstr(code);
     sqlite3_free(message);
-    throw Failure{why, code & 0xFF};
+    throw SqlFailure{why, code & 0xFF};
   }
 }
 
@@ -186,14 +189,14 @@ std::optional<int> versionOfLayout(const std::set<std::string>& layout) {
 int recordVersion(sqlite3* db) {
   const int version = schemaVersion(db);
   if (version > recordSchemaVersion())
-    throw Failure{"it was written by a newer version of the suite (record version " + std::to_string(version) +
-                  "; this one knows up to " + std::to_string(recordSchemaVersion()) + ")"};
+    throw SqlFailure{"it was written by a newer version of the suite (record version " + std::to_string(version) +
+                     "; this one knows up to " + std::to_string(recordSchemaVersion()) + ")"};
   if (version < 0)
-    throw Failure{"its record version " + std::to_string(version) +
-                  " is none the suite has ever written, so the file is damaged"};
+    throw SqlFailure{"its record version " + std::to_string(version) +
+                     " is none the suite has ever written, so the file is damaged"};
   if (version != 0) return version;
   if (const std::optional<int> found = versionOfLayout(layoutOf(db))) return *found;
-  throw Failure{"it is not a record of the suite: it has tables of its own and no record version"};
+  throw SqlFailure{"it is not a record of the suite: it has tables of its own and no record version"};
 }
 
 // Brings the file to this suite's version; inside a transaction.
@@ -224,7 +227,7 @@ void eraseRecord(sqlite3* db) {
 
 std::string deviceId(sqlite3* db) {
   const Statement statement = prepare(db, "SELECT id FROM device LIMIT 1");
-  if (sqlite3_step(statement.get()) != SQLITE_ROW) throw Failure{"the record has no device id"};
+  if (sqlite3_step(statement.get()) != SQLITE_ROW) throw SqlFailure{"the record has no device id"};
   const unsigned char* id = sqlite3_column_text(statement.get(), 0);
   return id ? reinterpret_cast<const char*>(id) : "";
 }
@@ -380,10 +383,10 @@ std::vector<KeptGame> readGamesAndProblems(sqlite3* db) {
 
 // Changes the record in one transaction, making it first when there is none;
 // nothing when it was changed, else why not.
-std::optional<std::string> changeRecord(const std::string& path, const std::function<void(sqlite3*)>& change) {
+Outcome<> changeRecord(const std::string& path, const std::function<void(sqlite3*)>& change) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (const std::error_code error = makePrivateFolder(folder))
-    return "cannot make the folder " + folder.string() + ": " + error.message();
+    return Failure{"cannot make the folder " + folder.string() + ": " + error.message()};
   try {
     makePrivateFile(path);
     const Database db = open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -391,10 +394,10 @@ std::optional<std::string> changeRecord(const std::string& path, const std::func
     migrate(db.get());
     change(db.get());
     transaction.commit();
-  } catch (const Failure& failure) {
-    return failure.why;
+  } catch (const SqlFailure& failure) {
+    return Failure{failure.why};
   }
-  return std::nullopt;
+  return {};
 }
 
 // A game of the same child and lesson that began and ended in the same
@@ -432,7 +435,7 @@ class KeptAside {
       aside.games_ = readGamesAndProblems(aside.db_.get());
       if (aside.games_.empty()) return std::nullopt;
       return aside;
-    } catch (const Failure&) {
+    } catch (const SqlFailure&) {
       return std::nullopt;  // tried again at the next game
     }
   }
@@ -444,7 +447,7 @@ class KeptAside {
       eraseRecord(db_.get());
       transaction_->commit();
       run(db_.get(), "VACUUM");
-    } catch (const Failure&) {
+    } catch (const SqlFailure&) {
     }
   }
 
@@ -458,11 +461,10 @@ class KeptAside {
 
 // Keeps the game (when there is one) in the file at `path`, in one
 // transaction, after the games kept aside beside it when `takeAside`.
-std::optional<std::string> keepIn(const std::string& path, const GameResult* result, std::time_t ended,
-                                  bool takeAside) {
+Outcome<> keepIn(const std::string& path, const GameResult* result, std::time_t ended, bool takeAside) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (const std::error_code error = makePrivateFolder(folder))
-    return "cannot make the folder " + folder.string() + ": " + error.message();
+    return Failure{"cannot make the folder " + folder.string() + ": " + error.message()};
   try {
     makePrivateFile(path);  // SQLite gives its journal the file's own permissions
     const Database db = open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -477,10 +479,10 @@ std::optional<std::string> keepIn(const std::string& path, const GameResult* res
     if (result) insert(db.get(), stampGame(*result, deviceId(db.get()), ended));
     transaction.commit();
     if (aside) aside->empty();
-  } catch (const Failure& failure) {
-    return failure.why;
+  } catch (const SqlFailure& failure) {
+    return Failure{failure.why};
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
@@ -508,7 +510,7 @@ std::string keptAsideFile(const std::string& recordFile) {
   return (file.parent_path() / (file.stem().string() + "-aside" + file.extension().string())).string();
 }
 
-std::optional<std::string> keepInRecord(const std::string& path, const GameResult& result, std::time_t ended) {
+Outcome<> keepInRecord(const std::string& path, const GameResult& result, std::time_t ended) {
   return keepIn(path, &result, ended, true);
 }
 
@@ -517,13 +519,13 @@ void keepInRecordOrSay(const std::optional<std::string>& path, const GameResult&
     tellAdult("the game was not kept: neither XDG_DATA_HOME nor HOME names a folder");
     return;
   }
-  const std::optional<std::string> why = keepInRecord(*path, result, ended);
-  if (!why) return;
+  const Outcome<> kept = keepInRecord(*path, result, ended);
+  if (kept) return;
   const std::string aside = keptAsideFile(*path);
-  if (!keepIn(aside, &result, ended, false))
-    tellAdult("the game is kept aside in " + aside + " until the record " + *path + " can take it: " + *why);
+  if (keepIn(aside, &result, ended, false))
+    tellAdult("the game is kept aside in " + aside + " until the record " + *path + " can take it: " + kept.problem());
   else
-    tellAdult("the game was not kept in " + *path + ": " + *why);
+    tellAdult("the game was not kept in " + *path + ": " + kept.problem());
 }
 
 bool takeInKeptAside(const std::string& path) {
@@ -534,47 +536,43 @@ bool takeInKeptAside(const std::string& path) {
     try {
       const Database aside = open(keptAsideFile(path), SQLITE_OPEN_READONLY);
       if (recordVersion(aside.get()) == 0 || readGames(aside.get()).empty()) return false;
-    } catch (const Failure&) {
+    } catch (const SqlFailure&) {
       return false;
     }
   }
-  return !keepIn(path, nullptr, 0, true);
+  return keepIn(path, nullptr, 0, true).ok();
 }
 
-RecordRead readRecord(const std::string& path) {
-  RecordRead read;
+Outcome<std::vector<KeptGame>> readRecord(const std::string& path) {
+  std::vector<KeptGame> games;
   std::error_code error;
   const bool there = std::filesystem::exists(path, error);
-  if (error) {
-    read.problem = "cannot look into its folder: " + error.message();
-    return read;
-  }
+  if (error) return Failure{"cannot look into its folder: " + error.message()};
   takeInKeptAside(path);
-  if (!there && !std::filesystem::exists(path, error)) return read;
+  if (!there && !std::filesystem::exists(path, error)) return games;
   try {
     const Database db = open(path, SQLITE_OPEN_READWRITE);
     const int version = recordVersion(db.get());
-    if (version == 0) return read;  // made, but no game kept in it yet
+    if (version == 0) return games;  // made, but no game kept in it yet
     if (version != recordSchemaVersion() || schemaVersion(db.get()) != version) {
       Transaction transaction(db.get(), "BEGIN IMMEDIATE");
       migrate(db.get());
       transaction.commit();
     }
-    read.games = readGamesAndProblems(db.get());
-  } catch (const Failure& failure) {
-    read.games.clear();
-    read.problem = failure.why;
+    games = readGamesAndProblems(db.get());
+  } catch (const SqlFailure& failure) {
+    return Failure{failure.why};
   }
-  return read;
+  return games;
 }
 
-std::optional<std::string> joinChildren(const std::string& path, std::string_view name, std::string_view to) {
+Outcome<> joinChildren(const std::string& path, std::string_view name, std::string_view to) {
   return changeRecord(path, [&](sqlite3* db) {
     const std::string key = childNameKey(name);
     const std::string joined = joinedChild(readJoins(db), childNameKey(to));
-    if (key.empty() || joined.empty()) throw Failure{"a name to join is empty"};
+    if (key.empty() || joined.empty()) throw SqlFailure{"a name to join is empty"};
     if (key == joined)
-      throw Failure{"\"" + std::string(name) + "\" and \"" + std::string(to) + "\" are one child already"};
+      throw SqlFailure{"\"" + std::string(name) + "\" and \"" + std::string(to) + "\" are one child already"};
     // One step deep: every name joined to `name` is joined to the other child too.
     for (const std::string_view sql : {"UPDATE same_child SET joined_to = ?2 WHERE joined_to = ?1",
                                        "INSERT OR REPLACE INTO same_child (name, joined_to) VALUES (?1, ?2)"}) {
@@ -586,17 +584,17 @@ std::optional<std::string> joinChildren(const std::string& path, std::string_vie
   });
 }
 
-std::optional<std::string> separateChild(const std::string& path, std::string_view name) {
+Outcome<> separateChild(const std::string& path, std::string_view name) {
   return changeRecord(path, [&](sqlite3* db) {
     const Statement statement = prepare(db, "DELETE FROM same_child WHERE name = ?1 OR joined_to = ?1");
     bindText(db, statement.get(), 1, childNameKey(name));
     check(db, sqlite3_step(statement.get()));
-    if (sqlite3_changes(db) == 0) throw Failure{"\"" + std::string(name) + "\" is joined to no other name"};
+    if (sqlite3_changes(db) == 0) throw SqlFailure{"\"" + std::string(name) + "\" is joined to no other name"};
   });
 }
 
-std::optional<std::string> nameDevice(const std::string& path, std::string_view name) {
-  if (const std::optional<std::string> why = deviceNameProblem(name)) return why;
+Outcome<> nameDevice(const std::string& path, std::string_view name) {
+  if (const std::optional<std::string> why = deviceNameProblem(name)) return Failure{*why};
   return changeRecord(path, [&](sqlite3* db) {
     const Statement statement = prepare(db, "UPDATE device SET name = ?1");
     bindText(db, statement.get(), 1, std::string(name));
@@ -604,14 +602,13 @@ std::optional<std::string> nameDevice(const std::string& path, std::string_view 
   });
 }
 
-bool forgetRecord(const std::string& path, std::string& problem) {
+Outcome<bool> forgetRecord(const std::string& path) {
   bool erased = false;
   for (const std::string& file : {path, keptAsideFile(path)}) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
       if (!error) continue;
-      problem = "cannot look into the folder of " + file + ": " + error.message();
-      return erased;
+      return Failure{"cannot look into the folder of " + file + ": " + error.message()};
     }
     // Erased inside the file, under its write lock, never removed: a suite
     // that is keeping a game at this moment has the file open, and would
@@ -623,18 +620,12 @@ bool forgetRecord(const std::string& path, std::string& problem) {
       eraseRecord(db.get());
       transaction.commit();
       run(db.get(), "VACUUM");  // the file shrinks to nothing of what was kept
-    } catch (const Failure& failure) {
-      if (failure.code != SQLITE_NOTADB) {
-        problem = "cannot erase " + file + ": " + failure.why;
-        return erased;
-      }
+    } catch (const SqlFailure& failure) {
+      if (failure.code != SQLITE_NOTADB) return Failure{"cannot erase " + file + ": " + failure.why};
       // Not a database at all: no suite can be writing it, so it goes.
       for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
         const bool was = std::filesystem::remove(file + suffix, error);
-        if (error) {
-          problem = "cannot remove " + file + suffix + ": " + error.message();
-          return erased;
-        }
+        if (error) return Failure{"cannot remove " + file + suffix + ": " + error.message()};
         erased = erased || was;
       }
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adult's record of games in the window and the headless twin: one SQLite
 // file, any user's tools can open it. Its layout has a version (PRAGMA
 // user_version) and the migrations that bring an older file up to date are
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/outcome.h"
 #include "record/environment.h"
 #include "record/game_result.h"
 #include "record/kept_game.h"
@@ -26,9 +28,8 @@ std::optional<std::string> recordFilePath(const Environment& environment);
 
 // Keeps one game in one transaction, after any games kept aside, making the
 // file (0600, and its folder 0700) when there is none; waits a while for
-// another window that is writing. Nothing when it was kept, else why not:
-// the file is then as it was.
-std::optional<std::string> keepInRecord(const std::string& path, const GameResult& result, std::time_t ended);
+// another window that is writing. When it fails, the file is as it was.
+Outcome<> keepInRecord(const std::string& path, const GameResult& result, std::time_t ended);
 
 // Beside the record: where a game goes that the record cannot take now (held
 // by another program, damaged, of a version this suite cannot read), until
@@ -43,34 +44,30 @@ void keepInRecordOrSay(const std::optional<std::string>& path, const GameResult&
 // take them now; whether it did. Says nothing: a game not taken in stays aside.
 bool takeInKeptAside(const std::string& recordFile);
 
-struct RecordRead {
-  std::vector<KeptGame> games;  // in the order they were kept
-  std::optional<std::string> problem;
-};
-// A missing file is a record with no games. Games kept aside are taken in
-// first, and an older file brought up to date; nothing else is written.
-RecordRead readRecord(const std::string& path);
+// The games in the order they were kept. A missing file is a record with no
+// games. Games kept aside are taken in first, and an older file brought up to
+// date; nothing else is written.
+Outcome<std::vector<KeptGame>> readRecord(const std::string& path);
 
 // Joins the name `name` to the child `to` is (case and spaces as
 // child_names.h compares them), so that their games are one child, kept
-// beside the games in the record (made when there is none). Nothing when
-// done, else why not; the record is then as it was.
-std::optional<std::string> joinChildren(const std::string& path, std::string_view name, std::string_view to);
+// beside the games in the record (made when there is none). When it fails,
+// the record is as it was.
+Outcome<> joinChildren(const std::string& path, std::string_view name, std::string_view to);
 
 // Undoes the joins of `name`: to the child it was joined to, and of the
-// names joined to it. Nothing when done, else why not (it was joined to none).
-std::optional<std::string> separateChild(const std::string& path, std::string_view name);
+// names joined to it; a failure when it was joined to none.
+Outcome<> separateChild(const std::string& path, std::string_view name);
 
 // Gives the device the adult's name for it (record/device_name.h), or none
 // when `name` is empty; every game of the record carries it from then on.
-// Nothing when done, else why not; the record is then as it was.
-std::optional<std::string> nameDevice(const std::string& path, std::string_view name);
+// The record is as it was when it fails.
+Outcome<> nameDevice(const std::string& path, std::string_view name);
 
 // Erases every game of the record and of those kept aside, inside the files
 // (which stay, empty), under their write lock, so that a game being kept at
 // that moment goes into the new record; a file that is no database is
-// removed. Whether there were games, or the reason they could not be erased
-// in `problem`.
-bool forgetRecord(const std::string& path, std::string& problem);
+// removed. Whether there were games.
+Outcome<bool> forgetRecord(const std::string& path);
 
 }  // namespace suite

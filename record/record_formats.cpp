@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/record_formats.h"
 
 #include <algorithm>
@@ -51,6 +52,8 @@ std::array<std::string, problemColumns.size()> cells(const KeptGame& game, const
           p.mistake};
 }
 
+}  // namespace
+
 std::string jsonString(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
@@ -74,6 +77,8 @@ std::string jsonString(std::string_view text) {
   }
   return out + "\"";
 }
+
+namespace {
 
 // Code points, for lining columns up; a broken sequence counts a byte each.
 std::size_t shownWidth(std::string_view text) {
@@ -215,14 +220,15 @@ std::string recordTable(const std::vector<KeptGame>& games) {
   return table;
 }
 
-std::optional<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games) {
+Outcome<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games) {
   // The element exactly as the page is written, so that no mention of it elsewhere in the page is taken for it.
   constexpr std::string_view opening = "<script type=\"application/json\" id=\"results-data\">";
+  const Failure noPlace{"has no place for the games"};
   const std::size_t element = page.find(opening);
-  if (element == std::string_view::npos) return std::nullopt;
+  if (element == std::string_view::npos) return noPlace;
   const std::size_t data = element + opening.size();
   const std::size_t close = page.find("</script>", data);
-  if (close == std::string_view::npos) return std::nullopt;
+  if (close == std::string_view::npos) return noPlace;
   return std::string(page.substr(0, data)) + gamesJson(games) + std::string(page.substr(close));
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record as an adult reads it: CSV for a spreadsheet (RFC 4180, UTF-8,
 // a header line), JSON for the results page, a table for a terminal.
 #pragma once
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/outcome.h"
 #include "record/kept_game.h"
 #include "record/record_layout.h"
 
@@ -22,6 +24,10 @@ std::string csvCell(std::string_view text);
 std::string recordCsv(const std::vector<KeptGame>& games);
 std::string problemsCsv(const std::vector<KeptGame>& games);
 
+// A text as a JSON string, quoted; control characters and every '<' are
+// written as escapes, so the text can stand inside an HTML script element.
+std::string jsonString(std::string_view text);
+
 // One game as a JSON object with the record's keys, and its problems, each
 // with theirs, in a list under "problems"; every '<' is written \u003c, so
 // the text can stand inside an HTML script element.
@@ -35,8 +41,8 @@ std::string gamesJson(const std::vector<KeptGame>& games);
 std::string recordTable(const std::vector<KeptGame>& games);
 
 // The results page with the games put into its data element, written
-// <script type="application/json" id="results-data">...</script>; nothing
-// when the page has no such element.
-std::optional<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games);
+// <script type="application/json" id="results-data">...</script>; a failure
+// that completes "the results page ..." when the page has no such element.
+Outcome<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games);
 
 }  // namespace suite

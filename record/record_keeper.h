@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps games in the record file on a thread of its own, in the order they
 // are handed over, so that a file another program holds never holds up the
 // window: the child's next screen and the close button answer at once while

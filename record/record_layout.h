@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record's one layout: the columns of a game and of a problem, in order,
 // as the SQLite views, the CSVs, the results page's JSON and the page's
 // IndexedDB all have them. Every other place that names them (results.html,

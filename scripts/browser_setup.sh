@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the browser tests need: Debian's chromium and firefox-esr, node with
 # npm, pdftotext and pdftoppm (poppler-utils) to read back a printed page, and the puppeteer-core of tests/web/package-lock.json, which never
 # downloads a browser (it drives firefox-esr through WebDriver BiDi).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the menu file reader with libFuzzer: scripts/fuzz.sh [SECONDS] (default 600).
 # The test command runs it for a short while; release checks run it longer.
 set -euo pipefail

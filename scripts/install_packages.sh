@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts: install_packages PACKAGE... installs the Debian
 # packages that are missing, as root or through sudo as a normal user. A user
 # who cannot use sudo is told what to ask the administrator for, instead of
@@ -39,5 +40,6 @@ may_use_sudo() {
 run_packages=(build-essential cmake ninja-build libsdl2-dev libpng-dev libfreetype-dev libsqlite3-dev fonts-pc)
 # What building the Debian package and checking it needs besides.
 package_packages=(debhelper devscripts dpkg-dev file lintian appstream desktop-file-utils man-db)
-# The formatter the test command holds the code to, by its versioned name.
+# The formatter and the linter the test command holds the code to, by their versioned names.
 clang_format_package=clang-format-14
+clang_tidy_package=clang-tidy-14

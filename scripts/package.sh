@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian source package and the binary ones as Debian builds them
 # (dpkg-buildpackage -us -uc with debian/: Debian's compiler flags and full
 # hardening, warnings not fatal), in a copy of the source under the build

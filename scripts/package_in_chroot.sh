@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package with apt-get in a fresh Debian system made by
 # mmdebstrap (nothing of this machine is changed) and checks, as an ordinary
 # user would start it there, which MENU.DAT the installed quorix reads: the

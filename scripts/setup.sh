@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs everything the tests, benchmarks and package checks need when it
 # is missing, then configures and builds the whole suite in build/ with
 # warnings as errors, as the project's own builds are.
@@ -13,7 +14,7 @@ cd "$(dirname "$0")/.."
 install_packages "${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps \
   xdg-utils xfonts-base \
   weston libdecor-0-plugin-1-cairo pulseaudio pulseaudio-utils \
-  clang libclang-rt-14-dev "$clang_format_package" "${package_packages[@]}" sqlite3
+  clang libclang-rt-14-dev "$clang_format_package" "$clang_tidy_package" "${package_packages[@]}" sqlite3
 
 build_dir=${BUILD_DIR:-build}
 cmake --preset dev -B "$build_dir" >/dev/null

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Release check: random keys at every program in the sanitizer build, 10 million
 # keys in all (scripts/soak.sh [KEYS_PER_PROGRAM], default 2000000), and a long
 # fuzzing run of the menu file reader.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs only what building and running needs, builds the suite (one
 # executable under the five programs' names, with its icons and manual page,
 # so that `cmake --install` works after it) and starts QUORIX in a window with

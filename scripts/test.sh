@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the code's format and layering, the
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sets up, builds and runs every test: the code's format, lint and layering, the
 # unit, scenario, install, real-window and browser tests, a clang++ Release
 # build, the Debian package and its checks, the random-key runs and the
 # real-window tests again in the sanitizer build, and a short fuzzing run.
@@ -7,10 +8,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/check_format.sh
+echo "== clang-tidy"
+scripts/tidy.sh
+echo "== the JavaScript, by ESLint"
+scripts/lint_js.sh
 
 # --- the web build, and what its browser tests need (they skip without it) ---
 echo "== the web build"
 HOST_BUILD_DIR="${BUILD_DIR:-build}" SUITE_WERROR=ON scripts/web.sh --no-serve
+echo "== the web build with Emscripten's assertions and SAFE_HEAP, for the browser tests"
+HOST_BUILD_DIR="${BUILD_DIR:-build}" SUITE_WERROR=ON SUITE_WEB_CHECKS=ON scripts/web.sh --no-serve
 scripts/browser_setup.sh || echo "browser_setup failed: the browser tests will be skipped"
 
 # Many tests wait on a browser, a server or a window more than they compute:

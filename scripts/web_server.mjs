@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serves one folder on 127.0.0.1, for trying the web build on this machine and
 // for the browser tests; a school's own web server does the same job.
 //   node scripts/web_server.mjs FOLDER [PORT]
@@ -64,7 +65,7 @@ async function openServed(root, request) {
   }
   const extension = extname(real).toLowerCase();
   return { handle, size: status.size, type: types[extension] ?? 'application/octet-stream',
-           compressible: compressible.has(extension) };
+    compressible: compressible.has(extension) };
 }
 
 // What answers each request for the folder's files. A request it cannot
@@ -79,7 +80,7 @@ export async function folderAnswers(folder) {
     response.writeHead(200, {
       'Content-Type': served.type,
       'Cache-Control': 'no-cache',
-      Vary: 'Accept-Encoding',
+      'Vary': 'Accept-Encoding',
       ...(gzip ? { 'Content-Encoding': 'gzip' } : { 'Content-Length': served.size }),
     });
     if (request.method === 'HEAD') {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The routines that wait for one acceptable key. A key that is not acceptable
 // is dropped without a sign and the wait goes on.
 #include "shell/shell.h"

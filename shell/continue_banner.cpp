@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two key caps at the foot of the screen that wait for SPACE or ESC.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed pieces the lessons dress their screens with.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as the adult's record keeps it, handed to the platform once the
 // child has the report in front of them, or once its result is final when the
 // suite ends before the report.
@@ -20,7 +21,7 @@ bool worthKeeping(const LessonState& state) { return state.tryCount != 0 || !sta
 int percentRight(const LessonState& state) {
   // 100 x right first, so that an exact half such as 12.5 is exact in floating
   // point too and always rounds up.
-  return state.tryCount != 0 ? static_cast<int>(100.0 * state.rightCount / state.tryCount + 0.5) : 0;
+  return state.tryCount != 0 ? static_cast<int>(std::lround(100.0 * state.rightCount / state.tryCount)) : 0;
 }
 
 void keepGame(Lesson& lesson) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four pages of instructions, one per option: its name underlined, its
 // three descriptions, and the continue banner.
 #include <span>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spine of every lesson: games one after another, each from the title
 // screen through the names, the option menu and the count to the problems,
 // each worked by the option's routine, and then the report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures a lesson builds once per start-up, in the order its tables
 // are stored.
 #include "images/catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything that differs between the four lessons, as one constant profile
 // each; the shell reads these values instead of asking which lesson it runs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill shell's one record of a running lesson, and the context every
 // shell routine and every lesson routine works on.
 #pragma once

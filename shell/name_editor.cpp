@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line editor for the child's names, and the capitals of a first name.
 #include "shell/shell.h"
 

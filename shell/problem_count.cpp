@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "How many problems?": the count is read digit by digit against the range
 // the prompt announces.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each problem of a way of working that asks for answers, as the child works
 // it, for the adult's record: the lessons tell what is shown, typed and
 // judged; the game hands the list over with its result.

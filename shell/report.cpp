@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Right answers, the report at the end of a game, the play-again questions
 // and the hand-back to the menu program.
 #include <string>

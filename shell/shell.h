@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill shell's routines, for the lessons' option routines and the flow.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The restart test, the full start-up with its text tables, and the tunes.
 #include <string>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs PROGRAM with ARGS (separated by |) and fails unless it exits with
 # STATUS and says something matching MESSAGE on STREAM (STDERR unless told),
 # leaving the other stream empty.

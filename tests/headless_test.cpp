@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,9 +23,8 @@ constexpr double tick = 1 / ticksPerSecond;
 using Step = std::variant<Key, std::string>;
 
 std::vector<Step> keysOf(std::string_view script) {
-  std::string error;
-  const auto steps = parseKeyScript(script, error);
-  EXPECT_TRUE(steps) << script << ": " << error;
+  const auto steps = parseKeyScript(script);
+  EXPECT_TRUE(steps) << script << ": " << steps.problem();
   std::vector<Step> keys;
   if (steps)
     for (const ScriptStep& step : *steps)
@@ -36,9 +36,8 @@ std::vector<Step> keysOf(std::string_view script) {
 }
 
 HeadlessOptions withKeys(std::string_view script) {
-  std::string error;
   HeadlessOptions options;
-  options.keys = parseKeyScript(script, error).value_or(std::vector<ScriptStep>{});
+  options.keys = parseKeyScript(script).valueOr({});
   return options;
 }
 
@@ -71,9 +70,9 @@ TEST(KeyScriptTest, MalformedScriptsAreRejectedWithAMessage) {
        {"{",        "ab{enter", "}",         "a}b",         "{}",         "{foo}",      "{f11}",      "{wait}",
         "{wait2}",  "{wait x}", "{wait -1}", "{wait 2.5s}", "{wait nan}", "{wait 1e9}", "{tap}",      "{tap 0}",
         "{tap 26}", "{tap 5x}", "{tap5}",    "{tap 5 0}",   "{tap 5 41}", "{tap 5 }",   "{tap 5  3}", "{tap 5 3x}"}) {
-    std::string error;
-    EXPECT_FALSE(parseKeyScript(script, error)) << script;
-    EXPECT_FALSE(error.empty()) << script;
+    const auto steps = parseKeyScript(script);
+    EXPECT_FALSE(steps) << script;
+    EXPECT_FALSE(steps.problem().empty()) << script;
   }
 }
 

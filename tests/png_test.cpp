@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PNG files the suite writes, read back with libpng's own reader.
 #include <gtest/gtest.h>
 #include <png.h>

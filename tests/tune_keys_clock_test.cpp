@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,9 +17,8 @@ namespace {
 constexpr double tick = 1 / ticksPerSecond;
 
 HeadlessOptions withKeys(std::string_view script) {
-  std::string error;
-  auto steps = parseKeyScript(script, error);
-  EXPECT_TRUE(steps) << error;
+  auto steps = parseKeyScript(script);
+  EXPECT_TRUE(steps) << steps.problem();
   HeadlessOptions options;
   if (steps) options.keys = *steps;
   return options;

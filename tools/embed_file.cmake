@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a file's bytes into a C++ source, so that a program carries the file
 # and never has to find it:
 #   cmake -DINPUT=FILE -DOUTPUT=FILE.cpp -DHEADER=H -DFUNCTION=NAME -P embed_file.cmake

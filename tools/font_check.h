@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font's promise to a child: every character code has a picture of its own,
 // so a title can never show one letter in place of another.
 #pragma once

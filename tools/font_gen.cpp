@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: rasterises a TrueType conversion of the PC's 8 x 8 ROM font at
 // 8 pixels and writes the C++ table of the PC character set. The build fails
 // when a code is missing, reaches outside its cell, or repeats another code's

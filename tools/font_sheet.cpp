@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // font-sheet: the 256 characters of the PC font on one PNG, sixteen a row in
 // code order (row n holds codes 16n to 16n+15), four times their size, white on
 // black with a cyan grid between the cells, so a look-alike shows at a glance.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // icon-gen: the suite's icon, the menu's pointing hand in the four colours of
 // the screen on a black tile, at whole multiples of its pixels so that it
 // stays sharp at every size: a PNG for the desktop, or the C++ table of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text art, one character a pixel ('.' 0, 'c' 1, 'm' 2, 'w' 3), and the
 // rules a picture of the catalogue must keep before it becomes an image table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: turns the catalogue's text art into the C++ source of its image
 // tables, and stops the build when a picture breaks one of its rules.
 //   image-gen ART_LIST OUTPUT.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // image-sheet: one PNG of every picture of the catalogue on black, three times
 // its size, each under its name; and the counting pictures as the facts
 // lessons show them, in groups put with exclusive-or.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG and WAV files of what the suite showed and played. PNGs go through
 // libpng, compressed: a screen of the suite takes a few kilobytes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/sim_arguments.h"
 
 #include <algorithm>
@@ -20,19 +21,16 @@ bool parseSeconds(const std::string& text, double& out, double highest) {
 // A key script too long for one argument, from a file, read as safely as the
 // menu file: a folder, a device or an endless stream is refused, not read.
 // Its line ends are no keys, so that a long script can be written over many lines.
-std::optional<std::string> keyScriptFile(const std::string& path, std::string& problem) {
+Outcome<std::string> keyScriptFile(const std::string& path) {
   TextFileRead file = readTextFileAt(path);
   const std::string cannot = "--keys-file: cannot read " + path;
   switch (file.outcome) {
     case TextFileRead::Outcome::read: break;
-    case TextFileRead::Outcome::missing: problem = cannot + ": there is no such file"; return std::nullopt;
-    case TextFileRead::Outcome::notPlainFile:
-      problem = cannot + ": it is not a plain file but " + file.detail;
-      return std::nullopt;
+    case TextFileRead::Outcome::missing: return Failure{cannot + ": there is no such file"};
+    case TextFileRead::Outcome::notPlainFile: return Failure{cannot + ": it is not a plain file but " + file.detail};
     case TextFileRead::Outcome::tooLarge:
-      problem = cannot + ": it is larger than " + std::to_string(largestTextFile) + " bytes";
-      return std::nullopt;
-    case TextFileRead::Outcome::unreadable: problem = cannot + ": " + file.detail; return std::nullopt;
+      return Failure{cannot + ": it is larger than " + std::to_string(largestTextFile) + " bytes"};
+    case TextFileRead::Outcome::unreadable: return Failure{cannot + ": " + file.detail};
   }
   std::erase_if(file.text, [](char c) { return c == '\n' || c == '\r'; });
   return std::move(file.text);
@@ -40,16 +38,13 @@ std::optional<std::string> keyScriptFile(const std::string& path, std::string& p
 
 }  // namespace
 
-std::optional<SimArguments> parseSimArguments(const std::vector<std::string>& args, std::string& problem) {
+Outcome<SimArguments> parseSimArguments(const std::vector<std::string>& args) {
   if (std::find(args.begin(), args.end(), "--help") != args.end()) {
     SimArguments help;
     help.help = true;
     return help;
   }
-  if (args.empty()) {
-    problem = "name a program: quorix, pivolen, pivosta, tambel or tamsik";
-    return std::nullopt;
-  }
+  if (args.empty()) return Failure{"name a program: quorix, pivolen, pivosta, tambel or tamsik"};
   SimArguments sim;
   sim.program = args[0];
   std::vector<std::string> given;
@@ -59,41 +54,28 @@ std::optional<SimArguments> parseSimArguments(const std::vector<std::string>& ar
                             arg == "--dir" || arg == "--png" || arg == "--wav" || arg == "--record";
     // A second value would silently win over the first; the script is one option however given.
     const std::string option = arg == "--keys-file" ? "--keys" : arg;
-    if (std::find(given.begin(), given.end(), option) != given.end()) {
-      problem = option == "--keys" ? "the keys are given twice (--keys or --keys-file)" : arg + " is given twice";
-      return std::nullopt;
-    }
+    if (std::find(given.begin(), given.end(), option) != given.end())
+      return Failure{option == "--keys" ? "the keys are given twice (--keys or --keys-file)" : arg + " is given twice"};
     given.push_back(option);
     if (arg == "--text") {
       sim.text = true;
     } else if (arg == "--log") {
       sim.log = true;
     } else if (!takesValue) {
-      problem = "unknown option " + arg;
-      return std::nullopt;
+      return Failure{"unknown option " + arg};
     } else if (i + 1 >= args.size()) {
-      problem = arg + " needs a value";
-      return std::nullopt;
+      return Failure{arg + " needs a value"};
     } else if (const std::string& value = args[++i]; arg == "--keys" || arg == "--keys-file") {
-      const std::optional<std::string> script = arg == "--keys" ? value : keyScriptFile(value, problem);
-      if (!script) return std::nullopt;
-      std::string error;
-      auto steps = parseKeyScript(*script, error);
-      if (!steps) {
-        problem = arg + ": " + error;
-        return std::nullopt;
-      }
-      sim.options.keys = *steps;
+      const Outcome<std::string> script = arg == "--keys" ? Outcome<std::string>(value) : keyScriptFile(value);
+      if (!script) return Failure{script.problem()};
+      auto steps = parseKeyScript(*script);
+      if (!steps) return Failure{arg + ": " + steps.problem()};
+      sim.options.keys = *std::move(steps);
     } else if (arg == "--clock") {
-      if (!parseSeconds(value, sim.options.clockSeconds, secondsPerDay)) {
-        problem = "--clock takes seconds since midnight";
-        return std::nullopt;
-      }
+      if (!parseSeconds(value, sim.options.clockSeconds, secondsPerDay))
+        return Failure{"--clock takes seconds since midnight"};
     } else if (arg == "--max-seconds") {
-      if (!parseSeconds(value, sim.options.maxSeconds, 1e7)) {
-        problem = "--max-seconds takes a number of seconds";
-        return std::nullopt;
-      }
+      if (!parseSeconds(value, sim.options.maxSeconds, 1e7)) return Failure{"--max-seconds takes a number of seconds"};
     } else if (arg == "--dir") {
       sim.options.directory = value;
     } else if (arg == "--png") {
@@ -104,10 +86,8 @@ std::optional<SimArguments> parseSimArguments(const std::vector<std::string>& ar
       sim.wav = value;
     }
   }
-  if (sim.program.empty() || sim.program[0] == '-' || !findProgram(sim.program)) {
-    problem = "unknown program " + sim.program;
-    return std::nullopt;
-  }
+  if (sim.program.empty() || sim.program[0] == '-' || !findProgram(sim.program))
+    return Failure{"unknown program " + sim.program};
   return sim;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of suite-sim, read into what a run needs; the screens
 // guard reads its scenarios with the same rules.
 #pragma once
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "platform/headless/headless_platform.h"
 
 namespace suite {
@@ -18,8 +20,8 @@ struct SimArguments {
   bool help = false;  // --help: nothing else is read
 };
 
-// The arguments after the command's own name; nothing, and the reason, when
-// they are not a run suite-sim can make.
-std::optional<SimArguments> parseSimArguments(const std::vector<std::string>& args, std::string& problem);
+// The arguments after the command's own name, or the reason they are not a
+// run suite-sim can make.
+Outcome<SimArguments> parseSimArguments(const std::vector<std::string>& args);
 
 }  // namespace suite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // suite-sim: runs the suite on the headless platform from a key script and
 // shows what a child would have seen and heard.
 //   suite-sim PROGRAM [--keys SCRIPT | --keys-file FILE] [--clock SECONDS] [--dir DIR]
@@ -70,13 +71,10 @@ std::vector<std::int16_t> renderTones(const std::vector<ScheduledTone>& tones) {
   return samples;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   suite::setCommandName("suite-sim");  // a program's failure is said under the twin's name
-  std::string problem;
-  const auto sim = parseSimArguments(std::vector<std::string>(argv + 1, argv + argc), problem);
-  if (!sim) return usage(problem);
+  const auto sim = parseSimArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!sim) return usage(sim.problem());
   if (sim->help) {
     std::printf("%s%s", usageText, helpText);
     return 0;
@@ -98,4 +96,18 @@ int main(int argc, char** argv) {
     for (const std::string& line : screenText(platform.lastFrame())) std::printf("%s\n", line.c_str());
   if (log) std::fputs(platform.logText().c_str(), stdout);
   return outcome == RunOutcome::failed ? 1 : 0;
+}
+
+}  // namespace
+
+// What the suite itself does not catch (no memory left) still ends with a line and status 1.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "suite-sim: %s\n", error.what());
+  } catch (...) {
+    std::fprintf(stderr, "suite-sim: an unknown error\n");
+  }
+  return 1;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PIVOLEN's four ways of working, each working one fact from its start to its end.
 #pragma once
 

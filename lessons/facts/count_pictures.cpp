@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lessons/facts/count_pictures.h"
 
 #include "lessons/facts/work_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animals a child counts: groups of three rows of three for the addition
 // drill, rows of six for the subtraction drill, put one at a time with the
 // count tune, and taken away again by the subtraction drill.

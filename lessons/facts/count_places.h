@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the counting pictures go, in the order they appear: left to right and
 // top to bottom, 32 pixels apart across and 25 down.
 #pragma once

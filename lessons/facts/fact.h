@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-digit facts: the addition drill asks first + second, the subtraction
 // drill total - second, so one generator serves both.
 #pragma once

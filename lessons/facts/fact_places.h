@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the two facts drills put their pictures and their equation lines.
 #pragma once
 

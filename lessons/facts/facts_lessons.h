@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two facts lessons: their profiles, with their routines, and the programs.
 #pragma once
 

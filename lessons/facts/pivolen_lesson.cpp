@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PIVOLEN, the addition facts: its profile, with the routines the shell runs.
 #include "lessons/facts/addition_options.h"
 #include "lessons/facts/facts_lessons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PIVOSTA, the subtraction facts: its profile, with the routines the shell runs.
 #include "lessons/facts/facts_lessons.h"
 #include "lessons/facts/facts_texts.h"

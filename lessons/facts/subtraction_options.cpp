@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lessons/facts/subtraction_options.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PIVOSTA's four ways of working: each runs all problemCount problems.
 #pragma once
 

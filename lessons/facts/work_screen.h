@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small steps every facts loop is written in: the equation line (large
 // white digits and drawn signs, in colour 3), a message at its place, and the
 // end of a problem.

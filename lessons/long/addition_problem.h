@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One long-addition problem: two to four addends of the same length, with the
 // sum of every column and every carry worked out in advance.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paper way of showing a borrow: the minuend digit struck through with a
 // magenta slash and its new value written above it.
 #pragma once

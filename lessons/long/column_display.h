@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a long-arithmetic problem the way it is written on paper, and the
 // answer work under it. Nothing here waits.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a long-arithmetic problem stands on the screen: the numbers one under
 // the other in columns of large digits, centred whatever their length.
 #pragma once

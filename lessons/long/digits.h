@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The digit texts every long-arithmetic problem is written in.
 #pragma once
 

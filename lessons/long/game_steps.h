@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps both long lessons take around their problems: the questions that
 // fix the size of a game's problems, and how every problem ends (the teacher
 // pleased after a right answer, the continue banner before the next problem).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long problem as a reader hears it asked: its columns as the numbers they
 // make ("92 plus 26", "523 minus 287"), not digit by digit.
 #pragma once

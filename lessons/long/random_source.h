@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the long lessons' problem generators draw their numbers.
 #pragma once
 

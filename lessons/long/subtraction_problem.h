@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One long-subtraction problem, drawn so that every borrow stays simple: no 0
 // in the minuend, and a subtrahend and difference as long as the minuend.
 #pragma once

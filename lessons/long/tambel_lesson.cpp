@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TAMBEL, long addition: its profile, the problem-size questions and its routines.
 #include "lessons/long/column_layout.h"
 #include "lessons/long/game_steps.h"

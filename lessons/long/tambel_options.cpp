@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lessons/long/tambel_options.h"
 
 #include <array>
@@ -215,7 +216,7 @@ void playAnswersOnly(Lesson& lesson, const AdditionProblem& problem) {
       continue;
     }
     digitTyped(lesson, *digit, placeOf(p, c));
-    typedAnswer = std::to_string(*digit) + typedAnswer;
+    typedAnswer.insert(0, std::to_string(*digit));
     drawAnswerDigit(lesson, work.layout, c, *digit);
     if (takesComma(work, c)) placeComma(lesson, work.layout, c);
     if (c == 0) break;

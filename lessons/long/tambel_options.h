@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TAMBEL's four ways of working, each working one problem from drawing it to its end.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TAMSIK, long subtraction: its profile, the digit-count question and its routines.
 #include "lessons/long/game_steps.h"
 #include "lessons/long/long_lessons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/headless/headless_platform.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ FoundTextFile HeadlessPlatform::readTextFile(const std::string& name) {
 
 void HeadlessPlatform::keepResult(const GameResult& result) {
   if (options_.recordFile.empty()) return;
-  const auto now = startDay_ + static_cast<std::time_t>((startTicks_ + ticks_) / ticksPerSecond);
+  const auto now = startDay_ + static_cast<std::time_t>(static_cast<double>(startTicks_ + ticks_) / ticksPerSecond);
   keepInRecordOrSay(options_.recordFile, result, now);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless twin of the real window: a virtual clock, keys from a script,
 // a log of tones and events, and the last frame kept for inspection. Every
 // poll that finds nothing new moves the clock on by one tick, so a whole game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/headless/key_script.h"
 
 #include <cctype>
@@ -15,7 +16,7 @@ std::string lower(std::string_view s) {
 
 }  // namespace
 
-std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, std::string& error) {
+Outcome<std::vector<ScriptStep>> parseKeyScript(std::string_view script) {
   std::vector<ScriptStep> steps;
   for (std::size_t i = 0; i < script.size(); ++i) {
     const char c = script[i];
@@ -25,8 +26,7 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, s
         ++i;
         continue;
       }
-      error = "a lone } at position " + std::to_string(i + 1) + " (type }} for a brace)";
-      return std::nullopt;
+      return Failure{"a lone } at position " + std::to_string(i + 1) + " (type }} for a brace)"};
     }
     if (c != '{') {
       steps.push_back({Key{c}});
@@ -39,8 +39,7 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, s
     }
     const std::size_t close = script.find('}', i);
     if (close == std::string_view::npos) {
-      error = "an unclosed { at position " + std::to_string(i + 1);
-      return std::nullopt;
+      return Failure{"an unclosed { at position " + std::to_string(i + 1)};
     }
     const std::string name = lower(script.substr(i + 1, close - i - 1));
     i = close;
@@ -50,8 +49,7 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, s
       const double seconds = std::strtod(number.c_str(), &end);
       if (number.empty() || number[0] != ' ' || end == number.c_str() || *end != '\0' || !(seconds >= 0) ||
           seconds > 86400) {
-        error = "{" + name + "} needs a number of seconds, for example {wait 2.5}";
-        return std::nullopt;
+        return Failure{"{" + name + "} needs a number of seconds, for example {wait 2.5}"};
       }
       steps.push_back({Key{}, seconds});
       continue;
@@ -68,19 +66,15 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, s
       }
       if (number.empty() || number[0] != ' ' || end == number.c_str() || *end != '\0' || row < 1 || row > 25 ||
           column < 0) {
-        error = "{" + name +
-                "} needs a text row from 1 to 25 and may name a column from 1 to 40, for example "
-                "{tap 5} or {tap 24 3}";
-        return std::nullopt;
+        return Failure{"{" + name +
+                       "} needs a text row from 1 to 25 and may name a column from 1 to 40, for example "
+                       "{tap 5} or {tap 24 3}"};
       }
       steps.push_back({Key{}, 0, static_cast<int>(row), static_cast<int>(column)});
       continue;
     }
     const std::optional<Key> key = namedKey(name);
-    if (!key) {
-      error = "unknown key {" + name + "}";
-      return std::nullopt;
-    }
+    if (!key) return Failure{"unknown key {" + name + "}"};
     steps.push_back({*key});
   }
   return steps;

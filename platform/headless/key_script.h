@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key scripts of the headless runner: characters stand for themselves,
 // {enter} {esc} {bs} {tab} {space} {up} {down} {left} {right} {home} {end}
 // {pgup} {pgdn} {ins} {del} {f1}..{f10} name other keys, {{ and }} type braces,
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/outcome.h"
 #include "platform/key.h"
 
 namespace suite {
@@ -23,7 +25,7 @@ struct ScriptStep {
   bool isWait() const { return !key && tapRow == 0; }
 };
 
-// Nothing when the script is malformed; the message says where.
-std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, std::string& error);
+// The steps, or a failure saying where the script is malformed.
+Outcome<std::vector<ScriptStep>> parseKeyScript(std::string_view script);
 
 }  // namespace suite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's sound: square-wave tones from an SDL audio callback, on a
 // device that is open only while something sounds (and a little after), so a
 // suite waiting for a key costs a sound server nothing. Opening and closing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/display_start.h"
 
 #include <SDL.h>
@@ -31,15 +32,15 @@ const char* variable(const char* name) {
 // A display that takes clients but failed SDL once (held by another
 // client's grab, say) is tried a few times more; the reason kept is the
 // last try's own, never one an earlier driver left behind.
-bool startDriver(const char* driver, const char* display, std::string& reason) {
+Outcome<> startDriver(const char* driver, const char* display) {
   const bool x11 = std::string_view(driver) == "x11";
   for (int attempt = 1;; ++attempt) {
     SDL_VideoQuit();
     SDL_ClearError();
-    if (SDL_VideoInit(driver) == 0) return true;
-    reason = SDL_GetError();
+    if (SDL_VideoInit(driver) == 0) return {};
+    std::string reason = SDL_GetError();
     if (reason.empty()) reason = "SDL gives no reason";
-    if (!x11 || attempt == 5 || !x11DisplayTakesClients(display)) return false;
+    if (!x11 || attempt == 5 || !x11DisplayTakesClients(display)) return Failure{reason};
     SDL_Delay(200);
   }
 }
@@ -67,22 +68,21 @@ void startNoSessionBus() {
   ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
-bool startVideo(std::string& error) {
+Outcome<> startVideo() {
   skipUnreachableWayland();
   SDL_ClearError();
-  if (SDL_Init(SDL_INIT_VIDEO) == 0 && onDisplay()) return true;
+  if (SDL_Init(SDL_INIT_VIDEO) == 0 && onDisplay()) return {};
   std::string named;
   for (const auto& [name, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
     const char* display = variable(name);
     if (!display) continue;
-    std::string reason;
-    if (startDriver(driver, display, reason)) return true;
+    const Outcome<> started = startDriver(driver, display);
+    if (started) return {};
     named += std::string(named.empty() ? "" : "; ") + "the display \"" + display + "\" (" + name +
-             ") cannot be used: " + reason;
+             ") cannot be used: " + started.problem();
   }
   SDL_VideoQuit();
-  error = named.empty() ? "no display available (is DISPLAY set?)" : "no display available: " + named;
-  return false;
+  return Failure{named.empty() ? "no display available (is DISPLAY set?)" : "no display available: " + named};
 }
 
 }  // namespace suite

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bringing up SDL's video on a desktop that may be odd: a display held up
 // for a while by another client's grab, or a session with no message bus.
 #pragma once
 
 #include <string>
+
+#include "base/outcome.h"
 
 namespace suite {
 
@@ -13,8 +16,8 @@ namespace suite {
 void startNoSessionBus();
 
 // SDL's video on the display the environment names, waiting for it while
-// it answers; false, with `error` set to the one line an adult reads (the
-// display and the reason that really stopped it), when there is none.
-bool startVideo(std::string& error);
+// it answers; when there is none, a failure in the one line an adult reads
+// (the display and the reason that really stopped it).
+Outcome<> startVideo();
 
 }  // namespace suite

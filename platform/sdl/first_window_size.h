@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The size the window opens at, from the desktop's work area.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/frame_scaler.h"
 
 #include <algorithm>
@@ -109,7 +110,8 @@ std::vector<FrameScaler::RowSpan> FrameScaler::draw(const FrameBuffer& indices, 
   const bool everything = !drawn_ || mode != drawnMode_;
   bool changed[screenHeight];
   for (int y = 0; y < screenHeight; ++y)
-    changed[y] = everything || std::memcmp(&indices[y * screenWidth], &drawnIndices_[y * screenWidth], screenWidth);
+    changed[y] =
+        everything || std::memcmp(&indices[y * screenWidth], &drawnIndices_[y * screenWidth], screenWidth) != 0;
 
   if (!drawn_) {
     // The bars are drawn once for each output; the picture never covers them.

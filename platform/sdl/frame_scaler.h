@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen's palette indices drawn straight into a window's 32-bit pixels
 // at the window's size, in one pass: each output pixel is looked up from the
 // (at most four) screen pixels under it through a precomputed column and row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/full_screen.h"
 
 #include "platform/sdl/x11_desktop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full screen and back for the suite's window. A window manager (or a
 // Wayland compositor) makes SDL's full screen; without one, as in a bare
 // kiosk session, nothing would resize the window, so the window itself is

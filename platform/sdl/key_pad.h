@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key pad for a window with no keyboard at hand (a touch screen, a mouse):
 // the suite's one pad (pad_layout.h), each button giving the very key the
 // keyboard gives, drawn in the look of the suite's key caps: black cap, white

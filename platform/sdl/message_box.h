@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A failure shown to an adult who started something from a desktop's menu,
 // where standard error is read by no one.
 #pragma once

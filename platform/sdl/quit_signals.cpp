@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/quit_signals.h"
 
 #include <SDL.h>
@@ -17,7 +18,9 @@ QuitSignals::QuitSignals() {
 // must not kill the process with its own status instead of the suite's 0.
 QuitSignals::~QuitSignals() {
   closing_ = true;
-  pthread_kill(watcher_.native_handle(), SIGTERM);
+  // The watcher waits for SIGTERM in sigwait, with the signal blocked: this
+  // wakes it, and kills nothing.
+  pthread_kill(watcher_.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
   watcher_.join();
 }
 

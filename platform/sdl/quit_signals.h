@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM, SIGINT and SIGHUP as requests to end the suite. They are blocked in
 // every thread and taken by one watcher thread, which notes the request and
 // wakes the main thread's event wait, so a sleeping program hears it at once.

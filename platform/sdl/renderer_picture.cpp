@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A graphics card does the scaling: the 320 x 200 screen is uploaded as it
 // is, copied at whole multiples into a texture read with whole pixels, and
 // that texture is stretched smoothly onto the letter-boxed area.

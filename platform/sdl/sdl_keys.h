@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's keys as the suite's key values. Printable characters come from SDL's
 // text input, so whatever keyboard layout is set is honoured; the other keys
 // come from key presses, the extended ones with the PC scan code.

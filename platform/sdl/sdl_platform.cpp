@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window, its sound and its keys, on SDL.
 #include "platform/sdl/sdl_platform.h"
 
@@ -49,7 +50,7 @@ class SdlPlatform : public Platform {
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-  bool open(std::string& error);
+  Outcome<> open();
 
   void showFrame(const FrameBuffer& frame, DisplayMode mode, const CursorOverlay& cursor) override;
   std::vector<InputEvent> takeEvents() override;
@@ -135,7 +136,7 @@ SdlPlatform::~SdlPlatform() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlPlatform::open(std::string& error) {
+Outcome<> SdlPlatform::open() {
   // A lesson is no game: leave the desktop's compositor and screen saver alone.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -151,7 +152,7 @@ bool SdlPlatform::open(std::string& error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   startNoSessionBus();
   letLateWakeUpsPass();
-  if (!startVideo(error)) return false;
+  if (Outcome<> video = startVideo(); !video) return video;
 
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
@@ -161,10 +162,7 @@ bool SdlPlatform::open(std::string& error) {
   if (mayUseAcceleratedRenderer()) flags |= SDL_WINDOW_OPENGL;
   window_ =
       SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-  if (!window_) {
-    error = std::string("cannot create the window: ") + SDL_GetError();
-    return false;
-  }
+  if (!window_) return Failure{std::string("cannot create the window: ") + SDL_GetError()};
   // Nothing handed over is lost: the keeper keeps the games it holds before it goes.
   endSuiteWhenLost(window_, [this] { keeper_.reset(); });
   SDL_SetWindowMinimumSize(window_, 320, 240);
@@ -172,8 +170,9 @@ bool SdlPlatform::open(std::string& error) {
   setIcon();
   fullScreen_.emplace(window_);
   fullScreen_->set(options_.fullScreen);
-  picture_ = openWindowPicture(window_, error);
-  if (!picture_) return false;
+  Outcome<std::unique_ptr<WindowPicture>> picture = openWindowPicture(window_);
+  if (!picture) return Failure{picture.problem()};
+  picture_ = *std::move(picture);
 
   // Only keys, text, clicks and the window itself matter; the rest would only wake the idle wait.
   // A touch comes as the mouse's click too (SDL's default), so clicks are all it takes,
@@ -183,7 +182,7 @@ bool SdlPlatform::open(std::string& error) {
                       SDL_FINGERMOTION, SDL_TEXTEDITING, SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED})
     SDL_EventState(type, SDL_IGNORE);
   SDL_StartTextInput();
-  return true;
+  return {};
 }
 
 // What a desktop without the suite's desktop entry shows in its task bar.
@@ -246,10 +245,10 @@ void SdlPlatform::showTitle() {
 void SdlPlatform::remember(std::optional<bool> RememberedChoices::*choice, bool value) {
   if (options_.choicesFile.empty()) return;
   options_.remembered.*choice = value;
-  std::string problem;
-  if (writeRememberedChoices(options_.choicesFile, options_.remembered, problem) || choiceNotKeptSaid_) return;
+  const Outcome<> written = writeRememberedChoices(options_.choicesFile, options_.remembered);
+  if (written || choiceNotKeptSaid_) return;
   choiceNotKeptSaid_ = true;
-  tellAdult("the window and sound are not kept for the next start: " + problem);
+  tellAdult("the window and sound are not kept for the next start: " + written.problem());
 }
 
 void SdlPlatform::handle(const SDL_Event& event) {
@@ -395,10 +394,10 @@ void SdlPlatform::idleWait(WaitReason, std::optional<double> seconds) {
 
 }  // namespace
 
-std::unique_ptr<Platform> openSdlPlatform(const SdlOptions& options, std::string& error, SoundSent soundSent) {
+Outcome<std::unique_ptr<Platform>> openSdlPlatform(const SdlOptions& options, SoundSent soundSent) {
   auto platform = std::make_unique<SdlPlatform>(options, std::move(soundSent));
-  if (!platform->open(error)) return nullptr;
-  return platform;
+  if (Outcome<> opened = platform->open(); !opened) return Failure{opened.problem()};
+  return std::unique_ptr<Platform>(std::move(platform));
 }
 
 }  // namespace suite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window: one resizable SDL window showing the 320 x 200 screen at a
 // 4:3 display aspect with sharp pixels, square-wave tones from an audio
 // callback, keys as the suite's key values, the local time of day.
@@ -11,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "base/outcome.h"
 #include "platform/platform.h"
 #include "platform/remembered_choices.h"
 #include "platform/sdl/audio_output.h"
@@ -46,9 +48,8 @@ inline SdlOptions windowTitled(std::string title) {
 // suite, so that a desktop groups them under the one desktop entry.
 inline constexpr const char* windowClass = SUITE_WINDOW_CLASS;
 
-// Nothing, with `error` set to a one-line reason, when no window can be opened
-// (no display). Having no audio device is not an error: the suite is silent.
-
-std::unique_ptr<Platform> openSdlPlatform(const SdlOptions& options, std::string& error, SoundSent soundSent = {});
+// A failure, in one line, when no window can be opened (no display). Having
+// no audio device is not an error: the suite is silent.
+Outcome<std::unique_ptr<Platform>> openSdlPlatform(const SdlOptions& options, SoundSent soundSent = {});
 
 }  // namespace suite

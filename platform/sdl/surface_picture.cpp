@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite draws the window's pixels itself: no renderer, no texture, no
 // second copy of the picture, and only the changed rows go to the display.
 #include <SDL.h>

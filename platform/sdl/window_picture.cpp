@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/window_picture.h"
 
 #include <array>
@@ -61,11 +62,14 @@ bool mayUseAcceleratedRenderer() {
   return askedRenderer() || graphicsDeviceNode();
 }
 
-std::unique_ptr<WindowPicture> openWindowPicture(SDL_Window* window, std::string& error) {
+Outcome<std::unique_ptr<WindowPicture>> openWindowPicture(SDL_Window* window) {
   if (mayUseAcceleratedRenderer()) {
     // A renderer asked for by name is taken as it is; the default one only on a real card.
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, askedRenderer() ? 0 : SDL_RENDERER_ACCELERATED);
-    if (renderer && (askedRenderer() || onRealHardware(renderer))) return makeRendererPicture(renderer);
+    if (renderer && (askedRenderer() || onRealHardware(renderer))) {
+      if (auto picture = makeRendererPicture(renderer)) return picture;
+      return Failure{std::string("cannot draw in the window with SDL's renderer: ") + SDL_GetError()};
+    }
     if (renderer) SDL_DestroyRenderer(renderer);
   }
   SDL_ClearError();
@@ -78,8 +82,7 @@ std::unique_ptr<WindowPicture> openWindowPicture(SDL_Window* window, std::string
   if (auto picture = makeRendererPicture(SDL_CreateRenderer(window, -1, 0))) return picture;
   std::string rendererWhy = SDL_GetError();
   if (rendererWhy.empty()) rendererWhy = "SDL gives no reason";
-  error = "cannot draw in the window: its own pixels: " + why + "; SDL's renderer: " + rendererWhy;
-  return nullptr;
+  return Failure{"cannot draw in the window: its own pixels: " + why + "; SDL's renderer: " + rendererWhy};
 }
 
 }  // namespace suite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the screen reaches the window: drawn by the suite itself into the
 // window's own pixels (frame_scaler.h), or scaled by a graphics card through
 // SDL's accelerated renderer where there is a real one.
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "base/outcome.h"
 #include "platform/picture_layout.h"
 #include "platform/platform.h"
 #include "platform/sdl/key_pad.h"
@@ -43,8 +45,8 @@ bool mayUseAcceleratedRenderer();
 std::unique_ptr<WindowPicture> makeSurfacePicture(SDL_Window* window);
 std::unique_ptr<WindowPicture> makeRendererPicture(SDL_Renderer* renderer);
 
-// The way chosen for this machine (see docs/benchmarks.md), or nothing, with
-// `error` set, when nothing can draw in the window.
-std::unique_ptr<WindowPicture> openWindowPicture(SDL_Window* window, std::string& error);
+// The way chosen for this machine (see docs/benchmarks.md), or a failure
+// when nothing can draw in the window.
+Outcome<std::unique_ptr<WindowPicture>> openWindowPicture(SDL_Window* window);
 
 }  // namespace suite

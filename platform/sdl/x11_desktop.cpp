@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kept apart: Xlib's macros (None, Status, Bool) clash with everything else.
 #include "platform/sdl/x11_desktop.h"
 

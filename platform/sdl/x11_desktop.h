@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What only the X server can say: whether a window manager arranges the
 // suite's window (a school's bare kiosk session has none, and there full
 // screen must be made by hand; on Wayland the compositor always does it),

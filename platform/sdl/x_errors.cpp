@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/x_errors.h"
 
 #include <SDL_syswm.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // X errors that are no reason to end the suite, and the loss of its window
 // or its display, which is an ordinary end.
 #pragma once

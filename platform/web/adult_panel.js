@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adult's panel, behind a button of the bar and never on the picture,
 // where a child's taps go, and past a grown-up's question (grown_up_gate.js):
 // whether this device keeps a record of the games, erasing that record (past
@@ -6,8 +7,8 @@
 (() => {
   const opener = document.getElementById('adults');
   if (!opener || !window.grownUpGate) return;
-  // The record switch the page's keeping reads: "off" keeps nothing.
-  const recordSwitch = 'arithmetic-suite-record';
+  // The record's names are the suite's: suite_facts.js, written by the build, sets them.
+  const { storage } = globalThis.suiteFacts;
 
   const style = document.createElement('style');
   style.textContent = `
@@ -66,8 +67,8 @@
   const keepBox = find('keep-record');
   keepBox.addEventListener('change', () => {
     try {
-      if (keepBox.checked) localStorage.removeItem(recordSwitch);
-      else localStorage.setItem(recordSwitch, 'off');
+      if (keepBox.checked) localStorage.removeItem(storage.recordSwitch);
+      else localStorage.setItem(storage.recordSwitch, storage.recordOff);
     } catch {
       keepBox.checked = !keepBox.checked;
     }
@@ -77,32 +78,31 @@
   // made or brought up to date the same way.
   // >>> upgradeRecord
   const upgradeRecord = function(database, upgrade, oldVersion) {
-      // Version 1 kept the games alone, each under the number the store gave
-      // it: that number is the game's own, and the games take the layout of
-      // version 2 (the key first, a child, the percent a number).
-      var games = database.objectStoreNames.contains('games') ? upgrade.objectStore('games')
-                                                              : database.createObjectStore('games', {autoIncrement: true});
-      if (oldVersion === 1) {
-        games.openCursor().onsuccess = function(event) {
-          var cursor = event.target.result;
-          if (!cursor) return;
-          var old = cursor.value, game = {device: old.device, game: cursor.primaryKey, began: old.began,
-                                          ended: old.ended, child: ''};
-          for (var field in old)
-            if (!(field in game)) game[field] = field === 'percent' ? Number(old.percent) : old[field];
-          cursor.update(game);
-          cursor.continue();
-        };
-      }
-      if (!database.objectStoreNames.contains('problems'))
-        database.createObjectStore('problems', {keyPath: ['game', 'problem']});
+    // Version 1 kept the games alone, each under the number the store gave
+    // it: that number is the game's own, and the games take the layout of
+    // version 2 (the key first, a child, the percent a number).
+    var games = database.objectStoreNames.contains('games') ? upgrade.objectStore('games')
+      : database.createObjectStore('games', { autoIncrement: true });
+    if (oldVersion === 1) {
+      games.openCursor().onsuccess = function(event) {
+        var cursor = event.target.result;
+        if (!cursor) return;
+        var old = cursor.value, game = { device: old.device, game: cursor.primaryKey, began: old.began,
+          ended: old.ended, child: '' };
+        for (var field in old)
+          if (!(field in game)) game[field] = field === 'percent' ? Number(old.percent) : old[field];
+        cursor.update(game);
+        cursor.continue();
+      };
+    }
+    if (!database.objectStoreNames.contains('problems'))
+      database.createObjectStore('problems', { keyPath: ['game', 'problem'] });
       // Version 3: the adult's joins of two names into one child, a name's key
       // to the key of the name it was joined to.
-      if (!database.objectStoreNames.contains('same_child'))
-        database.createObjectStore('same_child', {keyPath: 'name'});
-      // And the adult's name for the device ("Tablet 3"), under the key 'name'.
-      if (!database.objectStoreNames.contains('device'))
-        database.createObjectStore('device');
+    if (!database.objectStoreNames.contains('same_child'))
+      database.createObjectStore('same_child', { keyPath: 'name' });
+    // And the adult's name for the device ("Tablet 3"), under the key 'name'.
+    if (!database.objectStoreNames.contains('device')) database.createObjectStore('device');
   };
   // <<< upgradeRecord
 
@@ -128,7 +128,7 @@
     try {
       const games = await withRecord('readonly', (t) => t.objectStore('games').count());
       count.textContent = games === 0 ? 'No games are kept on this device.'
-          : `${games} ${games === 1 ? 'game is' : 'games are'} kept on this device.`;
+        : `${games} ${games === 1 ? 'game is' : 'games are'} kept on this device.`;
     } catch (error) {
       count.textContent = `This browser's record cannot be read: ${error?.message ?? error}.`;
     }
@@ -175,7 +175,7 @@
       // No storage manager (a page not served securely): nothing promised.
     }
     line.textContent = kept ? '' : 'This browser has not agreed to keep this record: it may clear it when the device ' +
-        'is short of space. Download the CSV from Results now and then to keep a copy.';
+      'is short of space. Download the CSV from Results now and then to keep a copy.';
   }
 
   // The device's name goes into its games' rows and the downloads' file names: a
@@ -186,7 +186,8 @@
     const characters = [...name].length;
     if (characters > deviceNameMostCharacters)
       return `A device's name has at most ${deviceNameMostCharacters} characters, and this one has ${characters}.`;
-    if (/[\u0000-\u001f\u007f-\u009f]/.test(name))
+    const isControl = (c) => c.codePointAt(0) < 0x20 || (c.codePointAt(0) >= 0x7f && c.codePointAt(0) <= 0x9f);
+    if ([...name].some(isControl))
       return "A device's name cannot hold a control character (a tab, a new line or the like).";
     return '';
   }
@@ -207,9 +208,9 @@
     }
     try {
       await withRecord('readwrite', (t) => name ? t.objectStore('device').put(name, 'name')
-                                                : t.objectStore('device').delete('name'), ['device']);
+        : t.objectStore('device').delete('name'), ['device']);
       deviceNameSaid.textContent = name ? `This device's games carry the name "${name}".`
-                                        : "This device's games carry no name now.";
+        : "This device's games carry no name now.";
     } catch (error) {
       deviceNameSaid.textContent = `The name could not be kept: ${error?.message ?? error}.`;
     }
@@ -219,7 +220,7 @@
 
   function openPanel() {
     try {
-      keepBox.checked = localStorage.getItem(recordSwitch) !== 'off';
+      keepBox.checked = localStorage.getItem(storage.recordSwitch) !== storage.recordOff;
     } catch {
       keepBox.checked = true;
     }

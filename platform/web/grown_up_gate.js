@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A question a grown-up answers at once and a young child cannot answer by
 // chance: a two-digit number times a one-digit one, said in words, its answer
 // of three digits typed on the gate's own digit buttons or on the keyboard.
@@ -7,7 +8,7 @@
 // The adult's panel stands behind it.
 (() => {
   const small = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten', 'eleven',
-                 'twelve', 'thirteen', 'fourteen', 'fifteen', 'sixteen', 'seventeen', 'eighteen', 'nineteen'];
+    'twelve', 'thirteen', 'fourteen', 'fifteen', 'sixteen', 'seventeen', 'eighteen', 'nineteen'];
   const digits = 3;
   const firstWait = 2, longestWait = 60;  // seconds
 

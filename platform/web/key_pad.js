@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key pad for a screen with no keyboard: beside the picture, never over
 // it, from the first touch until a real key is pressed, and from the start
 // where a finger is the device's pointer. The pad itself (its two pages, the

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's record of games, kept in the browser for the page's origin and
 // read by results.html: IndexedDB "arithmetic-suite" (version 2), store
 // "games", one value per game with the record's keys, its own number (the
 // store's key) among them, and store "problems", one value per problem keyed
-// by its game's number and its place. localStorage holds the
-// device's id ("arithmetic-suite-device") and the adult's switch
-// ("arithmetic-suite-record": "off" keeps nothing).
+// by its game's number and its place. localStorage holds the device's id and
+// the adult's switch ("off" keeps nothing), by the names suiteFacts gives
+// (suite_facts.js, which the build writes from the C++ and the page loads).
 mergeInto(LibraryManager.library, {
   $suiteRecord: {
     storage: function() {
@@ -24,13 +25,13 @@ mergeInto(LibraryManager.library, {
       // it: that number is the game's own, and the games take the layout of
       // version 2 (the key first, a child, the percent a number).
       var games = database.objectStoreNames.contains('games') ? upgrade.objectStore('games')
-                                                              : database.createObjectStore('games', {autoIncrement: true});
+        : database.createObjectStore('games', { autoIncrement: true });
       if (oldVersion === 1) {
         games.openCursor().onsuccess = function(event) {
           var cursor = event.target.result;
           if (!cursor) return;
-          var old = cursor.value, game = {device: old.device, game: cursor.primaryKey, began: old.began,
-                                          ended: old.ended, child: ''};
+          var old = cursor.value, game = { device: old.device, game: cursor.primaryKey, began: old.began,
+            ended: old.ended, child: '' };
           for (var field in old)
             if (!(field in game)) game[field] = field === 'percent' ? Number(old.percent) : old[field];
           cursor.update(game);
@@ -38,14 +39,13 @@ mergeInto(LibraryManager.library, {
         };
       }
       if (!database.objectStoreNames.contains('problems'))
-        database.createObjectStore('problems', {keyPath: ['game', 'problem']});
+        database.createObjectStore('problems', { keyPath: ['game', 'problem'] });
       // Version 3: the adult's joins of two names into one child, a name's key
       // to the key of the name it was joined to.
       if (!database.objectStoreNames.contains('same_child'))
-        database.createObjectStore('same_child', {keyPath: 'name'});
+        database.createObjectStore('same_child', { keyPath: 'name' });
       // And the adult's name for the device ("Tablet 3"), under the key 'name'.
-      if (!database.objectStoreNames.contains('device'))
-        database.createObjectStore('device');
+      if (!database.objectStoreNames.contains('device')) database.createObjectStore('device');
     },
     // <<< upgradeRecord
 
@@ -95,18 +95,18 @@ mergeInto(LibraryManager.library, {
   suite_record_keeps__deps: ['$suiteRecord'],
   suite_record_keeps: function() {
     var storage = suiteRecord.storage();
-    return storage && storage.getItem('arithmetic-suite-record') === 'off' ? 0 : 1;
+    return storage && storage.getItem(suiteFacts.storage.recordSwitch) === suiteFacts.storage.recordOff ? 0 : 1;
   },
 
   suite_record_device__deps: ['$suiteRecord'],
   suite_record_device: function() {
-    var storage = suiteRecord.storage(), id = storage && storage.getItem('arithmetic-suite-device');
-    if (!id || !/^[0-9a-f]{32}$/.test(id)) {
+    var storage = suiteRecord.storage(), id = storage && storage.getItem(suiteFacts.storage.device);
+    if (!id || !suiteFacts.deviceId.test(id)) {
       var bytes = crypto.getRandomValues(new Uint8Array(16));
       id = Array.prototype.map.call(bytes, function(b) { return (b + 256).toString(16).slice(1); }).join('');
       if (storage) {
         try {
-          storage.setItem('arithmetic-suite-device', id);
+          storage.setItem(suiteFacts.storage.device, id);
         } catch (e) {
           // Full: this game has an id of its own.
         }

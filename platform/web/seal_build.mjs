@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the page's service worker for one build: the worker of
 // service_worker.js with the build's files and their SHA-256 filled in, and a
 // name for the build made from them, so that a changed file is a new build.
@@ -13,7 +14,7 @@ export function sealBuild(worker, folder, files) {
   const name = createHash('sha256').update(JSON.stringify(sums)).digest('hex').slice(0, 16);
   const template = readFileSync(worker, 'utf8');
   const sealed = template.replace(/^const build = .*$/m, `const build = 'arithmetic-suite-build-${name}';`)
-                     .replace(/^const buildFiles = .*$/m, `const buildFiles = ${JSON.stringify(sums)};`);
+    .replace(/^const buildFiles = .*$/m, `const buildFiles = ${JSON.stringify(sums)};`);
   if (sealed === template || !sealed.includes(name)) throw new Error(`${worker} has no build to fill in`);
   writeFileSync(join(folder, 'service_worker.js'), sealed);
   return name;

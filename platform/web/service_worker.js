@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the page's files, so that after one visit the suite starts with no
 // network and never waits long for a server that does not answer.
 //

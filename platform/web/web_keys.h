@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A browser's keydown as the suite's key values, the same as the window's:
 // printable ASCII as itself, ENTER 13, ESC 27, backspace 8, Tab 9, and the
 // extended keys as character 0 and the PC scan code. Keys the suite does not

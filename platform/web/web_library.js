@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's half of the browser platform (see web_page.h): the canvas, the
 // keys, the sound, the page's folder and the waits that give the browser its turn.
 mergeInto(LibraryManager.library, {
@@ -62,7 +63,7 @@ mergeInto(LibraryManager.library, {
       // program sleeps for one that sleeps too.
       var stack = stackSave();
       var taken = _suite_web_key_down(allocateUTF8OnStack(domKey), flag('shiftKey'), flag('ctrlKey'), flag('altKey'),
-                                      flag('metaKey'), flag('repeat'));
+        flag('metaKey'), flag('repeat'));
       stackRestore(stack);
       if (taken) suitePage.wake();
       return taken;
@@ -157,7 +158,7 @@ mergeInto(LibraryManager.library, {
     // suite's): Alt+Shift+A "For adults", Alt+Shift+S the sound, Alt+Shift+F
     // full screen. The bar is not shown in full screen, so the adults' panel
     // leaves it first.
-    var barKeys = {KeyA: 'adults', KeyS: 'mute', KeyF: 'full-screen'};
+    var barKeys = { KeyA: 'adults', KeyS: 'mute', KeyF: 'full-screen' };
     window.addEventListener('keydown', function(event) {
       var id = event.altKey && event.shiftKey && !event.ctrlKey && !event.metaKey && barKeys[event.code];
       var button = id && document.getElementById(id);
@@ -278,7 +279,7 @@ mergeInto(LibraryManager.library, {
   suite_page_toggle_sound: function() { suitePage.toggleSound(); },
 
   suite_page_folder: function() {
-    var folder = location.href.split(/[?#]/)[0].replace(/[^\/]*$/, '');
+    var folder = location.href.split(/[?#]/)[0].replace(/[^/]*$/, '');
     var size = lengthBytesUTF8(folder) + 1;
     var pointer = _malloc(size);
     stringToUTF8(folder, pointer, size);
@@ -339,7 +340,7 @@ mergeInto(LibraryManager.library, {
       // and no read waits in the browser's cache behind an earlier one the
       // server still holds, so that a read again after a silent server is asked at once.
       var read = function(asked) {
-        return fetch(new URL(encodeURIComponent(asked), folder), {cache: 'no-store', signal: stop.signal});
+        return fetch(new URL(encodeURIComponent(asked), folder), { cache: 'no-store', signal: stop.signal });
       };
       var bar = document.getElementById('message'), before = bar ? bar.textContent : '';
       var waiting = 'Waiting for the server to send ' + file + '\u2026';
@@ -355,34 +356,34 @@ mergeInto(LibraryManager.library, {
       // The desktop finds the file in any case of letters; a web server's
       // folder may well hold it in lower case.
       var answer = (early ? early.answer : read(file))
-          .then(function(response) {
-            return response.status !== 404 || file.toLowerCase() === file ? response : read(file.toLowerCase());
-          })
-          .then(function(response) {
-            HEAP32[status >> 2] = response.status;
-            if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
-            return response.arrayBuffer();
-          });
+        .then(function(response) {
+          return response.status !== 404 || file.toLowerCase() === file ? response : read(file.toLowerCase());
+        })
+        .then(function(response) {
+          HEAP32[status >> 2] = response.status;
+          if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+          return response.arrayBuffer();
+        });
       var done = function() {
         clearTimeout(slow);
         clearTimeout(silent);
         if (bar && bar.textContent === waiting) bar.textContent = before;
       };
       Promise.race([answer, silence])
-          .then(function(buffer) {
-            done();
-            var bytes = new Uint8Array(buffer);
-            var pointer = _malloc(bytes.length + 1);
-            HEAPU8.set(bytes, pointer);
-            HEAP32[length >> 2] = bytes.length;
-            wakeUp(pointer);
-          })
-          .catch(function(error) {
-            done();
-            if (stop.signal.aborted) HEAP32[status >> 2] = -1;
-            console.warn('cannot read ' + file + ' in ' + folder + ': ' + error);
-            wakeUp(0);
-          });
+        .then(function(buffer) {
+          done();
+          var bytes = new Uint8Array(buffer);
+          var pointer = _malloc(bytes.length + 1);
+          HEAPU8.set(bytes, pointer);
+          HEAP32[length >> 2] = bytes.length;
+          wakeUp(pointer);
+        })
+        .catch(function(error) {
+          done();
+          if (stop.signal.aborted) HEAP32[status >> 2] = -1;
+          console.warn('cannot read ' + file + ' in ' + folder + ': ' + error);
+          wakeUp(0);
+        });
     });
   },
 });

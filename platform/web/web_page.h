@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the browser platform (web_library.js), as C++ sees it.
 // Two of these hand control back to the browser until the page wakes them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/web/web_platform.h"
 
 #include <emscripten.h>
@@ -13,6 +14,7 @@
 #include "platform/text_file.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
+#include "record/record_formats.h"
 
 namespace suite {
 
@@ -194,15 +196,6 @@ std::string pageLabel(std::string_view pcLabel) {
   return label;
 }
 
-std::string jsonText(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
 // A cap's key as the page's buttons name it: a keydown's key value, or what
 // the cap does to the pad.
 std::string padKeyName(const PadCap& cap, PadPage page) {
@@ -256,7 +249,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* suite_web_pad_layout(int letters, in
   for (const PadCap& cap : grid.caps) {
     if (json.back() == '}') json += ',';
     const std::string label = cap.label.empty() ? std::string(1, cap.key.character()) : pageLabel(cap.label);
-    json += "{\"label\":" + jsonText(label) + ",\"key\":" + jsonText(padKeyName(cap, page)) +
+    json += "{\"label\":" + jsonString(label) + ",\"key\":" + jsonString(padKeyName(cap, page)) +
             ",\"column\":" + std::to_string(cap.column) + ",\"row\":" + std::to_string(cap.row) +
             ",\"columns\":" + std::to_string(cap.columns) + ",\"rows\":" + std::to_string(cap.rows) + "}";
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform of a browser page: the frame on the page's canvas at a sharp
 // 4:3, keys from keydown, the tone synth's samples through Web Audio, the local
 // time, files from the page's folder, and waits that give the browser its turn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page keeps its games in the browser (IndexedDB), with the same fields
 // as the window's record file.
 #include "platform/web/web_record.h"

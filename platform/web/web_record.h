@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of its record of games (record_library.js), as C++ sees it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the adult chooses on the command line and with the window's own keys
 // holds across the hand-over between programs: silence, as a real sound
 // server hears it, and Ctrl+Q to end the suite from a lesson. (Full screen shows no difference without a window

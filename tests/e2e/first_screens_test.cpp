@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each executable's first screen in the real window agrees pixel for pixel
 // with what the headless twin shows for the same (no) keys: the two share
 // everything but the platform, and this holds the SDL one to that.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/e2e/headless_twin.h"
 
 #include <stdexcept>
@@ -9,9 +10,8 @@ namespace suite::testing {
 
 TwinScreen headlessScreen(std::string_view program, std::string_view keyScript) {
   HeadlessOptions options;
-  std::string error;
-  const auto steps = parseKeyScript(keyScript, error);
-  if (!steps) throw std::invalid_argument("bad key script: " + error);
+  const auto steps = parseKeyScript(keyScript);
+  if (!steps) throw std::invalid_argument("bad key script: " + steps.problem());
   options.keys = *steps;
   options.directory = SUITE_DATA_DIR;
   HeadlessPlatform platform(options);

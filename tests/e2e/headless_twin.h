@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the headless twin shows for the same keys, to hold the real window to.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite in a bare kiosk session (an X server and no window manager, as a
 // school's xinit starts it) and as the adult left it: every way out ends it
 // with status 0, so a loop that restarts a failed suite never brings it back

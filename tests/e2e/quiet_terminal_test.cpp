@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An ordinary start says nothing on standard error: not with no sound device
 // or no sound server (ALSA's own complaints included), not with --mute, and
 // with no display only the one line that says so (no libwayland complaint

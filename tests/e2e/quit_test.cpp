@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way of asking the suite to end ends it, with status 0 and without a
 // spin, in whatever it is doing: the close button, SIGTERM and SIGINT, a
 // second signal while it ends, the window destroyed or the connection cut

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child's game in the real window is kept in the adult's record: PIVOLEN,
 // Do it yourself, 3 problems, and its row read back with Debian's sqlite3.
 #include <gtest/gtest.h>

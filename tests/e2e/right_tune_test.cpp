@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tune a child hears at the first continue banner of the instructions, as
 // a sound server hears it from the real window (a private PulseAudio whose
 // null sink's monitor is recorded), note for note the tune of the headless

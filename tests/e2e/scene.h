@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A place in the suite that a window test or benchmark brings a program to
 // before it does its work: the program started, the prompts on the way
 // answered in turn, and keys to type ahead once it is there.

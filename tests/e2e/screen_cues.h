@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a child sees on the screen read back from the window, by which a test
 // knows where the program is and what to type next.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One of the suite's executables in a real window on a private X server,
 // started from the shipped data folder as an adult would start it, typed at
 // with xdotool and read back as the 320 x 200 screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite on Wayland: a real weston, nested in a private X server so that
 // its whole output can be read back, runs QUORIX through SDL's Wayland driver.
 // The window must show the menu and keep its title bar (with the close

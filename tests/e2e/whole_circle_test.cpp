@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole suite as a child uses it, in one real window: from the menu into
 // each lesson in turn, through a demonstration and back to the menu, then out
 // by the exit line. The test types only what the screen asks for, so it goes

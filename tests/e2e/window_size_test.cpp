@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window opens at a whole multiple of 320 x 240 that suits the screen:
 // on a 4K screen far more than a quarter of its width, as a desktop shows it.
 #include <gtest/gtest.h>

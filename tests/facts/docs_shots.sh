@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the screens of the two facts lessons shown in docs/, from a built tree:
 #   tests/facts/docs_shots.sh [BUILD_DIR]
 # The facts follow from the clock, so each script also carries the answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games through the shell's flow, with the facts fixed.
 #include <gtest/gtest.h>
 

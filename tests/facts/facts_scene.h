@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A facts lesson on the headless platform, set up as the flow leaves it for an
 // option loop, and the means to look at what the child saw and heard.
 #pragma once

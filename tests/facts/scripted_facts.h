@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random sources that make generateFact give chosen facts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens guard: runs a fixed list of suite-sim scenarios and compares
 // what each ends with (the picture's pixels, the text read back from them,
 // the event log and the exit status) with a recorded set.
@@ -76,9 +77,8 @@ std::uint64_t digest(const std::vector<Rgb>& pixels) {
 }
 
 std::string outcomeOf(const Scenario& scenario) {
-  std::string problem;
-  const auto sim = parseSimArguments(scenario.args, problem);
-  if (!sim) throw std::runtime_error(scenario.name + ": " + problem);
+  const auto sim = parseSimArguments(scenario.args);
+  if (!sim) throw std::runtime_error(scenario.name + ": " + sim.problem());
   HeadlessPlatform platform(sim->options);
   const RunOutcome outcome = runSuite(platform, sim->program);
   char pixels[64];

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table images whose pixels the lessons depend on, against the figures
 // they were taken from, and every table image against its fixed size.
 #include "images/catalogue.h"

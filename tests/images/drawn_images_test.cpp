@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The images drawn rather than loaded: the menu's hand and the lessons' key-cap
 // banner from their draw strings, and the emblem from its lines and fill.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The build step's rules for text art: what it turns into a table, and what
 // stops the build with a message naming the image and the rule.
 #include "tools/image_art.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our own drawings, held to what the lessons do with them: the animals are put
 // with exclusive-or side by side and taken away inside an outline, the
 // teachers and the banner keep to their colours.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built tree into ~/.local as a parent would (cmake --install
 # BUILD --prefix ~/.local, with HOME a fresh folder) and checks that every file
 # went under the prefix, that the parent's own MENU.DAT there is left as it

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A packager leaves the optional packages out as Debian's tools do
 # (-DCMAKE_DISABLE_FIND_PACKAGE_<name>=ON): the configure goes on, without the
 # tests and benchmarks; asked for by name (ON), they stop it with a reason.

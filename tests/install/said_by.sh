@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # said_by SECONDS ERRORS COMMAND...: runs COMMAND, its standard error in
 # ERRORS, until it has written a whole line or, writing nothing, for SECONDS
 # (a menu that works says nothing and waits for a key), then ends it. A

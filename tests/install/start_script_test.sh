@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/start.sh as a parent meets it: --install puts the suite into
 # ~/.local (a HOME of the test's own) with its desktop entry and icon, and
 # says where; a user who may not use sudo, with a package missing, is told

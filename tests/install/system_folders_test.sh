@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The order in which an installed quorix looks for MENU.DAT in the system's
 # own folders, with XDG_DATA_DIRS unset (its defaults): the user's own copy,
 # then the administrator's /etc/arithmetic-suite, then /usr/local/share and

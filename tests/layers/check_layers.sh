@@ -1,5 +1,8 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The house's arrows point down. The floors, lowest first:
+#   base      base/: what any room may use (the outcome of an operation
+#             that can fail)
 #   files     record/ (the adult's record) and menu_file/ (the menu file's
 #             reader): plain C++, nothing of a display or a page
 #   platform  platform/'s own files, what every platform shares
@@ -12,6 +15,7 @@
 #   lessons   lessons/<one lesson>/ (each its own room, over what lessons/
 #             itself shares) and menu/, side by side
 #   programs  programs/; hub/ beside it, which knows only the files floor
+#             and base/
 # A room includes its own files and the floors below it. No product room
 # includes tools/, tests/ or bench/, which may include anything. SDL and X11
 # belong to platform/sdl, emscripten to platform/web, SQLite to record/ and
@@ -25,7 +29,7 @@
 set -eu
 cd "${1:-$(dirname "$0")/../..}"
 
-rooms="record menu_file platform console images shell lessons menu programs hub"
+rooms="base record menu_file platform console images shell lessons menu programs hub"
 outside="tools tests bench"
 existing() { for dir in "$@"; do [ -d "$dir" ] && printf '%s\n' "$dir"; done; return 0; }
 sources() { find $(existing "$@") -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' -o -name '*.c' -o -name '*.inc' \); }
@@ -36,7 +40,8 @@ sources() { find $(existing "$@") -type f \( -name '*.h' -o -name '*.hpp' -o -na
   sources $rooms | tr '\n' '\0' | xargs -0 -r grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' || true
 } | awk '
   function floorOf(room) {
-    if (room == "record" || room == "menu_file") return 0
+    if (room == "base") return 0
+    if (room == "record" || room == "menu_file") return 0.5
     if (room == "platform") return 1
     if (room ~ /^platform\//) return 1.5
     if (room == "console") return 2
@@ -88,7 +93,8 @@ sources() { find $(existing "$@") -type f \( -name '*.h' -o -name '*.hpp' -o -na
     }
     if (floorOf(to) < 0) return
     if (from == "hub") {
-      if (to != "record" && to != "menu_file") fault("hub includes " included ": the hub knows only record/ and menu_file/")
+      if (to != "record" && to != "menu_file" && to != "base")
+        fault("hub includes " included ": the hub knows only record/, menu_file/ and base/")
       return
     }
     if (floorOf(to) == 1.5) {

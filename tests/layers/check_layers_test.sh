@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layering check on small trees: one include added to a tree with a header
 # in every room, the check's verdict held to the expected one; then the real
 # tree, which must pass.
@@ -10,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 base="$work/base"
-for header in record/kept_game.h menu_file/menu_file.h platform/platform.h platform/sdl/sdl_platform.h \
+for header in base/outcome.h record/kept_game.h menu_file/menu_file.h platform/platform.h platform/sdl/sdl_platform.h \
   platform/web/web_platform.h platform/headless/headless_platform.h console/console.h images/catalogue.h \
   shell/shell.h lessons/random_fraction.h lessons/long/long.h lessons/facts/facts.h menu/quorix.h \
   programs/suite.h hub/hub.h tools/sim.h tests/helper.h bench/timing.h; do
@@ -48,6 +49,8 @@ fail|platform/web/keys.cpp|#include <platform/headless/headless_platform.h>
 fail|record/record_file.cpp|#include "platform/web/web_platform.h"
 fail|record/record_file.cpp|#include "../platform/platform.h"
 fail|menu_file/menu_file.cpp|#include "console/console.h"
+fail|base/outcome.h|#include "record/kept_game.h"
+fail|base/outcome.h|#include "../menu_file/menu_file.h"
 fail|hub/server.cpp|#include "console/console.h"
 fail|hub/server.cpp|#include "platform/platform.h"
 fail|programs/main.cpp|#include "hub/hub.h"
@@ -85,6 +88,9 @@ pass|hub/server.cpp|#include <sqlite3.h>
 pass|hub/server.cpp|#include <libpq-fe.h>
 pass|hub/server.cpp|#include "record/kept_game.h"
 pass|hub/server.cpp|#include "../menu_file/menu_file.h"
+pass|hub/server.cpp|#include "base/outcome.h"
+pass|menu_file/menu_file.cpp|#include "base/outcome.h"
+pass|platform/sdl/keys.cpp|#include "../../base/outcome.h"
 pass|tests/window_test.cpp|#include "programs/suite.h"
 pass|tests/window_test.cpp|#include <X11/Xlib.h>
 pass|tools/sim.cpp|#include "platform/headless/headless_platform.h"

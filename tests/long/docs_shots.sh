@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the screens of the two long lessons shown in docs/, from a built tree:
 #   tests/long/docs_shots.sh [BUILD_DIR]
 # The problems follow from the clock, so each script also carries the answers.

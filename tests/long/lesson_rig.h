@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long lesson on the headless platform, set up as the flow leaves it just
 // before the option routine runs, with every text screen it shows kept.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games of the two lessons through the shell, from the title screen to
 // the hand-back, with the problems fixed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long each step of the watched and helped ways of working stays on the
 // screen: the pauses between one message and the next.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chance for the generators under test: a fixed list of fractions, or a
 // seeded engine that gives the same long run every time.
 #pragma once

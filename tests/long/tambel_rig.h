@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TAMBEL at the start of its option routine, with the problems fixed.
 #pragma once
 

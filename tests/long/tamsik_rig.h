@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TAMSIK's problem loop at the start, with the problems fixed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu_file/menu_file.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +29,8 @@ class ReadableMenuFile : public ::testing::TestWithParam<Readable> {};
 
 TEST_P(ReadableMenuFile, ReadsAsWritten) {
   const Readable& c = GetParam();
-  std::string problem;
-  const std::optional<MenuFile> menu = parseMenuFile(c.text, problem);
-  ASSERT_TRUE(menu) << problem;
+  const Outcome<MenuFile> menu = parseMenuFile(c.text);
+  ASSERT_TRUE(menu) << menu.problem();
   EXPECT_EQ(menu->title, c.title);
   EXPECT_EQ(menu->version, c.version);
   EXPECT_EQ(menu->count, c.count);
@@ -147,9 +147,9 @@ void PrintTo(const Refused& c, std::ostream* out) { *out << c.name; }
 class RefusedMenuFile : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(RefusedMenuFile, SaysWhatIsWrong) {
-  std::string problem;
-  EXPECT_FALSE(parseMenuFile(GetParam().text, problem));
-  EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
+  const Outcome<MenuFile> menu = parseMenuFile(GetParam().text);
+  EXPECT_FALSE(menu);
+  EXPECT_NE(menu.problem().find(GetParam().problem), std::string::npos) << menu.problem();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,9 +206,8 @@ TEST(ShippedMenuFile, ListsTheFourLessonsWithCrLfLineEnds) {
   for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
     ASSERT_TRUE(at > 0 && text[at - 1] == '\r') << "a line ends without CR LF at byte " << at;
 
-  std::string problem;
-  const std::optional<MenuFile> menu = parseMenuFile(text, problem);
-  ASSERT_TRUE(menu) << problem;
+  const Outcome<MenuFile> menu = parseMenuFile(text);
+  ASSERT_TRUE(menu) << menu.problem();
   EXPECT_EQ(menu->count, 4);
   const char* programs[] = {"pivolen", "pivosta", "tambel", "tamsik"};
   for (int i = 1; i <= 4; ++i) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/menu/menu_run.h"
 
 #include <gtest/gtest.h>
@@ -77,12 +78,11 @@ std::string MenuRun::screenWords() const {
 }
 
 MenuRun runSuiteIn(const std::filesystem::path& folder, const std::string& keys) {
-  std::string error;
-  const auto steps = parseKeyScript(keys, error);
-  EXPECT_TRUE(steps) << error;
+  const auto steps = parseKeyScript(keys);
+  EXPECT_TRUE(steps) << steps.problem();
   HeadlessOptions options;
   options.directory = folder.string();
-  options.keys = steps.value_or(std::vector<ScriptStep>{});
+  options.keys = steps.valueOr({});
   MenuRun run;
   run.platform = std::make_unique<HeadlessPlatform>(options);
   run.outcome = runSuite(*run.platform, "quorix");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of the suite from QUORIX on the headless platform, with a
 // MENU.DAT of the test's own in a fresh folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QUORIX in a real window on a virtual X display: xdotool types, the window is
 // read back, and ENTER on the exit line must end the process, with status 0.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A MENU.DAT that cannot be used ends suite-sim, as it ends the programs,
 // with a message naming the file and the folder and status 1, at once: a
 // pipe is not waited on, a device or a large file is not read to its end,

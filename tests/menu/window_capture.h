@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a real X window back as RGB pixels, with xwd where it is installed
 // and ImageMagick's import otherwise.
 #pragma once

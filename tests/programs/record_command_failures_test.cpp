@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adult's record commands when they cannot do their work: a full output
 // says why, and a results page that no browser could be given is said on
 // standard error and in a box on the desktop (the desktop's "Results" action

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The named mistakes of long arithmetic, each case worked by hand from what
 // the mistake does to each column, ones first.
 #include "record/mistakes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game of the headless twin kept through the same code as the window's, and
 // each way a record file can refuse it: the game ends with its report as
 // before, standard error has one line saying why it was not kept, the status
@@ -211,7 +212,7 @@ void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 
 std::string keptOnce(const RecordFolder& folder) {
   const std::string path = folder.file();
-  if (keepInRecord(path, sampleGame(), std::time(nullptr))) return "";
+  if (!keepInRecord(path, sampleGame(), std::time(nullptr))) return "";
   return path;
 }
 
@@ -438,7 +439,7 @@ TEST(RecordCommands, JoinTwoNamesIntoOneChildAndUndoItWithoutTouchingTheGames) {
   RecordFolder folder;
   const std::string path = folder.file("arithmetic-suite/results.sqlite3");
   for (const auto& [first, last] : {std::pair{"Omar", "Azis"}, {"omar ", "AZIZ"}, {"Mia", "Berg"}})
-    ASSERT_EQ(keepInRecord(path, sampleGame(first, last), std::time(nullptr)), std::nullopt);
+    ASSERT_EQ(keepInRecord(path, sampleGame(first, last), std::time(nullptr)).problem(), "");
   const std::string games = rowsOf(path, "SELECT * FROM games");
   const auto children = [&] { return rowsOf(path, "SELECT name, joined_to FROM same_child"); };
 
@@ -494,12 +495,12 @@ TEST(RecordCommands, NameTheDeviceInEveryGameChangeAndClearIt) {
   const Finished named = run(quorix(folder) + " --device-name 'Tablet 3'");
   EXPECT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(named.out, "The device's games carry the name \"Tablet 3\".\n");
-  ASSERT_EQ(keepInRecord(path, sampleGame("Mia", "Berg"), std::time(nullptr)), std::nullopt);
+  ASSERT_EQ(keepInRecord(path, sampleGame("Mia", "Berg"), std::time(nullptr)).problem(), "");
   EXPECT_EQ(deviceNameCells(folder), (std::vector<std::string>{"device_name", "Tablet 3"}));
   EXPECT_EQ(run(quorix(folder) + " --results").out.rfind("Device: Tablet 3\n", 0), 0u);
 
   // A new name is every game's, the earlier ones' too.
-  ASSERT_EQ(keepInRecord(path, sampleGame("Leo", "Berg"), std::time(nullptr)), std::nullopt);
+  ASSERT_EQ(keepInRecord(path, sampleGame("Leo", "Berg"), std::time(nullptr)).problem(), "");
   EXPECT_EQ(run(quorix(folder) + " --device-name='Computer room, 12'").status, 0);
   EXPECT_EQ(deviceNameCells(folder),
             (std::vector<std::string>{"device_name", "\"Computer room, 12\"", "\"Computer room, 12\""}));
@@ -542,7 +543,7 @@ TEST(RecordCommands, PrintWriteAndEraseTheRecordWithoutAWindow) {
   EXPECT_EQ(empty.out, "No games have been kept yet.\n");
   EXPECT_FALSE(std::filesystem::exists(path));
 
-  ASSERT_EQ(keepInRecord(path, sampleGame("=Bo", "O'Neil, \"Jr\""), std::time(nullptr)), std::nullopt);
+  ASSERT_EQ(keepInRecord(path, sampleGame("=Bo", "O'Neil, \"Jr\""), std::time(nullptr)).problem(), "");
   const Finished table = run(quorix(folder) + " --results");
   EXPECT_EQ(table.status, 0);
   EXPECT_NE(table.out.find("=Bo O'Neil, \"Jr\"  TAMBEL"), std::string::npos) << table.out;
@@ -581,8 +582,8 @@ TEST(RecordCommands, PrintWriteAndEraseTheRecordWithoutAWindow) {
 TEST(RecordCommands, ARecordRebuiltFromItsDumpIsKnownByItsTables) {
   RecordFolder folder;
   const std::string old = folder.file("old.sqlite3");
-  ASSERT_EQ(keepInRecord(old, sampleGame("Ava"), std::time(nullptr)), std::nullopt);
-  ASSERT_EQ(keepInRecord(old, sampleGame("Ben"), std::time(nullptr)), std::nullopt);
+  ASSERT_EQ(keepInRecord(old, sampleGame("Ava"), std::time(nullptr)).problem(), "");
+  ASSERT_EQ(keepInRecord(old, sampleGame("Ben"), std::time(nullptr)).problem(), "");
   const std::string path = folder.file("arithmetic-suite/results.sqlite3");
   std::filesystem::create_directories(folder.path() / "arithmetic-suite");
   ASSERT_TRUE(runCommand("sqlite3 '" + old + "' .dump | sqlite3 '" + path + "'"));
@@ -634,7 +635,7 @@ TEST(RecordCommands, ForgettingWhileAGameIsBeingKeptKeepsItInTheNewRecord) {
     SCOPED_TRACE(c.name);
     RecordFolder folder;
     const std::string path = folder.file("arithmetic-suite/results.sqlite3");
-    ASSERT_EQ(keepInRecord(path, sampleGame("Ava"), std::time(nullptr)), std::nullopt);
+    ASSERT_EQ(keepInRecord(path, sampleGame("Ava"), std::time(nullptr)).problem(), "");
     HeldBySqlite3 sqlite3(path, c.hold);
     if (!sqlite3.held()) GTEST_SKIP() << "the sqlite3 program could not hold " << path;
     const std::string game = std::string(SUITE_SIM) + " pivolen --dir " + SHIPPED_DATA_DIR + " --record '" + path +
@@ -669,6 +670,25 @@ std::string asAUser(const std::string& command) {
 }
 
 // Each results command on a record it cannot read: status 1, one line, nothing else printed.
+TEST(RecordCommands, AResultsPageThatCannotBeWrittenIsAFailureWithItsReason) {
+  RecordFolder folder;
+  const std::string missing = folder.file("no such folder");
+  const struct {
+    std::string command;
+    std::string said;
+  } cases[] = {
+      {quorix(folder) + " --results-page '" + missing + "/page.html'",
+       "quorix: cannot write " + missing + "/page.html: No such file or directory\n"},
+      {"TMPDIR='" + missing + "' " + quorix(folder) + " --show-results",
+       "quorix: cannot write the results page in " + missing + ": No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    const Finished finished = run(c.command);
+    EXPECT_EQ(finished.status, 1) << c.command;
+    EXPECT_EQ(finished.err, c.said) << c.command;
+  }
+}
+
 TEST(RecordCommands, ARecordThatCannotBeReadIsAFailureSaidOnce) {
   const struct {
     const char* name;
@@ -679,19 +699,19 @@ TEST(RecordCommands, ARecordThatCannotBeReadIsAFailureSaidOnce) {
        "file is not a database"},
       {"negativeVersion",
        [](const std::string& path) {
-         keepInRecord(path, sampleGame(), std::time(nullptr));
+         ASSERT_EQ(keepInRecord(path, sampleGame(), std::time(nullptr)).problem(), "");
          runSql(path, "PRAGMA user_version = -2147483647");
        },
        "record version -2147483647 is none"},
       {"newer",
        [](const std::string& path) {
-         keepInRecord(path, sampleGame(), std::time(nullptr));
+         ASSERT_EQ(keepInRecord(path, sampleGame(), std::time(nullptr)).problem(), "");
          runSql(path, "PRAGMA user_version = 7");
        },
        "newer version of the suite (record version 7"},
       {"unreadableFolder",
        [](const std::string& path) {
-         keepInRecord(path, sampleGame(), std::time(nullptr));
+         ASSERT_EQ(keepInRecord(path, sampleGame(), std::time(nullptr)).problem(), "");
          std::filesystem::permissions(std::filesystem::path(path).parent_path(), std::filesystem::perms::none);
        },
        "Permission denied"},
@@ -733,7 +753,7 @@ TEST(RecordPrivacy, TheRecordIsItsUsersOnlyWhateverMadeItsFolder) {
     std::filesystem::create_directories(own);
     std::filesystem::permissions(own, everyoneReads);
     const std::string path = (own / "results.sqlite3").string();
-    ASSERT_EQ(keepInRecord(path, sampleGame(), std::time(nullptr)), std::nullopt);
+    ASSERT_EQ(keepInRecord(path, sampleGame(), std::time(nullptr)).problem(), "");
     std::filesystem::permissions(path,
                                  ownerOnly | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     std::filesystem::permissions(own, everyoneReads);

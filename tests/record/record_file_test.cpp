@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SQLite record as a file: what a game leaves in it, what comes back out,
 // and many games, from two processes at once.
 #include "record/record_file.h"
@@ -6,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <regex>
 #include <set>
 
+#include "record/page_facts.h"
 #include "record/record_formats.h"
 #include "tests/record/record_folder.h"
 #include "tests/support/xvfb_display.h"
@@ -43,16 +46,17 @@ TEST(RecordFile, KeepsEveryFieldAsHandedOverWithTheTimesAndOneDeviceId) {
   facts.optionName = "Do it yourself";
   facts.digits = facts.numbers = std::nullopt;
   facts.leftByEsc = false;
-  ASSERT_EQ(keepInRecord(path, sampleGame(), piDay()), std::nullopt);
-  ASSERT_EQ(keepInRecord(path, facts, piDay() + 60), std::nullopt);
+  ASSERT_EQ(keepInRecord(path, sampleGame(), piDay()).problem(), "");
+  ASSERT_EQ(keepInRecord(path, facts, piDay() + 60).problem(), "");
 
-  const RecordRead read = readRecord(path);
-  ASSERT_EQ(read.problem, std::nullopt);
-  ASSERT_EQ(read.games.size(), 2u);
-  const KeptGame& first = read.games[0];
-  EXPECT_EQ(first.device.size(), 32u);
-  EXPECT_EQ(first.device.find_first_not_of("0123456789abcdef"), std::string::npos) << first.device;
-  EXPECT_EQ(read.games[1].device, first.device);
+  const Outcome<std::vector<KeptGame>> read = readRecord(path);
+  ASSERT_TRUE(read) << read.problem();
+  const std::vector<KeptGame>& readGames = *read;
+  ASSERT_EQ(readGames.size(), 2u);
+  const KeptGame& first = readGames[0];
+  // The same rule for a device's id as the page's.
+  EXPECT_TRUE(std::regex_match(first.device, std::regex(std::string(browserRecord.deviceIdPattern)))) << first.device;
+  EXPECT_EQ(readGames[1].device, first.device);
   EXPECT_EQ(first.began, "2026-03-14T15:07:51");  // 95 seconds before it ended
   EXPECT_EQ(first.ended, "2026-03-14T15:09:26");
   // Each game has its own number, in the order kept, and its problems.
@@ -60,10 +64,10 @@ TEST(RecordFile, KeepsEveryFieldAsHandedOverWithTheTimesAndOneDeviceId) {
                                       stampGame(facts, first.device, piDay() + 60)};
   handedOver[0].number = 1;
   handedOver[1].number = 2;
-  EXPECT_EQ(recordCsv(read.games), recordCsv(handedOver));
-  EXPECT_EQ(problemsCsv(read.games), problemsCsv(handedOver));
-  EXPECT_EQ(read.games[1].problems.size(), 2u);
-  EXPECT_EQ(read.games[1].game.digits, std::nullopt);
+  EXPECT_EQ(recordCsv(readGames), recordCsv(handedOver));
+  EXPECT_EQ(problemsCsv(readGames), problemsCsv(handedOver));
+  EXPECT_EQ(readGames[1].problems.size(), 2u);
+  EXPECT_EQ(readGames[1].game.digits, std::nullopt);
 
   // The layout's version is there for the next version to migrate from.
   std::string version;
@@ -73,9 +77,10 @@ TEST(RecordFile, KeepsEveryFieldAsHandedOverWithTheTimesAndOneDeviceId) {
 
 TEST(RecordFile, AMissingFileIsAnEmptyRecordAndReadingMakesNone) {
   RecordFolder folder;
-  const RecordRead read = readRecord(folder.file());
-  EXPECT_EQ(read.problem, std::nullopt);
-  EXPECT_TRUE(read.games.empty());
+  const Outcome<std::vector<KeptGame>> read = readRecord(folder.file());
+  ASSERT_TRUE(read) << read.problem();
+  const std::vector<KeptGame>& readGames = *read;
+  EXPECT_TRUE(readGames.empty());
   EXPECT_FALSE(std::filesystem::exists(folder.file()));
 }
 
@@ -84,13 +89,22 @@ TEST(RecordFile, NamesOfAnyCharactersComeBackAsTyped) {
   const std::string names[] = {
       "O'Brien \"Bo\"", "Smith, Jr.", "two\nlines\r\nhere", "Zoë Ångström 李", "=SUM(A1)", "</script><b>", ""};
   for (const std::string& name : names)
-    ASSERT_EQ(keepInRecord(folder.file(), sampleGame(name, name), piDay()), std::nullopt);
-  const RecordRead read = readRecord(folder.file());
-  ASSERT_EQ(read.games.size(), std::size(names));
+    ASSERT_EQ(keepInRecord(folder.file(), sampleGame(name, name), piDay()).problem(), "");
+  const Outcome<std::vector<KeptGame>> read = readRecord(folder.file());
+  ASSERT_TRUE(read) << read.problem();
+  const std::vector<KeptGame>& readGames = *read;
+  ASSERT_EQ(readGames.size(), std::size(names));
   for (std::size_t i = 0; i < std::size(names); ++i) {
-    EXPECT_EQ(read.games[i].game.firstName, names[i]);
-    EXPECT_EQ(read.games[i].game.lastName, names[i]);
+    EXPECT_EQ(readGames[i].game.firstName, names[i]);
+    EXPECT_EQ(readGames[i].game.lastName, names[i]);
   }
+}
+
+// Whether forgetting the record found games; a failure fails the test.
+bool forgot(const std::string& path) {
+  const Outcome<bool> forgotten = forgetRecord(path);
+  EXPECT_TRUE(forgotten) << forgotten.problem();
+  return forgotten && *forgotten;
 }
 
 // The files stay, emptied, so that a suite keeping a game as they are erased
@@ -98,39 +112,40 @@ TEST(RecordFile, NamesOfAnyCharactersComeBackAsTyped) {
 TEST(RecordFile, ForgettingErasesEveryGameAndSaysWhetherThereWereAny) {
   RecordFolder folder;
   const std::string aside = folder.file("results-aside.sqlite3");
-  std::string problem;
-  EXPECT_FALSE(forgetRecord(folder.file(), problem));
+  EXPECT_FALSE(forgot(folder.file()));
   EXPECT_FALSE(std::filesystem::exists(folder.file()));
-  ASSERT_EQ(keepInRecord(folder.file(), sampleGame(), piDay()), std::nullopt);
-  const std::string device = readRecord(folder.file()).games.at(0).device;
-  ASSERT_EQ(keepInRecord(aside, sampleGame("Kept", "Aside"), piDay()), std::nullopt);
-  EXPECT_TRUE(forgetRecord(folder.file(), problem));
-  EXPECT_EQ(problem, "");
+  ASSERT_EQ(keepInRecord(folder.file(), sampleGame(), piDay()).problem(), "");
+  const std::string device = readRecord(folder.file())->at(0).device;
+  ASSERT_EQ(keepInRecord(aside, sampleGame("Kept", "Aside"), piDay()).problem(), "");
+  EXPECT_TRUE(forgot(folder.file()));
   for (const std::string& file : {folder.file(), aside}) {
-    EXPECT_TRUE(readRecord(file).games.empty()) << file;
+    EXPECT_TRUE(readRecord(file)->empty()) << file;
     EXPECT_EQ(fileText(file).find("Lee"), std::string::npos) << file;
   }
-  EXPECT_FALSE(forgetRecord(folder.file(), problem));
+  EXPECT_FALSE(forgot(folder.file()));
   // The next game starts a new record, with a new id.
-  ASSERT_EQ(keepInRecord(folder.file(), sampleGame(), piDay()), std::nullopt);
-  const RecordRead read = readRecord(folder.file());
-  ASSERT_EQ(read.games.size(), 1u);
-  EXPECT_NE(read.games[0].device, device);
+  ASSERT_EQ(keepInRecord(folder.file(), sampleGame(), piDay()).problem(), "");
+  const Outcome<std::vector<KeptGame>> read = readRecord(folder.file());
+  ASSERT_TRUE(read) << read.problem();
+  const std::vector<KeptGame>& readGames = *read;
+  ASSERT_EQ(readGames.size(), 1u);
+  EXPECT_NE(readGames[0].device, device);
 
   std::ofstream(folder.file(), std::ios::trunc) << std::string(4096, 'x');
-  EXPECT_TRUE(forgetRecord(folder.file(), problem));
-  EXPECT_EQ(problem, "");
+  EXPECT_TRUE(forgot(folder.file()));
   EXPECT_FALSE(std::filesystem::exists(folder.file()));
 }
 
 TEST(RecordFile, TenThousandGamesAreAllKeptAndRead) {
   RecordFolder folder(fastFolder());
   for (int i = 0; i < 10000; ++i)
-    ASSERT_EQ(keepInRecord(folder.file(), sampleGame("Child" + std::to_string(i % 30)), piDay() + i), std::nullopt);
-  const RecordRead read = readRecord(folder.file());
-  ASSERT_EQ(read.games.size(), 10000u);
-  EXPECT_EQ(read.games.back().ended, localDateTime(piDay() + 9999));
-  const std::string csv = recordCsv(read.games);
+    ASSERT_EQ(keepInRecord(folder.file(), sampleGame("Child" + std::to_string(i % 30)), piDay() + i).problem(), "");
+  const Outcome<std::vector<KeptGame>> read = readRecord(folder.file());
+  ASSERT_TRUE(read) << read.problem();
+  const std::vector<KeptGame>& readGames = *read;
+  ASSERT_EQ(readGames.size(), 10000u);
+  EXPECT_EQ(readGames.back().ended, localDateTime(piDay() + 9999));
+  const std::string csv = recordCsv(readGames);
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 10001);
 }
 
@@ -150,8 +165,9 @@ TEST(RecordFile, TwoProcessesKeepingAThousandGamesEachAtOnceGiveTwoThousandRows)
       if (::read(go[0], &start, 1) != 1) ::_exit(3);
       int failures = 0;
       for (int i = 0; i < 1000; ++i)
-        if (const auto why = keepInRecord(path, sampleGame("Keeper" + std::to_string(k), std::to_string(i)), piDay())) {
-          std::fprintf(stderr, "keeper %d, game %d: %s\n", k, i, why->c_str());
+        if (const auto kept = keepInRecord(path, sampleGame("Keeper" + std::to_string(k), std::to_string(i)), piDay());
+            !kept) {
+          std::fprintf(stderr, "keeper %d, game %d: %s\n", k, i, kept.problem().c_str());
           ++failures;
         }
       ::_exit(failures == 0 ? 0 : 1);
@@ -165,10 +181,12 @@ TEST(RecordFile, TwoProcessesKeepingAThousandGamesEachAtOnceGiveTwoThousandRows)
     ASSERT_EQ(::waitpid(keeper, &status, 0), keeper);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
-  const RecordRead read = readRecord(path);
-  ASSERT_EQ(read.games.size(), 2000u);
+  const Outcome<std::vector<KeptGame>> read = readRecord(path);
+  ASSERT_TRUE(read) << read.problem();
+  const std::vector<KeptGame>& readGames = *read;
+  ASSERT_EQ(readGames.size(), 2000u);
   std::set<std::string> games;
-  for (const KeptGame& kept : read.games) games.insert(kept.game.firstName + "/" + kept.game.lastName);
+  for (const KeptGame& kept : readGames) games.insert(kept.game.firstName + "/" + kept.game.lastName);
   EXPECT_EQ(games.size(), 2000u);
 }
 
@@ -212,14 +230,14 @@ TEST(RecordFile, AFileOfTheFirstVersionKeepsEveryGameAndTakesProblemsFromThenOn)
   const std::string path = folder.file();
   std::filesystem::copy_file(std::string(RECORD_FIXTURES) + "/arithmetic-suite/results.sqlite3", path);
 
-  const RecordRead read = readRecord(path);  // brings the file up to date
-  ASSERT_EQ(read.problem, std::nullopt);
+  const Outcome<std::vector<KeptGame>> read = readRecord(path);  // brings the file up to date
+  ASSERT_TRUE(read) << read.problem();
   // Each game of the first version's CSV, cell for cell, now with its number
   // (the order it was kept in), an empty child, no device name and no problems.
   const std::vector<std::string> before = csvLines(fixtureText("games-version-1.csv"));
-  const std::vector<std::string> after = csvLines(recordCsv(read.games));
+  const std::vector<std::string> after = csvLines(recordCsv(*read));
   ASSERT_EQ(after.size(), before.size());
-  ASSERT_EQ(read.games.size(), 4u);
+  ASSERT_EQ(read->size(), 4u);
   for (std::size_t i = 1; i < before.size(); ++i) {
     const std::size_t device = before[i].find(',');
     const std::size_t ended = before[i].find(',', before[i].find(',', device + 1) + 1);
@@ -227,16 +245,17 @@ TEST(RecordFile, AFileOfTheFirstVersionKeepsEveryGameAndTakesProblemsFromThenOn)
                                  before[i].substr(device, ended - device) + ",," + before[i].substr(ended + 1) + ",";
     EXPECT_EQ(after[i], expected);
   }
-  EXPECT_EQ(problemsCsv(read.games), problemsCsv({}));
+  EXPECT_EQ(problemsCsv(*read), problemsCsv({}));
 
   // The next game is number 5, with its problems, on the same device.
-  ASSERT_EQ(keepInRecord(path, sampleGame("Cy", "Ng"), piDay()), std::nullopt);
-  const RecordRead again = readRecord(path);
-  ASSERT_EQ(again.games.size(), 5u);
-  EXPECT_EQ(again.games.back().number, 5);
-  EXPECT_EQ(again.games.back().device, read.games.front().device);
-  EXPECT_EQ(again.games.back().problems.size(), 2u);
-  EXPECT_EQ(again.games.front().problems.size(), 0u);
+  ASSERT_EQ(keepInRecord(path, sampleGame("Cy", "Ng"), piDay()).problem(), "");
+  const Outcome<std::vector<KeptGame>> again = readRecord(path);
+  ASSERT_TRUE(again) << again.problem();
+  ASSERT_EQ(again->size(), 5u);
+  EXPECT_EQ(again->back().number, 5);
+  EXPECT_EQ(again->back().device, read->front().device);
+  EXPECT_EQ(again->back().problems.size(), 2u);
+  EXPECT_EQ(again->front().problems.size(), 0u);
   std::string version;
   EXPECT_TRUE(runCommand("sqlite3 '" + path + "' 'PRAGMA user_version'", &version));
   EXPECT_EQ(version, std::to_string(recordSchemaVersion()) + "\n");
@@ -245,7 +264,7 @@ TEST(RecordFile, AFileOfTheFirstVersionKeepsEveryGameAndTakesProblemsFromThenOn)
 TEST(RecordFile, ItsViewsHaveTheColumnsOfTheLayout) {
   RecordFolder folder;
   const std::string path = folder.file();
-  ASSERT_EQ(keepInRecord(path, sampleGame(), piDay()), std::nullopt);
+  ASSERT_EQ(keepInRecord(path, sampleGame(), piDay()).problem(), "");
   EXPECT_EQ(columnsOf(path, "results"), namesOf(gameColumns));
   EXPECT_EQ(columnsOf(path, "problem_results"), namesOf(problemColumns));
 }

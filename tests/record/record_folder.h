@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder of the test's own for record files, removed at the end, and the
 // games the record tests keep.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record as CSV, JSON, a page and a table: what a spreadsheet, a browser
 // and a terminal make of names of any characters.
 #include "record/record_formats.h"
@@ -153,8 +154,8 @@ TEST(ResultsPage, TheShippedPageTakesTheGamesIntoItsDataElementOnly) {
   const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(shipped.empty());
   const std::vector<KeptGame> games = {kept(sampleGame("</script>Bo")), kept(sampleGame("Zoë"))};
-  const std::optional<std::string> page = pageWithGames(shipped, games);
-  ASSERT_TRUE(page);
+  const Outcome<std::string> page = pageWithGames(shipped, games);
+  ASSERT_TRUE(page) << page.problem();
   const std::string element = "id=\"results-data\">";
   const std::size_t data = page->find(element) + element.size();
   ASSERT_NE(data, std::string::npos + element.size());
@@ -163,7 +164,7 @@ TEST(ResultsPage, TheShippedPageTakesTheGamesIntoItsDataElementOnly) {
   const std::size_t shippedData = shipped.find(element) + element.size();
   EXPECT_EQ(page->substr(0, data), shipped.substr(0, shippedData));
   EXPECT_EQ(page->substr(page->find("</script>", data)), shipped.substr(shipped.find("</script>", shippedData)));
-  EXPECT_EQ(pageWithGames("<html>no data here</html>", games), std::nullopt);
+  EXPECT_FALSE(pageWithGames("<html>no data here</html>", games));
 }
 
 TEST(RecordTable, ShowsTheNewestFirstInColumnsWithNothingThatMovesTheCursor) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's keeper: a game handed over while another program holds the
 // file does not wait for it, and every game handed over is in the file, in
 // order, once the keeper is gone.
@@ -15,7 +16,7 @@ namespace {
 TEST(RecordKeeper, HandsBackAtOnceWhileTheFileIsHeldAndKeepsEveryGameInOrder) {
   RecordFolder folder;
   const std::string path = folder.file();
-  ASSERT_EQ(keepInRecord(path, sampleGame("First"), std::time(nullptr)), std::nullopt);
+  ASSERT_EQ(keepInRecord(path, sampleGame("First"), std::time(nullptr)).problem(), "");
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -27,9 +28,11 @@ TEST(RecordKeeper, HandsBackAtOnceWhileTheFileIsHeldAndKeepsEveryGameInOrder) {
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
   }
-  const RecordRead read = readRecord(path);
+  const Outcome<std::vector<KeptGame>> read = readRecord(path);
+  ASSERT_TRUE(read) << read.problem();
+  const std::vector<KeptGame>& readGames = *read;
   std::vector<std::string> names;
-  for (const KeptGame& kept : read.games) names.push_back(kept.game.firstName);
+  for (const KeptGame& kept : readGames) names.push_back(kept.game.firstName);
   EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", "Third", "Fourth"}));
 }
 
@@ -37,13 +40,13 @@ TEST(RecordKeeper, HandsBackAtOnceWhileTheFileIsHeldAndKeepsEveryGameInOrder) {
 TEST(RecordKeeper, TakesInTheGamesKeptAsideAtItsStart) {
   RecordFolder folder;
   const std::string path = folder.file();
-  ASSERT_EQ(keepInRecord(path, sampleGame("First"), std::time(nullptr)), std::nullopt);
-  ASSERT_EQ(keepInRecord(keptAsideFile(path), sampleGame("Aside"), std::time(nullptr)), std::nullopt);
+  ASSERT_EQ(keepInRecord(path, sampleGame("First"), std::time(nullptr)).problem(), "");
+  ASSERT_EQ(keepInRecord(keptAsideFile(path), sampleGame("Aside"), std::time(nullptr)).problem(), "");
   { RecordKeeper keeper(path); }
   // The file aside first: reading the record would take its games in too.
-  EXPECT_TRUE(readRecord(keptAsideFile(path)).games.empty());
+  EXPECT_TRUE(readRecord(keptAsideFile(path))->empty());
   std::vector<std::string> names;
-  for (const KeptGame& kept : readRecord(path).games) names.push_back(kept.game.firstName);
+  for (const KeptGame& kept : *readRecord(path)) names.push_back(kept.game.firstName);
   EXPECT_EQ(names, (std::vector<std::string>{"First", "Aside"}));
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every place beside the C++ that names the record's columns or opens the
 // page's database is held here to the one layout: results.html's field
 // lists, and the database's version and upgrade in the page's keeping, its
@@ -6,12 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <regex>
 #include <sstream>
 
 #include "programs/suite.h"
 #include "record/device_name.h"
 #include "record/mistakes.h"
+#include "record/page_facts.h"
 #include "record/record_file.h"
 #include "tests/support/file_text.h"
 
@@ -79,15 +81,15 @@ TEST(RecordLayout, TheResultsPageReadsTheColumnsTheSuiteWrites) {
             joined(gameColumnsVersion1, [](std::string_view column) { return column; }));
 }
 
-// A lesson the page did not list would have its games left out without a word.
-TEST(RecordLayout, TheResultsPageKnowsEveryLessonOfTheSuite) {
+// The page is told the suite's lessons (the test PageFacts holds them to the
+// programs) and gives each a line of its own: a lesson beyond its looks
+// would still show, but in the grey of a lesson it was not told of.
+TEST(RecordLayout, TheResultsPageHasALineOfItsOwnForEveryLessonOfTheSuite) {
   const std::string page = fileText(SHIPPED_RESULTS_PAGE);
-  for (const ProgramEntry& program : suitePrograms()) {
-    if (std::string_view(program.name) == "quorix") continue;
-    std::string lesson(program.name);
-    for (char& c : lesson) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_NE(page.find("    " + lesson + ": { title: "), std::string::npos) << lesson;
-  }
+  for (const LessonTitle& lesson : lessonTitles)
+    EXPECT_NE(page.find("    " + std::string(lesson.lesson) + ": { title: '" + std::string(lesson.title) + "'"),
+              std::string::npos)
+        << lesson.lesson;
 }
 
 // The page says each named mistake in the suite's own words, in the suite's order.
@@ -98,12 +100,12 @@ TEST(RecordLayout, TheResultsPageNamesTheMistakesAsTheSuiteDoes) {
   ASSERT_NE(start, std::string::npos);
   std::string inPage, inSuite;
   std::istringstream lines(page.substr(start, end - start));
+  // Each line `'code': 'sentence',`, the sentence in double quotes where it holds an apostrophe.
+  const std::regex entry(R"re(^\s*'([^']+)': (?:'([^']*)'|"([^"]*)"),$)re");
   for (std::string line; std::getline(lines, line);) {
-    const std::size_t code = line.find('\'');
-    const std::size_t sentence = line.find('"');
-    if (code == std::string::npos || sentence == std::string::npos) continue;
-    inPage += line.substr(code + 1, line.find('\'', code + 1) - code - 1) + ": " +
-              line.substr(sentence + 1, line.find('"', sentence + 1) - sentence - 1) + "\n";
+    std::smatch found;
+    if (!std::regex_match(line, found, entry)) continue;
+    inPage += found[1].str() + ": " + (found[2].matched ? found[2].str() : found[3].str()) + "\n";
   }
   for (const Mistake& mistake : knownMistakes())
     inSuite += std::string(mistake.code) + ": " + std::string(mistake.sentence) + "\n";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's first size from the desktop's work area.
 #include "platform/sdl/first_window_size.h"
 

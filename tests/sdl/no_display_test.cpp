@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,16 +40,17 @@ TEST(NoDisplay, IsReportedInsteadOfOpeningAWindowNoOneSees) {
   {
     ScopedEnvironment display("DISPLAY", ":199.0");  // no server there
     ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
-    std::string error;
-    EXPECT_EQ(openSdlPlatform({}, error), nullptr);
-    EXPECT_EQ(error, "no display available: the display \":199.0\" (DISPLAY) cannot be used: x11 not available");
+    const auto opened = openSdlPlatform({});
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.problem(),
+              "no display available: the display \":199.0\" (DISPLAY) cannot be used: x11 not available");
   }
   {
     ScopedEnvironment display("DISPLAY", nullptr);
     ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
-    std::string error;
-    EXPECT_EQ(openSdlPlatform({}, error), nullptr);
-    EXPECT_EQ(error, "no display available (is DISPLAY set?)");
+    const auto opened = openSdlPlatform({});
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.problem(), "no display available (is DISPLAY set?)");
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/remembered_choices.h"
 
 #include <gtest/gtest.h>
@@ -65,8 +66,8 @@ TEST_F(RememberedChoicesFileTest, AMissingFileIsNoChoiceAndAWrittenOneIsReadBack
   std::string warning = "stale";
   EXPECT_EQ(readRememberedChoices(file_, warning), RememberedChoices{});
   EXPECT_EQ(warning, "");
-  std::string problem;
-  ASSERT_TRUE(writeRememberedChoices(file_, {true, false}, problem)) << problem;
+  const Outcome<> written = writeRememberedChoices(file_, {true, false});
+  ASSERT_TRUE(written) << written.problem();
   EXPECT_EQ(readRememberedChoices(file_, warning), (RememberedChoices{true, false}));
   EXPECT_EQ(warning, "");
   EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(file_).parent_path()), fs::directory_iterator()), 1)
@@ -89,8 +90,8 @@ TEST_F(RememberedChoicesFileTest, TheSettingsAreTheUsersOnlyWhateverMadeTheFolde
       fs::permissions(file_,
                       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     }
-    std::string problem;
-    ASSERT_TRUE(writeRememberedChoices(file_, {true, false}, problem)) << problem;
+    const Outcome<> written = writeRememberedChoices(file_, {true, false});
+    ASSERT_TRUE(written) << written.problem();
     EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << madeBefore;
     EXPECT_EQ(fs::status(file_).permissions(), fs::perms::owner_read | fs::perms::owner_write) << madeBefore;
     EXPECT_EQ(fs::status(root_ / "config").permissions() == fs::perms::owner_all, !madeBefore);
@@ -112,9 +113,9 @@ TEST_F(RememberedChoicesFileTest, ABrokenOrUnreadableFileIsIgnoredWithOneLine) {
   EXPECT_EQ(warning, file_ + " is not a plain file: it is a folder");
   EXPECT_EQ(warning.find('\n'), std::string::npos);
 
-  std::string problem;
-  EXPECT_FALSE(writeRememberedChoices(file_, {true, true}, problem));
-  EXPECT_NE(problem.find(file_), std::string::npos) << problem;
+  const Outcome<> written = writeRememberedChoices(file_, {true, true});
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.problem().find(file_), std::string::npos) << written.problem();
 }
 
 // A settings file kept elsewhere behind a link stays there, the user's own.
@@ -126,8 +127,8 @@ TEST_F(RememberedChoicesFileTest, AWriteGoesThroughALink) {
   fs::permissions(target,
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   fs::create_symlink(target, file_);
-  std::string problem;
-  ASSERT_TRUE(writeRememberedChoices(file_, {true, true}, problem)) << problem;
+  const Outcome<> written = writeRememberedChoices(file_, {true, true});
+  ASSERT_TRUE(written) << written.problem();
   EXPECT_TRUE(fs::is_symlink(file_));
   std::string warning;
   EXPECT_EQ(readRememberedChoices(target.string(), warning), (RememberedChoices{true, true}));
@@ -139,12 +140,13 @@ TEST_F(RememberedChoicesFileTest, AWriteGoesThroughALink) {
 // A file an adult made read-only, to lock a kiosk, stays as it is: a change
 // made in the window holds until the suite ends and is not written.
 TEST_F(RememberedChoicesFileTest, AReadOnlyFileIsKeptAsItIs) {
-  std::string problem;
-  ASSERT_TRUE(writeRememberedChoices(file_, {true, false}, problem)) << problem;
+  const Outcome<> written = writeRememberedChoices(file_, {true, false});
+  ASSERT_TRUE(written) << written.problem();
   const std::string locked = formatRememberedChoices({true, false});
   fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  EXPECT_FALSE(writeRememberedChoices(file_, {false, true}, problem));
-  EXPECT_EQ(problem, file_ + " is read-only, and is kept as it is");
+  const Outcome<> refused = writeRememberedChoices(file_, {false, true});
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.problem(), file_ + " is read-only, and is kept as it is");
   std::ifstream in(file_);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), locked);
   EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,

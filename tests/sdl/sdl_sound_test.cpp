@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window's sound as a sound server hears it: a private PulseAudio
 // with a null sink, whose monitor the test records. Notes sound at their
 // pitch and begin and end without a click, a quit silences them at once,
@@ -52,9 +53,9 @@ class SoundWindowTest : public ::testing::Test {
     recording_ = server_->record(std::filesystem::temp_directory_path() /
                                  ("suite-sound-" + std::to_string(::getpid()) + ".raw"));
     const std::string title = "SUITE SOUND " + std::to_string(::getpid());
-    std::string error;
-    platform_ = openSdlPlatform(windowTitled(title), error);
-    ASSERT_TRUE(platform_) << error;
+    auto opened = openSdlPlatform(windowTitled(title));
+    ASSERT_TRUE(opened) << opened.problem();
+    platform_ = *std::move(opened);
     platform_->showFrame(FrameBuffer{}, DisplayMode::colour, CursorOverlay{});
     std::string id;
     ASSERT_TRUE(testing::runCommand("timeout 20 xdotool search --sync --name '^" + title + "$'", &id));

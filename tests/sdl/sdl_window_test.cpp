@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window under a private X server: keys typed with xdotool arrive as
 // the suite's key values, the picture reads back from the window scaled and
 // letter-boxed, and the close button ends the suite.
@@ -75,11 +76,11 @@ class SdlWindowTest : public ::testing::Test {
     setenv("DISPLAY", xvfb_->name().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // tones are played, into no loudspeaker
     const std::string title = "SUITE TEST " + std::to_string(getpid());
-    std::string error;
     SdlOptions options = windowTitled(title);
     adjust(options);
-    platform_ = openSdlPlatform(options, error);
-    ASSERT_TRUE(platform_) << error;
+    auto opened = openSdlPlatform(options);
+    ASSERT_TRUE(opened) << opened.problem();
+    platform_ = *std::move(opened);
     // The window appears with its first frame, as every program draws before it waits.
     platform_->showFrame(FrameBuffer{}, DisplayMode::colour, CursorOverlay{});
     std::string id;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The routines that wait for one acceptable key and drop the others.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The continue banner: drawn stroke by stroke, captured, put back, its tune
 // and its keys.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A demonstration sleeps through its pauses: each ends with one wake-up at
 // its end, not one at every tick of the clock, in all four lessons.
 #include <gtest/gtest.h>

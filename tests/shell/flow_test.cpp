@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson flow from the title screen to the option routine, over whole
 // games: instructions, names, the option menu, replays and the periodic
 // full start-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed pieces of drawing: area clears, the work frame, the score panel
 // and the boxed hint line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures each lesson builds once per start-up.
 #include <gtest/gtest.h>
 

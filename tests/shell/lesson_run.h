@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running lessons, or single shell routines, on the headless platform from a
 // key script, and reading back what a child would have seen and heard.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line editor of the names and the capitals of a first name.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one key pad of the window and the page, held to the keys the programs
 // read: what each page offers, in both shapes, and ESC kept clear of the keys
 // a child presses most.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The count of problems: read digit by digit and held to the range the
 // prompt announces.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Right answers, the report with its sentence and percentage, the
 // play-again questions and the hand-back to the menu program.
 #include <gtest/gtest.h>

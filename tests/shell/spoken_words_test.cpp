@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a child who listens through a screen reader hears: the problems the
 // large digits and the columns show, said as numbers, the drawn banner, the
 // menu's line the hand comes to, and the screen's new text with its letters

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The restart test and the full start-up with its tables.
 #include <gtest/gtest.h>
 

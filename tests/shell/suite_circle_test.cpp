@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole circle in one run: the menu starts a lesson, the lesson hands back
 // after two no's, and the menu is on the screen again.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever a program throws that is no signal of the suite's own, the suite
 // ends on an error screen with the reason on standard error and the outcome
 // `failed`, and never aborts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word wrap, centring, pauses on the clock and the long lessons' blank line.
 #include <gtest/gtest.h>
 

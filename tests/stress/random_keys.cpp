@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random keys at every program of the suite, weighted towards what each screen
 // accepts. Besides crashing, leaking or undefined behaviour (the sanitizer
 // build catches those) a run fails when the suite stalls, when it prints
@@ -44,12 +45,12 @@ class KeyMaker {
   std::mt19937 random_;
 };
 
-struct Outcome {
+struct RunReport {
   std::size_t keysRead = 0;
   std::vector<std::string> faults;
 };
 
-void checkRun(const HeadlessPlatform& platform, Outcome& outcome) {
+void checkRun(const HeadlessPlatform& platform, RunReport& outcome) {
   double lastKeyAt = 0;
   for (const LoggedEvent& e : platform.log()) {
     if (e.event == "key") {
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
   int failures = 0, passed = 0;
   for (const ProgramEntry& program : suitePrograms()) {
     KeyMaker keys(seed + static_cast<unsigned>(std::hash<std::string>{}(program.name) & 0xFFFF));
-    Outcome outcome;
+    RunReport outcome;
     long long typed = 0;
     int runs = 0;
     while (typed < keysPerProgram && outcome.faults.empty()) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program a test starts and ends by its own process id. Every program a test
 // starts gets folders of the test's own for its data and settings
 // (XDG_DATA_HOME, XDG_CONFIG_HOME), so that no test writes into the folders of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An environment made of a table, for the code that takes its variables
 // through suite::Environment rather than from the process.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole of a file as the tests read it back: what a program wrote, a
 // recording, a fixture. A file that cannot be opened reads as empty, which
 // the test's own expectation then shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes in a stretch of recorded sound, found the way an ear would:
 // sound between silences, and the pitch of each from its zero crossings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key scripts for the headless tests, as the headless runner reads them.
 #pragma once
 
@@ -12,9 +13,8 @@ namespace suite::testing {
 
 // A script the test got wrong is the test's fault, so it throws.
 inline std::vector<ScriptStep> keys(std::string_view script) {
-  std::string error;
-  auto steps = parseKeyScript(script, error);
-  if (!steps) throw std::invalid_argument("bad key script: " + error);
+  auto steps = parseKeyScript(script);
+  if (!steps) throw std::invalid_argument("bad key script: " + steps.problem());
   return *steps;
 }
 

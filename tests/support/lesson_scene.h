@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A lesson on the headless platform just after its start-up, its pictures
 // built, for the tests that call the shell's and the lessons' routines by
 // hand. Keys are typed ahead; a routine that waits for one past the script

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless platform for tests that look at what was on the screen along
 // the way, not only at its end.
 #pragma once

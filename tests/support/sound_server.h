@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private PulseAudio sound server for the tests that listen to the real
 // window: started as a child of the test, with its own runtime folder and a
 // null sink whose monitor the test records, and never the machine's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 320 x 200 screen read back from a real window of any size: each screen
 // pixel is sampled at the centre of the area the window scales it to, where
 // the sharp scaling leaves its colour untouched.

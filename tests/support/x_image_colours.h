@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours of an XImage's pixels, whatever channel masks its visual has.
 // Kept apart: Xlib's macros (None, Status, Bool) clash with everything else.
 #pragma once

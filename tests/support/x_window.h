@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Talking to a window on an X display the way a desktop would: reading its
 // picture back and pressing its close button.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/xvfb_display.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adults' things stay the adults': the panel of the suite's page opens
 // only past a grown-up's question, which taps and keys at random do not pass
 // and an adult passes by touch or by keyboard; erasing asks again; the panel
@@ -27,7 +28,7 @@ before(async () => {
   scratch = mkdtempSync(join(tmpdir(), 'suite-adults-'));
   // Firefox asks its user before it keeps a site's storage: here it is told to refuse.
   browser = await launchBrowser({ firefoxPrefs: { 'dom.storageManager.prompt.testing': true,
-                                                  'dom.storageManager.prompt.testing.allow': false } });
+    'dom.storageManager.prompt.testing.allow': false } });
 });
 after(async () => {
   await browser?.close();
@@ -69,14 +70,14 @@ test('taps and keys at random never open the panel: each wrong answer makes the 
   const random = seeded(35);
   const pick = (list) => list[Math.floor(random() * list.length)];
   const keys = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'Enter', 'Enter', 'Backspace', 'Escape', ' ',
-                'Tab', 'a', 'x', 'ArrowUp', 'ArrowDown'];
+    'Tab', 'a', 'x', 'ArrowUp', 'ArrowDown'];
   const waits = new Set();
   const opener = await page.$eval('#adults', (b) => b.getBoundingClientRect().toJSON());
   // All that is looked at after each tap or key, in one call.
   const state = () => page.evaluate(() => {
     const gate = document.getElementById('adult-gate');
     return { gate: gate.open, panel: document.getElementById('adult-panel').open, box: gate.getBoundingClientRect().toJSON(),
-             wrong: document.getElementById('adult-gate-wrong').textContent };
+      wrong: document.getElementById('adult-gate-wrong').textContent };
   });
   let now = await state();
   for (let i = 0; i < 800; ++i) {
@@ -136,7 +137,7 @@ test('an adult gets past the gate by touch alone and by keyboard alone; a wrong 
     await open();
     assert.equal(await answerable(page, 'adult-gate'), false, `${by}: the wait outlasts the gate's closing`);
     await page.waitForFunction(() => document.getElementById('adult-gate-wrong').textContent === 'Here is another question.',
-                               { timeout: 15000 });
+      { timeout: 15000 });
     assert.equal(await page.$eval('#adult-gate-answer', (f) => f.value), '', `${by}: the field is emptied`);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'adult-gate-answer', `${by}: the focus is back`);
     await answerGate(page, 'adult-gate', { by });
@@ -171,7 +172,7 @@ test('erasing asks again: a wrong answer or "Keep them" erases nothing; the righ
   await answerGate(page, 'erase', { answer: answerTo(question) - 1 });
   assert.match(await wrongLine(page, 'erase'), waitLine);
   await page.waitForFunction(() => document.getElementById('erase-wrong').textContent === 'Here is another question.',
-                             { timeout: 15000 });
+    { timeout: 15000 });
   assert.equal(await asked(), true);
   await page.click('#erase-no');
   assert.equal((await withRecord(page)).length, 2, 'nothing erased without the right answer');
@@ -186,7 +187,7 @@ test('erasing asks again: a wrong answer or "Keep them" erases nothing; the righ
 });
 
 const refused = 'This browser has not agreed to keep this record: it may clear it when the device is short of space. ' +
-    'Download the CSV from Results now and then to keep a copy.';
+  'Download the CSV from Results now and then to keep a copy.';
 
 test('the panel asks the browser to keep the record, and says so when it has not agreed', async () => {
   const cases = [{ granted: false, says: refused }];
@@ -197,7 +198,7 @@ test('the panel asks the browser to keep the record, and says so when it has not
     if (granted) await page.browserContext().overridePermissions(origin, ['persistent-storage']);
     await openAdultPanel(page);
     await page.waitForFunction((says) => document.getElementById('record-kept').textContent === says, { timeout: 10000 },
-                               says);
+      says);
     assert.equal(await page.evaluate(() => navigator.storage.persisted()), granted);
     assert.equal(await page.$eval('#record-kept', (line) => line.checkVisibility()), Boolean(says));
     await page.browserContext().close();
@@ -205,41 +206,41 @@ test('the panel asks the browser to keep the record, and says so when it has not
 });
 
 test('the results page the window writes shows no way back to the suite, with games or none; the served one does',
-     async () => {
-       const data = mkdtempSync(join(scratch, 'window-'));
-       const run = (program, ...args) => {
-         const ran = spawnSync(program, args, { env: { ...process.env, XDG_DATA_HOME: data }, encoding: 'utf8' });
-         assert.equal(ran.status, 0, `${program} ${args.join(' ')}: ${ran.stderr}`);
-       };
-       const none = join(data, 'none.html');
-       run(process.env.SUITE_QUORIX, '--results-page', none);
-       const shipped = fileURLToPath(new URL('../../data', import.meta.url));
-       const record = join(data, 'arithmetic-suite', 'results.sqlite3');
-       run(process.env.SUITE_SIM, 'pivolen', '--dir', shipped, '--record', record, '--keys', 'nAnne{enter}Lee{enter}3310 5 12 ');
-       const some = join(data, 'some.html');
-       run(process.env.SUITE_QUORIX, '--results-page', some);
-       const written = await serveFolder(data);
-       try {
-         const pages = [
-           [pathToFileURL(none).href, false, /^The games kept on the computer this page was written on\. No games/],
-           [pathToFileURL(some).href, false, /^The games kept on the computer this page was written on\. 1 game\.$/],
-           [`http://127.0.0.1:${written.address().port}/some.html`, false, /written on\. 1 game\.$/],
-           [`${origin}results.html`, true, /^The games kept in this browser on this device\./],
-         ];
-         for (const [address, back, source] of pages) {
-           const context = await browser.createBrowserContext();
-           const page = await context.newPage();
-           await page.goto(address);
-           await page.waitForSelector('body[data-results="ready"]');
-           assert.match(await page.$eval('#source', (s) => s.textContent), source, address);
-           const link = await page.$eval('#back', (a) => ({ shown: a.checkVisibility(), display: getComputedStyle(a).display,
-                                                           height: a.getBoundingClientRect().height }));
-           assert.equal(link.shown, back, `${address}: ${JSON.stringify(link)}`);
-           assert.equal(link.display === 'none', !back, address);
-           assert.equal(link.height > 0, back, address);
-           await context.close();
-         }
-       } finally {
-         written.close();
-       }
-     });
+  async () => {
+    const data = mkdtempSync(join(scratch, 'window-'));
+    const run = (program, ...args) => {
+      const ran = spawnSync(program, args, { env: { ...process.env, XDG_DATA_HOME: data }, encoding: 'utf8' });
+      assert.equal(ran.status, 0, `${program} ${args.join(' ')}: ${ran.stderr}`);
+    };
+    const none = join(data, 'none.html');
+    run(process.env.SUITE_QUORIX, '--results-page', none);
+    const shipped = fileURLToPath(new URL('../../data', import.meta.url));
+    const record = join(data, 'arithmetic-suite', 'results.sqlite3');
+    run(process.env.SUITE_SIM, 'pivolen', '--dir', shipped, '--record', record, '--keys', 'nAnne{enter}Lee{enter}3310 5 12 ');
+    const some = join(data, 'some.html');
+    run(process.env.SUITE_QUORIX, '--results-page', some);
+    const written = await serveFolder(data);
+    try {
+      const pages = [
+        [pathToFileURL(none).href, false, /^The games kept on the computer this page was written on\. No games/],
+        [pathToFileURL(some).href, false, /^The games kept on the computer this page was written on\. 1 game\.$/],
+        [`http://127.0.0.1:${written.address().port}/some.html`, false, /written on\. 1 game\.$/],
+        [`${origin}results.html`, true, /^The games kept in this browser on this device\./],
+      ];
+      for (const [address, back, source] of pages) {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.goto(address);
+        await page.waitForSelector('body[data-results="ready"]');
+        assert.match(await page.$eval('#source', (s) => s.textContent), source, address);
+        const link = await page.$eval('#back', (a) => ({ shown: a.checkVisibility(), display: getComputedStyle(a).display,
+          height: a.getBoundingClientRect().height }));
+        assert.equal(link.shown, back, `${address}: ${JSON.stringify(link)}`);
+        assert.equal(link.display === 'none', !back, address);
+        assert.equal(link.height > 0, back, address);
+        await context.close();
+      }
+    } finally {
+      written.close();
+    }
+  });

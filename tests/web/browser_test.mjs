@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web build in Debian's headless chromium (or firefox-esr,
 // SUITE_BROWSER=firefox), from a server on 127.0.0.1:
 // each program's first screen, the whole circle of the real-window test, the
@@ -23,13 +24,15 @@ const patiently = { timeout: promptPatience * 1000 };
 const webDir = await webFolderOrSkip(`browser tests${inFirefox ? ' in firefox-esr' : ''}`);
 const demonstrationPatience = 180;
 
+// The files the page cannot start without (the pad and the adult panel it can).
+const pageItself = ['index.html', 'suite_facts.js', 'suite.js', 'suite.wasm'];
 let browser, server, address, bare, bareServer;
 before(async () => {
   server = await serveFolder(webDir);
   address = `http://127.0.0.1:${server.address().port}/`;
   // The same page in a folder without MENU.DAT.
   bare = mkdtempSync(join(tmpdir(), 'suite-web-'));
-  for (const file of ['index.html', 'suite.js', 'suite.wasm']) copyFileSync(join(webDir, file), join(bare, file));
+  for (const file of pageItself) copyFileSync(join(webDir, file), join(bare, file));
   bareServer = await serveFolder(bare);
   browser = await launchBrowser();
 });
@@ -41,58 +44,58 @@ after(async () => {
 });
 
 test('each program opens by its name in the address, its first screen the twin\'s, the page titled after it',
-     async () => {
-       for (const program of ['quorix', 'pivolen', 'pivosta', 'tambel', 'tamsik', 'TamBel']) {
-         const page = await openPage(browser, `${address}index.html?program=${program}`);
-         await waitForTwin(page, twinScreen(program), `${program}'s first screen`);
-         assert.equal(await page.title(), titleOf(program));
-         assert.equal(await unevenPixels(page), 0, 'every pixel of the screen is 5 x 6 device pixels');
-         assert.deepEqual(page.faults, []);
-         await page.close();
-       }
-     });
+  async () => {
+    for (const program of ['quorix', 'pivolen', 'pivosta', 'tambel', 'tamsik', 'TamBel']) {
+      const page = await openPage(browser, `${address}index.html?program=${program}`);
+      await waitForTwin(page, twinScreen(program), `${program}'s first screen`);
+      assert.equal(await page.title(), titleOf(program));
+      assert.equal(await unevenPixels(page), 0, 'every pixel of the screen is 5 x 6 device pixels');
+      assert.deepEqual(page.faults, []);
+      await page.close();
+    }
+  });
 
 // Layout shifts are chromium's measure; firefox-esr reports none to a page.
 const noLayoutShifts = inFirefox && 'firefox-esr does not report layout shifts: checked in chromium';
 
 test('the picture is in its place before its first frame: nothing on the page moves when it comes', { skip: noLayoutShifts },
-     async () => {
-       const phone = { width: 412, height: 823, deviceScaleFactor: 1.75, isMobile: true, hasTouch: true };
-       for (const view of [viewport, phone]) {
-         const page = await browser.newPage();
-         await page.setViewport(view);
-         await page.evaluateOnNewDocument(() => {
-           window.shifts = [];
-           // Each shift with what moved, so that a failure names it.
-           const named = (node) => node ? `${node.nodeName}${node.id ? '#' + node.id : ''}${
-               node.className ? '.' + node.className : ''}` : '?';
-           const place = (r) => `${r.x},${r.y} ${r.width}x${r.height}`;
-           new PerformanceObserver((list) => window.shifts.push(...list.getEntries().map(
-               (e) => `${e.value} by ${e.sources.map((s) =>
-                   `${named(s.node)} from ${place(s.previousRect)} to ${place(s.currentRect)}`).join(', ')}`)))
-               .observe({ type: 'layout-shift', buffered: true });
-           const box = () => JSON.stringify(document.getElementById('screen').getBoundingClientRect());
-           // As soon as the picture and the pad are parsed: a slow network can paint them then, before the
-           // deferred scripts.
-           new MutationObserver((changes, watch) => {
-             if (!document.getElementById('pad')) return;
-             window.boxBefore = box();
-             watch.disconnect();
-           }).observe(document, { childList: true, subtree: true });
-           window.boxNow = box;
-         });
-         await page.goto(address);
-         await page.waitForFunction(() => document.getElementById('screen').style.width !== '', { timeout: 20000 });
-         // A shift is reported with the frame after it.
-         await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-         const { before, after, shifts } = await page.evaluate(() => ({
-           before: JSON.parse(window.boxBefore), after: JSON.parse(window.boxNow()), shifts: window.shifts }));
-         for (const side of ['left', 'top', 'width', 'height'])
-           assert.ok(Math.abs(before[side] - after[side]) < 1, `${view.width} wide: the picture's ${side} ${before[side]} before, ${after[side]} after`);
-         assert.deepEqual(shifts, [], `${view.width} wide: layout shifts`);
-         await page.close();
-       }
-     });
+  async () => {
+    const phone = { width: 412, height: 823, deviceScaleFactor: 1.75, isMobile: true, hasTouch: true };
+    for (const view of [viewport, phone]) {
+      const page = await browser.newPage();
+      await page.setViewport(view);
+      await page.evaluateOnNewDocument(() => {
+        window.shifts = [];
+        // Each shift with what moved, so that a failure names it.
+        const named = (node) => node ? `${node.nodeName}${node.id ? '#' + node.id : ''}${
+          node.className ? '.' + node.className : ''}` : '?';
+        const place = (r) => `${r.x},${r.y} ${r.width}x${r.height}`;
+        new PerformanceObserver((list) => window.shifts.push(...list.getEntries().map(
+          (e) => `${e.value} by ${e.sources.map((s) =>
+            `${named(s.node)} from ${place(s.previousRect)} to ${place(s.currentRect)}`).join(', ')}`)))
+          .observe({ type: 'layout-shift', buffered: true });
+        const box = () => JSON.stringify(document.getElementById('screen').getBoundingClientRect());
+        // As soon as the picture and the pad are parsed: a slow network can paint them then, before the
+        // deferred scripts.
+        new MutationObserver((changes, watch) => {
+          if (!document.getElementById('pad')) return;
+          window.boxBefore = box();
+          watch.disconnect();
+        }).observe(document, { childList: true, subtree: true });
+        window.boxNow = box;
+      });
+      await page.goto(address);
+      await page.waitForFunction(() => document.getElementById('screen').style.width !== '', { timeout: 20000 });
+      // A shift is reported with the frame after it.
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      const { before, after, shifts } = await page.evaluate(() => ({
+        before: JSON.parse(window.boxBefore), after: JSON.parse(window.boxNow()), shifts: window.shifts }));
+      for (const side of ['left', 'top', 'width', 'height'])
+        assert.ok(Math.abs(before[side] - after[side]) < 1, `${view.width} wide: the picture's ${side} ${before[side]} before, ${after[side]} after`);
+      assert.deepEqual(shifts, [], `${view.width} wide: layout shifts`);
+      await page.close();
+    }
+  });
 
 test('a name outside the suite, a folder without MENU.DAT and one without the program get messages on the page', async () => {
   const page = await openPage(browser, `${address}?program=command`);
@@ -122,7 +125,7 @@ test('a name outside the suite, a folder without MENU.DAT and one without the pr
 test('a menu file saved as UTF-8 shows on the page as the same menu written in the PC\'s own characters', async () => {
   const fixtures = resolve(fileURLToPath(import.meta.url), '../../menu/fixtures');
   const folder = mkdtempSync(join(tmpdir(), 'suite-utf8-'));
-  for (const file of ['index.html', 'suite.js', 'suite.wasm']) copyFileSync(join(webDir, file), join(folder, file));
+  for (const file of pageItself) copyFileSync(join(webDir, file), join(folder, file));
   const own = await serveFolder(folder);
   try {
     const screens = [];
@@ -132,8 +135,8 @@ test('a menu file saved as UTF-8 shows on the page as the same menu written in t
       screens.push(await waitForText(page, 'Klasse 2b - Mme M'));
       // A reader hears the letters as they are, not a blank for each above 127.
       await page.waitForFunction(() => document.getElementById('spoken').textContent.includes('Mme M\u00fcller'),
-                                 patiently)
-          .catch(async () => assert.fail(`the live region said: ${await spokenOf(page)}`));
+        patiently)
+        .catch(async () => assert.fail(`the live region said: ${await spokenOf(page)}`));
       assert.match(await spokenOf(page), /f\u00fcr Anf\u00e4nger/);
       await page.keyboard.press('ArrowDown');
       await waitToHear(page, /^Z\u00e4hlen, \u00bd und \u00bc$/, 'the hand at the second line');
@@ -147,33 +150,33 @@ test('a menu file saved as UTF-8 shows on the page as the same menu written in t
 });
 
 test('the suite\'s keys are kept from the browser, its shortcuts are not; F11, Alt+Enter and the button switch full screen',
-     async () => {
-       const page = await openPage(browser, address);
-       await waitForTwin(page, twinScreen('quorix'), 'the menu');
-       // A page long enough to scroll, to show that nothing does.
-       await page.evaluate(() => {
-         document.documentElement.style.overflow = document.body.style.overflow = 'auto';
-         document.body.style.height = '5000px';
-         window.keptKeys = [];
-         window.addEventListener('keydown', (event) => window.keptKeys.push([event.key, event.defaultPrevented]));
-       });
-       for (const key of ['ArrowDown', 'ArrowUp', ' ', 'PageDown', 'End', 'Tab', 'Shift', 'F12']) await page.keyboard.press(key);
-       assert.deepEqual(await page.evaluate(() => window.keptKeys), [
-         ['ArrowDown', true], ['ArrowUp', true], [' ', true], ['PageDown', true], ['End', true], ['Tab', true],
-         ['Shift', false], ['F12', false],
-       ]);
-       assert.equal(await page.evaluate(() => window.scrollY), 0);
+  async () => {
+    const page = await openPage(browser, address);
+    await waitForTwin(page, twinScreen('quorix'), 'the menu');
+    // A page long enough to scroll, to show that nothing does.
+    await page.evaluate(() => {
+      document.documentElement.style.overflow = document.body.style.overflow = 'auto';
+      document.body.style.height = '5000px';
+      window.keptKeys = [];
+      window.addEventListener('keydown', (event) => window.keptKeys.push([event.key, event.defaultPrevented]));
+    });
+    for (const key of ['ArrowDown', 'ArrowUp', ' ', 'PageDown', 'End', 'Tab', 'Shift', 'F12']) await page.keyboard.press(key);
+    assert.deepEqual(await page.evaluate(() => window.keptKeys), [
+      ['ArrowDown', true], ['ArrowUp', true], [' ', true], ['PageDown', true], ['End', true], ['Tab', true],
+      ['Shift', false], ['F12', false],
+    ]);
+    assert.equal(await page.evaluate(() => window.scrollY), 0);
 
-       await page.keyboard.press('F11');
-       await page.waitForFunction(() => document.fullscreenElement !== null, patiently);
-       await page.keyboard.down('Alt');
-       await page.keyboard.press('Enter');
-       await page.keyboard.up('Alt');
-       await page.waitForFunction(() => document.fullscreenElement === null, patiently);
-       await page.click('#full-screen');
-       await page.waitForFunction(() => document.fullscreenElement !== null, patiently);
-       await page.close();
-     });
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement !== null, patiently);
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await page.waitForFunction(() => document.fullscreenElement === null, patiently);
+    await page.click('#full-screen');
+    await page.waitForFunction(() => document.fullscreenElement !== null, patiently);
+    await page.close();
+  });
 
 // The bar's buttons by Alt+Shift and a letter, which no lesson reads: the sound, full screen, the adults' panel.
 test('an adult reaches the bar\'s buttons by Alt+Shift+S, Alt+Shift+F and Alt+Shift+A; Tab stays the suite\'s', async () => {
@@ -218,68 +221,68 @@ const spokenOf = (page) => page.$eval('#spoken', (region) => region.textContent.
 
 async function waitToHear(page, pattern, what) {
   await page.waitForFunction((source) => new RegExp(source).test(
-      document.getElementById('spoken').textContent.replace(/\s+/g, ' ').trim()), patiently, pattern.source)
-      .catch(async () => assert.fail(`${what}: the live region said "${await spokenOf(page)}"`));
+    document.getElementById('spoken').textContent.replace(/\s+/g, ' ').trim()), patiently, pattern.source)
+    .catch(async () => assert.fail(`${what}: the live region said "${await spokenOf(page)}"`));
   return spokenOf(page);
 }
 
 // What a child who listens hears at a facts problem, at a long one and in the menu.
 test('a reader hears what the child must answer: "4 plus 7", a long sum as its numbers, the banner, the report, the menu\'s line',
-     async () => {
-       const page = await openPage(browser, `${address}?program=pivolen`);
-       const press = async (...keys) => { for (const key of keys) await page.keyboard.press(key); };
-       await waitForText(page, 'Do you want instructions (Y/N)? ');
-       await press('n');
-       await waitForText(page, "What's your first name? ");
-       await page.keyboard.type('anne');
-       await press('Enter');
-       await waitForText(page, 'And your last name? ');
-       await page.keyboard.type('smith');
-       await press('Enter');
-       await waitForText(page, 'Your choice? (1-4) ');
-       await press('3');
-       await waitForText(page, 'How many problems? (');
-       await press('3');
-       const asked = await waitForText(page, 'Add!', 60);
-       const [first, second] = readScreen(asked).fact;
-       const heard = await waitToHear(page, new RegExp(`^${first} plus ${second}\\b`), `at ${first} + ${second}`);
-       assert.match(heard, /Add!/);
-       await page.keyboard.type(String(first + second));
-       await waitToHear(page, /Push SPACE bar or Esc/, 'at the banner');
-       await press('Escape');
-       await waitForText(page, 'Do you want to play again? ');
-       await waitToHear(page, /You got 1 right in 1 tries, Anne\. That's 100%\. .*Do you want to play again\?/, 'at the report');
-       await page.close();
+  async () => {
+    const page = await openPage(browser, `${address}?program=pivolen`);
+    const press = async (...keys) => { for (const key of keys) await page.keyboard.press(key); };
+    await waitForText(page, 'Do you want instructions (Y/N)? ');
+    await press('n');
+    await waitForText(page, "What's your first name? ");
+    await page.keyboard.type('anne');
+    await press('Enter');
+    await waitForText(page, 'And your last name? ');
+    await page.keyboard.type('smith');
+    await press('Enter');
+    await waitForText(page, 'Your choice? (1-4) ');
+    await press('3');
+    await waitForText(page, 'How many problems? (');
+    await press('3');
+    const asked = await waitForText(page, 'Add!', 60);
+    const [first, second] = readScreen(asked).fact;
+    const heard = await waitToHear(page, new RegExp(`^${first} plus ${second}\\b`), `at ${first} + ${second}`);
+    assert.match(heard, /Add!/);
+    await page.keyboard.type(String(first + second));
+    await waitToHear(page, /Push SPACE bar or Esc/, 'at the banner');
+    await press('Escape');
+    await waitForText(page, 'Do you want to play again? ');
+    await waitToHear(page, /You got 1 right in 1 tries, Anne\. That's 100%\. .*Do you want to play again\?/, 'at the report');
+    await page.close();
 
-       const long = await openPage(browser, `${address}?program=tambel`);
-       await waitForText(long, 'Do you want instructions (Y/N)? ');
-       await long.keyboard.press('n');
-       await waitForText(long, "What's your first name? ");
-       await long.keyboard.type('anne');
-       await long.keyboard.press('Enter');
-       await waitForText(long, 'And your last name? ');
-       await long.keyboard.type('smith');
-       await long.keyboard.press('Enter');
-       for (const [question, key] of [['How many digits do you want?', '3'], ['How many addends?', '3'],
-                                      ['Your choice? (1-4)', '3'], ['How many problems? (', '3']]) {
-         await waitForText(long, question);
-         await long.keyboard.press(key);
-       }
-       await waitForText(long, 'Add the ones column.', 60);
-       await waitToHear(long, /^[1-9]\d\d plus [1-9]\d\d plus [1-9]\d\d .*Add the ones column\./, 'at a long sum');
-       await long.close();
+    const long = await openPage(browser, `${address}?program=tambel`);
+    await waitForText(long, 'Do you want instructions (Y/N)? ');
+    await long.keyboard.press('n');
+    await waitForText(long, "What's your first name? ");
+    await long.keyboard.type('anne');
+    await long.keyboard.press('Enter');
+    await waitForText(long, 'And your last name? ');
+    await long.keyboard.type('smith');
+    await long.keyboard.press('Enter');
+    for (const [question, key] of [['How many digits do you want?', '3'], ['How many addends?', '3'],
+      ['Your choice? (1-4)', '3'], ['How many problems? (', '3']]) {
+      await waitForText(long, question);
+      await long.keyboard.press(key);
+    }
+    await waitForText(long, 'Add the ones column.', 60);
+    await waitToHear(long, /^[1-9]\d\d plus [1-9]\d\d plus [1-9]\d\d .*Add the ones column\./, 'at a long sum');
+    await long.close();
 
-       const menu = await openPage(browser, address);
-       await waitForTwin(menu, twinScreen('quorix'), 'the menu');
-       await waitToHear(menu, /Addition Facts .*Exit to DOS/, 'the menu\'s lines');
-       for (const [key, line] of [['ArrowDown', 'Subtraction Facts'], ['ArrowDown', 'Long Addition'],
-                                  ['ArrowUp', 'Subtraction Facts']]) {
-         await menu.keyboard.press(key);
-         assert.equal(await waitToHear(menu, new RegExp(`^${line}$`), `the hand at ${line}`), line);
-       }
-       assert.deepEqual(menu.faults, []);
-       await menu.close();
-     });
+    const menu = await openPage(browser, address);
+    await waitForTwin(menu, twinScreen('quorix'), 'the menu');
+    await waitToHear(menu, /Addition Facts .*Exit to DOS/, 'the menu\'s lines');
+    for (const [key, line] of [['ArrowDown', 'Subtraction Facts'], ['ArrowDown', 'Long Addition'],
+      ['ArrowUp', 'Subtraction Facts']]) {
+      await menu.keyboard.press(key);
+      assert.equal(await waitToHear(menu, new RegExp(`^${line}$`), `the hand at ${line}`), line);
+    }
+    assert.deepEqual(menu.faults, []);
+    await menu.close();
+  });
 
 // Firefox runs no audio clock without a sound server, which these runs have none of.
 const noAudioClock = inFirefox && 'firefox-esr plays nothing without a sound server: the tune is checked in chromium';
@@ -295,7 +298,7 @@ test('the right tune\'s five notes are handed to Web Audio at their pitches and 
   const handed = await page.evaluate((from) => window.handedSound.slice(from), before);
   assert.equal(handed.length, 1, 'one tune at the banner');
   await page.waitForFunction(() => window.soundStates.includes('running'), patiently)
-      .catch(() => assert.fail('the audio clock never ran for the tune'));
+    .catch(() => assert.fail('the audio clock never ran for the tune'));
   const notes = soundingNotes(handed[0]);
   // B flat 2, E flat 3, A flat 3, E flat 3, A flat 3, 1/30 of a whole note at 120 a minute, sounding 7/8 of it.
   const pitches = [233.08, 311.13, 415.30, 311.13, 415.30];
@@ -414,7 +417,7 @@ test('in a class\'s page the suite sits in a frame: a click on its picture or it
   const classFolder = mkdtempSync(join(tmpdir(), 'suite-class-'));
   // With the pad up or not, the frame holds the picture at whole multiples, 1600 x 1200.
   writeFileSync(join(classFolder, 'index.html'),
-                `<!doctype html><p>Our class</p><iframe src="${address}" width="1900" height="1232"></iframe>`);
+    `<!doctype html><p>Our class</p><iframe src="${address}" width="1900" height="1232"></iframe>`);
   const classServer = await serveFolder(classFolder);
   after(() => {
     classServer.close();
@@ -422,7 +425,7 @@ test('in a class\'s page the suite sits in a frame: a click on its picture or it
   });
   for (const target of ['#screen', '#pad']) {
     const page = await openPage(browser, `http://127.0.0.1:${classServer.address().port}/`,
-                                { width: 2000, height: 1400, deviceScaleFactor: 1 });
+      { width: 2000, height: 1400, deviceScaleFactor: 1 });
     await page.waitForSelector('iframe');
     const frame = await (await page.$('iframe')).contentFrame();
     await waitForTwin(frame, twinScreen('quorix'), 'the menu in the frame');
@@ -462,45 +465,45 @@ test('with a mouse the pad comes at the first click and the text row under the p
     assert.equal(rowAt(after, y), 9, `${width} x ${height}: the row under the pointer (the picture ${JSON.stringify(before)} then ${JSON.stringify(after)})`);
     await page.mouse.click(x, y);
     await page.waitForFunction(() => document.title.startsWith('TAMBEL'), patiently)
-        .catch(() => assert.fail(`${width} x ${height}: the second click on Long Addition did not start it`));
+      .catch(() => assert.fail(`${width} x ${height}: the second click on Long Addition did not start it`));
     await page.close();
   }
 });
 
 test('the bar fits a phone: one line saying what fits the device, Full screen never wrapped, a mute button and Ctrl+M',
-     async () => {
-       for (const [width, height, touch] of [[360, 640, true], [333, 500, true], [1600, 1232, false]]) {
-         const page = await openPage(browser, address, { width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch });
-         await page.waitForFunction(() => document.title.startsWith('QUORIX'), patiently);
-         const bar = await page.evaluate(() => {
-           const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
-           const message = document.getElementById('message');
-           return { message: message.textContent, fits: message.scrollWidth <= message.clientWidth,
-                    full: box('full-screen'), mute: box('mute'), width: innerWidth,
-                    lineHeight: parseFloat(getComputedStyle(document.getElementById('full-screen')).lineHeight) || 20 };
-         });
-         const at = `${width} x ${height}`;
-         assert.ok(bar.fits, `${at}: the message "${bar.message}" fits its line`);
-         assert.equal(/F11/.test(bar.message), !touch, `${at}: "${bar.message}" names F11 only where there is a keyboard`);
-         for (const button of [bar.full, bar.mute]) {
-           assert.ok(button.right <= bar.width && button.left >= 0, `${at}: a button hangs off the page`);
-           assert.ok(button.height < 2 * bar.lineHeight, `${at}: a button wrapped`);
-         }
-         assert.ok(bar.mute.right <= bar.full.left, `${at}: the mute button beside Full screen`);
-         await page.close();
-       }
-       const page = await openPage(browser, address);
-       await waitForTwin(page, twinScreen('quorix'), 'the menu');
-       const pressed = () => page.$eval('#mute', (b) => b.getAttribute('aria-pressed'));
-       await page.keyboard.down('Control');
-       await page.keyboard.press('m');
-       await page.keyboard.up('Control');
-       assert.equal(await pressed(), 'true', 'Ctrl+M mutes');
-       await page.click('#mute');
-       assert.equal(await pressed(), 'false', 'the button brings the sound back');
-       await waitForTwin(page, twinScreen('quorix'), 'the menu untouched by Ctrl+M');
-       await page.close();
-     });
+  async () => {
+    for (const [width, height, touch] of [[360, 640, true], [333, 500, true], [1600, 1232, false]]) {
+      const page = await openPage(browser, address, { width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch });
+      await page.waitForFunction(() => document.title.startsWith('QUORIX'), patiently);
+      const bar = await page.evaluate(() => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+        const message = document.getElementById('message');
+        return { message: message.textContent, fits: message.scrollWidth <= message.clientWidth,
+          full: box('full-screen'), mute: box('mute'), width: innerWidth,
+          lineHeight: parseFloat(getComputedStyle(document.getElementById('full-screen')).lineHeight) || 20 };
+      });
+      const at = `${width} x ${height}`;
+      assert.ok(bar.fits, `${at}: the message "${bar.message}" fits its line`);
+      assert.equal(/F11/.test(bar.message), !touch, `${at}: "${bar.message}" names F11 only where there is a keyboard`);
+      for (const button of [bar.full, bar.mute]) {
+        assert.ok(button.right <= bar.width && button.left >= 0, `${at}: a button hangs off the page`);
+        assert.ok(button.height < 2 * bar.lineHeight, `${at}: a button wrapped`);
+      }
+      assert.ok(bar.mute.right <= bar.full.left, `${at}: the mute button beside Full screen`);
+      await page.close();
+    }
+    const page = await openPage(browser, address);
+    await waitForTwin(page, twinScreen('quorix'), 'the menu');
+    const pressed = () => page.$eval('#mute', (b) => b.getAttribute('aria-pressed'));
+    await page.keyboard.down('Control');
+    await page.keyboard.press('m');
+    await page.keyboard.up('Control');
+    assert.equal(await pressed(), 'true', 'Ctrl+M mutes');
+    await page.click('#mute');
+    assert.equal(await pressed(), 'false', 'the button brings the sound back');
+    await waitForTwin(page, twinScreen('quorix'), 'the menu untouched by Ctrl+M');
+    await page.close();
+  });
 
 test('a hidden tab hands over no tune and holds its sound; shown again, it plays', async () => {
   const page = await openPage(browser, `${address}?program=pivolen`);
@@ -530,20 +533,20 @@ test('a hidden tab hands over no tune and holds its sound; shown again, it plays
   await hide(false);
   await page.keyboard.press(' ');
   await page.waitForFunction((n) => window.handedSound.length > n, { timeout: 60000 }, before)
-      .catch(() => assert.fail('shown again, the tab hands over no tune'));
+    .catch(() => assert.fail('shown again, the tab hands over no tune'));
   await other.close();
   await page.close();
 });
 
 test('for every reader: the canvas labelled, the prompts spoken politely, pinch zoom allowed, the title names the suite',
-     async () => {
-       const page = await openPage(browser, `${address}?program=pivolen`);
-       await waitForText(page, 'Do you want instructions (Y/N)? ');
-       assert.ok(await page.$eval('#screen', (c) => c.getAttribute('aria-label')), 'the canvas has a label');
-       await page.waitForFunction(() => document.querySelector('[aria-live=polite]').textContent.includes(
-           'Do you want instructions (Y/N)?'), patiently)
-           .catch(() => assert.fail('the live region never said the question'));
-       assert.doesNotMatch(await page.$eval('meta[name=viewport]', (m) => m.content), /user-scalable|maximum-scale/);
-       assert.equal(await page.title(), 'PIVOLEN \u2013 Arithmetic Suite');
-       await page.close();
-     });
+  async () => {
+    const page = await openPage(browser, `${address}?program=pivolen`);
+    await waitForText(page, 'Do you want instructions (Y/N)? ');
+    assert.ok(await page.$eval('#screen', (c) => c.getAttribute('aria-label')), 'the canvas has a label');
+    await page.waitForFunction(() => document.querySelector('[aria-live=polite]').textContent.includes(
+      'Do you want instructions (Y/N)?'), patiently)
+      .catch(() => assert.fail('the live region never said the question'));
+    assert.doesNotMatch(await page.$eval('meta[name=viewport]', (m) => m.content), /user-scalable|maximum-scale/);
+    assert.equal(await page.title(), 'PIVOLEN \u2013 Arithmetic Suite');
+    await page.close();
+  });

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The README's pictures of the page with its key pad: a phone upright at the
 // name question, the pad turned to its letters by the question itself, a
 // 10-inch tablet on its side at the menu, and the way back after the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a browser and a search engine read in the heads of the two pages: a
 // description each, and results.html's icon carried inside it (the window
 // writes that page where no icon file is), the suite's own as icon-gen draws it.
@@ -33,7 +34,7 @@ test('results.html carries the suite\'s icon, so that the browser asks no server
     const run = spawnSync(process.env.SUITE_ICON_GEN, [String(size), drawn], { encoding: 'utf8' });
     assert.equal(run.status, 0, `icon-gen: ${run.stderr}`);
     assert.ok(Buffer.from(base64, 'base64').equals(readFileSync(drawn)),
-              `not the icon icon-gen draws now: put in base64 -w0 of \`icon-gen ${size} icon.png\``);
+      `not the icon icon-gen draws now: put in base64 -w0 of \`icon-gen ${size} icon.png\``);
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }

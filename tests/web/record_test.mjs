@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page keeps each scored game in the browser's IndexedDB with the
 // record's fields, as the window keeps them in its file, and keeps nothing
 // while the adult's switch is off. Exits 77 (skipped) where it cannot run.
@@ -41,10 +42,10 @@ function windowsRecord() {
     const record = join(data, 'arithmetic-suite', 'results.sqlite3');
     const shipped = fileURLToPath(new URL('../../data', import.meta.url));
     const played = spawnSync(process.env.SUITE_SIM, ['pivolen', '--dir', shipped, '--record', record, '--keys',
-                                                     'nanne{enter}smith{enter}3310 5 12 '], { env });
+      'nanne{enter}smith{enter}3310 5 12 '], { env });
     assert.equal(played.status, 0, String(played.stderr));
     const lines = (format) => spawnSync(process.env.SUITE_QUORIX, [`--results=${format}`], { env, encoding: 'utf8' })
-        .stdout.split('\r\n');
+      .stdout.split('\r\n');
     return { games: lines('csv'), problems: lines('problems-csv') };
   } finally {
     rmSync(data, { recursive: true, force: true });
@@ -110,9 +111,9 @@ test('the page keeps the same rows as the window: the games\' and the problems\'
     const header = window.games[0].split(','), windowGame = window.games[1].split(',');
     assert.deepEqual(Object.keys(games[0]), header);
     const same = ['game', 'child', 'first_name', 'last_name', 'lesson', 'option', 'option_name', 'digits', 'numbers',
-                  'asked', 'tried', 'right', 'percent', 'left_by_esc'];
+      'asked', 'tried', 'right', 'percent', 'left_by_esc'];
     assert.deepEqual(same.map((f) => String(games[0][f] === null ? '' : games[0][f] === false ? 0 : games[0][f])),
-                     same.map((f) => windowGame[header.indexOf(f)]));
+      same.map((f) => windowGame[header.indexOf(f)]));
     // Three problems, each answered right: the sum typed, the tens first.
     const problemHeader = window.problems[0].split(',');
     assert.equal(window.problems.filter(Boolean).length, 4, window.problems.join('\n'));

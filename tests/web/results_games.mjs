@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Games in the shape the suite keeps them (IndexedDB values and the results
 // page's embedded data), made up for the results page's tests, pictures and
 // benchmark; the same arguments always give the same games.
 export const csvHeader =
-    'device,game,began,ended,child,first_name,last_name,lesson,option,option_name,digits,numbers,asked,tried,right,percent,left_by_esc,device_name';
+  'device,game,began,ended,child,first_name,last_name,lesson,option,option_name,digits,numbers,asked,tried,right,percent,left_by_esc,device_name';
 export const problemsHeader =
-    'device,game,problem,numbers,answer,typed,right,second_try,shown_answer,seconds,crosses_ten,mistake';
+  'device,game,problem,numbers,answer,typed,right,second_try,shown_answer,seconds,crosses_ten,mistake';
 // The first version's games' CSV, which the class merge still takes.
 export const csvHeaderVersion1 =
-    'device,began,ended,first_name,last_name,lesson,option,option_name,digits,numbers,asked,tried,right,percent,left_by_esc';
+  'device,began,ended,first_name,last_name,lesson,option,option_name,digits,numbers,asked,tried,right,percent,left_by_esc';
 
 const factsOptions = ['Demonstration', 'Examples with help', 'Do it yourself', 'Speed Drill'];
 const longOptions = ['Demonstration', 'Examples with help', 'Step-by-Step Problems', 'Answers only'];
@@ -20,7 +21,7 @@ export function localTime(minutes) {
   const at = new Date(2026, 8, 1, 8, 0, 0);
   at.setMinutes(at.getMinutes() + minutes);
   return `${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}T${two(at.getHours())}:` +
-         `${two(at.getMinutes())}:${two(at.getSeconds())}`;
+    `${two(at.getMinutes())}:${two(at.getSeconds())}`;
 }
 
 // Each made-up game has a number of its own, as on a device.
@@ -28,7 +29,7 @@ let lastNumber = 0;
 
 // One game; `at` in minutes from the first day, `right` of `tried`.
 export function game({ device = 'a'.repeat(32), deviceName = '', number = ++lastNumber, first = 'Anne', last = 'Smith', lesson = 'PIVOLEN',
-                       option = 2, at = 0, asked = 10, tried = asked, right = tried, esc = false, minutes = 4 }) {
+  option = 2, at = 0, asked = 10, tried = asked, right = tried, esc = false, minutes = 4 }) {
   return {
     device, game: number, began: localTime(at), ended: localTime(at + minutes), child: '', first_name: first,
     last_name: last, lesson, option, option_name: lessonOptions[lesson][option - 1], digits: long(lesson) ? 3 : null,
@@ -119,14 +120,14 @@ export function childWeek({ device = 'a'.repeat(32), first = 'Leo', last = 'Park
   const day = 24 * 60;
   const played = [
     facts('PIVOLEN', 3, 0, [['9 6', '13', false], ['2 3', '5', true], ['9 3', '11', false], ['4 7', '10', false],
-                            ['3 3', '6', true], ['8 3', '10', false], ['7 5', '12', true, 9.5], ['1 4', '5', true]]),
+      ['3 3', '6', true], ['8 3', '10', false], ['7 5', '12', true, 9.5], ['1 4', '5', true]]),
     facts('PIVOLEN', 4, day, [['9 6', '14', false], ['2 2', '4', true], ['6 7', '12', false], ['7 5', '12', true, 8],
-                              ['5 3', '8', true], ['8 4', '11', false], ['4 4', '8', true], ['2 6', '8', true]]),
+      ['5 3', '8', true], ['8 4', '11', false], ['4 4', '8', true], ['2 6', '8', true]]),
     facts('PIVOSTA', 3, day + 30, [['13 5', '7', false], ['7 2', '5', true], ['9 4', '5', true], ['15 8', '7', true, 7]]),
     longGame('TAMBEL', 3, 2 * day, 2, [['45 37', '72', false, 20, 'forgot-carry'], ['23 14', '37', true, 15],
-                                       ['58 26', '74', false, 22, 'forgot-carry'], ['31 25', '56', true, 12]]),
+      ['58 26', '74', false, 22, 'forgot-carry'], ['31 25', '56', true, 12]]),
     longGame('TAMBEL', 4, 3 * day, 3, [['345 237', '582', true, 30], ['168 257', '315', false, 31, 'forgot-carry'],
-                                       ['412 135', '547', true, 20]]),
+      ['412 135', '547', true, 20]]),
     longGame('TAMSIK', 3, 3 * day + 40, 2, [['52 27', '35', false, 25, 'smaller-from-larger'], ['86 43', '43', true, 14]]),
   ];
   return { games: played.map((x) => x.g), problems: played.flatMap((x) => x.p) };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The README's pictures of the results page: a class of four children, one
 // of them with every problem of a week kept, as the page keeps them in the
 // browser; the class table, one child's part, and that child's printed page.
@@ -25,7 +26,7 @@ await page.goto(address);
 const children = [['Anne', 'Smith'], ['Björn', 'Ågren'], ['Chloé', "O'Neill"]];
 const week = childWeek({ device: '8d2e4f6a1b3c5d7e9f0a2b4c6d8e0f1a' });
 await withRecord(page, [...classGames({ children, perLesson: 5, device: '3f9c0e5ab1d24c7e8a06b2f4d91e7c53' }), ...week.games],
-                 week.problems);
+  week.problems);
 await page.reload();
 await page.waitForSelector('body[data-results="ready"]');
 await (await page.$('#class-table')).screenshot({ path: `${docsDir}/results-class.png` });

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adult's side of the page in Debian's headless chromium (or firefox-esr,
 // SUITE_BROWSER=firefox): results.html
 // drawing the games kept in the browser's IndexedDB (or those written into
@@ -74,53 +75,70 @@ async function choose(page, select, label) {
 }
 
 test('the kept games show per child, a line a lesson and a cross a game left by ESC; the table newest first; the filters choose',
-     async () => {
-       const games = [
-         game({ device: deviceA, first: tricky[0][0], last: tricky[0][1], lesson: 'PIVOLEN', at: 0, right: 6 }),
-         game({ device: deviceA, first: tricky[0][0], last: tricky[0][1], lesson: 'PIVOLEN', at: 60, right: 8 }),
-         game({ device: deviceA, first: tricky[0][0], last: tricky[0][1], lesson: 'TAMBEL', at: 90, tried: 4, right: 2, esc: true }),
-         game({ device: deviceA, first: tricky[2][0], last: tricky[2][1], lesson: 'TAMSIK', at: 30, right: 10 }),
-         game({ device: deviceA, first: tricky[2][0], last: tricky[2][1], lesson: 'PIVOSTA', at: 2000, tried: 3, right: 2, asked: 3 }),
-       ];
-       const page = await device();
-       await resultsWith(page, games);
-       assert.deepEqual(await chartTitles(page), [fullName(tricky[2]), fullName(tricky[0])].sort((a, b) => a.localeCompare(b)));
-       const chartOf = (name) => page.evaluate((name) => {
-         const section = [...document.querySelectorAll('#charts section')].find((s) => s.querySelector('h2').textContent === name);
-         const lessons = (kind) => [...section.querySelectorAll(`path.${kind}`)].map((p) => p.dataset.lesson);
-         return { lines: lessons('line'), crosses: section.querySelectorAll('path.left-by-esc').length ? lessons('left-by-esc') : [] };
-       }, name);
-       assert.deepEqual(await chartOf(fullName(tricky[0])), { lines: ['PIVOLEN', 'TAMBEL'], crosses: ['TAMBEL'] });
-       assert.deepEqual(await chartOf(fullName(tricky[2])), { lines: ['PIVOSTA', 'TAMSIK'], crosses: [] });
+  async () => {
+    const games = [
+      game({ device: deviceA, first: tricky[0][0], last: tricky[0][1], lesson: 'PIVOLEN', at: 0, right: 6 }),
+      game({ device: deviceA, first: tricky[0][0], last: tricky[0][1], lesson: 'PIVOLEN', at: 60, right: 8 }),
+      game({ device: deviceA, first: tricky[0][0], last: tricky[0][1], lesson: 'TAMBEL', at: 90, tried: 4, right: 2, esc: true }),
+      game({ device: deviceA, first: tricky[2][0], last: tricky[2][1], lesson: 'TAMSIK', at: 30, right: 10 }),
+      game({ device: deviceA, first: tricky[2][0], last: tricky[2][1], lesson: 'PIVOSTA', at: 2000, tried: 3, right: 2, asked: 3 }),
+    ];
+    const page = await device();
+    await resultsWith(page, games);
+    assert.deepEqual(await chartTitles(page), [fullName(tricky[2]), fullName(tricky[0])].sort((a, b) => a.localeCompare(b)));
+    const chartOf = (name) => page.evaluate((name) => {
+      const section = [...document.querySelectorAll('#charts section')].find((s) => s.querySelector('h2').textContent === name);
+      const lessons = (kind) => [...section.querySelectorAll(`path.${kind}`)].map((p) => p.dataset.lesson);
+      return { lines: lessons('line'), crosses: section.querySelectorAll('path.left-by-esc').length ? lessons('left-by-esc') : [] };
+    }, name);
+    assert.deepEqual(await chartOf(fullName(tricky[0])), { lines: ['PIVOLEN', 'TAMBEL'], crosses: ['TAMBEL'] });
+    assert.deepEqual(await chartOf(fullName(tricky[2])), { lines: ['PIVOSTA', 'TAMSIK'], crosses: [] });
 
-       // Newest first, every name as typed, shown as text and never as the page's own markup.
-       const table = await tableOf(page);
-       assert.deepEqual(table.map((row) => [row[1], row[2], row[9], row[10]]), [
-         [fullName(tricky[2]), 'Subtraction Facts (PIVOSTA)', '67%', ''],
-         [fullName(tricky[0]), 'Long Addition (TAMBEL)', '50%', 'yes'],
-         [fullName(tricky[0]), 'Addition Facts (PIVOLEN)', '80%', ''],
-         [fullName(tricky[2]), 'Long Subtraction (TAMSIK)', '100%', ''],
-         [fullName(tricky[0]), 'Addition Facts (PIVOLEN)', '60%', ''],
-       ]);
-       assert.deepEqual(table[0].slice(3, 9), ['Examples with help', '', '', '3', '3', '2']);
-       assert.deepEqual(table[1].slice(3, 9), ['Examples with help', '3', '2', '10', '4', '2']);
-       assert.equal(await page.$$eval('#charts b, #games b', (found) => found.length), 0, 'no name became markup');
+    // Newest first, every name as typed, shown as text and never as the page's own markup.
+    const table = await tableOf(page);
+    assert.deepEqual(table.map((row) => [row[1], row[2], row[9], row[10]]), [
+      [fullName(tricky[2]), 'Subtraction Facts (PIVOSTA)', '67%', ''],
+      [fullName(tricky[0]), 'Long Addition (TAMBEL)', '50%', 'yes'],
+      [fullName(tricky[0]), 'Addition Facts (PIVOLEN)', '80%', ''],
+      [fullName(tricky[2]), 'Long Subtraction (TAMSIK)', '100%', ''],
+      [fullName(tricky[0]), 'Addition Facts (PIVOLEN)', '60%', ''],
+    ]);
+    assert.deepEqual(table[0].slice(3, 9), ['Examples with help', '', '', '3', '3', '2']);
+    assert.deepEqual(table[1].slice(3, 9), ['Examples with help', '3', '2', '10', '4', '2']);
+    assert.equal(await page.$$eval('#charts b, #games b', (found) => found.length), 0, 'no name became markup');
 
-       await choose(page, '#child', fullName(tricky[0]));
-       assert.deepEqual(await chartTitles(page), [fullName(tricky[0])]);
-       assert.deepEqual((await tableOf(page)).map((row) => row[2]),
-                        ['Long Addition (TAMBEL)', 'Addition Facts (PIVOLEN)', 'Addition Facts (PIVOLEN)']);
-       await choose(page, '#lesson', 'Addition Facts (PIVOLEN)');
-       assert.deepEqual((await tableOf(page)).map((row) => row[9]), ['80%', '60%']);
-       assert.deepEqual(await chartOf(fullName(tricky[0])), { lines: ['PIVOLEN'], crosses: [] });
-       await choose(page, '#child', 'All children');
-       assert.deepEqual(await chartTitles(page), [fullName(tricky[0])], 'only the children who played the lesson');
-       assert.deepEqual(page.faults, []);
-       await page.browserContext().close();
-     });
+    await choose(page, '#child', fullName(tricky[0]));
+    assert.deepEqual(await chartTitles(page), [fullName(tricky[0])]);
+    assert.deepEqual((await tableOf(page)).map((row) => row[2]),
+      ['Long Addition (TAMBEL)', 'Addition Facts (PIVOLEN)', 'Addition Facts (PIVOLEN)']);
+    await choose(page, '#lesson', 'Addition Facts (PIVOLEN)');
+    assert.deepEqual((await tableOf(page)).map((row) => row[9]), ['80%', '60%']);
+    assert.deepEqual(await chartOf(fullName(tricky[0])), { lines: ['PIVOLEN'], crosses: [] });
+    await choose(page, '#child', 'All children');
+    assert.deepEqual(await chartTitles(page), [fullName(tricky[0])], 'only the children who played the lesson');
+    assert.deepEqual(page.faults, []);
+    await page.browserContext().close();
+  });
+
+test('a game of a lesson the page was not told of shows under its program name, with a line of its own', async () => {
+  // A newer suite's lesson, in a record added from another device.
+  const newer = { ...game({ device: deviceB, first: 'Ada', lesson: 'TAMBEL', at: 60, right: 5 }), lesson: 'TAMDIV' };
+  const page = await device();
+  await resultsWith(page, [game({ device: deviceA, first: 'Ada', lesson: 'TAMBEL', at: 0 }), newer]);
+  assert.deepEqual(await page.$$eval('#charts path.line', (lines) => lines.map((l) => l.dataset.lesson)),
+    ['TAMBEL', 'TAMDIV']);
+  const legend = await page.$$eval('#charts .legend li', (items) => items.map((i) => i.textContent));
+  assert.ok(legend.includes('Long Addition (TAMBEL)') && legend.includes('TAMDIV'), legend.join(', '));
+  assert.deepEqual((await tableOf(page)).map((row) => [row[2], row[9]]),
+    [['TAMDIV', '50%'], ['Long Addition (TAMBEL)', '100%']]);
+  await choose(page, '#lesson', 'TAMDIV');
+  assert.deepEqual((await tableOf(page)).map((row) => row[2]), ['TAMDIV']);
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});
 
 test("a child's page: the facts by their last tries, the facts to practise first, the long lessons with and without " +
-     'regrouping, the mistake named most often with two of the examples', async () => {
+  'regrouping, the mistake named most often with two of the examples', async () => {
   const week = childWeek({ device: deviceA });
   const page = await device();
   await resultsWith(page, []);
@@ -131,8 +149,8 @@ test("a child's page: the facts by their last tries, the facts to practise first
     Object.fromEntries(cells.map((c) => [c.dataset.fact, [c.className, c.querySelector('.state').textContent]])));
   // Never tried, mostly wrong, slow (right, its middle time over 5 s) and right; each with a mark besides its colour.
   for (const [fact, state, mark] of [['1+1', 'never', ''], ['9+6', 'wrong', '\u2717'], ['8+4', 'wrong', '\u2717'],
-                                     ['7+5', 'slow', '\u2026'], ['2+3', 'right', '\u2713'], ['13-5', 'wrong', '\u2717'],
-                                     ['15-8', 'slow', '\u2026'], ['7-2', 'right', '\u2713'], ['18-9', 'never', '']])
+    ['7+5', 'slow', '\u2026'], ['2+3', 'right', '\u2713'], ['13-5', 'wrong', '\u2717'],
+    ['15-8', 'slow', '\u2026'], ['7-2', 'right', '\u2713'], ['18-9', 'never', '']])
     assert.deepEqual(facts[fact], [state, mark], fact);
   assert.equal(Object.keys(facts).length, 2 * 81);
   const parts = await page.$$eval('.part[data-lesson]', (found) => Object.fromEntries(found.map((part) => [part.dataset.lesson, {
@@ -145,16 +163,16 @@ test("a child's page: the facts by their last tries, the facts to practise first
   }])));
   assert.equal(parts.PIVOLEN.title, 'Addition Facts (PIVOLEN)');
   assert.equal(parts.PIVOLEN.practise, 'To practise: 4+7 (wrong at its only try), 6+7 (wrong at its only try), ' +
-    '8+3 (wrong at its only try), 8+4 (wrong at its only try), 9+3 (wrong at its only try), ' +
-    '9+6 (wrong 2 of the last 2 tries), 7+5 (right, slowly (8.0 s)).');
+  '8+3 (wrong at its only try), 8+4 (wrong at its only try), 9+3 (wrong at its only try), ' +
+  '9+6 (wrong 2 of the last 2 tries), 7+5 (right, slowly (8.0 s)).');
   assert.deepEqual(parts.TAMBEL.regrouping, [['Digits', 'With carrying', 'Without carrying'],
-                                             ['2', '0 of 2 right (0%)', '2 of 2 right (100%)'],
-                                             ['3', '1 of 2 right (50%)', '1 of 1 right (100%)']]);
+    ['2', '0 of 2 right (0%)', '2 of 2 right (100%)'],
+    ['3', '1 of 2 right (50%)', '1 of 1 right (100%)']]);
   assert.deepEqual(parts.TAMSIK.regrouping, [['Digits', 'With borrowing', 'Without borrowing'],
-                                             ['2', '0 of 1 right (0%)', '1 of 1 right (100%)']]);
+    ['2', '0 of 1 right (0%)', '1 of 1 right (100%)']]);
   assert.deepEqual([parts.TAMBEL.mistake, parts.TAMBEL.said, parts.TAMBEL.examples],
-                   ['forgot-carry', 'Leo forgets to carry (3 times), for example:',
-                    ['168 + 257 = 425: Leo wrote 315', '58 + 26 = 84: Leo wrote 74']]);
+    ['forgot-carry', 'Leo forgets to carry (3 times), for example:',
+      ['168 + 257 = 425: Leo wrote 315', '58 + 26 = 84: Leo wrote 74']]);
   assert.deepEqual([parts.TAMSIK.mistake, parts.TAMSIK.examples], ['smaller-from-larger', ['52 - 27 = 25: Leo wrote 35']]);
   assert.deepEqual(page.faults, []);
   await page.browserContext().close();
@@ -168,14 +186,14 @@ test("the chart marks each game's setting, says a point's game when it is tapped
   await page.reload();
   await page.waitForSelector('body[data-results="ready"]');
   assert.deepEqual(await page.$$eval('.chart text.setting', (labels) => labels.map((l) => l.textContent)),
-                   ['2 digits, 2 numbers', '3 digits, 2 numbers', '2 digits, 2 numbers'], 'written where the setting changes');
+    ['2 digits, 2 numbers', '3 digits, 2 numbers', '2 digits, 2 numbers'], 'written where the setting changes');
   // The way of working by the mark's shape: a circle, a square, a diamond.
   const marks = await page.$$eval('.chart .mark', (found) => found.map((m) =>
     [m.dataset.lesson, m.dataset.option, m.getAttribute('d').split('M').length - 1]));
   assert.deepEqual(marks, [['PIVOLEN', '3', 1], ['PIVOLEN', '4', 1], ['PIVOSTA', '3', 1], ['TAMBEL', '3', 1], ['TAMBEL', '4', 1],
-                           ['TAMSIK', '3', 1]]);
+    ['TAMSIK', '3', 1]]);
   assert.deepEqual(await page.$$eval('.chart .mark', (found) => found.map((m) => m.getAttribute('d').search(/[ahl]/))
-                                       .map((at, i) => found[i].getAttribute('d')[at])), ['h', 'l', 'h', 'h', 'l', 'h']);
+    .map((at, i) => found[i].getAttribute('d')[at])), ['h', 'l', 'h', 'h', 'l', 'h']);
   // A tap near the last game.
   const box = await page.$eval('.chart', (c) => {
     const { left, top, width } = c.getBoundingClientRect(), last = c.points.at(-1), scale = width / c.viewBox.baseVal.width;
@@ -183,12 +201,12 @@ test("the chart marks each game's setting, says a point's game when it is tapped
   });
   await page.touchscreen.tap(box.x, box.y);
   assert.match(await page.$eval('.point-note', (n) => n.textContent),
-               /^\w+, Sep 4, 2026 08:44: Long Subtraction \(TAMSIK\), Step-by-Step Problems, 2 digits, 2 numbers; 1 of 2 right \(50%\)\.$/);
+    /^\w+, Sep 4, 2026 08:44: Long Subtraction \(TAMSIK\), Step-by-Step Problems, 2 digits, 2 numbers; 1 of 2 right \(50%\)\.$/);
   await page.$eval('.chart', (chart) => chart.focus());
   // The arrow keys go on from the game tapped.
   await page.keyboard.press('ArrowLeft');
   assert.match(await page.$eval('.point-note', (n) => n.textContent),
-               /Sep 4, 2026 08:04: Long Addition \(TAMBEL\), Answers only, 3 digits, 2 numbers; 2 of 3 right \(67%\)\.$/);
+    /Sep 4, 2026 08:04: Long Addition \(TAMBEL\), Answers only, 3 digits, 2 numbers; 2 of 3 right \(67%\)\.$/);
   // The label nearest each point, on the axis, is its day's.
   const nearest = await page.evaluate(() => {
     const labels = [...document.querySelectorAll('.chart text.tick')].map((t) => [+t.getAttribute('x'), t.textContent]);
@@ -216,36 +234,36 @@ function pdfPages(t, pdf) {
 }
 
 test('printed, on A4 and Letter: a page a child with the chart, the grids, the mistakes and the latest games, no button',
-     async (t) => {
-  const leo = childWeek({ device: deviceA }), mia = childWeek({ device: deviceB, first: 'Mia', last: 'Hoffmann-Lindqvist' });
-  const page = await device();
-  await resultsWith(page, []);
-  await withRecord(page, [...leo.games, ...mia.games], [...leo.problems, ...mia.problems]);
-  await page.reload();
-  await page.waitForSelector('body[data-results="ready"]');
-  for (const format of ['A4', 'Letter']) {
-    await choose(page, '#child', 'Leo Park');
-    const pages = pdfPages(t, await page.pdf({ format }));
-    if (!pages) return;
-    assert.equal(pages.length, 1, `${format}: Leo's page fits one sheet`);
-    for (const seen of ['Leo Park', 'Addition Facts (PIVOLEN)', '9+6', '18-9', 'Leo forgets to carry', 'Latest games',
-                        '5 of 8 (63%)', 'Sep 4'])
-      assert.ok(pages[0].includes(seen), `${format}: "${seen}" printed`);
-    for (const button of ['Download CSV', 'Add another device', 'Show more'])
-      assert.ok(!pages[0].includes(button), `${format}: no "${button}"`);
-  }
-  await choose(page, '#child', 'All children');
-  const pages = pdfPages(t, await page.pdf({ format: 'A4' }));
-  // (The class table's narrow column may break a name at its hyphen.)
-  assert.deepEqual(pages.map((text) => ['Leo Park', 'Mia Hoffmann-Lindqvist'].filter((name) => text.includes(name.split('-')[0]))),
-                   [['Leo Park', 'Mia Hoffmann-Lindqvist'], ['Leo Park'], ['Mia Hoffmann-Lindqvist']],
-                   'the class on a page, then a child a page');
-  // The class table's last column, Long Subtraction, whole for each child.
-  assert.ok(pages[0].includes('Long Subtraction'), pages[0]);
-  assert.equal(pages[0].match(/latest 50%/g)?.length, 2, pages[0]);
-  assert.deepEqual(page.faults, []);
-  await page.browserContext().close();
-});
+  async (t) => {
+    const leo = childWeek({ device: deviceA }), mia = childWeek({ device: deviceB, first: 'Mia', last: 'Hoffmann-Lindqvist' });
+    const page = await device();
+    await resultsWith(page, []);
+    await withRecord(page, [...leo.games, ...mia.games], [...leo.problems, ...mia.problems]);
+    await page.reload();
+    await page.waitForSelector('body[data-results="ready"]');
+    for (const format of ['A4', 'Letter']) {
+      await choose(page, '#child', 'Leo Park');
+      const pages = pdfPages(t, await page.pdf({ format }));
+      if (!pages) return;
+      assert.equal(pages.length, 1, `${format}: Leo's page fits one sheet`);
+      for (const seen of ['Leo Park', 'Addition Facts (PIVOLEN)', '9+6', '18-9', 'Leo forgets to carry', 'Latest games',
+        '5 of 8 (63%)', 'Sep 4'])
+        assert.ok(pages[0].includes(seen), `${format}: "${seen}" printed`);
+      for (const button of ['Download CSV', 'Add another device', 'Show more'])
+        assert.ok(!pages[0].includes(button), `${format}: no "${button}"`);
+    }
+    await choose(page, '#child', 'All children');
+    const pages = pdfPages(t, await page.pdf({ format: 'A4' }));
+    // (The class table's narrow column may break a name at its hyphen.)
+    assert.deepEqual(pages.map((text) => ['Leo Park', 'Mia Hoffmann-Lindqvist'].filter((name) => text.includes(name.split('-')[0]))),
+      [['Leo Park', 'Mia Hoffmann-Lindqvist'], ['Leo Park'], ['Mia Hoffmann-Lindqvist']],
+      'the class on a page, then a child a page');
+    // The class table's last column, Long Subtraction, whole for each child.
+    assert.ok(pages[0].includes('Long Subtraction'), pages[0]);
+    assert.equal(pages[0].match(/latest 50%/g)?.length, 2, pages[0]);
+    assert.deepEqual(page.faults, []);
+    await page.browserContext().close();
+  });
 
 test('printed, a class of 25: the class table on one sheet, then a sheet a child', async (t) => {
   const children = Array.from({ length: 25 }, (_, i) => [`Child${i + 1}`, 'Lindqvist-Hoffmann']);
@@ -261,13 +279,13 @@ test('printed, a class of 25: the class table on one sheet, then a sheet a child
 });
 
 test("a teacher's class, kept in the browser until removed: a row a child, the children who struggle first, sortable, " +
-     'a date range, the facts most missed', async () => {
+  'a date range, the facts most missed', async () => {
   // Two tablets: Leo's week with its problems, Anna's two games all right.
   const tablets = [];
   for (const [deviceId, week] of [[deviceA, childWeek({ device: deviceA })],
-                                  [deviceB, { games: [game({ device: deviceB, first: 'Anna', last: 'Berg', lesson: 'PIVOLEN', at: 0 }),
-                                                      game({ device: deviceB, first: 'Anna', last: 'Berg', lesson: 'TAMSIK',
-                                                             at: 3 * 24 * 60 })], problems: [] }]]) {
+    [deviceB, { games: [game({ device: deviceB, first: 'Anna', last: 'Berg', lesson: 'PIVOLEN', at: 0 }),
+      game({ device: deviceB, first: 'Anna', last: 'Berg', lesson: 'TAMSIK',
+        at: 3 * 24 * 60 })], problems: [] }]]) {
     const folder = mkdtempSync(join(scratch, 'tablet-'));
     const tablet = await device(folder);
     await resultsWith(tablet, []);
@@ -285,11 +303,11 @@ test("a teacher's class, kept in the browser until removed: a row a child, the c
   const classTable = () => teacher.$$eval('#class-table tr', (rows) => rows.map((r) =>
     [...r.cells].map((c) => c.innerText.replaceAll('\n', ', ')).concat(r.className === 'struggles' ? ['struggles'] : [])));
   const header = ['Child', 'Addition Facts (PIVOLEN)', 'Subtraction Facts (PIVOSTA)', 'Long Addition (TAMBEL)',
-                  'Long Subtraction (TAMSIK)'];
+    'Long Subtraction (TAMSIK)'];
   const leo = ['Leo Park', 'latest 63%, average 56%, 2 games, last Sep 2, 2026', 'latest 75%, average 75%, 1 game, last Sep 2, 2026',
-               'latest 67%, average 58%, 2 games, last Sep 4, 2026', 'latest 50%, average 50%, 1 game, last Sep 4, 2026', 'struggles'];
+    'latest 67%, average 58%, 2 games, last Sep 4, 2026', 'latest 50%, average 50%, 1 game, last Sep 4, 2026', 'struggles'];
   const anna = ['Anna Berg', 'latest 100%, average 100%, 1 game, last Sep 1, 2026', '', '',
-                'latest 100%, average 100%, 1 game, last Sep 4, 2026'];
+    'latest 100%, average 100%, 1 game, last Sep 4, 2026'];
   const atFirst = [header, leo, anna];
   assert.deepEqual(await classTable(), atFirst, 'the child who struggles first');
   assert.deepEqual(await teacher.$$eval('#class-table tbody tr:first-child td.struggles', (cells) => cells.length), 3);
@@ -299,9 +317,9 @@ test("a teacher's class, kept in the browser until removed: a row a child, the c
   assert.deepEqual((await classTable()).map((row) => row[0]), ['Child', 'Leo Park', 'Anna Berg'], 'the lowest latest first');
   // The facts most missed across the class: each with how many children get it mostly wrong.
   const classFact = (fact) => teacher.$eval(`.class-facts[data-lesson="PIVOLEN"] td[data-fact="${fact}"]`,
-                                             (c) => [c.className, c.querySelector('.state').textContent]);
+    (c) => [c.className, c.querySelector('.state').textContent]);
   assert.deepEqual([await classFact('9+6'), await classFact('2+3'), await classFact('1+1')],
-                   [['wrong', '1'], ['right', ''], ['never', '']]);
+    [['wrong', '1'], ['right', ''], ['never', '']]);
 
   // From the third day: only the long lessons' games.
   await teacher.$eval('#from', (input) => {
@@ -328,16 +346,6 @@ test("a teacher's class, kept in the browser until removed: a row a child, the c
   await teacher.browserContext().close();
 });
 
-// Waits for the one finished download in `folder`.
-async function downloaded(folder) {
-  for (let waited = 0; waited < 10000; waited += 100) {
-    const done = readdirSync(folder).filter((f) => !f.endsWith('.crdownload'));
-    if (done.length) return join(folder, done[0]);
-    await new Promise((wake) => setTimeout(wake, 100));
-  }
-  assert.fail('nothing was downloaded');
-}
-
 // The pair "Download CSV" gives, named for the device and the day.
 async function downloadedPair(folder, device) {
   const day = await new Date().toLocaleDateString('sv');
@@ -349,50 +357,50 @@ async function downloadedPair(folder, device) {
 }
 
 test('a device named in the adults\' panel: its games carry the name in the CSV and the class view, and the files\' names',
-     async () => {
-  const folder = mkdtempSync(join(scratch, 'named-'));
-  const page = await device(folder);
-  await page.goto(`${origin}index.html?program=pivolen`);
-  await withRecord(page, [0, 1].map((i) => game({ device: deviceA, number: i + 1, first: 'Mia', at: i * 60 })));
-  await openAdultPanel(page);
-  const said = () => page.$eval('#device-name-said', (line) => line.textContent);
-  const save = async (name) => {
-    await page.$eval('#device-name', (box, name) => { box.value = name; }, name);
-    await page.click('#device-name-save');
-    await page.waitForFunction(() => document.getElementById('device-name-said').textContent !== '');
-    const line = await said();
-    await page.$eval('#device-name-said', (line) => { line.textContent = ''; });
-    return line;
-  };
-  // Refused with the reason, and nothing kept.
-  assert.equal(await save('x'.repeat(41)), "A device's name has at most 40 characters, and this one has 41.");
-  assert.equal(await save('Tablet\t3'), "A device's name cannot hold a control character (a tab, a new line or the like).");
-  assert.equal(await save('Tablet 3 (Zoë)'), 'This device\'s games carry the name "Tablet 3 (Zoë)".');
+  async () => {
+    const folder = mkdtempSync(join(scratch, 'named-'));
+    const page = await device(folder);
+    await page.goto(`${origin}index.html?program=pivolen`);
+    await withRecord(page, [0, 1].map((i) => game({ device: deviceA, number: i + 1, first: 'Mia', at: i * 60 })));
+    await openAdultPanel(page);
+    const said = () => page.$eval('#device-name-said', (line) => line.textContent);
+    const save = async (name) => {
+      await page.$eval('#device-name', (box, name) => { box.value = name; }, name);
+      await page.click('#device-name-save');
+      await page.waitForFunction(() => document.getElementById('device-name-said').textContent !== '');
+      const line = await said();
+      await page.$eval('#device-name-said', (line) => { line.textContent = ''; });
+      return line;
+    };
+    // Refused with the reason, and nothing kept.
+    assert.equal(await save('x'.repeat(41)), "A device's name has at most 40 characters, and this one has 41.");
+    assert.equal(await save('Tablet\t3'), "A device's name cannot hold a control character (a tab, a new line or the like).");
+    assert.equal(await save('Tablet 3 (Zoë)'), 'This device\'s games carry the name "Tablet 3 (Zoë)".');
 
-  await page.goto(`${origin}results.html`);
-  await page.waitForSelector('body[data-results="ready"]');
-  const deviceCells = await page.$$eval('#games tbody tr', (rows) => rows.map((row) => row.cells[11].textContent));
-  assert.deepEqual(deviceCells, ['Tablet 3 (Zoë)', 'Tablet 3 (Zoë)']);
-  await page.click('#download');
-  const [gamesFile] = await downloadedPair(folder, 'Tablet-3-Zoe');
-  const lines = readFileSync(gamesFile, 'utf8').split('\r\n');
-  assert.equal(lines[0], csvHeader);
-  assert.deepEqual(lines.slice(1, -1).map((line) => line.split(',').at(-1)), ['Tablet 3 (Zoë)', 'Tablet 3 (Zoë)']);
+    await page.goto(`${origin}results.html`);
+    await page.waitForSelector('body[data-results="ready"]');
+    const deviceCells = await page.$$eval('#games tbody tr', (rows) => rows.map((row) => row.cells[11].textContent));
+    assert.deepEqual(deviceCells, ['Tablet 3 (Zoë)', 'Tablet 3 (Zoë)']);
+    await page.click('#download');
+    const [gamesFile] = await downloadedPair(folder, 'Tablet-3-Zoe');
+    const lines = readFileSync(gamesFile, 'utf8').split('\r\n');
+    assert.equal(lines[0], csvHeader);
+    assert.deepEqual(lines.slice(1, -1).map((line) => line.split(',').at(-1)), ['Tablet 3 (Zoë)', 'Tablet 3 (Zoë)']);
 
-  // Taken away: the games carry none, and the files are named by the device's id again.
-  await page.goto(`${origin}index.html?program=pivolen`);
-  await openAdultPanel(page);
-  // The panel shows the name kept.
-  await page.waitForFunction(() => document.getElementById('device-name').value === 'Tablet 3 (Zoë)');
-  assert.equal(await save(''), "This device's games carry no name now.");
-  await page.goto(`${origin}results.html`);
-  await page.waitForSelector('body[data-results="ready"]');
-  await page.click('#download');
-  const [unnamed] = await downloadedPair(folder, deviceA);
-  assert.ok(readFileSync(unnamed, 'utf8').split('\r\n').slice(1, -1).every((line) => line.endsWith(',0,')));
-  assert.deepEqual(page.faults, []);
-  await page.browserContext().close();
-});
+    // Taken away: the games carry none, and the files are named by the device's id again.
+    await page.goto(`${origin}index.html?program=pivolen`);
+    await openAdultPanel(page);
+    // The panel shows the name kept.
+    await page.waitForFunction(() => document.getElementById('device-name').value === 'Tablet 3 (Zoë)');
+    assert.equal(await save(''), "This device's games carry no name now.");
+    await page.goto(`${origin}results.html`);
+    await page.waitForSelector('body[data-results="ready"]');
+    await page.click('#download');
+    const [unnamed] = await downloadedPair(folder, deviceA);
+    assert.ok(readFileSync(unnamed, 'utf8').split('\r\n').slice(1, -1).every((line) => line.endsWith(',0,')));
+    assert.deepEqual(page.faults, []);
+    await page.browserContext().close();
+  });
 
 // Two problems of a game, as the page keeps them.
 const problemsOf = (g) => [
@@ -463,11 +471,11 @@ test('a teacher adds two devices\' CSVs to this one\'s record: each game once, a
   await resultsWith(page, ownGames);
   const input = await page.$('#add');
   await input.uploadFile(
-      csvFile('tablet-b.csv', [csvHeader, ...otherGames.map(csvLine)]),
-      // Saved by a spreadsheet: a byte-order mark, LF line ends, a row that is not a game.
-      csvFile('class.csv', ['\uFEFF' + csvHeader, ...[...ownGames.slice(0, 2), otherGames[0], otherGames[0], sameTimes].map(csvLine),
-                            'not,a,game'], '\n'),
-      csvFile('notes.csv', ['first,last', 'Anne,Smith']));
+    csvFile('tablet-b.csv', [csvHeader, ...otherGames.map(csvLine)]),
+    // Saved by a spreadsheet: a byte-order mark, LF line ends, a row that is not a game.
+    csvFile('class.csv', ['\uFEFF' + csvHeader, ...[...ownGames.slice(0, 2), otherGames[0], otherGames[0], sameTimes].map(csvLine),
+      'not,a,game'], '\n'),
+    csvFile('notes.csv', ['first,last', 'Anne,Smith']));
   await page.waitForFunction(() => document.querySelectorAll('#added li').length === 3);
   assert.deepEqual(await page.$$eval('#added li', (notes) => notes.map((n) => n.textContent)), [
     'tablet-b.csv: 3 games added.',
@@ -478,7 +486,7 @@ test('a teacher adds two devices\' CSVs to this one\'s record: each game once, a
   assert.equal(await page.$eval('#source', (s) => s.textContent), 'The games kept in this browser on this device. 7 games from 2 devices.');
   assert.deepEqual(await chartTitles(page), ['Anne Smith', 'Ben Smith']);
   assert.deepEqual((await tableOf(page)).filter((row) => row[1] === 'Anne Smith').map((row) => row[11]),
-                   ['01234567', '01234567', 'fedcba98', '01234567']);
+    ['01234567', '01234567', 'fedcba98', '01234567']);
   assert.equal((await withRecord(page)).length, 3, 'what was added is shown, never kept as this device\'s');
   assert.deepEqual(page.faults, []);
   await page.browserContext().close();
@@ -488,64 +496,63 @@ test('a teacher adds two devices\' CSVs to this one\'s record: each game once, a
 function resavedTime(time, form) {
   const [, year, month, day, hour, minute, second] = /^(\d+)-(\d+)-(\d+)T(\d+):(\d+):(\d+)$/.exec(time);
   return { dotted: `${day}.${month}.${year} ${hour}:${minute}`, slashed: `${day}/${month}/${year} ${Number(hour)}:${minute}:${second}`,
-           spaced: `${year}-${month}-${day} ${hour}:${minute}:${second}`, american: `${Number(month)}/${Number(day)}/${year} ${hour}:${minute}`,
-         }[form];
+    spaced: `${year}-${month}-${day} ${hour}:${minute}:${second}`, american: `${Number(month)}/${Number(day)}/${year} ${hour}:${minute}`,
+  }[form];
 }
 // One game's cells as a spreadsheet writes them back: text cells quoted where `quoteAll`, the times in `form`.
 const resavedLine = (g, separator, form, quoteAll = false) => {
   const q = (text) => quoteAll ? `"${String(text).replace(/"/g, '""')}"` : String(text);
   return [q(g.device), g.game, resavedTime(g.began, form), resavedTime(g.ended, form), q(g.child), q(g.first_name),
-          q(g.last_name), q(g.lesson), g.option, q(g.option_name), g.digits ?? '', g.numbers ?? '', g.asked, g.tried,
-          g.right, g.percent ?? '', g.left_by_esc ? 1 : 0, q(g.device_name)].join(separator);
+    q(g.last_name), q(g.lesson), g.option, q(g.option_name), g.digits ?? '', g.numbers ?? '', g.asked, g.tried,
+    g.right, g.percent ?? '', g.left_by_esc ? 1 : 0, q(g.device_name)].join(separator);
 };
 
 test('a device\'s CSV as a spreadsheet saves it again is read, and one that differs in another way is refused naming how',
-     async () => {
-       const games = [0, 1].map((i) => game({ device: deviceB, deviceName: 'Tablet B', first: 'Zoë', last: 'Öz', lesson: 'TAMSIK',
-                                              at: i * 65 + 3 }));
-       const header = (separator, quoteAll) => quoteAll ? csvHeader.split(',').map((f) => `"${f}"`).join(separator)
-                                                        : csvHeader.replaceAll(',', separator);
-       const resave = (separator, form, { bom = '', quoteAll = false, end = '\r\n', rows = games } = {}) =>
-         bom + [header(separator, quoteAll), ...rows.map((g) => resavedLine(g, separator, form, quoteAll)),
-                // Rows a spreadsheet leaves past the last, with separators alone.
-                separator.repeat(17)].join(end) + end;
-       const cases = [
-         // name, text, the note
-         ['own.csv', [csvHeader, ...games.map(csvLine)].join('\r\n') + '\r\n', 'own.csv: 2 games added.'],
-         // Written before devices had names: the same games, with no name's column.
-         ['unnamed.csv', [csvHeader, ...games.map(csvLine)].map((line) => line.replace(/,[^,]*$/, '')).join('\r\n') + '\r\n',
-          'unnamed.csv: 0 games added, 2 shown already.'],
-         ['semicolons.csv', resave(';', 'dotted', { bom: '\uFEFF', quoteAll: true }), 'semicolons.csv: 0 games added, 2 shown already.'],
-         ['slashes.csv', resave(',', 'slashed', { end: '\n' }), 'slashes.csv: 0 games added, 2 shown already.'],
-         ['spaced.csv', resave(';', 'spaced'), 'spaced.csv: 0 games added, 2 shown already.'],
-         ['american.csv', resave(',', 'american'),
-          'american.csv was not added: its line 2 is no game: its began "9/1/2026 08:03" is no date and time as the record ' +
-          'writes them (2026-09-01T08:30:00) or as dd.mm.yyyy or dd/mm/yyyy with the time.'],
-         ['tabs.csv', resave('\t', 'dotted'), 'tabs.csv was not added: its first line is not the header of the record\'s ' +
-          `games (${csvHeader}) nor of its problems (${problemsHeader}).`],
-         ['mixed.csv', resave(';', 'dotted', { rows: [games[0], { ...games[1], device: '1.23457E+31' }] }),
-          'mixed.csv: 0 games added, 1 shown already, 1 line that is not a game left out (line 3: its device "1.23457E+31" ' +
-          'is not one the record writes).'],
-       ];
-       const page = await device();
-       await resultsWith(page, []);
-       const input = await page.$('#add');
-       // Saved in a Windows code page, not UTF-8: Zoë's ë is one byte.
-       const ansi = join(scratch, 'ansi.csv');
-       writeFileSync(ansi, Buffer.from([csvHeader, csvLine(games[0])].join('\r\n'), 'latin1'));
-       await input.uploadFile(...cases.map(([name, text]) => csvFile(name, [text], '')), ansi);
-       await page.waitForFunction((count) => document.querySelectorAll('#added li').length === count, {}, cases.length + 1);
-       assert.deepEqual(await page.$$eval('#added li', (notes) => notes.map((n) => n.textContent)), [
-         ...cases.map(([, , note]) => note),
-         'ansi.csv was not added: it is not written in UTF-8; save it again as CSV in UTF-8.',
-       ]);
-       assert.deepEqual((await tableOf(page)).map((row) => [row[0], row[1]]), [
-         ['2026-09-01\n09:08-09:12', 'Zoë Öz'],
-         ['2026-09-01\n08:03-08:07', 'Zoë Öz'],
-       ]);
-       assert.deepEqual(page.faults, []);
-       await page.browserContext().close();
-     });
+  async () => {
+    const games = [0, 1].map((i) => game({ device: deviceB, deviceName: 'Tablet B', first: 'Zoë', last: 'Öz', lesson: 'TAMSIK', at: i * 65 + 3 }));
+    const header = (separator, quoteAll) => quoteAll ? csvHeader.split(',').map((f) => `"${f}"`).join(separator)
+      : csvHeader.replaceAll(',', separator);
+    const resave = (separator, form, { bom = '', quoteAll = false, end = '\r\n', rows = games } = {}) =>
+      bom + [header(separator, quoteAll), ...rows.map((g) => resavedLine(g, separator, form, quoteAll)),
+        // Rows a spreadsheet leaves past the last, with separators alone.
+        separator.repeat(17)].join(end) + end;
+    const cases = [
+      // name, text, the note
+      ['own.csv', [csvHeader, ...games.map(csvLine)].join('\r\n') + '\r\n', 'own.csv: 2 games added.'],
+      // Written before devices had names: the same games, with no name's column.
+      ['unnamed.csv', [csvHeader, ...games.map(csvLine)].map((line) => line.replace(/,[^,]*$/, '')).join('\r\n') + '\r\n',
+        'unnamed.csv: 0 games added, 2 shown already.'],
+      ['semicolons.csv', resave(';', 'dotted', { bom: '\uFEFF', quoteAll: true }), 'semicolons.csv: 0 games added, 2 shown already.'],
+      ['slashes.csv', resave(',', 'slashed', { end: '\n' }), 'slashes.csv: 0 games added, 2 shown already.'],
+      ['spaced.csv', resave(';', 'spaced'), 'spaced.csv: 0 games added, 2 shown already.'],
+      ['american.csv', resave(',', 'american'),
+        'american.csv was not added: its line 2 is no game: its began "9/1/2026 08:03" is no date and time as the record ' +
+        'writes them (2026-09-01T08:30:00) or as dd.mm.yyyy or dd/mm/yyyy with the time.'],
+      ['tabs.csv', resave('\t', 'dotted'), 'tabs.csv was not added: its first line is not the header of the record\'s ' +
+      `games (${csvHeader}) nor of its problems (${problemsHeader}).`],
+      ['mixed.csv', resave(';', 'dotted', { rows: [games[0], { ...games[1], device: '1.23457E+31' }] }),
+        'mixed.csv: 0 games added, 1 shown already, 1 line that is not a game left out (line 3: its device "1.23457E+31" ' +
+        'is not one the record writes).'],
+    ];
+    const page = await device();
+    await resultsWith(page, []);
+    const input = await page.$('#add');
+    // Saved in a Windows code page, not UTF-8: Zoë's ë is one byte.
+    const ansi = join(scratch, 'ansi.csv');
+    writeFileSync(ansi, Buffer.from([csvHeader, csvLine(games[0])].join('\r\n'), 'latin1'));
+    await input.uploadFile(...cases.map(([name, text]) => csvFile(name, [text], '')), ansi);
+    await page.waitForFunction((count) => document.querySelectorAll('#added li').length === count, {}, cases.length + 1);
+    assert.deepEqual(await page.$$eval('#added li', (notes) => notes.map((n) => n.textContent)), [
+      ...cases.map(([, , note]) => note),
+      'ansi.csv was not added: it is not written in UTF-8; save it again as CSV in UTF-8.',
+    ]);
+    assert.deepEqual((await tableOf(page)).map((row) => [row[0], row[1]]), [
+      ['2026-09-01\n09:08-09:12', 'Zoë Öz'],
+      ['2026-09-01\n08:03-08:07', 'Zoë Öz'],
+    ]);
+    assert.deepEqual(page.faults, []);
+    await page.browserContext().close();
+  });
 
 test('a CSV too large for the page is refused with its reason before it is read', async () => {
   // 300 MB on the disk at once, written as a hole: no time, no space.
@@ -559,8 +566,8 @@ test('a CSV too large for the page is refused with its reason before it is read'
     await (await page.$('#add')).uploadFile(large);
     await page.waitForFunction(() => document.querySelectorAll('#added li').length === 1, { timeout: 60000 });
     assert.equal(await page.$eval('#added li', (n) => n.textContent),
-                 'whole-school.csv was not added: at 300 MB it is larger than the 50 MB this page can read at once; ' +
-                 'download the record in parts, a child or a lesson at a time.');
+      'whole-school.csv was not added: at 300 MB it is larger than the 50 MB this page can read at once; ' +
+      'download the record in parts, a child or a lesson at a time.');
     assert.equal((await tableOf(page)).length, 1, 'the page goes on with what it shows');
     // The heap is chromium's to tell (firefox-esr's WebDriver BiDi gives no figures).
     if (!inFirefox) {
@@ -631,7 +638,7 @@ test('a class from a desktop\'s CSV pair, a page\'s pair and a first-version CSV
   const teacher = await device();
   await resultsWith(teacher, []);
   await (await teacher.$('#add')).uploadFile(join(scratch, 'desktop-games.csv'), join(scratch, 'desktop-problems.csv'),
-                                             ...tabletFiles, version1);
+    ...tabletFiles, version1);
   await teacher.waitForFunction(() => document.querySelectorAll('#added li').length === 5);
   const [gamesName, problemsName] = tabletFiles.map((file) => file.split('/').at(-1));
   assert.deepEqual(await teacher.$$eval('#added li', (notes) => notes.map((n) => n.textContent)), [
@@ -646,9 +653,9 @@ test('a class from a desktop\'s CSV pair, a page\'s pair and a first-version CSV
   // Added again, nothing is added twice: the problems also as a spreadsheet saves them again, with
   // semicolons and decimal commas.
   writeFileSync(join(scratch, 'resaved-problems.csv'),
-                desktopProblems.replaceAll(',', ';').replace(/(\d)\.(\d)/g, '$1,$2'));
+    desktopProblems.replaceAll(',', ';').replace(/(\d)\.(\d)/g, '$1,$2'));
   await (await teacher.$('#add')).uploadFile(join(scratch, 'desktop-games.csv'), version1, tabletFiles[1],
-                                             join(scratch, 'resaved-problems.csv'));
+    join(scratch, 'resaved-problems.csv'));
   await teacher.waitForFunction(() => document.querySelectorAll('#added li').length === 9);
   assert.deepEqual((await teacher.$$eval('#added li', (notes) => notes.map((n) => n.textContent))).slice(5), [
     'desktop-games.csv: 0 games added, 2 shown already.',
@@ -674,10 +681,13 @@ test('a browser\'s record of the first version keeps every game, numbered by its
     open.onsuccess = () => {
       const keeping = open.result.transaction('games', 'readwrite');
       const old = { device: '0123456789abcdef0123456789abcdef', began: '2026-09-01T08:00:00', ended: '2026-09-01T08:04:00',
-                    first_name: 'Anne', last_name: 'Lee', lesson: 'PIVOLEN', option: 3, option_name: 'Do it yourself',
-                    digits: null, numbers: null, asked: 3, tried: 3, right: 2, percent: '67', left_by_esc: false };
+        first_name: 'Anne', last_name: 'Lee', lesson: 'PIVOLEN', option: 3, option_name: 'Do it yourself',
+        digits: null, numbers: null, asked: 3, tried: 3, right: 2, percent: '67', left_by_esc: false };
       for (let i = 0; i < 3; ++i) keeping.objectStore('games').add(old);
-      keeping.oncomplete = () => { open.result.close(); done(); };
+      keeping.oncomplete = () => {
+        open.result.close();
+        done();
+      };
       keeping.onerror = () => failed(keeping.error);
     };
   }));
@@ -686,7 +696,7 @@ test('a browser\'s record of the first version keeps every game, numbered by its
   assert.equal((await tableOf(page)).length, 3);
   const kept = await withRecord(page);
   assert.deepEqual(kept.map((g) => [g.game, g.child, g.percent, Object.keys(g).slice(0, 5).join(',')]),
-                   [1, 2, 3].map((n) => [n, '', 67, 'device,game,began,ended,child']));
+    [1, 2, 3].map((n) => [n, '', 67, 'device,game,began,ended,child']));
   assert.deepEqual(page.faults, []);
   await page.browserContext().close();
 });
@@ -705,11 +715,11 @@ test('a page written with its games inside shows those, with no server and not t
   assert.equal(html.split(empty).length, 2, 'the data element is in the page once, as the writer looks for it');
   const folder = mkdtempSync(join(scratch, 'written-'));
   writeFileSync(join(folder, 'results.html'),
-                html.replace(empty, () => empty.replace('</script>', `${JSON.stringify(inside).replace(/</g, '\\u003c')}</script>`)));
+    html.replace(empty, () => empty.replace('</script>', `${JSON.stringify(inside).replace(/</g, '\\u003c')}</script>`)));
   const own = await serveFolder(folder);
   try {
     for (const address of [pathToFileURL(join(folder, 'results.html')).href,
-                           `http://127.0.0.1:${own.address().port}/results.html`]) {
+      `http://127.0.0.1:${own.address().port}/results.html`]) {
       const page = await device();
       await page.goto(address);
       // The browser's own record at that address is not what the page shows.
@@ -765,39 +775,39 @@ test('the adult panel, from the bar: the record switch, erasing the record, the 
 });
 
 test('on a phone and a tablet, by touch: targets a finger finds, nothing wider than the screen but the table, text that reads',
-     async () => {
-       const games = [0, 1, 2, 3].flatMap((i) => ['PIVOLEN', 'TAMSIK'].map((lesson, l) =>
-         game({ device: deviceA, first: i % 2 ? 'Anne' : 'Bartholomew-Maximilian', last: 'Featherstonehaugh', lesson,
-                at: i * 24 * 60 + l, right: 5 + i })));
-       // A third child with every problem kept: the facts grids and the long lessons' tables too.
-       const week = childWeek({ device: deviceB });
-       for (const view of [{ width: 360, height: 740 }, { width: 1280, height: 800 }, { width: 800, height: 1280 }]) {
-         const page = await device();
-         await page.setViewport({ ...view, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
-         await resultsWith(page, games);
-         await withRecord(page, week.games, week.problems);
-         await page.reload();
-         await page.waitForSelector('body[data-results="ready"]');
-         const layout = await page.evaluate(() => ({
-           overflow: document.documentElement.scrollWidth - window.innerWidth,
-           smallest: Math.min(...[...document.querySelectorAll('button:not([hidden]), select')].map((e) => e.getBoundingClientRect().height)),
-           charts: [...document.querySelectorAll('svg.chart')].map((c) => c.getBoundingClientRect().right <= window.innerWidth),
-           chartText: Math.min(...[...document.querySelectorAll('svg.chart text')].map((t) => t.getBoundingClientRect().height)),
-         }));
-         const where = `${view.width} x ${view.height}`;
-         assert.ok(layout.overflow <= 0, `${where}: the page is ${layout.overflow} px wider than the screen`);
-         assert.ok(layout.smallest >= 44, `${where}: a control only ${layout.smallest} px high`);
-         assert.deepEqual(layout.charts, [true, true, true], `${where}: each chart within the screen`);
-         assert.ok(layout.chartText >= 12, `${where}: the charts' labels ${layout.chartText} px high`);
-         // A finger chooses a child.
-         const box = await page.$eval('#child', (s) => s.getBoundingClientRect().toJSON());
-         await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-         await choose(page, '#child', 'Anne Featherstonehaugh');
-         assert.deepEqual(await chartTitles(page), ['Anne Featherstonehaugh'], where);
-         assert.deepEqual(page.faults, []);
-         await page.browserContext().close();
-       }
-     });
+  async () => {
+    const games = [0, 1, 2, 3].flatMap((i) => ['PIVOLEN', 'TAMSIK'].map((lesson, l) =>
+      game({ device: deviceA, first: i % 2 ? 'Anne' : 'Bartholomew-Maximilian', last: 'Featherstonehaugh', lesson,
+        at: i * 24 * 60 + l, right: 5 + i })));
+    // A third child with every problem kept: the facts grids and the long lessons' tables too.
+    const week = childWeek({ device: deviceB });
+    for (const view of [{ width: 360, height: 740 }, { width: 1280, height: 800 }, { width: 800, height: 1280 }]) {
+      const page = await device();
+      await page.setViewport({ ...view, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+      await resultsWith(page, games);
+      await withRecord(page, week.games, week.problems);
+      await page.reload();
+      await page.waitForSelector('body[data-results="ready"]');
+      const layout = await page.evaluate(() => ({
+        overflow: document.documentElement.scrollWidth - window.innerWidth,
+        smallest: Math.min(...[...document.querySelectorAll('button:not([hidden]), select')].map((e) => e.getBoundingClientRect().height)),
+        charts: [...document.querySelectorAll('svg.chart')].map((c) => c.getBoundingClientRect().right <= window.innerWidth),
+        chartText: Math.min(...[...document.querySelectorAll('svg.chart text')].map((t) => t.getBoundingClientRect().height)),
+      }));
+      const where = `${view.width} x ${view.height}`;
+      assert.ok(layout.overflow <= 0, `${where}: the page is ${layout.overflow} px wider than the screen`);
+      assert.ok(layout.smallest >= 44, `${where}: a control only ${layout.smallest} px high`);
+      assert.deepEqual(layout.charts, [true, true, true], `${where}: each chart within the screen`);
+      assert.ok(layout.chartText >= 12, `${where}: the charts' labels ${layout.chartText} px high`);
+      // A finger chooses a child.
+      const box = await page.$eval('#child', (s) => s.getBoundingClientRect().toJSON());
+      await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+      await choose(page, '#child', 'Anne Featherstonehaugh');
+      assert.deepEqual(await chartTitles(page), ['Anne Featherstonehaugh'], where);
+      assert.deepEqual(page.faults, []);
+      await page.browserContext().close();
+    }
+  });
 
 test('a game played on the page shows on results.html, reached from the adult panel', async () => {
   const page = await device();
@@ -806,7 +816,7 @@ test('a game played on the page shows on results.html, reached from the adult pa
   await playOneProblem(page, { leave: false });
   await openAdultPanel(page);
   await page.waitForFunction(() => document.getElementById('record-count').textContent === '1 game is kept on this device.',
-                             { timeout: 20000 });
+    { timeout: 20000 });
   await Promise.all([page.waitForNavigation(), page.click('#results-link')]);
   await page.waitForSelector('body[data-results="ready"]');
   const [row] = await tableOf(page);
@@ -870,7 +880,7 @@ test('two names joined on the page are one child there after a reload and, by th
   await tablet.waitForSelector('body[data-results="ready"]');
   assert.deepEqual(await chartTitles(tablet), ['MIA berg', 'Omar Aziz']);
   assert.deepEqual(await tablet.$$eval('#joins li', (items) => items.map((i) => i.textContent)),
-                   ['Omar Azis is joined to Omar Aziz Separate']);
+    ['Omar Azis is joined to Omar Aziz Separate']);
 
   // The games' CSV names the joined child; the games of names not joined have none.
   await tablet.click('#download');

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web build in Debian's headless chromium, or its firefox-esr where
 // SUITE_BROWSER=firefox (through WebDriver BiDi): starting the browser, opening
 // the page, typing, and reading the screen back for the browser tests and the
@@ -16,8 +17,8 @@ export const viewport = { width: 1600, height: 1200 + 32, deviceScaleFactor: 1 }
 export async function webFolderOrSkip(tests) {
   const webDir = process.env.SUITE_WEB_DIR ?? '';
   const why = !existsSync(join(webDir, 'suite.wasm')) ? `there is no web build in "${webDir}" (scripts/web.sh --no-serve)`
-      : !process.env.SUITE_WEB_SCREEN ? 'SUITE_WEB_SCREEN does not name the web-screen tool'
-      : await missingBrowser();
+    : !process.env.SUITE_WEB_SCREEN ? 'SUITE_WEB_SCREEN does not name the web-screen tool'
+        : await missingBrowser();
   if (why) {
     console.log(`${tests} skipped: ${why}`);
     process.exit(77);
@@ -52,7 +53,7 @@ export async function launchBrowser({ firefoxPrefs = {} } = {}) {
   if (inFirefox) {
     // Sound may start at a key typed through WebDriver, as at a real one.
     const browser = await puppeteer.launch({ browser: 'firefox', executablePath: firefoxPath(), headless: true,
-                                             userDataDir: profile, extraPrefsFirefox: { 'media.autoplay.default': 0, ...firefoxPrefs } });
+      userDataDir: profile, extraPrefsFirefox: { 'media.autoplay.default': 0, ...firefoxPrefs } });
     return removingProfile(browser, profile);
   }
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -132,7 +133,7 @@ export async function unevenPixels(page) {
     for (let y = 0; y < canvas.height; ++y)
       for (let x = 0; x < canvas.width; ++x) {
         const centre = 4 * ((Math.floor(y / sy) * sy + Math.floor(sy / 2)) * canvas.width +
-                            Math.floor(x / sx) * sx + Math.floor(sx / 2));
+          Math.floor(x / sx) * sx + Math.floor(sx / 2));
         const at = 4 * (y * canvas.width + x);
         if (data[at] !== data[centre] || data[at + 1] !== data[centre + 1] || data[at + 2] !== data[centre + 2])
           ++uneven;

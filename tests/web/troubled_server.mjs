@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A server for the page's folder, on 127.0.0.1, that can be made to fail as
 // a school's network does: keep still (accept a request and answer nothing),
 // trickle (send a file in small pieces a while apart, keeping still between

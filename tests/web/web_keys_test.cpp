@@ -1,6 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/web/web_keys.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 namespace suite {
 namespace {
@@ -62,6 +68,61 @@ TEST(WebKeys, EachKeyOfThePadHasTheNameThatGivesItBack) {
                   keys::backspace, keys::up, keys::down, keys::left})
     EXPECT_EQ(webKeyAction(domKeyOf(key), 0).key, key) << keyName(key);
   EXPECT_EQ(domKeyOf(Key{}), "");
+}
+
+std::string fileText(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A key as the page names it for the adult ("Ctrl+M", "F11"), pressed.
+WebKeyAction pressed(const std::string& named) {
+  int modifiers = 0;
+  std::string key = named;
+  for (const auto& [prefix, modifier] : {std::pair{"Ctrl+", webCtrl}, std::pair{"Alt+", webAlt}})
+    if (key.rfind(prefix, 0) == 0) {
+      modifiers |= modifier;
+      key.erase(0, std::string_view(prefix).size());
+    }
+  // A letter comes without Shift as the small one.
+  if (key.size() == 1) key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+  return webKeyAction(key, modifiers);
+}
+
+// The page names the adult's keys on its bar's buttons and in its first hint.
+// Each name is a key the page really takes for what the button does: the
+// suite's own (F11, Ctrl+M), or Alt+Shift and a letter, which the page's
+// script gives to the button itself (barKeys in web_library.js).
+TEST(WebKeys, ThePageNamesTheAdultsKeysItTakes) {
+  const std::string page = fileText(SUITE_PAGE), library = fileText(SUITE_PAGE_LIBRARY);
+  std::smatch bar;
+  ASSERT_TRUE(std::regex_search(library, bar, std::regex(R"re(barKeys = \{([^}]*)\})re")));
+  const std::string barKeys = bar[1].str();
+  const struct {
+    std::regex named;  // the names, as the page writes them
+    std::string button;
+    WindowCommand command;  // none: only the bar's key
+  } cases[] = {
+      {std::regex(R"re(<button id="adults"[^>]*title="For adults \(([^)]+)\)")re"), "adults", WindowCommand::none},
+      {std::regex(R"re(<button id="mute"[^>]*title="([^"]+)")re"), "mute", WindowCommand::toggleSound},
+      {std::regex(R"re(<button id="full-screen"[^>]*title="([^"]+)")re"), "full-screen",
+       WindowCommand::toggleFullScreen},
+      {std::regex(R"re(([A-Za-z0-9+]+): full screen\.)re"), "full-screen", WindowCommand::toggleFullScreen},
+  };
+  for (const auto& c : cases) {
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(page, found, c.named)) << "index.html no longer names a key for " << c.button;
+    // "F11, Alt+Shift+F": each of the keys named.
+    std::stringstream names(found[1].str());
+    for (std::string name; std::getline(names >> std::ws, name, ',');) {
+      if (name.rfind("Alt+Shift+", 0) == 0)
+        EXPECT_NE(barKeys.find("Key" + name.substr(10) + ": '" + c.button + "'"), std::string::npos) << name;
+      else
+        EXPECT_EQ(pressed(name).command, c.command) << name;
+    }
+  }
 }
 
 }  // namespace

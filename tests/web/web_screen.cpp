@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser tests' eyes, from the same code as the real-window tests':
 //   web-screen twin PROGRAM KEYS   the headless twin's screen, 320 x 200 RGB bytes on stdout
 //   web-screen read                reads such bytes on stdin and prints the 25 text rows, then

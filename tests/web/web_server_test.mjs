@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // scripts/web_server.mjs as a real process: it serves its folder's plain files,
 // refuses what it must not serve (a file it may not read, a link out of its
 // folder) with 403, and keeps serving after each.
@@ -92,19 +93,19 @@ test('plain files are served, what may not be served is refused, and the server 
 // Opening a named pipe waits for a writer: a server that opened one would
 // wait with it, and a few such requests would hold all of node's file threads.
 test('a named pipe or a device in the folder is no file to serve, and asking for one again and again holds nothing up',
-     async () => {
-       const pipe = join(folder, 'pipe.dat');
-       const made = spawnSync('mkfifo', ['-m', '0666', pipe], { encoding: 'utf8' });
-       assert.equal(made.status, 0, `mkfifo: ${made.stderr}`);
-       const paths = ['/pipe.dat'];
-       // A device node needs root to make; /dev/null's numbers, which any user may open.
-       if (spawnSync('mknod', ['-m', '0666', join(folder, 'null.js'), 'c', '1', '3']).status === 0) paths.push('/null.js');
-       else console.log('no device node in the folder: mknod needs root (the named pipe is still asked for)');
-       // More at once than node has file threads (4), then one after another.
-       const ask = (path) => fetch(address + path, { signal: AbortSignal.timeout(10000) }).then((r) => r.status, (e) => e.name);
-       const together = await Promise.all(Array.from({ length: 8 }, (_, i) => ask(paths[i % paths.length])));
-       assert.deepEqual(together, together.map(() => 404));
-       for (const path of paths) for (let i = 0; i < 3; ++i) assert.equal(await ask(path), 404, path);
-       assert.equal(await ask('/MENU.DAT'), 200, 'still serving files');
-       assert.equal(server.exitCode, null);
-     });
+  async () => {
+    const pipe = join(folder, 'pipe.dat');
+    const made = spawnSync('mkfifo', ['-m', '0666', pipe], { encoding: 'utf8' });
+    assert.equal(made.status, 0, `mkfifo: ${made.stderr}`);
+    const paths = ['/pipe.dat'];
+    // A device node needs root to make; /dev/null's numbers, which any user may open.
+    if (spawnSync('mknod', ['-m', '0666', join(folder, 'null.js'), 'c', '1', '3']).status === 0) paths.push('/null.js');
+    else console.log('no device node in the folder: mknod needs root (the named pipe is still asked for)');
+    // More at once than node has file threads (4), then one after another.
+    const ask = (path) => fetch(address + path, { signal: AbortSignal.timeout(10000) }).then((r) => r.status, (e) => e.name);
+    const together = await Promise.all(Array.from({ length: 8 }, (_, i) => ask(paths[i % paths.length])));
+    assert.deepEqual(together, together.map(() => 404));
+    for (const path of paths) for (let i = 0; i < 3; ++i) assert.equal(await ask(path), 404, path);
+    assert.equal(await ask('/MENU.DAT'), 200, 'still serving files');
+    assert.equal(server.exitCode, null);
+  });

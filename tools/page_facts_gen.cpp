@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// page-facts-gen: what the page's scripts share with the C++
+// (record/page_facts.h) as a script that sets `suiteFacts`, for the page to
+// load; or a page with that script put in the place of its
+// <script src="suite_facts.js"></script>, for a page that must work as one
+// file (the results page, opened from disk).
+//   page-facts-gen script OUT.js
+//   page-facts-gen page IN.html OUT.html
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "record/page_facts.h"
+#include "record/record_formats.h"
+
+using namespace suite;
+
+namespace {
+
+constexpr std::string_view scriptElement = "<script src=\"suite_facts.js\"></script>";
+
+// Every text goes through jsonString, which writes '<' as \u003c: the script
+// can stand inside a page's <script> element as it is.
+std::string factsScript() {
+  const BrowserRecord& r = browserRecord;
+  const std::string storage = "{recordSwitch: " + jsonString(r.switchKey) + ", recordOff: " + jsonString(r.switchOff) +
+                              ", device: " + jsonString(r.deviceKey) + "}";
+  return "// SPDX-License-Identifier: GPL-3.0-or-later\n"
+         "// Written by the build from record/page_facts.h; edit that file, not this one.\n"
+         "globalThis.suiteFacts = Object.freeze({\n  storage: " +
+         storage + ",\n  deviceId: new RegExp(" + jsonString(r.deviceIdPattern) + "),\n});\n";
+}
+
+bool readFile(const char* path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  text = bytes.str();
+  return static_cast<bool>(in);
+}
+
+bool writeFile(const char* path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "page-facts-gen: %s\n", message.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view mode = argc > 1 ? argv[1] : "";
+  if (mode == "script" && argc == 3) {
+    if (!writeFile(argv[2], factsScript())) return fail(std::string("cannot write ") + argv[2]);
+    return 0;
+  }
+  if (mode != "page" || argc != 4) return fail("usage: page-facts-gen script OUT.js | page IN.html OUT.html");
+  std::string page;
+  if (!readFile(argv[2], page)) return fail(std::string("cannot read ") + argv[2]);
+  const std::size_t at = page.find(scriptElement);
+  if (at == std::string::npos) return fail(std::string(argv[2]) + " has no " + std::string(scriptElement));
+  page.replace(at, scriptElement.size(), "<script>\n" + factsScript() + "</script>");
+  if (!writeFile(argv[3], page)) return fail(std::string("cannot write ") + argv[3]);
+  return 0;
+}
