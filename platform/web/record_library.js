@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's record of games, kept in the browser for the page's origin and
-// read by results.html: IndexedDB "arithmetic-suite" (version 2), store
+// read by results.html: IndexedDB "arithmetic-suite" (version 3), store
 // "games", one value per game with the record's keys, its own number (the
-// store's key) among them, and store "problems", one value per problem keyed
-// by its game's number and its place. localStorage holds the device's id and
+// store's key) among them, store "problems", one value per problem keyed
+// by its game's number and its place, "same_child", the adult's joins of two
+// names, and "device", the adult's name for the device. localStorage holds the device's id and
 // the adult's switch ("off" keeps nothing), by the names suiteFacts gives
 // (suite_facts.js, which the build writes from the C++ and the page loads).
 mergeInto(LibraryManager.library, {
