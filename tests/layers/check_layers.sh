@@ -5,6 +5,8 @@
 #             that can fail)
 #   files     record/ (the adult's record) and menu_file/ (the menu file's
 #             reader): plain C++, nothing of a display or a page
+#   sync      sync/: the device's side of the class hub (its membership,
+#             the games the hub has not yet acknowledged, the HTTP client)
 #   platform  platform/'s own files, what every platform shares
 #   backends  platform/sdl, platform/web, platform/headless: each over the
 #             platform and the files, none knowing another, and only the
@@ -18,8 +20,9 @@
 #             and base/
 # A room includes its own files and the floors below it. No product room
 # includes tools/, tests/ or bench/, which may include anything. SDL and X11
-# belong to platform/sdl, emscripten to platform/web, SQLite to record/ and
-# hub/, libpq to hub/.
+# belong to platform/sdl, emscripten to platform/web, SQLite to record/,
+# sync/ and hub/, libpq and libsodium to hub/, Boost and OpenSSL to sync/
+# and hub/.
 #
 # An include is resolved as the compiler resolves it: a quoted one against
 # the including file's folder first, then the source root; an angle-bracket
@@ -29,7 +32,7 @@
 set -eu
 cd "${1:-$(dirname "$0")/../..}"
 
-rooms="base record menu_file platform console images shell lessons menu programs hub"
+rooms="base record menu_file sync platform console images shell lessons menu programs hub"
 outside="tools tests bench"
 existing() { for dir in "$@"; do [ -d "$dir" ] && printf '%s\n' "$dir"; done; return 0; }
 sources() { find $(existing "$@") -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' -o -name '*.c' -o -name '*.inc' \); }
@@ -42,6 +45,7 @@ sources() { find $(existing "$@") -type f \( -name '*.h' -o -name '*.hpp' -o -na
   function floorOf(room) {
     if (room == "base") return 0
     if (room == "record" || room == "menu_file") return 0.5
+    if (room == "sync") return 0.75
     if (room == "platform") return 1
     if (room ~ /^platform\//) return 1.5
     if (room == "console") return 2
@@ -76,8 +80,9 @@ sources() { find $(existing "$@") -type f \( -name '*.h' -o -name '*.hpp' -o -na
   function ownedHeader(name) {
     if (name ~ /^SDL/ || name ~ /^X11\//) return "platform/sdl"
     if (name ~ /^emscripten([\/.]|$)/) return "platform/web"
-    if (name ~ /^sqlite3/) return "record hub"
-    if (name ~ /^(postgresql\/)?libpq/) return "hub"
+    if (name ~ /^sqlite3/) return "record sync hub"
+    if (name ~ /^(postgresql\/)?libpq/ || name ~ /^sodium([\/.]|$)/) return "hub"
+    if (name ~ /^(boost|openssl)\//) return "sync hub"
     return ""
   }
   function ownerNames(owners) { gsub(/ /, "/ and ", owners); return owners "/" }

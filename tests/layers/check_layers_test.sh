@@ -14,7 +14,7 @@ base="$work/base"
 for header in base/outcome.h record/kept_game.h menu_file/menu_file.h platform/platform.h platform/sdl/sdl_platform.h \
   platform/web/web_platform.h platform/headless/headless_platform.h console/console.h images/catalogue.h \
   shell/shell.h lessons/random_fraction.h lessons/long/long.h lessons/facts/facts.h menu/quorix.h \
-  programs/suite.h hub/hub.h tools/sim.h tests/helper.h bench/timing.h; do
+  programs/suite.h hub/hub.h sync/outbox.h record/record_file.h tools/sim.h tests/helper.h bench/timing.h; do
   mkdir -p "$base/$(dirname "$header")"
   : >"$base/$header"
 done
@@ -70,6 +70,11 @@ fail|platform/sdl/keys.cpp|#include <emscripten.h>
 fail|programs/web_main.cpp|#include <emscripten/html5.h>
 fail|record/record_file.cpp|#include <libpq-fe.h>
 fail|platform/key.cpp|#include <postgresql/libpq-fe.h>
+fail|record/record_file.cpp|#include <boost/beast/http.hpp>
+fail|sync/outbox.cpp|#include <sodium.h>
+fail|sync/outbox.cpp|#include "platform/platform.h"
+fail|record/record_file.cpp|#include "sync/outbox.h"
+fail|hub/server.cpp|#include "sync/outbox.h"
 pass|console/text.cpp|#include "../platform/platform.h"
 pass|console/text.cpp|#include <platform/platform.h>
 pass|console/text.cpp|#include <string>
@@ -89,6 +94,11 @@ pass|hub/server.cpp|#include <libpq-fe.h>
 pass|hub/server.cpp|#include "record/kept_game.h"
 pass|hub/server.cpp|#include "../menu_file/menu_file.h"
 pass|hub/server.cpp|#include "base/outcome.h"
+pass|hub/server.cpp|#include <boost/beast/http.hpp>
+pass|hub/server.cpp|#include <sodium.h>
+pass|sync/outbox.cpp|#include <openssl/ssl.h>
+pass|sync/outbox.cpp|#include "record/record_file.h"
+pass|platform/sdl/sdl_platform.cpp|#include "sync/outbox.h"
 pass|menu_file/menu_file.cpp|#include "base/outcome.h"
 pass|platform/sdl/keys.cpp|#include "../../base/outcome.h"
 pass|tests/window_test.cpp|#include "programs/suite.h"
