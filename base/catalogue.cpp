@@ -53,6 +53,16 @@ std::string filled(std::string_view text, std::initializer_list<std::string_view
   return result;
 }
 
+std::string listedText(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    // TRANSLATORS: between the last two items of a list in a message, as "a, b and c".
+    if (i > 0) text += i + 1 == items.size() ? trcUtf8("a list", " and ") : trcUtf8("a list", ", ");
+    text += items[i];
+  }
+  return text;
+}
+
 void useLanguage(std::string_view language) {
   running = nullptr;
   for (const CatalogueLanguage& built : builtLanguages())

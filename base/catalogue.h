@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/catalogue_tables.h"
 
@@ -28,9 +29,21 @@ std::string_view trcUtf8(std::string_view context, std::string_view english);
 // with tr() or trUtf8() where it is shown.
 constexpr std::string_view marked(std::string_view english) { return english; }
 
+// The same for a text with a context, which stays with it to the lookup.
+struct TextInContext {
+  std::string_view context;
+  std::string_view english;
+};
+constexpr TextInContext markedc(std::string_view context, std::string_view english) { return {context, english}; }
+inline std::string_view tr(const TextInContext& text) { return trc(text.context, text.english); }
+inline std::string_view trUtf8(const TextInContext& text) { return trcUtf8(text.context, text.english); }
+
 // The text with the values in place of its marks {1}, {2}, ...: a
 // translation may put them in another order.
 std::string filled(std::string_view text, std::initializer_list<std::string_view> values);
+
+// "a, b and c", for a message to the adult (in UTF-8).
+std::string listedText(const std::vector<std::string>& items);
 
 // The source language, always there.
 inline constexpr std::string_view englishCode = "en";

@@ -37,12 +37,7 @@ std::vector<std::string_view> availableLanguages() {
 
 std::string availableLanguagesText() {
   const std::vector<std::string_view> languages = availableLanguages();
-  std::string text;
-  for (std::size_t i = 0; i < languages.size(); ++i) {
-    if (i > 0) text += i + 1 == languages.size() ? " and " : ", ";
-    text += languages[i];
-  }
-  return text;
+  return listedText(std::vector<std::string>(languages.begin(), languages.end()));
 }
 
 // "de_DE.UTF-8@euro" and "de-de" are both "de_DE", then "de".
@@ -67,11 +62,14 @@ std::optional<std::string_view> firstAvailableLanguage(std::string_view list) {
 
 Outcome<std::string_view> languageOfArgument(std::string_view list) {
   const std::vector<std::string_view> items = itemsOf(list);
-  if (items.empty()) return Failure{"no language is named; the languages are " + availableLanguagesText()};
+  // TRANSLATORS: {1} lists the language codes there are, as "en, de, fr and es".
+  if (items.empty())
+    return Failure{filled(trUtf8("no language is named; the languages are {1}"), {availableLanguagesText()})};
   for (const std::string_view item : items)
     if (!availableLanguageOf(item))
-      return Failure{"there is no language \"" + std::string(item) + "\"; the languages are " +
-                     availableLanguagesText()};
+      // TRANSLATORS: {1} is the language asked for, {2} lists the language codes there are.
+      return Failure{
+          filled(trUtf8("there is no language \"{1}\"; the languages are {2}"), {item, availableLanguagesText()})};
   return *availableLanguageOf(items.front());
 }
 

@@ -31,6 +31,12 @@ std::optional<std::vector<char32_t>> decodedUtf8(std::string_view bytes) {
   return decoded;
 }
 
+std::size_t characterCount(std::string_view utf8) {
+  std::size_t count = 0;
+  for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
 std::string utf8Of(char32_t point) {
   std::string bytes;
   if (point < 0x80) {

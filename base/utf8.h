@@ -14,6 +14,9 @@ namespace suite {
 // nothing past U+10FFFF), or nothing.
 std::optional<std::vector<char32_t>> decodedUtf8(std::string_view bytes);
 
+// How many characters UTF-8 holds: its bytes but those that continue a character.
+std::size_t characterCount(std::string_view utf8);
+
 // One code point as UTF-8.
 std::string utf8Of(char32_t point);
 

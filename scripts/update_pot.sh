@@ -13,8 +13,16 @@ out=${1:-po/arithmetic-suite.pot}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Only the files git knows, in a fixed order, so that the template is the same on every machine.
-listed() { git ls-files -- "$@" | LC_ALL=C sort; }
+# Only the files git knows (any file, outside a git checkout), in a fixed
+# order, so that the template is the same on every machine.
+listed() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -- "$@"
+  else
+    local pattern
+    for pattern in "$@"; do find ${pattern%%/*} -path "$pattern" -type f 2>/dev/null; done
+  fi | LC_ALL=C sort -u
+}
 common=(--from-code=UTF-8 --add-comments=TRANSLATORS: --sort-by-file --package-name=arithmetic-suite
   --msgid-bugs-address=dev@arithmetic-suite.invalid --no-wrap)
 
@@ -57,5 +65,6 @@ xgettext "${common[@]}" --its=/usr/share/gettext/its/metainfo.its data/desktop/s
 
 msgcat --use-first --sort-by-file --no-wrap "${parts[@]}" --output-file="$work/all.pot"
 # No date in the template, so that it changes only when a text does.
-sed -e '/^"POT-Creation-Date: /d' -e 's/^"Content-Type: text\/plain; charset=CHARSET\\n"$/"Content-Type: text\/plain; charset=UTF-8\\n"/' \
-  "$work/all.pot" >"$out"
+sed -e '/^"POT-Creation-Date: /d' \
+  -e '1s/.*/# The arithmetic suite'"'"'s texts, the template of every po\/LANG.po (scripts\/update_pot.sh writes it)./' \
+  -e '2s/.*/# SPDX-License-Identifier: GPL-3.0-or-later/' "$work/all.pot" >"$out"

@@ -74,8 +74,10 @@ struct Reading {
   bool plural = false;
   Field field = Field::none;
 
-  // The message so far goes in once the next one begins.
+  // The message so far goes in once the next one begins; the comments
+  // before a message's first keyword are its own.
   void finish() {
+    if (!hasEnglish) return;
     const bool header = message.context.empty() && message.english.empty();
     if (hasEnglish && !header && !plural) messages.push_back(message);
     message = {};
