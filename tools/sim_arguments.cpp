@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/language_choice.h"
 #include "platform/text_file.h"
 #include "programs/suite.h"
 
@@ -51,7 +52,8 @@ Outcome<SimArguments> parseSimArguments(const std::vector<std::string>& args) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool takesValue = arg == "--keys" || arg == "--keys-file" || arg == "--clock" || arg == "--max-seconds" ||
-                            arg == "--dir" || arg == "--png" || arg == "--wav" || arg == "--record";
+                            arg == "--dir" || arg == "--png" || arg == "--wav" || arg == "--record" ||
+                            arg == "--language";
     // A second value would silently win over the first; the script is one option however given.
     const std::string option = arg == "--keys-file" ? "--keys" : arg;
     if (std::find(given.begin(), given.end(), option) != given.end())
@@ -82,6 +84,10 @@ Outcome<SimArguments> parseSimArguments(const std::vector<std::string>& args) {
       sim.png = value;
     } else if (arg == "--record") {
       sim.options.recordFile = value;
+    } else if (arg == "--language") {
+      const Outcome<std::string_view> language = languageOfArgument(value);
+      if (!language) return Failure{"--language: " + language.problem()};
+      sim.language = *language;
     } else {
       sim.wav = value;
     }

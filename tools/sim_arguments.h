@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/catalogue.h"
 #include "base/outcome.h"
 #include "platform/headless/headless_platform.h"
 
@@ -18,6 +19,9 @@ struct SimArguments {
   std::string png, wav;
   bool text = false, log = false;
   bool help = false;  // --help: nothing else is read
+  // --language: the twin speaks English unless told, whatever the machine's
+  // locale, so that a run is the same on every machine.
+  std::string language{englishCode};
 };
 
 // The arguments after the command's own name, or the reason they are not a

@@ -3,6 +3,7 @@
 // shows what a child would have seen and heard.
 //   suite-sim PROGRAM [--keys SCRIPT | --keys-file FILE] [--clock SECONDS] [--dir DIR]
 //             [--png FILE] [--text] [--log] [--wav FILE] [--max-seconds S] [--record FILE]
+//             [--language LIST]
 //   suite-sim --help
 #include <cstdio>
 #include <string>
@@ -22,6 +23,7 @@ namespace {
 constexpr const char* usageText =
     "usage: suite-sim PROGRAM [--keys SCRIPT | --keys-file FILE] [--clock SECONDS] [--dir DIR]\n"
     "                 [--png FILE] [--text] [--log] [--wav FILE] [--max-seconds S] [--record FILE]\n"
+    "                 [--language LIST]\n"
     "       suite-sim --help\n";
 
 constexpr const char* helpText =
@@ -44,6 +46,8 @@ constexpr const char* helpText =
     "  --wav FILE         write every tone as 16-bit mono audio\n"
     "  --record FILE      keep each game that asks for answers, with its problems, in this\n"
     "                     SQLite file, as the window keeps them (without it, nothing is kept)\n"
+    "  --language LIST    speak this language (de, fr_FR, de:fr, de-DE); English without it,\n"
+    "                     whatever the locale\n"
     "\n"
     "Each option is given at most once. Exit status: 0 for a run that stopped, 1 when a\n"
     "program stopped with an error, 2 for bad arguments.\n";
@@ -79,8 +83,9 @@ int run(int argc, char** argv) {
     std::printf("%s%s", usageText, helpText);
     return 0;
   }
-  const auto& [program, options, png, wav, text, log, help] = *sim;
+  const auto& [program, options, png, wav, text, log, help, language] = *sim;
 
+  useLanguage(language);
   HeadlessPlatform platform(options);
   const RunOutcome outcome = runSuite(platform, program);
 
