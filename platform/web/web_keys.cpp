@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/code_page_437.h"
+
 namespace suite {
 
 namespace {
@@ -35,6 +37,12 @@ WebKeyAction webKeyAction(std::string_view domKey, int modifiers) {
     const auto c = static_cast<unsigned char>(domKey[0]);
     if (c < 32 || c > 126 || meta || ((ctrl || alt) && !altGr)) return {};
     return {Key(static_cast<char>(c))};
+  }
+  // A letter beyond ASCII ("ä" for a name) is its code in the PC set; one the set lacks is nothing.
+  if (domKey.size() == utf8Length(domKey[0]) && domKey.size() > 1) {
+    const std::optional<char> code = pcCodeOfCharacter(domKey);
+    if (!code || static_cast<unsigned char>(*code) < 128 || meta || ((ctrl || alt) && !altGr)) return {};
+    return {Key(*code)};
   }
   if (ctrl || alt || meta) return {};
   if (domKey == "Enter") return {keys::enter};
