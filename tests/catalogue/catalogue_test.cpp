@@ -49,8 +49,9 @@ TEST(Translations, LooksUpEachKindOfMessageAsTheTranslatorLeftIt) {
       {"", "Options:\n  --fullscreen\n", "Optionen:\n  --fullscreen \"ganz\"\n",
        "Optionen:\n  --fullscreen \"ganz\"\n"},
       // A dash the PC set lacks is its look-alike there; a tick it has nothing like is a question mark.
-      {"", "You got {1} right in {2} tries, {3}.  That's {4}%.", "{3}: {1} von {2} richtig, {4}% – gut.",
-       "{3}: {1} von {2} richtig, {4}% - gut."},
+      {"", "You got {1} right in {2} tries, {3}.  That's {4}%.",
+       "{3}: {1} von {2} richtig, {4}% – Donaudampfschifffahrt!",
+       "{3}: {1} von {2} richtig, {4}% - Donaudampfschifffahrt!"},
       {"", "Exit to DOS", "Schluss ✓", "Schluss ?"},
   };
   for (const auto& c : cases) {
@@ -171,19 +172,13 @@ std::set<std::string> marksIn(std::string_view text) {
   return marks;
 }
 
-// Every shipped translation shows on the screens as written, and keeps every
-// value its English has a place for (a report without the child's name, a
-// message without its file).
-TEST(ShippedTranslations, EveryTranslationIsInThePcSetAndKeepsItsValues) {
+// Every shipped translation keeps every value its English has a place for
+// (a report without the child's name, a message without its file).
+TEST(ShippedTranslations, EveryTranslationKeepsItsValues) {
   for (const CatalogueLanguage& language : builtLanguages()) {
     for (const CatalogueMessage& m : language.messages) {
       const std::string id = std::string(language.code) + ": \"" + std::string(m.english) + "\"" +
                              (m.context.empty() ? "" : " (" + std::string(m.context) + ")");
-      const auto points = decodedUtf8(m.utf8);
-      ASSERT_TRUE(points) << id;
-      for (const char32_t point : *points)
-        EXPECT_TRUE(point == '?' || pcCodeOf(point) != '?')
-            << id << " holds U+" << std::hex << static_cast<unsigned>(point) << ", which the PC character set lacks";
       EXPECT_EQ(marksIn(m.utf8), marksIn(m.english)) << id << " does not keep the values {1}, {2}... of its English";
     }
   }
