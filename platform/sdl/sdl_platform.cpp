@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/catalogue.h"
 #include "platform/local_clock.h"
 #include "platform/pad_layout.h"
 #include "platform/picture_layout.h"
@@ -162,7 +163,7 @@ Outcome<> SdlPlatform::open() {
   if (mayUseAcceleratedRenderer()) flags |= SDL_WINDOW_OPENGL;
   window_ =
       SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-  if (!window_) return Failure{std::string("cannot create the window: ") + SDL_GetError()};
+  if (!window_) return Failure{filled(trUtf8("cannot create the window: {1}"), {SDL_GetError()})};
   // Nothing handed over is lost: the keeper keeps the games it holds before it goes.
   endSuiteWhenLost(window_, [this] { keeper_.reset(); });
   SDL_SetWindowMinimumSize(window_, 320, 240);
@@ -248,7 +249,7 @@ void SdlPlatform::remember(std::optional<bool> RememberedChoices::*choice, bool 
   const Outcome<> written = writeRememberedChoices(options_.choicesFile, options_.remembered);
   if (written || choiceNotKeptSaid_) return;
   choiceNotKeptSaid_ = true;
-  tellAdult("the window and sound are not kept for the next start: " + written.problem());
+  tellAdult(filled(trUtf8("the window and sound are not kept for the next start: {1}"), {written.problem()}));
 }
 
 void SdlPlatform::handle(const SDL_Event& event) {
