@@ -23,6 +23,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/json_string.h"
 #include "base/utf8.h"
 #include "platform/code_page_437.h"
 #include "tools/po_file.h"
@@ -141,25 +142,6 @@ std::string cppTables(const std::vector<Language>& languages, const std::string&
   out += "};\n\n}  // namespace\n\nstd::span<const CatalogueLanguage> " + function +
          "() { return std::span(languages)" + (languages.empty() ? ".first(0)" : "") + "; }\n\n}  // namespace suite\n";
   return out;
-}
-
-std::string jsonString(std::string_view text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (byte < 0x20 || c == '<') {
-      // '<' too, so that the table may stand inside a page's <script>.
-      char escaped[7];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      json += escaped;
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
 }
 
 bool foundIn(const PoMessage& m, const std::vector<std::string>& endings) {
