@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -65,7 +66,8 @@ Outcome<std::vector<Language>> readLanguages(const std::string& folder) {
   if (!readFile(folder + "/LINGUAS", linguas)) return Failure{"cannot read " + folder + "/LINGUAS"};
   std::vector<Language> languages;
   for (const std::string& code : readLinguas(linguas)) {
-    const std::string path = folder + "/" + code + ".po";
+    std::string path = folder;
+    path += "/" + code + ".po";
     std::string text;
     if (!readFile(path, text)) return Failure{"cannot read " + path + ", which LINGUAS names"};
     Outcome<std::vector<PoMessage>> messages = readPoFile(text);
@@ -170,9 +172,7 @@ std::string jsonTables(const std::vector<Language>& languages, const std::vector
   return out + "\n}\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "";
   if ((mode != "cpp" && mode != "json") || argc < 4 || (mode == "cpp" && argc > 5))
     return fail("usage: catalogue-gen cpp PO_DIR OUT.cpp [FUNCTION] | json PO_DIR OUT.json [ENDING...]");
@@ -186,4 +186,15 @@ int main(int argc, char** argv) {
   }
   if (!writeFile(argv[3], text)) return fail(std::string("cannot write ") + argv[3]);
   return 0;
+}
+
+}  // namespace
+
+// A build step that fails says why, whatever went wrong (memory, a file's stream).
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
 }

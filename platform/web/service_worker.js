@@ -9,6 +9,9 @@
 // built, when no page of the old build is open any more. The teacher's
 // MENU.DAT is no part of a build: it is asked of the server first, so that a
 // changed one shows at the next visit, and kept for when the server is silent.
+// So is a language's own (de/MENU.DAT), which the page asks for first; one
+// that cannot be had is answered as missing, so that the page goes on to
+// MENU.DAT itself.
 
 // Filled in by the web build (seal_build.mjs): the build's name, and each of
 // its files with its SHA-256.
@@ -91,8 +94,8 @@ async function teachersFile(event, name) {
   const answer = kept ? await within(asked, patience) : await asked.catch(() => null);
   if (answer) return answer;
   if (kept) return kept;
-  // Kept under its other name: the page asks for that one next.
-  if (await menus.match(menuNames.find((other) => other !== name)))
+  // Kept under its other name, or a language's own: the page asks for the next one.
+  if (name.includes('/') || (await menus.match(menuNames.find((other) => other !== name))))
     return new Response('not kept under this name\n', { status: 404, statusText: 'Not Found' });
   return Response.error();
 }
@@ -108,7 +111,7 @@ self.addEventListener('fetch', (event) => {
   if (request.mode === 'navigate' && name === '') name = 'index.html';
   if (name in buildFiles && (request.mode === 'navigate' || url.search === '')) {
     event.respondWith(caches.open(build).then((cache) => cache.match(name, { ignoreVary: true })).then((kept) => kept ?? fetch(request)));
-  } else if (menuNames.includes(name)) {
+  } else if (menuNames.includes(name) || /^[a-z]{2,3}(_[A-Z]{2})?\/MENU\.DAT$/.test(name)) {
     event.respondWith(teachersFile(event, name));
   }
 });

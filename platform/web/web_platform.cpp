@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/catalogue.h"
 #include "platform/local_clock.h"
 #include "platform/pad_layout.h"
 #include "platform/picture_layout.h"

@@ -13,6 +13,7 @@
 #include "base/catalogue.h"
 #include "platform/screen_text.h"
 #include "platform/yes_no_keys.h"
+#include "tests/e2e/record_window.h"
 #include "tests/e2e/screen_cues.h"
 #include "tests/e2e/suite_window.h"
 
@@ -30,20 +31,8 @@ struct InGerman {
   ~InGerman() { useLanguage(englishCode); }
 };
 
-class LanguageWindow : public ::testing::Test {
+class LanguageWindow : public WindowWithRecord {
  protected:
-  void SetUp() override {
-    if (const std::string missing = missingWindowTools(); !missing.empty()) GTEST_SKIP() << missing;
-    if (!onPath("sqlite3")) GTEST_SKIP() << "sqlite3 is not installed, so the record cannot be read back";
-    std::string pattern = (std::filesystem::temp_directory_path() / "suite-language-window-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(pattern.data()));
-    dataHome_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dataHome_.empty()) std::filesystem::remove_all(dataHome_, ignored);
-  }
-
   // The text before a message's first value, as the screen shows it in the running language.
   static std::string shownPart(std::string_view english) {
     const std::string_view text = tr(english);
@@ -57,20 +46,6 @@ class LanguageWindow : public ::testing::Test {
     EXPECT_TRUE(showsLetters(seen, text)) << "the window never showed \"" << utf8OfPcText(text) << "\"";
     return seen;
   }
-
-  std::string recordRows(const std::string& sql) const {
-    const std::string file = (dataHome_ / "arithmetic-suite" / "results.sqlite3").string();
-    std::string rows;
-    for (const auto until = Clock::now() + promptPatience; Clock::now() < until; std::this_thread::sleep_for(100ms)) {
-      rows.clear();
-      if (std::filesystem::exists(file) &&
-          runCommand("sqlite3 -separator '|' '" + file + "' \"" + sql + "\" 2>/dev/null", &rows) && !rows.empty())
-        break;
-    }
-    return rows;
-  }
-
-  std::filesystem::path dataHome_;
 };
 
 TEST_F(LanguageWindow, AGameInGermanChosenByLanguageIsPlayedToItsReport) {
@@ -107,7 +82,7 @@ TEST_F(LanguageWindow, AGameInGermanChosenByLanguageIsPlayedToItsReport) {
     if (problem < 3) window->waitFor([](const ScreenRgb& s) { return !showsContinueBanner(s); }, promptPatience);
   }
   waitForMessage(*window, "Do you want to play again? ");
-  EXPECT_EQ(recordRows("SELECT first_name, last_name, option_name, tried, right FROM results"),
+  EXPECT_EQ(rowsOnceKept("SELECT first_name, last_name, option_name, tried, right FROM results"),
             "Jörg|Müller|Do it yourself|3|3\n");
 
   // The language's own yes plays again, straight to the choice of the way of working.
