@@ -238,7 +238,8 @@ void SdlPlatform::toggleSound() {
 
 // Silence shows nowhere on the child's screen; the adult sees it in the title.
 void SdlPlatform::showTitle() {
-  const std::string title = muted_ ? programTitle_ + " (sound off)" : programTitle_;
+  // TRANSLATORS: the window's title while the sound is off; {1} is the program's name, as QUORIX.
+  const std::string title = muted_ ? filled(trUtf8("{1} (sound off)"), {programTitle_}) : programTitle_;
   SDL_SetWindowTitle(window_, title.c_str());
 }
 

@@ -59,7 +59,8 @@ std::string domKeyOf(Key key) {
   if (key == keys::esc) return "Escape";
   if (key == keys::backspace) return "Backspace";
   if (key == keys::tab) return "Tab";
-  if (key.isCharacter()) return std::string(1, key.character());
+  // A letter beyond ASCII as the keydown names it: "ä" in UTF-8.
+  if (key.isCharacter()) return utf8Of(pcCharacterSet[static_cast<unsigned char>(key.character())]);
   for (const auto& [name, extended] : extendedKeys)
     if (key == extended) return std::string(name);
   return {};

@@ -254,7 +254,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* suite_web_pad_layout(int letters, in
          ",\"rows\":" + std::to_string(grid.rows) + ",\"caps\":[";
   for (const PadCap& cap : grid.caps) {
     if (json.back() == '}') json += ',';
-    const std::string label = cap.label.empty() ? std::string(1, cap.key.character()) : pageLabel(cap.label);
+    const std::string label = pageLabel(cap.label.empty() ? std::string(1, cap.key.character()) : cap.label);
     json += "{\"label\":" + jsonString(label) + ",\"key\":" + jsonString(padKeyName(cap, page)) +
             ",\"column\":" + std::to_string(cap.column) + ",\"row\":" + std::to_string(cap.row) +
             ",\"columns\":" + std::to_string(cap.columns) + ",\"rows\":" + std::to_string(cap.rows) + "}";

@@ -16,6 +16,7 @@
 
 #include "base/utf8.h"
 #include "platform/code_page_437.h"
+#include "platform/pad_layout.h"
 #include "platform/yes_no_keys.h"
 
 namespace suite {
@@ -111,6 +112,35 @@ TEST(Translations, AYesNoQuestionTakesTheLanguagesLettersAndTheEnglishOnes) {
     for (const char c : {'n', 'N'}) EXPECT_TRUE(isNoKey(Key{c})) << c;
     for (const char c : {'o', 's', 'x'}) EXPECT_FALSE(isYesKey(Key{c}) || isNoKey(Key{c})) << c;
   }
+}
+
+// The key pad's letters page has the language's own letters, a row or two
+// more in each shape, each cap still in a cell of its own; the shift gives
+// each its capital where the PC set has one. Only letters a name takes count.
+TEST(Translations, TheKeyPadHasTheLanguagesLetters) {
+  const InTestLanguage tt;
+  for (const PadShape shape : padShapes) {
+    const PadGrid& grid = padGrid(PadPage::letters, shape);
+    std::set<std::pair<int, int>> cells;
+    std::string letters, capitals;
+    for (const PadCap& cap : grid.caps) {
+      for (int row = cap.row; row < cap.row + cap.rows; ++row)
+        for (int column = cap.column; column < cap.column + cap.columns; ++column) {
+          EXPECT_TRUE(row >= 0 && row < grid.rows && column >= 0 && column < grid.columns);
+          EXPECT_TRUE(cells.emplace(row, column).second) << "two caps in row " << row << ", column " << column;
+        }
+      const auto c = static_cast<unsigned char>(cap.key.character());
+      if (cap.does == PadCap::Does::giveKey && c >= 128) {
+        letters += static_cast<char>(c);
+        capitals += capCharacter(cap, true);
+      }
+    }
+    EXPECT_EQ(letters, "\x84\x94\x81\xE1") << static_cast<int>(shape);
+    EXPECT_EQ(capitals, "\x8E\x99\x9A\xE1") << static_cast<int>(shape);
+  }
+  useLanguage(englishCode);
+  for (const PadCap& cap : padGrid(PadPage::letters, PadShape::tall).caps)
+    EXPECT_LT(static_cast<unsigned char>(cap.key.character()), 128);
 }
 
 // A generator that meets a fault in a translator's file stops and names it,
