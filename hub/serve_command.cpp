@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "hub/server.h"
+#include "record/adult_message.h"
 
 namespace suite::hub {
 
@@ -49,16 +50,14 @@ fs::path programFolder() {
 // own folder, so that any prefix works.
 fs::path installedPage() { return (programFolder() / HUB_PAGE_FROM_BIN).lexically_normal(); }
 
-void say(const std::string& text) { std::cerr << "arithmetic-suite-hub: " << text << std::endl; }
-
 // The page's folder as a canonical path, or nothing, said, when there is none.
 std::optional<fs::path> pageFolder(const std::optional<std::string>& given) {
   const fs::path folder = given ? fs::path(*given) : installedPage();
   std::error_code error;
   const fs::path real = fs::canonical(folder, error);
   if (!error && fs::is_directory(real, error)) return real;
-  say("the page's folder " + folder.string() + " is not there, so the hub serves its API only" +
-      (given ? "" : ": give --page the folder scripts/web.sh builds"));
+  tellAdult("the page's folder " + folder.string() + " is not there, so the hub serves its API only" +
+            (given ? "" : ": give --page the folder scripts/web.sh builds"));
   return std::nullopt;
 }
 
@@ -67,8 +66,8 @@ std::optional<fs::path> pageFolder(const std::optional<std::string>& given) {
 int serveCommand(Store& store, const std::vector<std::string>& arguments) {
   const ServeArguments read = readArguments(arguments);
   if (!read.problem.empty()) {
-    say("serve: " + read.problem);
-    say("usage: arithmetic-suite-hub serve [--listen HOST:PORT] [--tls-cert FILE --tls-key FILE] [--page DIR]");
+    tellAdult("serve: " + read.problem);
+    tellAdult("usage: arithmetic-suite-hub serve [--listen HOST:PORT] [--tls-cert FILE --tls-key FILE] [--page DIR]");
     return 2;
   }
   auto value = [&](const char* option) -> std::optional<std::string> {
@@ -78,13 +77,13 @@ int serveCommand(Store& store, const std::vector<std::string>& arguments) {
   ServerSettings settings;
   Outcome<ListenAddress> listen = parseListenAddress(value("--listen").value_or(defaultListenAddress));
   if (!listen) {
-    say("serve: --listen takes HOST:PORT, " + listen.problem());
+    tellAdult("serve: --listen takes HOST:PORT, " + listen.problem());
     return 2;
   }
   settings.listen = *listen;
   if (value("--tls-cert")) settings.tls = TlsFiles{*value("--tls-cert"), *value("--tls-key")};
   settings.page = pageFolder(value("--page"));
-  return serve(store, settings, std::cout, std::cerr);
+  return serve(store, settings, std::cout);
 }
 
 }  // namespace suite::hub

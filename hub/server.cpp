@@ -18,6 +18,7 @@
 
 #include "hub/api_answers.h"
 #include "hub/page_files.h"
+#include "record/adult_message.h"
 #include "record/hub_protocol.h"
 
 namespace suite::hub {
@@ -30,19 +31,8 @@ namespace http = beast::http;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
-// A line at a time, from any thread.
-class Log {
- public:
-  explicit Log(std::ostream& out) : out_(out) {}
-  void line(const std::string& text) {
-    std::lock_guard lock(mutex_);
-    out_ << "arithmetic-suite-hub: " << text << std::endl;
-  }
-
- private:
-  std::mutex mutex_;
-  std::ostream& out_;
-};
+// A line of the hub's log, on standard error, from any thread.
+void logLine(const std::string& text) { tellAdult(text); }
 
 // A request's path as the log shows it: without its query, which only a
 // stranger's request would have, cut short, and nothing that could move a
@@ -74,8 +64,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
 class Server {
  public:
-  Server(Store& store, const ServerSettings& settings, Log& log)
-      : settings_(settings), log_(log), api_(store, throttle_) {}
+  Server(Store& store, const ServerSettings& settings) : settings_(settings), api_(store, throttle_) {}
 
   Outcome<> open();
   void run(std::ostream& out);
@@ -84,7 +73,6 @@ class Server {
   asio::thread_pool& storeWork() { return storeWork_; }
   const ServerSettings& settings() const { return settings_; }
   bool stopping() const { return stopping_; }
-  Log& log() { return log_; }
 
   void began(Connection* connection);
   void ended(Connection* connection);
@@ -95,7 +83,6 @@ class Server {
   void stopOnSignal();
 
   const ServerSettings& settings_;
-  Log& log_;
   JoinThrottle throttle_;
   Api api_;
   asio::io_context io_{networkThreads};
@@ -243,7 +230,7 @@ class Session : public Connection {
   }
 
   void logRefusal(const std::string& method, std::string_view target, unsigned status, const std::string& why) {
-    server_.log().line(address_ + " " + method + " " + loggedPath(target) + ": " + std::to_string(status) + " " + why);
+    logLine(address_ + " " + method + " " + loggedPath(target) + ": " + std::to_string(status) + " " + why);
   }
 
   void answer() {
@@ -447,8 +434,8 @@ Outcome<> Server::open() {
 
 void Server::run(std::ostream& out) {
   const ListenAddress bound{settings_.listen.host, acceptor_.local_endpoint().port()};
-  log_.line(std::string("serving ") + (settings_.tls ? "https" : "http") + "://" + shownAddress(bound) + "/" +
-            (settings_.page ? " with the page in " + settings_.page->string() : " without a page"));
+  logLine(std::string("serving ") + (settings_.tls ? "https" : "http") + "://" + shownAddress(bound) + "/" +
+          (settings_.page ? " with the page in " + settings_.page->string() : " without a page"));
   out << "listening on " << shownAddress(bound) << std::endl;
   stopOnSignal();
   asio::post(acceptStrand_, [this] { accept(); });
@@ -458,7 +445,7 @@ void Server::run(std::ostream& out) {
         io_.run();
         return;
       } catch (const std::exception& failure) {
-        log_.line(std::string("a connection failed: ") + failure.what());
+        logLine(std::string("a connection failed: ") + failure.what());
       }
     }
   };
@@ -467,14 +454,14 @@ void Server::run(std::ostream& out) {
   work();
   for (std::thread& thread : threads) thread.join();
   storeWork_.join();
-  log_.line("stopped");
+  logLine("stopped");
 }
 
 void Server::stopOnSignal() {
   signals_.async_wait([this](beast::error_code error, int signal) {
     if (error) return;
-    log_.line(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT") +
-              ": no new connections; the requests in flight are answered");
+    logLine(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT") +
+            ": no new connections; the requests in flight are answered");
     stopping_ = true;
     asio::post(acceptStrand_, [this] {
       beast::error_code ignored;
@@ -497,7 +484,7 @@ void Server::accept() {
     if (error == asio::error::operation_aborted || stopping_) return;
     if (error) {
       // Out of descriptors, most likely: a moment later, rather than at once and again.
-      log_.line("cannot accept a connection: " + error.message());
+      logLine("cannot accept a connection: " + error.message());
       acceptRetry_.expires_after(std::chrono::milliseconds(200));
       acceptRetry_.async_wait([this](beast::error_code waited) {
         if (!waited) accept();
@@ -538,11 +525,10 @@ void Server::ended(Connection* connection) {
 
 }  // namespace
 
-int serve(Store& store, const ServerSettings& settings, std::ostream& out, std::ostream& log) {
-  Log lines(log);
-  Server server(store, settings, lines);
+int serve(Store& store, const ServerSettings& settings, std::ostream& out) {
+  Server server(store, settings);
   if (Outcome<> opened = server.open(); !opened) {
-    lines.line(opened.problem());
+    logLine(opened.problem());
     return 1;
   }
   server.run(out);

@@ -37,10 +37,10 @@ inline constexpr int networkThreads = 2;
 inline constexpr int writeIdleSeconds = 30;
 
 // Serves until SIGTERM or SIGINT, then stops accepting, finishes the requests
-// in flight and returns 0; 1 when it cannot start (the reason on `log`).
-// Writes "listening on HOST:PORT" (the port it got, when asked for 0) as a
-// line of `out` once it accepts connections; each start, stop and refusal is
-// a line of `log`.
-int serve(Store& store, const ServerSettings& settings, std::ostream& out, std::ostream& log);
+// in flight and returns 0; 1 when it cannot start (the reason on standard
+// error). Writes "listening on HOST:PORT" (the port it got, when asked for 0)
+// as a line of `out` once it accepts connections; each start, stop and
+// refusal is a line for the adult (record/adult_message.h) on standard error.
+int serve(Store& store, const ServerSettings& settings, std::ostream& out);
 
 }  // namespace suite::hub
