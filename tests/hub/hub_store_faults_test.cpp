@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "hub/sqlite_connection.h"
 #include "tests/hub/hub_store_fixture.h"
 
 namespace suite::testing {
@@ -60,6 +61,19 @@ TEST(SqliteStore, IsAFileOnlyItsUserReadsInAFolderOnlyItsUserOpens) {
   EXPECT_EQ(info.st_mode & 07777, 0600u);
   ASSERT_EQ(::stat(folder.file("state").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0700u);
+}
+
+TEST(SqliteStore, IsUnavailableWhileAnotherHoldsItsFileTooLongAndItselfAfter) {
+  const RecordFolder folder;
+  const std::string file = folder.file("hub.sqlite3");
+  Outcome<std::unique_ptr<hub::Store>> opened = hub::openStore("sqlite:" + file);
+  ASSERT_TRUE(opened) << opened.problem();
+  const std::unique_ptr<hub::SqlConnection> other = hub::openSqlite(file);
+  other->run("BEGIN IMMEDIATE");
+  EXPECT_THROW((void)(*opened)->addClass("Class 2B", now), hub::StoreUnavailable);
+  EXPECT_TRUE((*opened)->classes().empty()) << "reading goes on beside a writer";
+  other->run("ROLLBACK");
+  EXPECT_TRUE((*opened)->addClass("Class 2B", now));
 }
 
 TEST(StoreUrl, NamesAnEngineTheHubKnows) {
