@@ -215,6 +215,12 @@ class SqlStore : public Store {
     std::set<std::int64_t> seen;
     for (const KeptGame& game : games)
       if (game.device == access.device && game.number && seen.insert(*game.number).second) batch.push_back(&game);
+    std::vector<std::int64_t> held;
+    for (const KeptGame* game : batch) held.push_back(*game->number);
+    // Inserted in the order of their numbers, so that two transactions sending
+    // the same games (a device's retry beside its first try) take their locks
+    // in one order and never deadlock.
+    std::sort(batch.begin(), batch.end(), [](const KeptGame* a, const KeptGame* b) { return *a->number < *b->number; });
     return write([&](SqlConnection& db) -> std::vector<std::int64_t> {
       const std::vector<SqlRow> member = db.run("SELECT revoked FROM devices WHERE class_id = $1 AND device = $2",
                                                 {number(access.classId), access.device});
@@ -228,8 +234,6 @@ class SqlStore : public Store {
       insertProblems(db, newGames);
       db.run("UPDATE devices SET last_sync = $1 WHERE class_id = $2 AND device = $3",
              {number(now), number(access.classId), access.device});
-      std::vector<std::int64_t> held;
-      for (const KeptGame* game : batch) held.push_back(*game->number);
       return held;
     });
   }

@@ -122,6 +122,37 @@ TEST_P(StoreTest, KeepsAGamePostedTwiceOnceAndSaysItHoldsIt) {
   EXPECT_EQ(held[0].problems.size(), 3u);
 }
 
+TEST_P(StoreTest, KeepsTheSameGamesSentAtOnceOnce) {
+  const ClassMade made = addClass();
+  const DeviceAccess device = access(join(made, deviceA));
+  std::vector<KeptGame> batch;
+  for (std::int64_t number = 1; number <= 10; ++number) batch.push_back(sampleGame(deviceA, number));
+  // A device's retry beside its first try, and the same batch through another hub, each in its own order.
+  std::vector<std::vector<KeptGame>> sent(4, batch);
+  std::reverse(sent[1].begin(), sent[1].end());
+  std::rotate(sent[2].begin(), sent[2].begin() + 4, sent[2].end());
+  std::vector<std::unique_ptr<hub::Store>> hubs;
+  for (std::size_t i = 0; i < sent.size(); ++i) hubs.push_back(i % 2 ? open() : nullptr);
+  std::vector<std::string> problems(sent.size());
+  std::vector<std::thread> senders;
+  for (std::size_t i = 0; i < sent.size(); ++i)
+    senders.emplace_back([&, i] {
+      hub::Store& store = hubs[i] ? *hubs[i] : *store_;
+      try {
+        std::vector<std::int64_t> held = store.keepGames(device, sent[i], monday);
+        std::sort(held.begin(), held.end());
+        if (held != std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) problems[i] = "not every game held";
+      } catch (const std::exception& failure) {
+        problems[i] = failure.what();
+      }
+    });
+  for (std::thread& sender : senders) sender.join();
+  for (const std::string& problem : problems) EXPECT_EQ(problem, "");
+  const std::vector<KeptGame> held = games(made.id);
+  EXPECT_EQ(recordCsv(held), recordCsv(batch));
+  EXPECT_EQ(problemsCsv(held), problemsCsv(batch));
+}
+
 TEST_P(StoreTest, HoldsOnlyTheTokensDevicesGamesWithANumber) {
   const ClassMade made = addClass();
   const DeviceAccess device = access(join(made, deviceA));
