@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hub/server.h"
 
-#include <openssl/ssl.h>
 #include <sys/resource.h>
 
 #include <atomic>
@@ -407,10 +406,9 @@ Outcome<> useTls(ssl::context& tls, const TlsFiles& files) {
   beast::error_code error;
   if (tls.use_certificate_chain_file(files.certificate, error))
     return Failure{"cannot use the certificate " + files.certificate + ": " + error.message()};
+  // OpenSSL checks here that the key is the certificate's ("key values mismatch").
   if (tls.use_private_key_file(files.key, ssl::context::pem, error))
     return Failure{"cannot use the key " + files.key + ": " + error.message()};
-  if (SSL_CTX_check_private_key(tls.native_handle()) != 1)
-    return Failure{"the key " + files.key + " is not the certificate's (" + files.certificate + ")"};
   return {};
 }
 

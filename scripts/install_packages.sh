@@ -38,7 +38,7 @@ may_use_sudo() {
 
 # What building and running the five programs and the class hub needs, and nothing more.
 run_packages=(build-essential cmake ninja-build libsdl2-dev libpng-dev libfreetype-dev libsqlite3-dev fonts-pc
-  nlohmann-json3-dev libboost-dev libssl-dev)
+  pkg-config libboost-dev libssl-dev libsodium-dev nlohmann-json3-dev libpq-dev)
 # What building the Debian package and checking it needs besides.
 package_packages=(debhelper devscripts dpkg-dev file lintian appstream desktop-file-utils man-db)
 # The formatter and the linter the test command holds the code to, by their versioned names.
