@@ -5,6 +5,7 @@
 // large request is cut off; SIGTERM lets the requests in flight finish.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <regex>
 #include <thread>
 
+#include "hub/server.h"
 #include "record/game_json_reader.h"
 #include "record/hub_protocol.h"
 #include "record/record_formats.h"
@@ -481,6 +483,58 @@ TEST_F(HubServerTest, WithoutItsPagesFolderSaysSoAndServesItsApi) {
       << hub_.errors();
   expectStillServing();
   expectRefusal(request("GET", "/"), 404, "serves no page");
+}
+
+TEST_F(HubServerTest, AnswersWhileItsStoreIsUnavailableAndRecoversByItself) {
+  start();
+  const std::string token = join(deviceA);
+  // Another holds the store's file for writing longer than the store waits.
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(folder_.file("hub.sqlite3").c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const Exchanged refused = post(token, gamesBody(deviceA, {1, 2}));
+  expectRefusal(refused, 503, "the games stay on the device");
+  EXPECT_EQ(refused.header("retry-after"), "5");
+  expectStillServing();  // reading goes on beside the writer
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+
+  EXPECT_EQ(held(post(token, gamesBody(deviceA, {1, 2}))), (std::vector<std::int64_t>{1, 2}));
+  EXPECT_NE(hub_.errors().find("POST /api/v1/games: 503 the store is unavailable: "), std::string::npos)
+      << hub_.errors();
+}
+
+// The descriptors the process has open.
+std::size_t openDescriptors(pid_t pid) {
+  std::error_code error;
+  const fs::directory_iterator listed("/proc/" + std::to_string(pid) + "/fd", error);
+  return error ? 0 : static_cast<std::size_t>(std::distance(listed, fs::directory_iterator()));
+}
+
+TEST_F(HubServerTest, HoldsABoundedNumberOfConnectionsAndServesTheRestInTurn) {
+  start();
+  const std::size_t before = openDescriptors(hub_.pid());
+  ASSERT_GT(before, 0u);
+  // More clients than it holds at once, each sending nothing.
+  std::vector<std::unique_ptr<RawConnection>> crowd;
+  for (int i = 0; i < hub::mostOpenConnections + 50; ++i) {
+    crowd.push_back(std::make_unique<RawConnection>(hub_.endpoint()));
+    ASSERT_TRUE(crowd.back()->connected()) << i;
+  }
+  ASSERT_TRUE(waitUntil([&] { return openDescriptors(hub_.pid()) >= before + hub::mostOpenConnections; }));
+  // It has taken all it takes, and no more.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_LE(openDescriptors(hub_.pid()), before + hub::mostOpenConnections + 8);
+  // A device behind the crowd waits its turn, and is answered.
+  const Exchanged answer = request("GET", std::string(hub::statusPath));
+  EXPECT_EQ(answer.status, 200) << answer.failure;
+}
+
+TEST_F(HubServerTest, EndsOnSigintAsOnSigterm) {
+  start();
+  ASSERT_EQ(::kill(hub_.pid(), SIGINT), 0);
+  EXPECT_EQ(hub_.waitForEnd(patience), 0) << hub_.errors();
+  EXPECT_NE(hub_.errors().find("arithmetic-suite-hub: stopping on SIGINT"), std::string::npos) << hub_.errors();
 }
 
 }  // namespace
