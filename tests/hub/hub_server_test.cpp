@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <sstream>
 #include <thread>
 
 #include "hub/server.h"
@@ -51,8 +51,14 @@ struct MadeClass {
 
 // The value after "NAME: " on a line of its own.
 std::string valueOf(const std::string& said, const std::string& name) {
-  std::smatch found;
-  return std::regex_search(said, found, std::regex("(^|\n)" + name + ": ([^\n]*)")) ? found[2].str() : "";
+  std::istringstream lines(said);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(name + ": ", 0) == 0) return line.substr(name.size() + 2);
+  return "";
+}
+
+bool isToken(const std::string& text) {
+  return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 std::string joinBody(const std::string& code, const std::string& device, const std::string& name = "Tablet 3") {
@@ -142,7 +148,7 @@ TEST_F(HubServerTest, KeepsADevicesGamesAndGivesThemBackToTheClassesReader) {
   EXPECT_EQ(answer["version"], 1);
   EXPECT_EQ(answer["class"], made_.id);
   EXPECT_EQ(answer["class_name"], "Class 2B");
-  EXPECT_TRUE(std::regex_match(answer["token"].get<std::string>(), std::regex("[0-9a-f]{64}"))) << joined.body;
+  EXPECT_TRUE(isToken(answer["token"])) << joined.body;
   EXPECT_EQ(joined.header("cache-control"), "no-store");
 
   const std::string token = answer["token"];

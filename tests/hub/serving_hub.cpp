@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <stdexcept>
 #include <thread>
 
@@ -70,10 +69,10 @@ bool ServingHub::start(const std::vector<std::string>& store, const std::vector<
   if (pid_ < 0) return false;
   // Its standard output up to the line that says where it listens.
   std::string said;
-  const std::regex listening("listening on ([0-9.]+):([0-9]+)\n");
+  const std::string listening = "listening on ";
   const auto until = std::chrono::steady_clock::now() + startPatience;
-  std::smatch found;
-  while (!std::regex_search(said, found, listening)) {
+  std::size_t line = std::string::npos;
+  while ((line = said.find(listening)) == std::string::npos || said.find('\n', line) == std::string::npos) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
     pollfd readable{output_, POLLIN, 0};
     char buffer[256];
@@ -82,7 +81,10 @@ bool ServingHub::start(const std::vector<std::string>& store, const std::vector<
     if (read <= 0) return false;  // it ended
     said.append(buffer, static_cast<std::size_t>(read));
   }
-  endpoint_ = {found[1], static_cast<unsigned short>(std::stoi(found[2]))};
+  const std::string address = said.substr(line + listening.size(), said.find('\n', line) - line - listening.size());
+  const std::size_t colon = address.rfind(':');
+  if (colon == std::string::npos) return false;
+  endpoint_ = {address.substr(0, colon), static_cast<unsigned short>(std::stoi(address.substr(colon + 1)))};
   return true;
 }
 
