@@ -3,7 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <unordered_map>
 
 #include "hub/store.h"
@@ -57,14 +59,18 @@ class SqliteConnection : public SqlConnection {
       sqlite3_close(db_);
       throw StoreUnavailable("cannot open the hub's store " + path_ + ": " + why);
     }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, busyTimeoutMilliseconds);
-    execute("PRAGMA foreign_keys = ON");
-    // Kept in the file; every connection asks, the first one makes it so.
-    execute("PRAGMA journal_mode = WAL");
-    // A game the hub has acknowledged must survive the machine losing power:
-    // the device forgets it from its outbox then.
-    execute("PRAGMA synchronous = FULL");
+    try {
+      sqlite3_extended_result_codes(db_, 1);
+      sqlite3_busy_timeout(db_, busyTimeoutMilliseconds);
+      execute("PRAGMA foreign_keys = ON");
+      inWriteAheadLog();
+      // A game the hub has acknowledged must survive the machine losing power:
+      // the device forgets it from its outbox then.
+      execute("PRAGMA synchronous = FULL");
+    } catch (...) {
+      sqlite3_close(db_);
+      throw;
+    }
   }
   ~SqliteConnection() override {
     statements_.clear();
@@ -112,6 +118,19 @@ class SqliteConnection : public SqlConnection {
     const std::string why = message ? message : "";
     sqlite3_free(message);
     if (code != SQLITE_OK) fail(code, why);
+  }
+
+  // Kept in the file; every connection asks, the first one makes it so. A
+  // connection that asks while another makes it so is told the file is
+  // busy at once, without SQLite's own wait: it waits here as long.
+  void inWriteAheadLog() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMilliseconds);
+    for (;;) {
+      const int code = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+      if (code == SQLITE_OK) return;
+      if ((code & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() > until) fail(code, sqlite3_errmsg(db_));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
 
   // Each of the store's statements is compiled once per connection.
