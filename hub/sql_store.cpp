@@ -75,9 +75,9 @@ void addCells(std::vector<SqlValue>& values, const std::array<RecordColumn, size
 }
 
 template <std::size_t size>
-std::array<std::string, size> cellsOf(const SqlRow& row, std::size_t first = 0) {
+std::array<std::string, size> cellsOf(const SqlRow& row) {
   std::array<std::string, size> cells;
-  for (std::size_t i = 0; i < size; ++i) cells[i] = row[first + i].value_or("");
+  for (std::size_t i = 0; i < size; ++i) cells[i] = row[i].value_or("");
   return cells;
 }
 
