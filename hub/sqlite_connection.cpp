@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <unordered_map>
@@ -50,12 +51,19 @@ std::string numberedForSqlite(std::string_view sql) {
   return out;
 }
 
+// SQLite's "disk I/O error" says nothing an adult can act on; the system's
+// reason ("No space left on device") does.
+std::string systemReason(sqlite3* db) {
+  const int error = db ? sqlite3_system_errno(db) : 0;
+  return error ? std::string(" (") + std::strerror(error) + ")" : std::string();
+}
+
 class SqliteConnection : public SqlConnection {
  public:
   explicit SqliteConnection(std::string path) : path_(std::move(path)) {
     const int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
-      const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+      const std::string why = (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)) + systemReason(db_);
       sqlite3_close(db_);
       throw StoreUnavailable("cannot open the hub's store " + path_ + ": " + why);
     }
@@ -148,7 +156,8 @@ class SqliteConnection : public SqlConnection {
   }
 
   [[noreturn]] void fail(int code, const std::string& why) {
-    const std::string text = "the hub's store " + path_ + ": " + (why.empty() ? sqlite3_errstr(code) : why);
+    const std::string text =
+        "the hub's store " + path_ + ": " + (why.empty() ? sqlite3_errstr(code) : why) + systemReason(db_);
     if (databaseUnavailable(code)) throw StoreUnavailable(text);
     throw SqlRefused(text);
   }
