@@ -21,6 +21,7 @@
 #include "record/hub_protocol.h"
 #include "record/record_formats.h"
 #include "tests/hub/hub_exchange.h"
+#include "tests/hub/hub_shapes.h"
 #include "tests/hub/hub_store_fixture.h"
 #include "tests/hub/serving_hub.h"
 #include "tests/support/program_run.h"
@@ -57,9 +58,6 @@ std::string valueOf(const std::string& said, const std::string& name) {
   return "";
 }
 
-bool isToken(const std::string& text) {
-  return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
 
 std::string joinBody(const std::string& code, const std::string& device, const std::string& name = "Tablet 3") {
   return json{{"version", 1}, {"code", code}, {"device", device}, {"device_name", name}}.dump();
@@ -148,7 +146,7 @@ TEST_F(HubServerTest, KeepsADevicesGamesAndGivesThemBackToTheClassesReader) {
   EXPECT_EQ(answer["version"], 1);
   EXPECT_EQ(answer["class"], made_.id);
   EXPECT_EQ(answer["class_name"], "Class 2B");
-  EXPECT_TRUE(isToken(answer["token"])) << joined.body;
+  EXPECT_TRUE(shapedAs(answer["token"], tokenShape)) << joined.body;
   EXPECT_EQ(joined.header("cache-control"), "no-store");
 
   const std::string token = answer["token"];
