@@ -5,7 +5,19 @@
 
 namespace suite::hub {
 
-std::optional<std::chrono::seconds> JoinThrottle::begin(const std::string& address, Clock::time_point now) {
+std::optional<std::chrono::seconds> JoinThrottle::waitBeforeTrying(const std::string& address, Clock::time_point now) {
+  std::lock_guard lock(mutex_);
+  const auto found = tries_.find(address);
+  if (found == tries_.end() || found->second.wrong < wrongTriesAllowed) return std::nullopt;
+  const auto left = std::chrono::ceil<std::chrono::seconds>(found->second.first + window - now);
+  if (left.count() <= 0) {
+    tries_.erase(found);
+    return std::nullopt;
+  }
+  return left;
+}
+
+void JoinThrottle::countWrong(const std::string& address, Clock::time_point now) {
   std::lock_guard lock(mutex_);
   auto found = tries_.find(address);
   if (found != tries_.end() && now - found->second.first >= window) {
@@ -14,22 +26,10 @@ std::optional<std::chrono::seconds> JoinThrottle::begin(const std::string& addre
   }
   if (found == tries_.end()) {
     if (tries_.size() >= mostAddresses) makeRoom(now);
-    tries_[address] = Tries{now, 1};
-    return std::nullopt;
+    tries_.emplace(address, Tries{now, 1});
+    return;
   }
-  Tries& tries = found->second;
-  if (tries.counted >= wrongTriesAllowed) {
-    const auto left = std::chrono::ceil<std::chrono::seconds>(tries.first + window - now);
-    return std::max(left, std::chrono::seconds(1));
-  }
-  ++tries.counted;
-  return std::nullopt;
-}
-
-void JoinThrottle::right(const std::string& address) {
-  std::lock_guard lock(mutex_);
-  const auto found = tries_.find(address);
-  if (found != tries_.end() && --found->second.counted <= 0) tries_.erase(found);
+  ++found->second.wrong;
 }
 
 std::size_t JoinThrottle::addressesKnown() {

@@ -58,7 +58,6 @@ std::string valueOf(const std::string& said, const std::string& name) {
   return "";
 }
 
-
 std::string joinBody(const std::string& code, const std::string& device, const std::string& name = "Tablet 3") {
   return json{{"version", 1}, {"code", code}, {"device", device}, {"device_name", name}}.dump();
 }
@@ -273,6 +272,22 @@ TEST_F(HubServerTest, SlowsJoinCodesTriedWronglyFromOneAddress) {
   expectRefusal(request("POST", std::string(hub::joinPath), joinBody(made_.joinCode, deviceA)), 429, "wait a minute");
   // Devices already joined sync on.
   expectStillServing();
+}
+
+TEST_F(HubServerTest, LetsAClassJoinAtOnceFromOneAddress) {
+  start();
+  // A class's tablets behind the school's router, all typing the right code at once.
+  std::vector<std::thread> tablets;
+  std::atomic<int> joined = 0;
+  for (int i = 0; i < 30; ++i)
+    tablets.emplace_back([&, i] {
+      char device[33];
+      std::snprintf(device, sizeof device, "%032x", i + 1);
+      const Exchanged answer = request("POST", std::string(hub::joinPath), joinBody(made_.joinCode, device));
+      if (answer.status == 200) ++joined;
+    });
+  for (std::thread& tablet : tablets) tablet.join();
+  EXPECT_EQ(joined, 30);
 }
 
 TEST_F(HubServerTest, RefusesRequestsOverTheLimitsAndGoesOn) {
