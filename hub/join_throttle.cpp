@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hub/join_throttle.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
 namespace suite::hub {
 
@@ -30,6 +34,19 @@ void JoinThrottle::countWrong(const std::string& address, Clock::time_point now)
     return;
   }
   ++found->second.wrong;
+}
+
+std::string JoinThrottle::countedAs(const std::string& address) {
+  std::array<unsigned char, 16> bytes{};
+  if (::inet_pton(AF_INET6, address.c_str(), bytes.data()) != 1) return address;
+  constexpr std::array<unsigned char, 12> v4Mapped{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+  if (std::equal(v4Mapped.begin(), v4Mapped.end(), bytes.begin()))
+    return std::to_string(bytes[12]) + "." + std::to_string(bytes[13]) + "." + std::to_string(bytes[14]) + "." +
+           std::to_string(bytes[15]);
+  char network[32];
+  std::snprintf(network, sizeof network, "%02x%02x:%02x%02x:%02x%02x:%02x%02x::/64", bytes[0], bytes[1], bytes[2],
+                bytes[3], bytes[4], bytes[5], bytes[6], bytes[7]);
+  return network;
 }
 
 std::size_t JoinThrottle::addressesKnown() {

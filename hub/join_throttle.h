@@ -32,6 +32,10 @@ class JoinThrottle {
 
   std::size_t addressesKnown();
 
+  // What tries are counted by: an IPv4 address as it is, an IPv6 address by
+  // its /64 network, which one household, school or stranger holds whole.
+  static std::string countedAs(const std::string& address);
+
  private:
   struct Tries {
     Clock::time_point first;  // the first wrong try of the window

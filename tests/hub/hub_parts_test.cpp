@@ -146,6 +146,17 @@ TEST(JoinThrottle, KnowsABoundedNumberOfAddresses) {
   EXPECT_EQ(throttle.addressesKnown(), JoinThrottle::mostAddresses);
 }
 
+TEST(JoinThrottle, CountsAnIpv6AddressByItsNetwork) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"192.168.1.23", "192.168.1.23"},
+      {"::ffff:192.168.1.23", "192.168.1.23"},
+      {"2001:db8:1:2:aaaa::1", "2001:0db8:0001:0002::/64"},
+      {"2001:db8:1:2:bbbb:cccc:dddd:eeee", "2001:0db8:0001:0002::/64"},
+      {"::1", "0000:0000:0000:0000::/64"},
+  };
+  for (const auto& [address, counted] : cases) EXPECT_EQ(JoinThrottle::countedAs(address), counted) << address;
+}
+
 TEST(ListenAddress, TakesHostAndPortAndRefusesTheRest) {
   const struct {
     const char* text;
