@@ -494,6 +494,20 @@ TEST_F(HubServerTest, ServesThePagesFilesAndNothingOutsideIt) {
   expectStillServing();
 }
 
+TEST_F(HubServerTest, FindsThePageWhereItsPackageInstallsIt) {
+  // The hub as installed under a prefix: bin/ and share/ beside it.
+  const fs::path prefix = folder_.path() / "prefix";
+  fs::create_directories(prefix / "bin");
+  fs::create_directories(prefix / "share" / "arithmetic-suite-hub" / "page");
+  fs::copy_file(HUB, prefix / "bin" / "arithmetic-suite-hub");
+  std::ofstream(prefix / "share" / "arithmetic-suite-hub" / "page" / "index.html") << "installed";
+  ServingHub installed((prefix / "bin" / "arithmetic-suite-hub").string());
+  ASSERT_TRUE(installed.start(store())) << installed.errors();
+  const Exchanged index = askHub(installed.endpoint(), requestText("GET", "/"));
+  EXPECT_EQ(index.status, 200) << index.body;
+  EXPECT_EQ(index.body, "installed");
+}
+
 TEST_F(HubServerTest, WithoutItsPagesFolderSaysSoAndServesItsApi) {
   const std::string missing = folder_.file("no-page");
   start({"--page", missing});

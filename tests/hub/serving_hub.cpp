@@ -24,7 +24,7 @@ constexpr auto startPatience = std::chrono::seconds(60);
 
 }  // namespace
 
-ServingHub::ServingHub() {
+ServingHub::ServingHub(std::string program) : program_(std::move(program)) {
   std::string pattern = (std::filesystem::temp_directory_path() / "suite-hub-serve-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder in " + pattern);
   folder_ = pattern;
@@ -41,7 +41,7 @@ ServingHub::~ServingHub() {
 }
 
 bool ServingHub::start(const std::vector<std::string>& store, const std::vector<std::string>& serveOptions) {
-  std::vector<std::string> argv = {HUB};
+  std::vector<std::string> argv = {program_};
   argv.insert(argv.end(), store.begin(), store.end());
   for (const char* word : {"serve", "--listen", "127.0.0.1:0"}) argv.emplace_back(word);
   argv.insert(argv.end(), serveOptions.begin(), serveOptions.end());
