@@ -495,11 +495,15 @@ TEST_F(HubServerTest, ServesThePagesFilesAndNothingOutsideIt) {
 }
 
 TEST_F(HubServerTest, FindsThePageWhereItsPackageInstallsIt) {
-  // The hub as installed under a prefix: bin/ and share/ beside it.
-  const fs::path prefix = folder_.path() / "prefix";
+  // The hub as installed under a prefix: bin/ and share/ beside it. Beside the
+  // build's hub, so that the program is a link to it, not a copy of its size.
+  const RecordFolder installation(fs::path(HUB).parent_path());
+  const fs::path prefix = installation.path();
   fs::create_directories(prefix / "bin");
   fs::create_directories(prefix / "share" / "arithmetic-suite-hub" / "page");
-  fs::copy_file(HUB, prefix / "bin" / "arithmetic-suite-hub");
+  std::error_code linked;
+  fs::create_hard_link(HUB, prefix / "bin" / "arithmetic-suite-hub", linked);
+  if (linked) fs::copy_file(HUB, prefix / "bin" / "arithmetic-suite-hub");
   std::ofstream(prefix / "share" / "arithmetic-suite-hub" / "page" / "index.html") << "installed";
   ServingHub installed((prefix / "bin" / "arithmetic-suite-hub").string());
   ASSERT_TRUE(installed.start(store())) << installed.errors();
