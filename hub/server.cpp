@@ -297,13 +297,20 @@ class Session : public Connection {
 
   void sendFile(PageFile page, bool head) {
     // Every file checked again at each load, so that a new build of the page
-    // (its service worker above all) reaches the tablets at once.
+    // (its service worker above all) reaches the tablets at once, and sent
+    // again only when it changed.
     auto headers = [&](auto& response) {
       response.set(http::field::content_type, beast::string_view(page.contentType.data(), page.contentType.size()));
       response.set(http::field::cache_control, "no-cache");
+      response.set(http::field::etag, page.entityTag);
       response.set("X-Content-Type-Options", "nosniff");
       response.keep_alive(keepAlive_);
     };
+    if (view(parser_->get()[http::field::if_none_match]) == page.entityTag) {
+      http::response<http::empty_body> response{http::status::not_modified, version()};
+      headers(response);
+      return send(std::move(response));
+    }
     if (head) {
       http::response<http::empty_body> response{http::status::ok, version()};
       headers(response);

@@ -477,6 +477,15 @@ TEST_F(HubServerTest, ServesThePagesFilesAndNothingOutsideIt) {
   const Exchanged module = request("GET", "/suite.wasm");
   EXPECT_EQ(module.body, wasm);
   EXPECT_EQ(module.header("content-type"), "application/wasm");
+  // Sent again only when it changed.
+  ASSERT_FALSE(module.header("etag").empty());
+  const Exchanged unchanged = request("GET", "/suite.wasm", {}, {"If-None-Match: " + module.header("etag")});
+  EXPECT_EQ(unchanged.status, 304);
+  EXPECT_TRUE(unchanged.body.empty());
+  std::ofstream(page / "suite.wasm", std::ios::binary | std::ios::app) << "more";
+  const Exchanged changed = request("GET", "/suite.wasm", {}, {"If-None-Match: " + module.header("etag")});
+  EXPECT_EQ(changed.status, 200);
+  EXPECT_EQ(changed.body, wasm + "more");
   const Exchanged head = request("HEAD", "/icons/icon-192.png");
   EXPECT_EQ(head.status, 200);
   EXPECT_EQ(head.header("content-length"), "3");
