@@ -22,8 +22,21 @@ CommandLine refused(std::string problem) {
 }
 
 constexpr const char* oneRecordAction =
-    "--results, --results-page, --show-results, --forget-results, --same-child, --separate-child and --device-name "
-    "go one at a time";
+    "--results, --results-page, --show-results, --forget-results, --same-child, --separate-child, --device-name "
+    "and --hub-status go one at a time";
+
+// The join's three options belong together; the reason when they do not fit.
+std::optional<std::string> hubJoinProblem(const CommandLine& line, const std::optional<std::string>& hub,
+                                          const std::optional<std::string>& join,
+                                          const std::optional<std::string>& ca) {
+  if (!hub && !join && !ca) return std::nullopt;
+  if (!hub) return std::string(join ? "--join" : "--hub-ca") + " needs --hub URL, the address of the class's hub";
+  if (!join) return "--hub needs --join CODE, the join code the hub printed for the class";
+  if (!line.keepsRecord) return "--hub sends the record's games to the class; it does not go with --no-record";
+  if (line.action != CommandLine::Action::run)
+    return "--hub joins a class and opens the suite; it does not go with the record's actions";
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -45,6 +58,7 @@ CommandLine parseCommandLine(std::string_view program, std::span<const std::stri
     line.action = action;
     return true;
   };
+  std::optional<std::string> hub, join, hubCa;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -67,6 +81,21 @@ CommandLine parseCommandLine(std::string_view program, std::span<const std::stri
       }
       if (file.empty()) return refused("--menu needs the name of a menu file");
       line.menuFile = std::string(file);
+      continue;
+    }
+    if (name == "--hub" || name == "--join" || name == "--hub-ca") {
+      std::optional<std::string>& value = name == "--hub" ? hub : name == "--join" ? join : hubCa;
+      if (value) return refused(std::string(name) + " is given twice");
+      if (hasValue) {
+        value = std::string(argument.substr(equals + 1));
+      } else if (i + 1 < arguments.size()) {
+        value = std::string(arguments[++i]);
+      }
+      if (!value || value->empty())
+        return refused(std::string(name) + (name == "--hub" ? " needs the hub's address, as in http://hub.school:8080"
+                                            : name == "--join"
+                                                ? " needs the class's join code, as in ABCD-EFGH"
+                                                : " needs the certificate file of the school's authority"));
       continue;
     }
     if (name == "--results-page") {
@@ -118,7 +147,7 @@ CommandLine parseCommandLine(std::string_view program, std::span<const std::stri
     }
     const bool known = name == "--help" || name == "--version" || name == "--fullscreen" || name == "--window" ||
                        name == "--mute" || name == "--no-record" || name == "--show-results" ||
-                       name == "--forget-results";
+                       name == "--forget-results" || name == "--hub-status";
     if (!known) return refused("unknown option '" + std::string(argument) + "'");
     if (hasValue) return refused("option '" + std::string(name) + "' takes no value");
     if (name == "--help") return only(CommandLine::Action::help);
@@ -130,7 +159,10 @@ CommandLine parseCommandLine(std::string_view program, std::span<const std::stri
     if (name == "--show-results" && !recordAction(CommandLine::Action::showResults)) return refused(oneRecordAction);
     if (name == "--forget-results" && !recordAction(CommandLine::Action::forgetResults))
       return refused(oneRecordAction);
+    if (name == "--hub-status" && !recordAction(CommandLine::Action::hubStatus)) return refused(oneRecordAction);
   }
+  if (const std::optional<std::string> problem = hubJoinProblem(line, hub, join, hubCa)) return refused(*problem);
+  if (hub) line.hubJoin = CommandLine::HubJoin{*hub, *join, hubCa.value_or("")};
   return line;
 }
 
@@ -140,7 +172,7 @@ std::string usageText(std::string_view program) {
          (isMenu(program) ? " [--menu FILE]" : "") + "\n       " + name +
          " --results[=csv|=problems-csv] | --results-page FILE | --show-results | --forget-results\n       " + name +
          " --same-child NAME NAME | --separate-child NAME | --device-name NAME\n       " + name +
-         " --help | --version\n";
+         " --hub URL --join CODE [--hub-ca FILE] [OPTION...] | --hub-status\n       " + name + " --help | --version\n";
 }
 
 std::string helpText(std::string_view program) {
@@ -173,6 +205,13 @@ std::string helpText(std::string_view program) {
       "  --separate-child NAME   undo the joins of that name\n"
       "  --device-name NAME   name this computer in its games (\"Tablet 3\"); \"\" takes the\n"
       "                       name away\n"
+      "\n"
+      "The class hub, the school's own server that keeps a class's games:\n"
+      "  --hub URL --join CODE  join the class whose join code the hub printed, then open as\n"
+      "                       usual; from then on each game is sent to the hub after it is kept\n"
+      "  --hub-ca FILE        trust the hub's certificate when the school's own authority, in\n"
+      "                       FILE, signed it (with --hub https://...)\n"
+      "  --hub-status         print the class, the last sync and how many games wait for it\n"
       "\n"
       "Keys for the adult, in every screen:\n"
       "  F11, Alt+Enter  full screen or a window\n"

@@ -16,6 +16,8 @@
 #include "programs/results_page.h"
 #include "record/record_file.h"
 #include "record/record_formats.h"
+#include "sync/hub_join.h"
+#include "sync/hub_status.h"
 
 extern char** environ;
 
@@ -109,6 +111,11 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
                                     : "The games of \"" + names[0] + "\" are no longer joined to another name's.\n");
   }
 
+  if (line.action == CommandLine::Action::hubStatus) {
+    const Outcome<std::string> status = hubStatusText(path);
+    return status ? printed(program, *status) : failed(program, status.problem());
+  }
+
   if (line.action == CommandLine::Action::deviceName) {
     const std::string& name = line.deviceName;
     if (const Outcome<> named = nameDevice(path, name); !named)
@@ -142,6 +149,19 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
                 "the results page cannot be shown: " + opened.problem() + ". \"" + std::string(program) +
                     " --results-page FILE\" writes it to a file any browser opens.",
                 show);
+}
+
+int joinClassHub(const CommandLine::HubJoin& join, std::string_view program,
+                 const std::optional<std::string>& recordFile) {
+  if (!recordFile)
+    return failed(program, "cannot join the class: neither XDG_DATA_HOME nor HOME names a folder for the record");
+  const Outcome<HubEndpoint> hub = hubEndpoint(join.url, join.caFile);
+  if (!hub) return failed(program, "cannot join the class: " + hub.problem());
+  HubClient client;
+  const Outcome<Membership> joined = joinClass(*recordFile, *hub, join.code, client);
+  if (!joined) return failed(program, "cannot join the class: " + joined.problem());
+  return printed(program, "This computer has joined the class \"" + joined->className + "\" at " + joined->hubUrl +
+                              "; its games are sent there after each game.\n");
 }
 
 }  // namespace suite
