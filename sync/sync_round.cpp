@@ -114,7 +114,7 @@ Outcome<> syncUntilAcknowledged(const std::string& recordFile, HubClient& client
     const std::string waiting = std::to_string(round.waiting) + (round.waiting == 1 ? " game waits" : " games wait");
     if (round.next == SyncRound::Next::refused) return Failure{waiting + ": " + round.problem};
     const Clock::time_point next = Clock::now() + retryDelay(failures, round.retryAfter, random);
-    if (next >= until) return Failure{waiting + " for the hub, which did not take them in time: " + round.problem};
+    if (next >= until) return Failure{waiting + ", not taken by the hub in time: " + round.problem};
     std::this_thread::sleep_until(next);
   }
 }
