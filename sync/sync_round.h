@@ -33,9 +33,10 @@ struct SyncRound {
 };
 
 // One pass over the outbox of the record at `recordFile`. Every request is
-// bounded by `deadline`, and all of them end at once when `client` is stopped.
+// bounded by hubRequestDeadline and, when given, by `until` for the pass as a
+// whole; all of them end at once when `client` is stopped.
 SyncRound syncRound(const std::string& recordFile, HubClient& client,
-                    std::chrono::milliseconds deadline = hubRequestDeadline);
+                    std::optional<std::chrono::steady_clock::time_point> until = std::nullopt);
 
 // Rounds, with the backoff between them, until nothing waits, the hub refuses,
 // or `until` has passed; the failure says how many games wait and why.

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window and its class hub: it quits at once while the hub it syncs with
-// takes the request and never answers.
+// The window and its class hub: joined from the command line, it sends each
+// game to the hub once the record has it, and it quits at once while the hub
+// it syncs with takes the request and never answers.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "record/record_file.h"
 #include "sync/hub_client.h"
@@ -14,6 +17,7 @@
 #include "tests/e2e/pivolen_game.h"
 #include "tests/e2e/suite_window.h"
 #include "tests/record/record_folder.h"
+#include "tests/sync/hub_server.h"
 #include "tests/sync/silent_hub.h"
 
 namespace suite::testing {
@@ -46,6 +50,29 @@ class HubWindow : public ::testing::Test {
 
   std::filesystem::path dataHome_;
 };
+
+TEST_F(HubWindow, JoinsAndSendsEachGameOnceTheRecordHasIt) {
+  std::string why;
+  const auto hub = HubServer::start(why);
+  if (!hub) GTEST_SKIP() << why;
+  const auto window = open("pivolen", {"--hub", hub->url(), "--join", hub->joinCode()});
+  if (!window) return;
+  playToTheLastBanner(*window);
+  if (HasFatalFailure()) return;
+  window->press("space");
+  waitForText(*window, "That's 100%.");
+  std::string games;
+  for (const auto until = Clock::now() + promptPatience; Clock::now() < until;
+       std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
+    games = hub->exportedGames();
+    if (games.find(",anne,lee,") != std::string::npos) break;
+  }
+  EXPECT_NE(games.find(",anne,lee,"), std::string::npos) << "the hub holds: " << games;
+  EXPECT_EQ(std::count(games.begin(), games.end(), '\n'), 2) << games;
+  const Ending ending = window->askToEnd([&] { window->pressCloseButton(); });
+  EXPECT_EQ(ending.fault(), "");
+  EXPECT_NE(hubStatusText(recordFile())->find("waiting: 0\n"), std::string::npos);
+}
 
 TEST_F(HubWindow, QuitsAtOnceWhileTheHubTakesTheRequestAndNeverAnswers) {
   SilentHub hub;
