@@ -65,9 +65,9 @@ TEST_F(HubWindow, JoinsAndSendsEachGameOnceTheRecordHasIt) {
   for (const auto until = Clock::now() + promptPatience; Clock::now() < until;
        std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
     games = hub->exportedGames();
-    if (games.find(",anne,lee,") != std::string::npos) break;
+    if (games.find(",Anne,lee,") != std::string::npos) break;
   }
-  EXPECT_NE(games.find(",anne,lee,"), std::string::npos) << "the hub holds: " << games;
+  EXPECT_NE(games.find(",Anne,lee,"), std::string::npos) << "the hub holds: " << games;
   EXPECT_EQ(std::count(games.begin(), games.end(), '\n'), 2) << games;
   const Ending ending = window->askToEnd([&] { window->pressCloseButton(); });
   EXPECT_EQ(ending.fault(), "");
