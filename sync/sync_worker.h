@@ -5,12 +5,10 @@
 // does not either: ending it stops the request in flight at once.
 #pragma once
 
-#include <condition_variable>
-#include <mutex>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
-
-#include "sync/hub_client.h"
 
 namespace suite {
 
@@ -18,6 +16,10 @@ class SyncWorker {
  public:
   // Syncs the record's outbox at once, on the worker's thread.
   explicit SyncWorker(std::string recordFile);
+  // Stops the request in flight and the wait for the next try. A thread held
+  // past `endPatience` by what cannot be stopped (a name lookup, another
+  // program holding a file) is left to end with the process: what it was
+  // writing is one transaction, undone when it is cut short.
   ~SyncWorker();
   SyncWorker(const SyncWorker&) = delete;
   SyncWorker& operator=(const SyncWorker&) = delete;
@@ -25,15 +27,12 @@ class SyncWorker {
   // The record has kept a game: sync soon. Returns at once, from any thread.
   void gameKept();
 
- private:
-  void syncWhenAsked();
+  static constexpr std::chrono::milliseconds endPatience{500};
 
-  const std::string recordFile_;
-  HubClient client_;
-  std::mutex mutex_;
-  std::condition_variable asked_;
-  bool wanted_ = true;  // the start's sync
-  bool ending_ = false;
+ private:
+  struct Shared;
+  static void syncWhenAsked(Shared& shared);
+  std::shared_ptr<Shared> shared_;  // the thread's too, so that it may outlive this
   std::thread thread_;
 };
 
