@@ -24,8 +24,7 @@ namespace {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
-using tcp = asio::ip::tcp;
-using Clock = std::chrono::steady_clock;
+using Tcp = asio::ip::tcp;
 
 // What one exchange left: its answer, or the step it failed at and why.
 struct Exchanged {
@@ -40,7 +39,7 @@ struct Exchanged {
 template <typename Stream>
 class Exchange {
  public:
-  Exchange(Stream& stream, tcp::resolver& resolver, const HubUrl& url, http::request<http::string_body>& request,
+  Exchange(Stream& stream, Tcp::resolver& resolver, const HubUrl& url, http::request<http::string_body>& request,
            Exchanged& result)
       : stream_(stream), resolver_(resolver), url_(url), request_(request), result_(result) {
     parser_.header_limit(static_cast<std::uint32_t>(hub::maxHeaderBytes));
@@ -48,9 +47,9 @@ class Exchange {
   }
 
   void start() {
-    resolver_.async_resolve(url_.host, url_.port, [this](beast::error_code error, tcp::resolver::results_type found) {
+    resolver_.async_resolve(url_.host, url_.port, [this](beast::error_code error, Tcp::resolver::results_type found) {
       if (failed("reach", error)) return;
-      beast::get_lowest_layer(stream_).async_connect(found, [this](beast::error_code error, const tcp::endpoint&) {
+      beast::get_lowest_layer(stream_).async_connect(found, [this](beast::error_code error, const Tcp::endpoint&) {
         if (failed("reach", error)) return;
         if constexpr (std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>) {
           stream_.async_handshake(asio::ssl::stream_base::client, [this](beast::error_code error) {
@@ -93,7 +92,7 @@ class Exchange {
   }
 
   Stream& stream_;
-  tcp::resolver& resolver_;
+  Tcp::resolver& resolver_;
   const HubUrl& url_;
   http::request<http::string_body>& request_;
   Exchanged& result_;
@@ -164,7 +163,7 @@ Outcome<HubResponse> HubClient::send(const HubEndpoint& hub, const HubRequest& r
       return Failure{"cannot read the certificate authority " + (hub.caFile.empty() ? "of the system" : hub.caFile) +
                      ": " + withoutPeriod(error.message())};
   }
-  tcp::resolver resolver(context);
+  Tcp::resolver resolver(context);
   Exchanged result;
   beast::tcp_stream plain(context);
   beast::ssl_stream<beast::tcp_stream> secure(context, tls);
