@@ -44,9 +44,10 @@ std::optional<std::string> hubJoinProblem(const CommandLine& line, const std::op
                                           const std::optional<std::string>& join,
                                           const std::optional<std::string>& ca) {
   if (!hub && !join && !ca) return std::nullopt;
-  // TRANSLATORS: {1} is --join or --hub-ca.
-  if (!hub)
+  if (!hub) {
+    // TRANSLATORS: {1} is --join or --hub-ca.
     return filled(trUtf8("{1} needs --hub URL, the address of the class's hub"), {join ? "--join" : "--hub-ca"});
+  }
   if (!join) return std::string(trUtf8("--hub needs --join CODE, the join code the hub printed for the class"));
   if (!line.keepsRecord)
     return std::string(trUtf8("--hub sends the record's games to the class; it does not go with --no-record"));

@@ -167,15 +167,20 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
 
 int joinClassHub(const CommandLine::HubJoin& join, std::string_view program,
                  const std::optional<std::string>& recordFile) {
-  if (!recordFile)
-    return failed(program, "cannot join the class: neither XDG_DATA_HOME nor HOME names a folder for the record");
+  const auto cannot = [&](const std::string& why) {
+    // TRANSLATORS: {1} says why, as "the hub refused the join code: ...".
+    return failed(program, filled(trUtf8("cannot join the class: {1}"), {why}));
+  };
+  if (!recordFile) return cannot(std::string(trUtf8("neither XDG_DATA_HOME nor HOME names a folder for the record")));
   const Outcome<HubEndpoint> hub = hubEndpoint(join.url, join.caFile);
-  if (!hub) return failed(program, "cannot join the class: " + hub.problem());
+  if (!hub) return cannot(hub.problem());
   HubClient client;
   const Outcome<Membership> joined = joinClass(*recordFile, *hub, join.code, client);
-  if (!joined) return failed(program, "cannot join the class: " + joined.problem());
-  return printed(program, "This computer has joined the class \"" + joined->className + "\" at " + joined->hubUrl +
-                              "; its games are sent there after each game.\n");
+  if (!joined) return cannot(joined.problem());
+  // TRANSLATORS: {1} is the class's name, {2} the hub's address.
+  return printed(program, filled(trUtf8("This computer has joined the class \"{1}\" at {2}; its games are sent "
+                                        "there after each game.\n"),
+                                 {joined->className, joined->hubUrl}));
 }
 
 }  // namespace suite
