@@ -10,7 +10,6 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <thread>
 
 namespace suite::testing {
@@ -28,9 +27,16 @@ std::string fileText(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string lineValue(const std::string& text, const std::string& label) {
-  std::smatch found;
-  return std::regex_search(text, found, std::regex("(^|\n)" + label + ": ([^\n]+)")) ? found[2].str() : "";
+// What follows `label` up to the end of its line, where it begins a line (or,
+// with `anywhere`, wherever it is); empty when it is not there.
+std::string valueAfter(const std::string& text, const std::string& label, bool anywhere = false) {
+  for (std::size_t at = text.find(label); at != std::string::npos; at = text.find(label, at + 1)) {
+    if (!anywhere && at != 0 && text[at - 1] != '\n') continue;
+    const std::size_t begin = at + label.size(), end = text.find_first_of(" \t\r\n", begin);
+    if (end == std::string::npos) return "";  // not yet the whole line
+    return text.substr(begin, end - begin);
+  }
+  return "";
 }
 
 }  // namespace
@@ -49,8 +55,8 @@ std::unique_ptr<HubServer> HubServer::start(std::string& why, const std::optiona
   hub->state_ = pattern;
   hub->tls_ = tls;
   const ProgramRun made = hub->command({"class", "add", "Class 2B"});
-  hub->classId_ = lineValue(made.out, "class");
-  hub->joinCode_ = lineValue(made.out, "join code");
+  hub->classId_ = valueAfter(made.out, "class: ");
+  hub->joinCode_ = valueAfter(made.out, "join code: ");
   if (made.status != 0 || hub->classId_.empty() || hub->joinCode_.empty()) {
     why = "the hub made no class (status " + std::to_string(made.status) + "): " + made.out + made.errors;
     return nullptr;
@@ -97,10 +103,9 @@ bool HubServer::serve(const std::string& listen, std::string& why) {
   }
   for (const auto until = std::chrono::steady_clock::now() + startPatience; std::chrono::steady_clock::now() < until;
        std::this_thread::sleep_for(20ms)) {
-    std::smatch found;
     const std::string text = fileText(said);
-    if (std::regex_search(text, found, std::regex("listening on ([^\\s]+)"))) {
-      address_ = found[1].str();
+    if (const std::string address = valueAfter(text, "listening on ", true); !address.empty()) {
+      address_ = address;
       return true;
     }
     if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
