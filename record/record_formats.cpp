@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <locale>
+#include <sstream>
 
 namespace suite {
 
@@ -19,6 +21,17 @@ std::optional<Number> parsed(const std::string& cell) {
   Number value{};
   const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
   if (error != std::errc() || end != cell.data() + cell.size()) return std::nullopt;
+  return value;
+}
+
+// Through a stream of the classic locale, so that a decimal point reads as one
+// whatever the user's locale (and the page's C++ library has no from_chars
+// for a double).
+std::optional<double> decimalOf(const std::string& cell) {
+  std::istringstream in(cell);
+  in.imbue(std::locale::classic());
+  double value = 0;
+  if (!(in >> value) || in.peek() != std::istringstream::traits_type::eof()) return std::nullopt;
   return value;
 }
 
@@ -101,7 +114,7 @@ KeptProblem problemFromCells(const ProblemCells& c) {
   p.right = flagOf(c[6]).value_or(false);
   p.secondTry = flagOf(c[7]).value_or(false);
   p.shownAnswer = flagOf(c[8]).value_or(false);
-  p.seconds = parsed<double>(c[9]).value_or(0);
+  p.seconds = decimalOf(c[9]).value_or(0);
   p.crossesTen = flagOf(c[10]);
   p.mistake = c[11];
   return p;
