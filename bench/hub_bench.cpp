@@ -4,8 +4,13 @@
 // 10, against the SQLite store and a private PostgreSQL cluster in one run.
 // For each engine: games a second, the p50 and p99 of a post's latency, the
 // hub's peak memory (VmHWM) and processor time, and the load generator's, as
-// lines of a Markdown table for docs/benchmarks.md.
+// lines of a Markdown table for docs/benchmarks.md. Each engine is run twice:
+// every device starting at once (the most the hub can take: its throughput,
+// and the latency of a queue of a thousand), then the devices' starts spread
+// over the time the goal's 5,000 games a second would take (the latency a
+// tablet sees at that rate).
 //   hub_bench [--devices N] [--games N] [--batch N] [--threads N] [--engine sqlite|postgresql]...
+#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -19,11 +24,13 @@
 
 #include "tests/support/hub_class.h"
 #include "tests/support/hub_process.h"
-#include "tests/support/postgres_cluster.h"
+#include "tests/support/private_postgresql.h"
 
 namespace {
 
 using namespace suite::testing;
+
+constexpr double goalGamesPerSecond = 5000;
 
 struct Options {
   int devices = 1000, games = 100, batch = 10, threads = 4;
@@ -60,7 +67,8 @@ double selfCpuSeconds() {
 }
 
 // One engine's run on a store of its own; the row of the table, or why there is none.
-std::string measure(const std::string& engine, const HubStore& store, const Options& o) {
+std::string measure(const std::string& engine, const HubStore& store, const Options& o,
+                    std::chrono::milliseconds startsWithin) {
   const MadeClass made = addClass(store, "Benchmark class");
   if (!made.problem.empty()) return engine + ": " + made.problem;
   HubServer hub;
@@ -72,6 +80,7 @@ std::string measure(const std::string& engine, const HubStore& store, const Opti
   plan.batch = o.batch;
   plan.threads = o.threads;
   plan.deviceSeed = "bench " + engine;
+  plan.startsWithin = startsWithin;
   plan.deadline = std::chrono::seconds(900);
   const double hubBefore = hub.cpuSeconds(), selfBefore = selfCpuSeconds();
   SimulatedClass devices(plan, {hub.address()});
@@ -101,23 +110,34 @@ int main(int argc, char** argv) {
   }
   std::cout << o->devices << " devices x " << o->games << " games (15 problems each) in batches of " << o->batch << ", "
             << o->threads << " client threads\n"
-            << "| engine | games held | seconds | games/s | p50 ms | p99 ms | hub peak MB | hub CPU | client CPU |\n"
-            << "|---|---|---|---|---|---|---|---|---|\n";
+            << "| engine | starts within | games held | seconds | games/s | p50 ms | p99 ms | hub peak MB | hub CPU | "
+               "client CPU |\n"
+            << "|---|---|---|---|---|---|---|---|---|---|\n";
+  const auto paced =
+      std::chrono::milliseconds(static_cast<long long>(1000.0 * o->devices * o->games / goalGamesPerSecond));
   for (const std::string& engine : o->engines) {
     if (engine == "sqlite") {
-      const std::string state = (std::filesystem::temp_directory_path() / "suite-hub-bench-sqlite").string();
-      std::filesystem::remove_all(state);
-      std::filesystem::create_directories(state);
-      std::filesystem::permissions(state, std::filesystem::perms::owner_all);
-      std::cout << measure(engine, {"--state", state}, *o) << std::endl;
-      std::filesystem::remove_all(state);
+      for (const auto within : {std::chrono::milliseconds(0), paced}) {
+        std::string state = (std::filesystem::temp_directory_path() / "suite-hub-bench-XXXXXX").string();
+        if (!::mkdtemp(state.data())) return 1;
+        std::cout << measure(engine, {"--state", state}, *o, within) << std::endl;
+        std::filesystem::remove_all(state);
+      }
     } else if (engine == "postgresql") {
-      PostgresCluster cluster;
-      if (!cluster.started()) {
-        std::cout << "| postgresql | not measured: " << cluster.problem() << " |" << std::endl;
+      std::string why;
+      const std::unique_ptr<PrivatePostgresql> cluster = PrivatePostgresql::start(why);
+      if (!cluster) {
+        std::cout << "| postgresql | not measured: " << why << " |" << std::endl;
         continue;
       }
-      std::cout << measure(engine, {"--database", cluster.url()}, *o) << std::endl;
+      for (const auto within : {std::chrono::milliseconds(0), paced}) {
+        const std::string database = within.count() ? "paced" : "at_once";
+        if (!cluster->createDatabase(database, why)) {
+          std::cout << "| postgresql | not measured: " << why << " |" << std::endl;
+          continue;
+        }
+        std::cout << measure(engine, {"--database", cluster->url(database)}, *o, within) << std::endl;
+      }
     } else {
       std::cerr << "hub_bench: unknown engine " << engine << "\n";
       return 2;

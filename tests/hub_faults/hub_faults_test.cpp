@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hub/server.h"
 #include "tests/hub_faults/hub_fixture.h"
 #include "tests/hub_faults/slow_clients.h"
 #include "tests/support/hub_request.h"
@@ -162,7 +163,16 @@ TEST(HubFaults, AFullDiskIsAnsweredUnavailableAndEveryGameArrivesOnceThereIsRoom
   EXPECT_EQ(hub.stop().fault(), "") << hub.errors();
 }
 
-TEST(HubFaults, ThreeHundredSlowConnectionsDoNotStopADevicesSync) {
+// The sockets a process holds open.
+int socketsOf(pid_t pid) {
+  int sockets = 0;
+  std::error_code ignored;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored))
+    if (std::filesystem::read_symlink(fd.path(), ignored).string().rfind("socket:", 0) == 0) ++sockets;
+  return sockets;
+}
+
+TEST(HubFaults, ThreeHundredSlowConnectionsDoNotStopADevicesSyncAndTheCapHolds) {
   const StateFolder state;
   const MadeClass made = addClass(state.store(), "Class 2B");
   ASSERT_EQ(made.problem, "");
@@ -172,8 +182,7 @@ TEST(HubFaults, ThreeHundredSlowConnectionsDoNotStopADevicesSync) {
   ASSERT_TRUE(waitUntil([&] { return slow.tally().open >= 300; })) << slow.tally().refused << " refused";
 
   const ClassPlan plan = planFor(made, 5, 30, "beside slow clients");
-  SimulatedClass devices(plan, {hub.address()});
-  const ClassReport report = devices.run();
+  const ClassReport report = SimulatedClass(plan, {hub.address()}).run();
   EXPECT_TRUE(report.allHeld()) << report.summary() << "\n" << hub.errors();
   // The sync ended while they trickled: they did not stop it, nor did they end first.
   EXPECT_GE(slow.tally().open, 250);
@@ -183,8 +192,22 @@ TEST(HubFaults, ThreeHundredSlowConnectionsDoNotStopADevicesSync) {
   const SlowTally tally = slow.tally();
   EXPECT_LT(tally.longestSeconds, 60);
   EXPECT_GT(tally.timedOut, 0) << "none was answered 408";
+
+  // Past its cap the hub leaves connections waiting rather than open them,
+  // and a device among them is served once the deadline frees a place.
+  const SlowClients more(hub.address(), hub::mostOpenConnections - 300 + 100);
+  ASSERT_TRUE(waitUntil([&] { return slow.tally().open + more.tally().open >= hub::mostOpenConnections + 100; }));
+  ASSERT_TRUE(waitUntil([&] { return socketsOf(hub.pid()) >= hub::mostOpenConnections; }));
+  EXPECT_LE(socketsOf(hub.pid()), hub::mostOpenConnections + 4);
+  const ClassPlan late = planFor(made, 1, plan.gamesEach, "past the cap");
+  const ClassReport lateReport = SimulatedClass(late, {hub.address()}).run();
+  EXPECT_TRUE(lateReport.allHeld()) << lateReport.summary() << "\n" << hub.errors();
+  EXPECT_LE(socketsOf(hub.pid()), hub::mostOpenConnections + 4);
+
+  std::vector<std::string> devices = report.devices;
+  devices.push_back(lateReport.devices.front());
   std::string problem;
-  EXPECT_EQ(exactlyOnceFault(exportedKeys(state.store(), made.id, &problem), report.devices, plan.gamesEach), "");
+  EXPECT_EQ(exactlyOnceFault(exportedKeys(state.store(), made.id, &problem), devices, plan.gamesEach), "");
   EXPECT_EQ(problem, "");
   EXPECT_EQ(hub.stop().fault(), "") << hub.errors();
 }

@@ -133,7 +133,10 @@ class SimulatedClass::Device : public std::enable_shared_from_this<Device> {
   }
 
   void start() {
-    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->next(); });
+    const auto within = owner_.plan_.startsWithin.count();
+    timer_.expires_after(std::chrono::milliseconds(
+        within > 0 ? std::uniform_int_distribution<std::int64_t>(0, within - 1)(random_) : 0));
+    timer_.async_wait([self = shared_from_this()](const boost::system::error_code&) { self->next(); });
   }
 
   const std::string& id() const { return id_; }

@@ -40,6 +40,11 @@ struct ClassPlan {
   std::string deviceSeed = "class";
   int threads = 2;
   std::chrono::seconds deadline{120};
+  // Each device starts its sync at a random moment within this, then posts its
+  // batches back to back, as a tablet does after a game: the class offers
+  // devices * gamesEach / startsWithin games a second, whatever the hub's
+  // latency. Zero: all start at once, the most the hub can be asked.
+  std::chrono::milliseconds startsWithin{0};
   // Full jitter between 0 and the first, doubling on each failure up to the last.
   std::chrono::milliseconds firstBackoff{20};
   std::chrono::milliseconds lastBackoff{2000};
