@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "hub/server.h"
@@ -32,6 +33,7 @@ void killMidSyncAndStartAgain(const HubStore& store) {
   ASSERT_TRUE(hub.start(store)) << hub.errors();
   sync.devices().moveTo({hub.address()});
   const ClassReport report = sync.finish();
+  std::cout << "the class: " << report.summary() << "\n";
 
   EXPECT_LT(heldAtKill, planned) << "the kill came after the last game: nothing was cut short";
   EXPECT_TRUE(report.allHeld()) << report.summary() << "\n" << hub.errors();
@@ -155,9 +157,12 @@ TEST(HubFaults, AFullDiskIsAnsweredUnavailableAndEveryGameArrivesOnceThereIsRoom
 
   std::filesystem::remove(hubsDisk + "/filler");
   const ClassReport report = sync.finish();
+  std::cout << "the class: " << report.summary() << "\n";
   EXPECT_TRUE(report.allHeld()) << report.summary() << "\n" << hub.errors();
   std::string problem;
-  const std::vector<GameKey> exported = exportedKeys({"--state", hubsDisk}, made.id, &problem);
+  // (The store's file is the hub's alone now: the export command, outside its
+  // mount namespace, would find the folder beneath the hub's file system.)
+  const std::vector<GameKey> exported = servedKeys(hub.address(), made, &problem);
   EXPECT_EQ(problem, "");
   EXPECT_EQ(exactlyOnceFault(exported, report.devices, plan.gamesEach), "");
   EXPECT_EQ(hub.stop().fault(), "") << hub.errors();
@@ -184,12 +189,15 @@ TEST(HubFaults, ThreeHundredSlowConnectionsDoNotStopADevicesSyncAndTheCapHolds) 
   const ClassPlan plan = planFor(made, 5, 30, "beside slow clients");
   const ClassReport report = SimulatedClass(plan, {hub.address()}).run();
   EXPECT_TRUE(report.allHeld()) << report.summary() << "\n" << hub.errors();
+  std::cout << "beside 300 slow connections: " << report.summary() << "\n";
   // The sync ended while they trickled: they did not stop it, nor did they end first.
   EXPECT_GE(slow.tally().open, 250);
 
   // Each is let go at the hub's deadline; a minute is far beyond it, on any machine.
   ASSERT_TRUE(waitUntil([&] { return slow.tally().closedByHub >= 300; })) << slow.tally().closedByHub;
   const SlowTally tally = slow.tally();
+  std::cout << "slow connections: " << tally.closedByHub << " let go (" << tally.timedOut << " answered 408), "
+            << tally.refused << " refused, the longest lived " << tally.longestSeconds << " s\n";
   EXPECT_LT(tally.longestSeconds, 60);
   EXPECT_GT(tally.timedOut, 0) << "none was answered 408";
 
@@ -202,6 +210,7 @@ TEST(HubFaults, ThreeHundredSlowConnectionsDoNotStopADevicesSyncAndTheCapHolds) 
   const ClassPlan late = planFor(made, 1, plan.gamesEach, "past the cap");
   const ClassReport lateReport = SimulatedClass(late, {hub.address()}).run();
   EXPECT_TRUE(lateReport.allHeld()) << lateReport.summary() << "\n" << hub.errors();
+  std::cout << "beside " << hub::mostOpenConnections + 100 << " slow connections: " << lateReport.summary() << "\n";
   EXPECT_LE(socketsOf(hub.pid()), hub::mostOpenConnections + 4);
 
   std::vector<std::string> devices = report.devices;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -42,6 +43,7 @@ TEST(HubPostgresFaults, KilledInTheMiddleOfASyncAndStartedAgainHoldsEveryGameOnc
   ASSERT_TRUE(hub.start(store)) << hub.errors();
   sync.devices().moveTo({hub.address()});
   const ClassReport report = sync.finish();
+  std::cout << "the class: " << report.summary() << "\n";
 
   EXPECT_LT(heldAtKill, planned) << "the kill came after the last game: nothing was cut short";
   EXPECT_TRUE(report.allHeld()) << report.summary() << "\n" << hub.errors();
@@ -63,7 +65,7 @@ TEST(HubPostgresFaults, TheDatabaseStoppedAndStartedDuringASyncLosesAndDoublesNo
 
   cluster->stop();
   // The hub says so while the database is away, and goes on.
-  ASSERT_TRUE(waitUntil([&] { return sync.devices().unavailableSoFar() > 0; })) << hub.errors();
+  ASSERT_TRUE(waitUntil([&] { return sync.devices().unavailableSoFar() >= 10; })) << hub.errors();
   const HubReply status = hubRequest(hub.address(), "GET", "/api/v1/status");
   EXPECT_EQ(status.status, 503) << status.failure << status.body;
   EXPECT_FALSE(status.retryAfter.empty());
@@ -73,16 +75,11 @@ TEST(HubPostgresFaults, TheDatabaseStoppedAndStartedDuringASyncLosesAndDoublesNo
   std::string why;
   ASSERT_TRUE(cluster->restart(why)) << why;
   const ClassReport report = sync.finish();
+  std::cout << "the class: " << report.summary() << "\n";
   EXPECT_TRUE(report.allHeld()) << report.summary() << "\n" << hub.errors();
   EXPECT_EQ(hubRequest(hub.address(), "GET", "/api/v1/status").status, 200);
   EXPECT_EQ(exactlyOnceInExport(store, made, report.devices, plan.gamesEach), "");
   EXPECT_EQ(hub.stop().fault(), "") << hub.errors();
-}
-
-std::size_t gamesServedBy(const HubAddress& hub, const MadeClass& made) {
-  const HubReply reply =
-      hubRequest(hub, "GET", "/api/v1/classes/" + std::to_string(made.id) + "/games", {}, made.readToken);
-  return reply.status == 200 ? nlohmann::json::parse(reply.body).at("games").size() : 0;
 }
 
 TEST(HubPostgresFaults, TwoHubsOnOneDatabaseServeOneClassAndKeepAGamePostedToBothOnce) {
@@ -99,8 +96,11 @@ TEST(HubPostgresFaults, TwoHubsOnOneDatabaseServeOneClassAndKeepAGamePostedToBot
   const ClassPlan plan = planFor(made, 40, 20, "two hubs");
   const ClassReport report = SimulatedClass(plan, {first.address(), second.address()}).run();
   ASSERT_TRUE(report.allHeld()) << report.summary() << "\n" << first.errors() << second.errors();
-  EXPECT_EQ(gamesServedBy(first.address(), made), 40u * 20);
-  EXPECT_EQ(gamesServedBy(second.address(), made), 40u * 20);
+  for (const HubServer* hub : {&first, &second}) {
+    std::string problem;
+    EXPECT_EQ(exactlyOnceFault(servedKeys(hub->address(), made, &problem), report.devices, plan.gamesEach), "")
+        << problem;
+  }
 
   // One device's games, each posted to both hubs at the same moment.
   const std::string device = simulatedDevice("posted to both", 0);

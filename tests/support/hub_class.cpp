@@ -43,8 +43,8 @@ std::uint64_t fnv1a(const std::string& text) {
 std::string kindOf(const boost::system::error_code& error) {
   if (error == asio::error::connection_refused) return "refused";
   if (error == beast::error::timeout) return "timeout";
-  if (error == asio::error::connection_reset || error == asio::error::broken_pipe || error == asio::error::eof ||
-      error == http::error::end_of_stream)
+  if (error == asio::error::connection_reset || error == asio::error::connection_aborted ||
+      error == asio::error::broken_pipe || error == asio::error::eof || error == http::error::end_of_stream)
     return "closed";
   return error.message();
 }

@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
 
 #include "tests/support/file_text.h"
+#include "tests/support/hub_request.h"
 
 namespace suite::testing {
 
@@ -91,6 +93,20 @@ std::vector<GameKey> exportedKeys(const HubStore& store, std::int64_t classId, s
     if (comma == std::string::npos) continue;
     keys.emplace_back(line.substr(0, comma), std::stoll(line.substr(comma + 1, line.find(',', comma + 1))));
   }
+  return keys;
+}
+
+std::vector<GameKey> servedKeys(const HubAddress& hub, const MadeClass& made, std::string* problem) {
+  const HubReply reply =
+      hubRequest(hub, "GET", "/api/v1/classes/" + std::to_string(made.id) + "/games", {}, made.readToken);
+  std::vector<GameKey> keys;
+  if (reply.status != 200) {
+    *problem = "the class's games were answered " + std::to_string(reply.status) + ": " + reply.failure + reply.body;
+    return keys;
+  }
+  const nlohmann::json served = nlohmann::json::parse(reply.body);
+  for (const auto& game : served.at("games"))
+    keys.emplace_back(game.at("device").get<std::string>(), game.at("game").get<std::int64_t>());
   return keys;
 }
 

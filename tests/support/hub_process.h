@@ -38,7 +38,10 @@ MadeClass addClass(const HubStore& store, const std::string& name);
 // problem (the command's failure) in `problem`.
 using GameKey = std::pair<std::string, std::int64_t>;
 std::vector<GameKey> exportedKeys(const HubStore& store, std::int64_t classId, std::string* problem);
-// What is wrong with the export when it should hold each of the class's games
+// The same keys as the hub serves them to the class's read token
+// (GET /api/v1/classes/ID/games).
+std::vector<GameKey> servedKeys(const HubAddress& hub, const MadeClass& made, std::string* problem);
+// What is wrong with the keys when they should be each of the class's games
 // once: `gamesEach` of every device of the report; empty when nothing is.
 std::string exactlyOnceFault(const std::vector<GameKey>& exported, const std::vector<std::string>& devices,
                              int gamesEach);
