@@ -89,10 +89,10 @@ std::string measure(const std::string& engine, const HubStore& store, const Opti
   const double hubCpu = hub.cpuSeconds() - hubBefore, selfCpu = selfCpuSeconds() - selfBefore;
   const Ending ending = hub.stop();
   char row[512];
-  std::snprintf(row, sizeof row, "| %s | %lld of %lld | %.1f | %.0f | %.1f | %.1f | %.1f | %.1f s | %.1f s |",
-                engine.c_str(), static_cast<long long>(report.gamesHeld), static_cast<long long>(report.gamesPlanned),
-                report.seconds, report.gamesPerSecond, report.p50Milliseconds, report.p99Milliseconds, peak / 1024.0,
-                hubCpu, selfCpu);
+  std::snprintf(row, sizeof row, "| %s | %.1f s | %lld of %lld | %.1f | %.0f | %.1f | %.1f | %.1f | %.1f s | %.1f s |",
+                engine.c_str(), startsWithin.count() / 1000.0, static_cast<long long>(report.gamesHeld),
+                static_cast<long long>(report.gamesPlanned), report.seconds, report.gamesPerSecond,
+                report.p50Milliseconds, report.p99Milliseconds, peak / 1024.0, hubCpu, selfCpu);
   std::string said = row;
   if (!report.errors.empty() || !ending.fault().empty())
     said += "\n  " + report.summary() + (ending.fault().empty() ? "" : "; the hub " + ending.fault());

@@ -11,6 +11,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <cstdio>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
@@ -133,11 +134,19 @@ class SimulatedClass::Device : public std::enable_shared_from_this<Device> {
   }
 
   void start() {
+    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->next(); });
+  }
+
+  // On its strand, once every device has joined: its sync begins within the plan's span.
+  void startSync() {
+    syncing_ = true;
     const auto within = owner_.plan_.startsWithin.count();
     timer_.expires_after(std::chrono::milliseconds(
         within > 0 ? std::uniform_int_distribution<std::int64_t>(0, within - 1)(random_) : 0));
     timer_.async_wait([self = shared_from_this()](const boost::system::error_code&) { self->next(); });
   }
+
+  void post(std::function<void()> work) { asio::post(stream_.get_executor(), std::move(work)); }
 
   const std::string& id() const { return id_; }
   std::vector<double> latencies;  // milliseconds, of the posts of games answered
@@ -149,12 +158,27 @@ class SimulatedClass::Device : public std::enable_shared_from_this<Device> {
   void next() {
     if (owner_.ending_ || Clock::now() >= deadline_) return finish();
     if (token_.empty()) return send(joinRequest());
+    if (!syncing_) return waitForTheClass();
     if (outbox_.empty()) return finish();
     send(gamesRequest());
   }
 
+  // Until startSync, which ends this wait by setting the timer anew; as a
+  // tablet that joined before, it holds no connection meanwhile.
+  void waitForTheClass() {
+    close();
+    timer_.expires_at(Clock::time_point::max());
+    timer_.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
+      if (error != asio::error::operation_aborted) self->next();
+    });
+  }
+
   void finish() {
     close();
+    if (token_.empty() && !gaveUpJoining_) {
+      gaveUpJoining_ = true;
+      owner_.joined();
+    }
     if (--owner_.remaining_ == 0) owner_.io_->stop();
   }
 
@@ -227,6 +251,7 @@ class SimulatedClass::Device : public std::enable_shared_from_this<Device> {
       const nlohmann::json body = nlohmann::json::parse(response_.body());
       if (!games) {
         token_ = body.at("token").get<std::string>();
+        owner_.joined();
         return next();
       }
       std::int64_t newlyHeld = 0;
@@ -299,6 +324,8 @@ class SimulatedClass::Device : public std::enable_shared_from_this<Device> {
   http::response<http::string_body> response_;
   Clock::time_point sentAt_{};
   bool open_ = false;
+  bool syncing_ = false;
+  bool gaveUpJoining_ = false;
   int attempts_ = 0;
   std::string token_;
   std::set<std::int64_t> outbox_;
@@ -320,6 +347,18 @@ std::vector<HubAddress> SimulatedClass::hubs() const {
   return hubs_;
 }
 
+void SimulatedClass::joined() {
+  if (--joining_ > 0) return;
+  syncStart_ = Clock::now();
+  for (const auto& device : devices_) device->post([device] { device->startSync(); });
+}
+
+void SimulatedClass::endSoon() {
+  ending_ = true;
+  const std::lock_guard<std::mutex> lock(hubsLock_);
+  if (io_) io_->stop();
+}
+
 HubAddress SimulatedClass::hubOf(int device) const {
   const std::lock_guard<std::mutex> lock(hubsLock_);
   return hubs_.empty() ? HubAddress{} : hubs_[static_cast<std::size_t>(device) % hubs_.size()];
@@ -328,30 +367,37 @@ HubAddress SimulatedClass::hubOf(int device) const {
 ClassReport SimulatedClass::run() {
   allowEveryDescriptor();
   asio::io_context io;
-  io_ = &io;
+  {
+    const std::lock_guard<std::mutex> lock(hubsLock_);
+    io_ = ending_ ? nullptr : &io;
+  }
   const auto start = Clock::now();
-  std::vector<std::shared_ptr<Device>> devices;
-  remaining_ = plan_.devices;
+  syncStart_ = start;
+  remaining_ = joining_ = plan_.devices;
   for (int i = 0; i < plan_.devices; ++i)
-    devices.push_back(std::make_shared<Device>(io, *this, i, start + plan_.deadline));
-  for (const auto& device : devices) device->start();
+    devices_.push_back(std::make_shared<Device>(io, *this, i, start + plan_.deadline));
+  for (const auto& device : devices_) device->start();
   // A request in flight at the deadline is given its own limit, then the class ends whatever it waits for.
   asio::steady_timer end(io, start + plan_.deadline + requestLimit);
   end.async_wait([&io](const boost::system::error_code& error) {
     if (!error) io.stop();
   });
-  if (plan_.devices > 0) {
+  if (plan_.devices > 0 && !ending_) {
     std::vector<std::thread> threads;
     for (int t = 1; t < plan_.threads; ++t) threads.emplace_back([&io] { io.run(); });
     io.run();
     for (std::thread& thread : threads) thread.join();
   }
+  {
+    const std::lock_guard<std::mutex> lock(hubsLock_);
+    io_ = nullptr;
+  }
 
   ClassReport report;
   report.gamesPlanned = static_cast<std::int64_t>(plan_.devices) * plan_.gamesEach;
   std::vector<double> latencies;
-  Clock::time_point last = start;
-  for (const auto& device : devices) {
+  Clock::time_point last = syncStart_;
+  for (const auto& device : devices_) {
     report.devices.push_back(device->id());
     report.gamesHeld += device->held;
     latencies.insert(latencies.end(), device->latencies.begin(), device->latencies.end());
@@ -359,12 +405,13 @@ ClassReport SimulatedClass::run() {
     last = std::max(last, device->lastHeld);
   }
   report.requests = static_cast<std::int64_t>(latencies.size());
-  report.seconds = std::chrono::duration<double>((report.gamesHeld > 0 ? last : Clock::now()) - start).count();
+  report.seconds = std::chrono::duration<double>((report.gamesHeld > 0 ? last : Clock::now()) - syncStart_).count();
   report.gamesPerSecond = report.seconds > 0 ? static_cast<double>(report.gamesHeld) / report.seconds : 0;
   std::sort(latencies.begin(), latencies.end());
   report.p50Milliseconds = percentile(latencies, 0.50);
   report.p99Milliseconds = percentile(latencies, 0.99);
-  io_ = nullptr;
+  // The devices' handlers went with the io_context; the devices go with them.
+  devices_.clear();
   return report;
 }
 

@@ -40,7 +40,7 @@ struct ClassPlan {
   std::string deviceSeed = "class";
   int threads = 2;
   std::chrono::seconds deadline{120};
-  // Each device starts its sync at a random moment within this, then posts its
+  // Every device joins first; then each starts its sync at a random moment within this, then posts its
   // batches back to back, as a tablet does after a game: the class offers
   // devices * gamesEach / startsWithin games a second, whatever the hub's
   // latency. Zero: all start at once, the most the hub can be asked.
@@ -54,7 +54,7 @@ struct ClassReport {
   std::int64_t gamesHeld = 0;
   std::int64_t gamesPlanned = 0;
   std::int64_t requests = 0;  // posts of games the hub answered, whatever it answered
-  double seconds = 0;         // from the first join to the last game held
+  double seconds = 0;         // from the sync's start (every device joined) to the last game held
   double gamesPerSecond = 0;
   double p50Milliseconds = 0, p99Milliseconds = 0;  // of the answered posts of games
   std::map<std::string, std::int64_t> errors;       // "503", "refused", "reset", "timeout", ...
@@ -88,22 +88,27 @@ class SimulatedClass {
   // The hub's 503 answers so far (its store unavailable).
   std::int64_t unavailableSoFar() const { return unavailable_; }
   std::vector<HubAddress> hubs() const;
-  // From any thread: each device ends at its next step, as at the deadline.
-  void endSoon() { ending_ = true; }
+  // From any thread: the class ends now, requests in flight left unanswered.
+  void endSoon();
 
  private:
   class Device;
   friend class Device;
   HubAddress hubOf(int device) const;
+  // Once the last device has joined (or given up), every device's sync begins.
+  void joined();
 
   ClassPlan plan_;
   mutable std::mutex hubsLock_;
   std::vector<HubAddress> hubs_;
   std::atomic<std::int64_t> held_{0};
   std::atomic<std::int64_t> unavailable_{0};
-  std::atomic<int> remaining_{0};
-  std::atomic<bool> ending_{false};  // devices still syncing
-  boost::asio::io_context* io_ = nullptr;
+  std::atomic<int> remaining_{0};  // devices still syncing
+  std::atomic<int> joining_{0};    // devices not yet joined
+  std::atomic<bool> ending_{false};
+  boost::asio::io_context* io_ = nullptr;  // while it runs, under hubsLock_ for endSoon
+  std::vector<std::shared_ptr<Device>> devices_;
+  std::chrono::steady_clock::time_point syncStart_{};
 };
 
 }  // namespace suite::testing
