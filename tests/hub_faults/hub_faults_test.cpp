@@ -19,34 +19,13 @@
 namespace suite::testing {
 namespace {
 
-void killMidSyncAndStartAgain(const HubStore& store) {
-  const MadeClass made = addClass(store, "Class 2B");
-  ASSERT_EQ(made.problem, "");
-  HubServer hub;
-  ASSERT_TRUE(hub.start(store)) << hub.errors();
-  const ClassPlan plan = planFor(made, 200, 20, "killed mid-sync");
-  const std::int64_t planned = 200 * 20;
-  SyncInBackground sync(plan, {hub.address()});
-  ASSERT_TRUE(waitUntil([&] { return sync.devices().heldSoFar() >= planned / 10; })) << hub.errors();
-  hub.kill();
-  const std::int64_t heldAtKill = sync.devices().heldSoFar();
-  ASSERT_TRUE(hub.start(store)) << hub.errors();
-  sync.devices().moveTo({hub.address()});
-  const ClassReport report = sync.finish();
-  std::cout << "the class: " << report.summary() << "\n";
-
-  EXPECT_LT(heldAtKill, planned) << "the kill came after the last game: nothing was cut short";
-  EXPECT_TRUE(report.allHeld()) << report.summary() << "\n" << hub.errors();
-  std::string problem;
-  const std::vector<GameKey> exported = exportedKeys(store, made.id, &problem);
-  EXPECT_EQ(problem, "");
-  EXPECT_EQ(exactlyOnceFault(exported, report.devices, plan.gamesEach), "");
-  EXPECT_EQ(hub.stop().fault(), "") << hub.errors();
-}
-
 TEST(HubFaults, KilledInTheMiddleOfASyncAndStartedAgainHoldsEveryGameOnce) {
   const StateFolder state;
-  killMidSyncAndStartAgain(state.store());
+  const MadeClass made = addClass(state.store(), "Class 2B");
+  ASSERT_EQ(made.problem, "");
+  HubServer hub;
+  ASSERT_TRUE(hub.start(state.store())) << hub.errors();
+  killMidSyncAndStartAgain(state.store(), made, hub);
 }
 
 // The device's token from joining the class with its code.

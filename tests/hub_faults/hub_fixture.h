@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the hub's fault tests share: a state folder of the test's own, a
-// class's sync on a thread of its own while the test does harm, and waiting
-// for a state of things with a patience no busy machine runs out of.
+// class's sync on a thread of its own while the test does harm, waiting for a
+// state of things with a patience no busy machine runs out of, and the kill in
+// the middle of a sync, which each engine undergoes alike.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -84,5 +87,28 @@ class SyncInBackground {
   ClassReport report_;
   std::thread thread_;
 };
+
+// The hub serving `made` killed (SIGKILL) while 200 devices sync, and
+// started again on the same store: every game is held once, none missing.
+inline void killMidSyncAndStartAgain(const HubStore& store, const MadeClass& made, HubServer& hub) {
+  const ClassPlan plan = planFor(made, 200, 20, "killed mid-sync " + store.back());
+  const std::int64_t planned = 200 * 20;
+  SyncInBackground sync(plan, {hub.address()});
+  ASSERT_TRUE(waitUntil([&] { return sync.devices().heldSoFar() >= planned / 10; })) << hub.errors();
+  hub.kill();
+  const std::int64_t heldAtKill = sync.devices().heldSoFar();
+  ASSERT_TRUE(hub.start(store)) << hub.errors();
+  sync.devices().moveTo({hub.address()});
+  const ClassReport report = sync.finish();
+  std::cout << "the class: " << report.summary() << "\n";
+
+  EXPECT_LT(heldAtKill, planned) << "the kill came after the last game: nothing was cut short";
+  EXPECT_TRUE(report.allHeld()) << report.summary() << "\n" << hub.errors();
+  std::string problem;
+  const std::vector<GameKey> exported = exportedKeys(store, made.id, &problem);
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(exactlyOnceFault(exported, report.devices, plan.gamesEach), "");
+  EXPECT_EQ(hub.stop().fault(), "") << hub.errors();
+}
 
 }  // namespace suite::testing
