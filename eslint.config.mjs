@@ -74,6 +74,6 @@ export default [
   {
     // The browser tests and benchmarks hand functions to the page they drive.
     files: ['tests/web/*.mjs', 'bench/*.mjs'],
-    languageOptions: { globals: { ...globals.browser } },
+    languageOptions: { globals: { ...globals.browser, suiteWords: 'readonly' } },
   },
 ];
