@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <locale>
+#include <sstream>
 
 namespace suite {
 
@@ -19,6 +21,18 @@ std::optional<Number> parsed(const std::string& cell) {
   Number value{};
   const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
   if (error != std::errc() || end != cell.data() + cell.size()) return std::nullopt;
+  return value;
+}
+
+// The seconds of a problem ("4.2"), read in the "C" locale on every platform
+// alike: the page's C++ library has no from_chars for a double.
+template <>
+std::optional<double> parsed<double>(const std::string& cell) {
+  std::istringstream in(cell);
+  in.imbue(std::locale::classic());
+  double value = 0;
+  in >> std::noskipws >> value;
+  if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
   return value;
 }
 
