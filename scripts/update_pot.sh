@@ -33,22 +33,23 @@ xgettext "${common[@]}" --language=C++ --keyword= --keyword=tr --keyword=trc:1c,
   --keyword=trcUtf8:1c,2 --keyword=marked --keyword=markedc:1c,2 --files-from="$work/cpp" --output="$work/cpp.pot"
 parts=("$work/cpp.pot")
 
-# The page's scripts, with the same names for the lookup.
+# The page's scripts, with the same names for the lookup, and trn for a text
+# with a number in it, whose form follows the number.
+page_keywords=(--language=JavaScript --keyword= --keyword=tr --keyword=trc:1c,2 --keyword=trn:1,2)
 listed 'platform/web/*.js' >"$work/js"
 if [ -s "$work/js" ]; then
-  xgettext "${common[@]}" --language=JavaScript --keyword= --keyword=tr --keyword=trc:1c,2 \
-    --files-from="$work/js" --output="$work/js.pot"
+  xgettext "${common[@]}" "${page_keywords[@]}" --files-from="$work/js" --output="$work/js.pot"
   [ -f "$work/js.pot" ] && parts+=("$work/js.pot")
 fi
 
 # The pages' own texts: the inline scripts of index.html and the results page.
 for page in $(listed 'platform/web/*.html' 'data/*.html'); do
   name=$work/$(echo "$page" | tr / _)
-  # Their scripts read as JavaScript in place, line for line, so that each message keeps its line.
-  awk '/<script[^>]*>/ {inside = 1; print ""; next} /<\/script>/ {inside = 0; print ""; next} {print inside ? $0 : ""}' \
-    "$page" >"$name.js"
-  xgettext "${common[@]}" --language=JavaScript --keyword= --keyword=tr --keyword=trc:1c,2 "$name.js" \
-    --output="$name.pot"
+  # Their scripts read as JavaScript in place, line for line, so that each
+  # message keeps its line; an element that loads a script names no text.
+  awk '/<script[^>]*>.*<\/script>/ {print ""; next} /<script[^>]*>/ {inside = 1; print ""; next}
+    /<\/script>/ {inside = 0; print ""; next} {print inside ? $0 : ""}' "$page" >"$name.js"
+  xgettext "${common[@]}" "${page_keywords[@]}" "$name.js" --output="$name.pot"
   if [ -f "$name.pot" ]; then
     sed -i "s|^#: $work/[^:]*:|#: $page:|" "$name.pot"
     parts+=("$name.pot")

@@ -40,19 +40,22 @@
   // Dates and numbers as the browser writes them in that language (de-AT
   // for an Austrian's German), or as the language itself does.
   const locale = browsers().find((tag) => spoken(tag) === language) ?? language;
-  const table = tables[language]?.messages ?? {};
-  // The plural forms of the languages the suite has so far, by the formula
-  // their po header gives ("plural=(n > 1);"); English's for any other.
-  const pluralRules = { 'n!=1': (n) => (n !== 1 ? 1 : 0), 'n>1': (n) => (n > 1 ? 1 : 0), '0': () => 0 };
-  const pluralOf = pluralRules[String(tables[language]?.plural ?? '').replace(/[\s();]|plural=/g, '')] ?? pluralRules['n!=1'];
+  const table = tables[language] ?? {};
+  // A language's forms for a number come in the order of its kinds of
+  // number ("one", then "few", ..., "other" last), as its po file's
+  // Plural-Forms numbers them for the languages so far: "1 Spiel", "2 Spiele".
+  const kinds = ['zero', 'one', 'two', 'few', 'many', 'other'];
+  const rules = new Intl.PluralRules(language);
+  const ownKinds = kinds.filter((kind) => rules.resolvedOptions().pluralCategories.includes(kind));
+  const formOf = (forms, count) => forms[Math.min(ownKinds.indexOf(rules.select(count)), forms.length - 1)];
 
-  const found = (key) => table[key]?.[0] || null;
+  const found = (key) => (typeof table[key] === 'string' ? table[key] : null);
   const tr = (text) => found(text) ?? text;
   const trc = (context, text) => found(context + contextEnd + text) ?? text;
   // The form for `count` ("1 game", "2 games"), with {count} filled in.
   function trn(one, many, count) {
-    const forms = table[one];
-    const form = forms?.[pluralOf(count)] || (count === 1 ? one : many);
+    const forms = Array.isArray(table[one]) ? table[one] : [one, many];
+    const form = Array.isArray(table[one]) ? formOf(forms, count) : count === 1 ? one : many;
     return fill(form, { count: count.toLocaleString(locale) });
   }
   // "{name}" in a text is the value of `name`: a translation may put the values in any order.

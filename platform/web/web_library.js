@@ -258,7 +258,7 @@ mergeInto(LibraryManager.library, {
   // A reload opens what is on the screen, whatever the address first named.
   suite_page_title: function(title) {
     var program = UTF8ToString(title);
-    document.title = suiteWords.fill(suiteWords.tr('{program} \u2013 Arithmetic Suite'), { program: program });
+    document.title = program + ' \u2013 ' + suiteWords.tr('Arithmetic Suite');
     var address = new URL(location.href);
     address.searchParams.set('program', program.toLowerCase());
     history.replaceState(history.state, '', address);
@@ -284,6 +284,13 @@ mergeInto(LibraryManager.library, {
     var size = lengthBytesUTF8(folder) + 1;
     var pointer = _malloc(size);
     stringToUTF8(folder, pointer, size);
+    return pointer;
+  },
+
+  suite_page_language: function() {
+    var code = window.suiteWords ? suiteWords.language : 'en';
+    var size = lengthBytesUTF8(code) + 1, pointer = _malloc(size);
+    stringToUTF8(code, pointer, size);
     return pointer;
   },
 

@@ -55,7 +55,7 @@ const languageOf = (page) => page.evaluate(() => document.documentElement.lang);
 // Each English text as the page shows it, beside the page's translation of it.
 async function shownAndTranslated(page, texts) {
   return page.evaluate((texts) => texts.map(([selector, english, context]) => {
-    const shown = selector.startsWith('@') ? document.title : document.querySelector(selector)?.textContent;
+    const shown = document.querySelector(selector)?.textContent;
     return { english, shown, translated: context ? suiteWords.trc(context, english) : suiteWords.tr(english) };
   }), texts);
 }
@@ -152,7 +152,8 @@ test('the results page a German suite writes (quorix --language de --results-pag
   assert.equal(await languageOf(page), 'de');
   assertTranslated(await shownAndTranslated(page, [
     ['h1', 'Results'], ['#games-title', 'Games'], ['#games thead th:nth-child(1)', 'When', 'a column of the table of games'],
-    ['#games thead th:nth-child(2)', 'Child', 'a column of the table of games'], ['@title', 'Results - Arithmetic Suite'],
+    ['#games thead th:nth-child(2)', 'Child', 'a column of the table of games'],
   ]), 'German');
+  assert.equal(await page.title(), await page.evaluate(() => `${suiteWords.tr('Results')} - ${suiteWords.tr('Arithmetic Suite')}`));
   await context.close();
 });
