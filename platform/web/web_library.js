@@ -287,13 +287,6 @@ mergeInto(LibraryManager.library, {
     return pointer;
   },
 
-  suite_page_language: function() {
-    var code = window.suiteWords ? suiteWords.language : 'en';
-    var size = lengthBytesUTF8(code) + 1, pointer = _malloc(size);
-    stringToUTF8(code, pointer, size);
-    return pointer;
-  },
-
   // No dead end: a large "Start again" in the picture's place starts the menu
   // again in this page, and an installed app leaves full screen.
   suite_page_ended: function(failed) {

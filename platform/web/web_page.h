@@ -31,9 +31,6 @@ void suite_page_toggle_sound();
 void suite_page_ended(int failed);
 // The address of the page's folder, ending in '/'; malloc'd.
 char* suite_page_folder();
-// The code of the language the page speaks (page_words.js chose it: the
-// adult's choice, else the browser's); malloc'd.
-char* suite_page_language();
 
 // Asleep until a key arrives or `milliseconds` pass (for ever when negative).
 void suite_page_wait(double milliseconds);

@@ -16,7 +16,7 @@ import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
 import { openAdultPanel } from './grown_up.mjs';
-import { inFirefox, launchBrowser, webFolderOrSkip } from './suite_page.mjs';
+import { difference, inFirefox, launchBrowser, openPage, twinScreen, viewport, waitForTwin, webFolderOrSkip } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip(`languages tests${inFirefox ? ' in firefox-esr' : ''}`);
 
@@ -67,9 +67,17 @@ function assertTranslated(seen, language) {
   }
 }
 
-test('a browser set to German (de-DE) gets the page in German: the bar, the question before the panel, the panel', async () => {
+test('a browser set to German (de-DE) gets the page in German: the suite\'s screens, the bar, the question before the panel, ' +
+  'the panel', async () => {
   const german = await launchBrowser({ languages: 'de-DE,de' });
   try {
+    // The suite itself speaks German: its first screen is the German twin's, which is not the English one.
+    const shown = await openPage(german, `${origin}index.html?program=pivolen`, viewport);
+    const germanTwin = twinScreen('pivolen', '', 'de');
+    assert.notEqual(difference(germanTwin, twinScreen('pivolen')), '', 'the twin shows PIVOLEN\'s first screen in German');
+    await waitForTwin(shown, germanTwin, 'PIVOLEN\'s first screen in German');
+    await shown.close();
+
     const page = await suitePage(german);
     assert.equal(await languageOf(page), 'de');
     assertTranslated(await shownAndTranslated(page, [

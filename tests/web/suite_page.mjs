@@ -147,9 +147,9 @@ export async function unevenPixels(page) {
 
 const screenTool = () => process.env.SUITE_WEB_SCREEN;
 
-// What the headless twin shows for the same keys (suite-sim's key script).
-export function twinScreen(program, keys = '') {
-  const run = spawnSync(screenTool(), ['twin', program, keys], { maxBuffer: 1 << 20 });
+// What the headless twin shows for the same keys (suite-sim's key script), in English or `language`.
+export function twinScreen(program, keys = '', language = 'en') {
+  const run = spawnSync(screenTool(), ['twin', program, keys, language], { maxBuffer: 1 << 20 });
   if (run.status !== 0) throw new Error(`web-screen twin failed: ${run.stderr}`);
   return run.stdout;
 }
