@@ -64,6 +64,13 @@ xgettext "${common[@]}" --its=/usr/share/gettext/its/metainfo.its data/desktop/s
   --output="$work/metainfo.pot"
 [ -f "$work/metainfo.pot" ] && parts+=("$work/metainfo.pot")
 
+# The manual page, a paragraph a message (po4a), so that it is translated with
+# the rest; its @NAME@ places are the build's, kept as they are.
+po4a-updatepo --format man --master data/man/quorix.6.in --master-charset UTF-8 --po "$work/man.pot" \
+  --package-name arithmetic-suite --msgid-bugs-address dev@arithmetic-suite.invalid >/dev/null 2>&1 ||
+  { echo "update_pot: po4a-updatepo could not read data/man/quorix.6.in (Debian's package po4a)" >&2; exit 1; }
+parts+=("$work/man.pot")
+
 msgcat --use-first --sort-by-file --no-wrap "${parts[@]}" --output-file="$work/all.pot"
 # No date in the template, so that it changes only when a text does.
 sed -e '/^"POT-Creation-Date: /d' \
