@@ -71,7 +71,11 @@ po4a-updatepo --format man --master data/man/quorix.6.in --master-charset UTF-8 
   { echo "update_pot: po4a-updatepo could not read data/man/quorix.6.in (Debian's package po4a)" >&2; exit 1; }
 parts+=("$work/man.pot")
 
-msgcat --use-first --sort-by-file --no-wrap "${parts[@]}" --output-file="$work/all.pot"
+# One message a text, with every place it is found in and every comment on
+# it (msgcat --use-first would keep the first file's alone, and the page's
+# table then lacks a text the C++ shares with it).
+xgettext --add-comments --sort-by-file --no-wrap --package-name=arithmetic-suite \
+  --msgid-bugs-address=dev@arithmetic-suite.invalid "${parts[@]}" --output="$work/all.pot"
 # No date in the template, so that it changes only when a text does.
 sed -e '/^"POT-Creation-Date: /d' \
   -e '1s/.*/# The arithmetic suite'"'"'s texts, the template of every po\/LANG.po (scripts\/update_pot.sh writes it)./' \

@@ -7,15 +7,15 @@
 // or firefox-esr where SUITE_BROWSER=firefox. Exits 77 (skipped) where it
 // cannot run.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
 import { openAdultPanel } from './grown_up.mjs';
+import { windowRecord } from './results_games.mjs';
 import { difference, inFirefox, launchBrowser, openPage, twinScreen, viewport, waitForTwin, webFolderOrSkip } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip(`languages tests${inFirefox ? ' in firefox-esr' : ''}`);
@@ -144,15 +144,10 @@ test("the adult's choice of language is kept over a reload, and reaches the resu
 
 test('the results page a German suite writes (quorix --language de --results-page) is German in an English browser', async () => {
   const data = mkdtempSync(join(scratch, 'window-'));
-  const run = (program, ...args) => {
-    const ran = spawnSync(program, args, { env: { ...process.env, XDG_DATA_HOME: data }, encoding: 'utf8' });
-    assert.equal(ran.status, 0, `${program} ${args.join(' ')}: ${ran.stderr}`);
-  };
-  const shipped = fileURLToPath(new URL('../../data', import.meta.url));
-  const record = join(data, 'arithmetic-suite', 'results.sqlite3');
-  run(process.env.SUITE_SIM, 'pivolen', '--dir', shipped, '--record', record, '--keys', 'nAnne{enter}Lee{enter}3310 5 12 ');
+  const computer = windowRecord(data);
+  computer.play('nAnne{enter}Lee{enter}3310 5 12 ');
   const written = join(data, 'results.html');
-  run(process.env.SUITE_QUORIX, '--language', 'de', '--results-page', written);
+  computer.quorix('--language', 'de', '--results-page', written);
   const context = await english.createBrowserContext();
   const page = await context.newPage();
   await page.goto(pathToFileURL(written).href);
