@@ -19,6 +19,9 @@ struct SimArguments {
   std::string png, wav;
   bool text = false, log = false;
   bool help = false;  // --help: nothing else is read
+  // --hub URL [--join CODE] [--hub-ca FILE]: the class hub the record's games
+  // are sent to once the run has kept them; empty: none.
+  std::string hubUrl, joinCode, hubCa;
   // --language: the twin speaks English unless told, whatever the machine's
   // locale, so that a run is the same on every machine.
   std::string language{englishCode};

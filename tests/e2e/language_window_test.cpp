@@ -13,6 +13,7 @@
 #include "base/catalogue.h"
 #include "platform/screen_text.h"
 #include "platform/yes_no_keys.h"
+#include "tests/e2e/pivolen_game.h"
 #include "tests/e2e/record_window.h"
 #include "tests/e2e/screen_cues.h"
 #include "tests/e2e/suite_window.h"
@@ -21,10 +22,6 @@ namespace suite::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-
-constexpr auto promptPatience = 20s;
-constexpr auto problemPatience = 60s;
 
 struct InGerman {
   InGerman() { useLanguage("de"); }

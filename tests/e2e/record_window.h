@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A real-window test whose programs keep their record in a folder of the
-// test's own, read back with Debian's sqlite3; skipped without the window's
-// tools or sqlite3.
+// Real-window tests whose programs keep their data in a folder of the test's
+// own, and read their record back; skipped without the window's tools (or
+// sqlite3).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,14 +15,12 @@
 
 namespace suite::testing {
 
-class WindowWithRecord : public ::testing::Test {
+// A real-window test whose programs keep their data in a folder of the test's own.
+class WindowWithDataHome : public ::testing::Test {
  protected:
-  static constexpr std::chrono::seconds recordPatience{20};
-
   void SetUp() override {
     if (const std::string missing = missingWindowTools(); !missing.empty()) GTEST_SKIP() << missing;
-    if (!onPath("sqlite3")) GTEST_SKIP() << "sqlite3 is not installed, so the record cannot be read back";
-    std::string pattern = (std::filesystem::temp_directory_path() / "suite-record-window-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "suite-window-data-XXXXXX").string();
     ASSERT_TRUE(::mkdtemp(pattern.data()));
     dataHome_ = pattern;
   }
@@ -32,6 +30,19 @@ class WindowWithRecord : public ::testing::Test {
   }
 
   std::string recordFile() const { return (dataHome_ / "arithmetic-suite" / "results.sqlite3").string(); }
+
+  std::filesystem::path dataHome_;
+};
+
+// The same, reading the record back with Debian's sqlite3.
+class WindowWithRecord : public WindowWithDataHome {
+ protected:
+  static constexpr std::chrono::seconds recordPatience{20};
+
+  void SetUp() override {
+    if (!onPath("sqlite3")) GTEST_SKIP() << "sqlite3 is not installed, so the record cannot be read back";
+    WindowWithDataHome::SetUp();
+  }
 
   // The rows sqlite3 prints for `sql` once there are some, or nothing after a while.
   std::string rowsOnceKept(const std::string& sql) const {
@@ -46,8 +57,6 @@ class WindowWithRecord : public ::testing::Test {
     }
     return rows;
   }
-
-  std::filesystem::path dataHome_;
 };
 
 }  // namespace suite::testing
