@@ -162,9 +162,6 @@ void WebPlatform::programStarted(std::string_view name) { suite_page_title(progr
 
 }  // namespace suite
 
-// The language the suite speaks ("de"; "en" for English), for the page's own texts.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* suite_web_language() { return suite::runningLanguage().data(); }
-
 // Whether the suite took a keydown; one it leaves is the browser's. Called
 // inside the key's own handler, so that the browser lets full screen change.
 extern "C" EMSCRIPTEN_KEEPALIVE int suite_web_key_down(const char* domKey, bool shift, bool ctrl, bool alt, bool meta,
