@@ -91,7 +91,8 @@ std::vector<GameKey> exportedKeys(const HubStore& store, std::int64_t classId, s
   while (std::getline(lines, line)) {
     const std::size_t comma = line.find(',');
     if (comma == std::string::npos) continue;
-    keys.emplace_back(line.substr(0, comma), std::stoll(line.substr(comma + 1, line.find(',', comma + 1))));
+    const std::size_t next = line.find(',', comma + 1);
+    keys.emplace_back(line.substr(0, comma), std::stoll(line.substr(comma + 1, next - comma - 1)));
   }
   return keys;
 }
