@@ -23,7 +23,7 @@ TEST(HubFaults, KilledInTheMiddleOfASyncAndStartedAgainHoldsEveryGameOnce) {
   const StateFolder state;
   const MadeClass made = addClass(state.store(), "Class 2B");
   ASSERT_EQ(made.problem, "");
-  HubServer hub;
+  HubProcess hub;
   ASSERT_TRUE(hub.start(state.store())) << hub.errors();
   killMidSyncAndStartAgain(state.store(), made, hub);
 }
@@ -45,7 +45,7 @@ TEST(HubFaults, AClassesTokensOpenThatClassOnly) {
   const StateFolder state;
   const MadeClass a = addClass(state.store(), "Class A"), b = addClass(state.store(), "Class B");
   ASSERT_EQ(a.problem + b.problem, "");
-  HubServer hub;
+  HubProcess hub;
   ASSERT_TRUE(hub.start(state.store())) << hub.errors();
   const std::string deviceA = simulatedDevice("tokens", 1), deviceB = simulatedDevice("tokens", 2);
   const std::string tokenA = joinedToken(hub.address(), a.joinCode, deviceA);
@@ -113,7 +113,7 @@ TEST(HubFaults, AFullDiskIsAnsweredUnavailableAndEveryGameArrivesOnceThereIsRoom
   if (std::system(
           ("unshare -rm sh -c 'mount -t tmpfs -o size=64k tmpfs \"$1\"' sh '" + disk + "' 2>/dev/null").c_str()) != 0)
     GTEST_SKIP() << "no file system of its own can be mounted here (unshare -rm, mount -t tmpfs)";
-  HubServer hub;
+  HubProcess hub;
   ASSERT_TRUE(hub.start({"--state", disk},
                         {"unshare", "-rm", "sh", "-c",
                          "mount -t tmpfs -o size=8m,mode=0700 tmpfs \"$1\" && cp -a \"$2/.\" \"$1/\" && shift 2 && "
@@ -160,7 +160,7 @@ TEST(HubFaults, ThreeHundredSlowConnectionsDoNotStopADevicesSyncAndTheCapHolds) 
   const StateFolder state;
   const MadeClass made = addClass(state.store(), "Class 2B");
   ASSERT_EQ(made.problem, "");
-  HubServer hub;
+  HubProcess hub;
   ASSERT_TRUE(hub.start(state.store())) << hub.errors();
   const SlowClients slow(hub.address(), 300);
   ASSERT_TRUE(waitUntil([&] { return slow.tally().open >= 300; })) << slow.tally().refused << " refused";

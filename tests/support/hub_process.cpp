@@ -129,16 +129,16 @@ std::string exactlyOnceFault(const std::vector<GameKey>& exported, const std::ve
   return fault.str();
 }
 
-HubServer::HubServer() : folder_(newFolder()) {}
+HubProcess::HubProcess() : folder_(newFolder()) {}
 
-HubServer::~HubServer() {
+HubProcess::~HubProcess() {
   child_.stop();
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }
 
-bool HubServer::start(const HubStore& store, const std::vector<std::string>& wrapper,
-                      const std::vector<std::string>& serveOptions) {
+bool HubProcess::start(const HubStore& store, const std::vector<std::string>& wrapper,
+                       const std::vector<std::string>& serveOptions) {
   std::vector<std::string> serve = {"serve", "--listen", "127.0.0.1:0"};
   serve.insert(serve.end(), serveOptions.begin(), serveOptions.end());
   std::vector<std::string> argv = wrapper;
@@ -161,22 +161,22 @@ bool HubServer::start(const HubStore& store, const std::vector<std::string>& wra
   return false;
 }
 
-void HubServer::kill() {
+void HubProcess::kill() {
   if (!child_.running()) return;
   ::kill(child_.pid(), SIGKILL);
   child_.waitFor(std::chrono::seconds(30));
   child_.stop();
 }
 
-Ending HubServer::stop() {
+Ending HubProcess::stop() {
   return askToEnd(child_, [this] { ::kill(child_.pid(), SIGTERM); });
 }
 
-std::string HubServer::errors() const { return fileText(errorsFile()); }
+std::string HubProcess::errors() const { return fileText(errorsFile()); }
 
-std::string HubServer::errorsFile() const { return folder_ + "/err" + std::to_string(starts_); }
+std::string HubProcess::errorsFile() const { return folder_ + "/err" + std::to_string(starts_); }
 
-long HubServer::peakKilobytes() const {
+long HubProcess::peakKilobytes() const {
   if (!child_.running()) return 0;
   std::ifstream status("/proc/" + std::to_string(child_.pid()) + "/status");
   for (std::string line; std::getline(status, line);)

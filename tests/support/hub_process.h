@@ -46,12 +46,12 @@ std::vector<GameKey> servedKeys(const HubAddress& hub, const MadeClass& made, st
 std::string exactlyOnceFault(const std::vector<GameKey>& exported, const std::vector<std::string>& devices,
                              int gamesEach);
 
-class HubServer {
+class HubProcess {
  public:
-  HubServer();
-  ~HubServer();
-  HubServer(const HubServer&) = delete;
-  HubServer& operator=(const HubServer&) = delete;
+  HubProcess();
+  ~HubProcess();
+  HubProcess(const HubProcess&) = delete;
+  HubProcess& operator=(const HubProcess&) = delete;
 
   // `serve --listen 127.0.0.1:0` on the store, run through `wrapper` when
   // given (a command that ends by running its arguments, as `unshare ... sh -c`
