@@ -15,7 +15,6 @@
 #include "tests/hub_faults/hub_fixture.h"
 #include "tests/hub_faults/slow_clients.h"
 #include "tests/support/hub_request.h"
-#include "tests/support/program_run.h"
 
 namespace suite::testing {
 namespace {
@@ -169,24 +168,24 @@ TEST_F(HubOnAFullDisk, TheTwinKeepsTheGameItCouldNotSendAndSendsItOnceThereIsRoo
     std::vector<std::string> argv = {SUITE_SIM, "pivolen", "--dir", SHIPPED_DATA_DIR, "--record",
                                      record,    "--keys",  keys,    "--hub",          hub};
     argv.insert(argv.end(), join.begin(), join.end());
-    return runProgram(argv);
+    return runToEnd(argv);
   };
   const std::string game = "nAnne{enter}Lee{enter}3310 5 12 ";
-  const ProgramRun joined = twin(game, {"--join", made_.joinCode});
-  ASSERT_EQ(joined.status, 0) << joined.errors;
+  const CommandRun joined = twin(game, {"--join", made_.joinCode});
+  ASSERT_EQ(joined.status, 0) << joined.err;
 
   fill();
-  const ProgramRun refused = twin(game, {});
-  EXPECT_EQ(refused.status, 1) << refused.errors;
-  EXPECT_NE(refused.errors.find("1 game waits"), std::string::npos) << refused.errors;
+  const CommandRun refused = twin(game, {});
+  EXPECT_EQ(refused.status, 1) << refused.err;
+  EXPECT_NE(refused.err.find("1 game waits"), std::string::npos) << refused.err;
 
   makeRoom();
-  const ProgramRun sent = twin("", {});
-  EXPECT_EQ(sent.status, 0) << sent.errors;
+  const CommandRun sent = twin("", {});
+  EXPECT_EQ(sent.status, 0) << sent.err;
   std::string problem;
   const std::vector<GameKey> served = servedKeys(hub_.address(), made_, &problem);
   EXPECT_EQ(problem, "");
-  ASSERT_EQ(served.size(), 2u) << sent.errors;
+  ASSERT_EQ(served.size(), 2u) << sent.err;
   EXPECT_EQ(exactlyOnceFault(served, {served.front().first}, 2), "");
   EXPECT_EQ(hub_.stop().fault(), "") << hub_.errors();
 }

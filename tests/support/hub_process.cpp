@@ -47,12 +47,12 @@ std::string valueOf(const std::string& said, const std::string& name) {
 
 }  // namespace
 
-CommandRun hubCommand(const HubStore& store, const std::vector<std::string>& arguments) {
+CommandRun runToEnd(const std::vector<std::string>& argv) {
   const std::string folder = newFolder();
   Child command;
   command.setOutput(folder + "/out");
   CommandRun run;
-  if (command.start(hubArguments(store, arguments), "", folder + "/err")) {
+  if (command.start(argv, "", folder + "/err")) {
     const std::optional<int> status = command.waitFor(commandPatience);
     run.status = status.value_or(-1);
   }
@@ -61,6 +61,10 @@ CommandRun hubCommand(const HubStore& store, const std::vector<std::string>& arg
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   return run;
+}
+
+CommandRun hubCommand(const HubStore& store, const std::vector<std::string>& arguments) {
+  return runToEnd(hubArguments(store, arguments));
 }
 
 MadeClass addClass(const HubStore& store, const std::string& name) {
@@ -169,6 +173,8 @@ void HubProcess::kill() {
 }
 
 Ending HubProcess::stop() {
+  // One that ended already is not there to ask (and kill(-1) would ask every process).
+  if (!child_.running()) return Ending{-1, 0};
   return askToEnd(child_, [this] { ::kill(child_.pid(), SIGTERM); });
 }
 
