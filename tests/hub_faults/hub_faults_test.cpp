@@ -41,7 +41,7 @@ std::size_t gamesIn(const HubReply& reply) {
   return nlohmann::json::parse(reply.body).at("games").size();
 }
 
-TEST(HubFaults, AClassesTokensOpenThatClassOnly) {
+TEST(HubFaults, AClassesTokensAndCodeOpenThatClassOnly) {
   const StateFolder state;
   const MadeClass a = addClass(state.store(), "Class A"), b = addClass(state.store(), "Class B");
   ASSERT_EQ(a.problem + b.problem, "");
@@ -81,6 +81,13 @@ TEST(HubFaults, AClassesTokensOpenThatClassOnly) {
     EXPECT_EQ(reply.status, read.status) << read.what << ": " << reply.failure << reply.body;
     EXPECT_EQ(gamesIn(reply), read.games) << read.what << ": " << reply.body;
   }
+
+  // A code of no class joins no device; each is refused, not left to retry until the deadline.
+  ClassPlan wrongCode = planFor(a, 3, 5, "a wrong code");
+  wrongCode.joinCode = "ABCD-EFGH";
+  const ClassReport refused = SimulatedClass(wrongCode, {hub.address()}).run();
+  EXPECT_EQ(refused.gamesHeld, 0);
+  EXPECT_EQ(refused.errors, (std::map<std::string, std::int64_t>{{"403", 3}})) << refused.summary();
 
   std::string problem;
   EXPECT_EQ(exportedKeys(state.store(), a.id, &problem), (std::vector<GameKey>{{deviceA, 1}}));
