@@ -465,13 +465,14 @@ void Server::run(std::ostream& out) {
 void Server::stopOnSignal() {
   signals_.async_wait([this](beast::error_code error, int signal) {
     if (error) return;
-    logLine(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT") +
-            ": no new connections; the requests in flight are answered");
     stopping_ = true;
-    asio::post(acceptStrand_, [this] {
+    // Said once the hub takes no more connections, so that the line means it.
+    asio::post(acceptStrand_, [this, signal] {
       beast::error_code ignored;
       acceptor_.close(ignored);
       acceptRetry_.cancel();
+      logLine(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT") +
+              ": no new connections; the requests in flight are answered");
     });
     std::lock_guard lock(connectionsMutex_);
     for (Connection* connection : connections_)
