@@ -206,8 +206,9 @@ ApiAnswer Api::classGames(const ApiRequest& request, std::int64_t classId) {
 }
 
 ApiAnswer Api::status() {
-  // A light question of the database, to know it answers.
-  (void)store_.readTokenOpens(0, "");
+  // A light question of the database, to know it answers: a token of the
+  // right form, since the store turns away any other without asking.
+  (void)store_.readTokenOpens(0, std::string(64, '0'));
   json answer = versioned();
   answer["store"] = "ok";
   return jsonAnswer(answer);
