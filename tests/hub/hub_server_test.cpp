@@ -246,6 +246,27 @@ TEST_F(HubServerTest, SlowsJoinCodesTriedWronglyFromOneAddress) {
   expectStillServing();
 }
 
+TEST_F(HubServerTest, CountsJoinCodesByTheClientBehindATrustedProxyOnly) {
+  const auto guess = [&](const std::string& forwardedFor) {
+    return request("POST", std::string(hub::joinPath), joinBody("ZZZZ-ZZZZ", deviceA),
+                   {"X-Forwarded-For: " + forwardedFor});
+  };
+  // Not told to trust it, the hub takes no client's word for where it is.
+  start();
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(guess("10.1.0." + std::to_string(i)).status, 403) << i;
+  EXPECT_EQ(guess("10.1.0.99").status, 429);
+  hub_.stop();
+  // Behind the school's proxy, each client is counted by the address the proxy gives.
+  start({"--trusted-proxy", "127.0.0.1"});
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(guess("10.2.0.1").status, 403) << i;
+  expectRefusal(guess("10.2.0.1"), 429, "wait a minute");
+  EXPECT_EQ(guess("10.2.0.2").status, 403);
+  EXPECT_NE(hub_.errors().find("10.2.0.1 POST /api/v1/join: 429"), std::string::npos) << hub_.errors();
+  const CommandRun refused = command({"serve", "--listen", "127.0.0.1:0", "--trusted-proxy", "proxy.lan"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("--trusted-proxy takes the reverse proxy's IP address"), std::string::npos) << refused.err;
+}
+
 TEST_F(HubServerTest, LetsAClassJoinAtOnceFromOneAddress) {
   start();
   // A class's tablets behind the school's router, all typing the right code at once.
