@@ -17,6 +17,7 @@
 #include "sync/membership.h"
 #include "tests/record/record_folder.h"
 #include "tests/sync/hub_server.h"
+#include "tests/sync/silent_hub.h"
 
 namespace suite::testing {
 namespace {
@@ -124,6 +125,24 @@ TEST_F(HubSync, ADeviceRemovedFromTheClassIsToldAndItsGamesWait) {
   EXPECT_NE(status().find("problem: this device was removed from the class"), std::string::npos) << status();
   EXPECT_NE(status().find("waiting: 1\n"), std::string::npos) << status();
   EXPECT_EQ(gamesOf(hub_->exportedGames(), "Ben"), 0u);
+}
+
+// A hub that takes the request and never answers holds the twin no longer
+// than its own bound: it ends, with status 1 and the reason, the game waiting.
+TEST(HubSyncSilent, AHubThatNeverAnswersEndsTheTwinWithTheReason) {
+  SilentHub hub;
+  const RecordFolder folder;
+  const Outcome<RecordDevice> device = recordDevice(folder.file());
+  ASSERT_TRUE(device) << device.problem();
+  ASSERT_TRUE(saveMembership(membershipFile(folder.file()),
+                             {hub.url(), "", 7, "Class 2B", std::string(64, 'a'), device->id, std::nullopt, ""}));
+  const ProgramRun run = runProgram({SUITE_SIM, "pivolen", "--dir", SHIPPED_DATA_DIR, "--record", folder.file(),
+                                     "--keys", "nAnne{enter}Lee{enter}3310 5 12 ", "--hub", hub.url()});
+  EXPECT_TRUE(hub.requestArrived(std::chrono::seconds(1))) << "the twin sent the hub nothing";
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("1 game waits, not taken by the hub in time"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("did not answer within"), std::string::npos) << run.errors;
+  EXPECT_NE(hubStatusText(folder.file())->find("waiting: 1\n"), std::string::npos);
 }
 
 // A certificate authority of the test's own, and the hub's certificate for
