@@ -144,7 +144,8 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
                             : line.resultsFormat == CommandLine::ResultsFormat::problemsCsv ? problemsCsv(games)
                                                                                             : recordTable(games));
 
-  const Outcome<std::string> page = pageWithGames(resultsPageTemplate(), games);
+  // The page speaks the language the suite speaks, whatever the browser's.
+  const Outcome<std::string> page = pageWithGames(resultsPageTemplate(), games, runningLanguage());
   // TRANSLATORS: {1} is what is wrong with the results page the program carries.
   if (!page) return failed(program, filled(trUtf8("the results page it carries {1}"), {page.problem()}), show);
   if (line.action == CommandLine::Action::resultsPage) {

@@ -286,16 +286,26 @@ std::string recordTable(const std::vector<KeptGame>& games) {
   return table;
 }
 
-Outcome<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games) {
-  // The element exactly as the page is written, so that no mention of it elsewhere in the page is taken for it.
+Outcome<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games,
+                                   std::string_view language) {
+  // The elements exactly as the page is written, so that no mention of them elsewhere in the page is taken for them.
   constexpr std::string_view opening = "<script type=\"application/json\" id=\"results-data\">";
+  constexpr std::string_view languageMeta = "<meta name=\"suite-language\" content=\"\">";
   const Failure noPlace{"has no place for the games"};
   const std::size_t element = page.find(opening);
   if (element == std::string_view::npos) return noPlace;
   const std::size_t data = element + opening.size();
   const std::size_t close = page.find("</script>", data);
   if (close == std::string_view::npos) return noPlace;
-  return std::string(page.substr(0, data)) + gamesJson(games) + std::string(page.substr(close));
+  std::string written = std::string(page.substr(0, data)) + gamesJson(games) + std::string(page.substr(close));
+  if (language.empty()) return written;
+  // A language's code is letters, '_' and '-' ("pt_BR"): nothing that could end the attribute.
+  if (language.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_-") != std::string_view::npos)
+    return Failure{"cannot say the language \"" + std::string(language) + "\""};
+  const std::size_t meta = written.find(languageMeta);
+  if (meta == std::string::npos || meta > element) return Failure{"has no place for the language"};
+  written.insert(meta + languageMeta.size() - 2, language);
+  return written;
 }
 
 }  // namespace suite

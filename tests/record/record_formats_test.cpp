@@ -196,6 +196,23 @@ TEST(ResultsPage, TheShippedPageTakesTheGamesIntoItsDataElementOnly) {
   EXPECT_FALSE(pageWithGames("<html>no data here</html>", games));
 }
 
+// The page the window writes speaks the suite's language, whatever the browser's.
+TEST(ResultsPage, TheShippedPageTakesTheSuitesLanguageIntoItsHeadOnly) {
+  std::ifstream in(SHIPPED_RESULTS_PAGE, std::ios::binary);
+  const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<KeptGame> games = {kept(sampleGame())};
+  const std::string empty = "<meta name=\"suite-language\" content=\"\">";
+  const Outcome<std::string> browsers = pageWithGames(shipped, games), german = pageWithGames(shipped, games, "de");
+  ASSERT_TRUE(browsers && german) << german.problem();
+  std::string expected = *browsers;
+  ASSERT_NE(expected.find(empty), std::string::npos);
+  expected.replace(expected.find(empty), empty.size(), "<meta name=\"suite-language\" content=\"de\">");
+  EXPECT_EQ(*german, expected);
+  for (const char* unsafe : {"de\"><script>", "de fr", "d\xc3\xa9"})
+    EXPECT_FALSE(pageWithGames(shipped, games, unsafe)) << unsafe;
+  EXPECT_FALSE(pageWithGames("<script type=\"application/json\" id=\"results-data\"></script>", games, "de"));
+}
+
 TEST(RecordTable, ShowsTheNewestFirstInColumnsWithNothingThatMovesTheCursor) {
   GameResult older = sampleGame("Ann", "Lee");
   GameResult newer = sampleGame("Zoë\x1b[2J", "Li\n");
