@@ -16,7 +16,8 @@
 #include "sync/hub_status.h"
 #include "sync/membership.h"
 #include "tests/record/record_folder.h"
-#include "tests/sync/hub_server.h"
+#include "tests/support/program_run.h"
+#include "tests/sync/class_hub.h"
 #include "tests/sync/silent_hub.h"
 
 namespace suite::testing {
@@ -39,7 +40,7 @@ class HubSync : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
-    hub_ = HubServer::start(why);
+    hub_ = ClassHub::start(why);
     if (!hub_) GTEST_SKIP() << why;
   }
 
@@ -63,7 +64,7 @@ class HubSync : public ::testing::Test {
   }
 
   RecordFolder folder_;
-  std::unique_ptr<HubServer> hub_;
+  std::unique_ptr<ClassHub> hub_;
 };
 
 TEST_F(HubSync, AGamePlayedIsJoinedSentAndHeldOnce) {
@@ -116,8 +117,8 @@ TEST_F(HubSync, ADeviceRemovedFromTheClassIsToldAndItsGamesWait) {
   ASSERT_EQ(playJoining("Anne").status, 0);
   const Outcome<RecordDevice> device = recordDevice(record());
   ASSERT_TRUE(device);
-  const ProgramRun revoked = hub_->command({"device", "revoke", hub_->classId(), device->id});
-  ASSERT_EQ(revoked.status, 0) << revoked.errors;
+  const CommandRun revoked = hub_->command({"device", "revoke", hub_->classId(), device->id});
+  ASSERT_EQ(revoked.status, 0) << revoked.err;
 
   const ProgramRun refused = playSyncing("Ben");
   EXPECT_EQ(refused.status, 1);
@@ -164,7 +165,7 @@ TEST(HubSyncTls, AnHttpsHubIsTrustedThroughTheSchoolsAuthorityOnly) {
   const RecordFolder folder;
   ASSERT_TRUE(makeCertificates(folder.path()));
   std::string why;
-  const auto hub = HubServer::start(why, HubServer::Tls{folder.file("hub.pem"), folder.file("hub.key")});
+  const auto hub = ClassHub::start(why, ClassHub::Tls{folder.file("hub.pem"), folder.file("hub.key")});
   if (!hub) GTEST_SKIP() << why;
   ASSERT_EQ(hub->url().rfind("https://", 0), 0u);
   const auto play = [&](std::vector<std::string> more) {
