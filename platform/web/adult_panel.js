@@ -254,11 +254,13 @@
       section.dataset.shows = member ? 'class' : served ? 'join' : 'nothing';
     };
     if (!served) return shown();
-    find('record-where').textContent = member
+    const sending = member && !member.refused;
+    find('record-where').textContent = sending
       ? 'The result of each game stays in this browser on this device, and is sent to the class\'s hub this page came from.'
       : 'The result of each game stays in this browser on this device: nothing is sent anywhere until it joins a class.';
-    hubLine('hub-class', member ? `This device sends its games to the class "${member.className}".`
-      : 'This page came from a class\'s hub. To send this device\'s games there, type the class\'s join code.');
+    hubLine('hub-class', sending ? `This device sends its games to the class "${member.className}".`
+      : member ? `This device joined the class "${member.className}".`
+        : 'This page came from a class\'s hub. To send this device\'s games there, type the class\'s join code.');
     hubLine('hub-last-sync', member ? `Last sync: ${member.lastSync ? shownTime(member.lastSync) : 'never'}.` : '');
     hubLine('hub-waiting', member ? `Waiting to be sent: ${gamesCount(member.waiting)}.` : '');
     hubLine('hub-trouble', member?.trouble ?? '');

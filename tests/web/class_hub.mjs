@@ -3,12 +3,12 @@
 // its own for the page's tests: a state folder of its own, classes made and
 // read by its command line, and the hub serving the page's build, over HTTPS
 // with a certificate of a school's own authority that the test makes with
-// openssl where asked.
+// openssl where asked; and the adults' panel's lines about the hub.
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
-import { accessSync, constants, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { accessSync, constants, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join as joinPath } from 'node:path';
 
 // Why the hub cannot be had here, or nothing when it can.
 export function missingHub() {
@@ -28,33 +28,37 @@ function run(program, args, what) {
   return ran.stdout;
 }
 
-// A certificate authority of the test's own and the hub's certificate from it,
-// for 127.0.0.1; with the base64 SHA-256 of each one's public key, as chromium
-// is told to trust them.
+// A certificate authority of the test's own, as a school's, and the hub's
+// certificate from it, for 127.0.0.1.
 export function makeCertificates(folder) {
   const openssl = (...args) => run('openssl', args);
-  const file = (name) => join(folder, name);
+  const file = (name) => joinPath(folder, name);
   const key = ['-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:prime256v1', '-nodes'];
   openssl('req', '-x509', ...key, '-keyout', file('ca.key'), '-out', file('ca.pem'), '-days', '2',
     '-subj', '/CN=A school test authority', '-addext', 'basicConstraints=critical,CA:TRUE',
     '-addext', 'keyUsage=critical,keyCertSign,cRLSign');
   openssl('req', ...key, '-keyout', file('hub.key'), '-out', file('hub.csr'), '-subj', '/CN=127.0.0.1');
   writeFileSync(file('hub.ext'), 'subjectAltName=IP:127.0.0.1,DNS:localhost\nextendedKeyUsage=serverAuth\n' +
-    'basicConstraints=critical,CA:FALSE\nkeyUsage=critical,digitalSignature\n');
+  'basicConstraints=critical,CA:FALSE\nkeyUsage=critical,digitalSignature\n');
   openssl('x509', '-req', '-in', file('hub.csr'), '-CA', file('ca.pem'), '-CAkey', file('ca.key'), '-CAcreateserial',
     '-out', file('hub.pem'), '-days', '2', '-extfile', file('hub.ext'));
-  const spki = (certificate) => {
-    const pem = run('openssl', ['x509', '-in', certificate, '-pubkey', '-noout']);
-    const der = spawnSync('openssl', ['pkey', '-pubin', '-outform', 'der'], { input: pem }).stdout;
-    return spawnSync('openssl', ['dgst', '-sha256', '-binary'], { input: der }).stdout.toString('base64');
-  };
-  return { cert: file('hub.pem'), key: file('hub.key'), ca: file('ca.pem'), spki: [spki(file('ca.pem')), spki(file('hub.pem'))] };
+  return { cert: file('hub.pem'), key: file('hub.key'), ca: file('ca.pem') };
+}
+
+// A home folder whose certificate store (NSS's, which chromium reads on Linux)
+// trusts the authority `ca` for web sites, as a school's tablets are set up to.
+export function homeTrusting(folder, ca) {
+  const store = `sql:${joinPath(folder, '.pki', 'nssdb')}`;
+  mkdirSync(joinPath(folder, '.pki', 'nssdb'), { recursive: true });
+  run('certutil', ['-d', store, '-N', '--empty-password']);
+  run('certutil', ['-d', store, '-A', '-t', 'C,,', '-n', 'school', '-i', ca]);
+  return folder;
 }
 
 // The hub serving `page`, on a free port of 127.0.0.1, with TLS from `tls`
 // ({ cert, key }) where given; its state in a folder of its own, removed on stop.
 export async function startHub({ page, tls }) {
-  const state = mkdtempSync(join(tmpdir(), 'suite-hub-'));
+  const state = mkdtempSync(joinPath(tmpdir(), 'suite-hub-'));
   const hub = (...args) => run(process.env.SUITE_HUB, ['--state', state, ...args], 'arithmetic-suite-hub');
   const args = ['--state', state, 'serve', '--listen', '127.0.0.1:0', '--page', page];
   if (tls) args.push('--tls-cert', tls.cert, '--tls-key', tls.key);
@@ -95,4 +99,38 @@ export async function startHub({ page, tls }) {
       rmSync(state, { recursive: true, force: true });
     },
   };
+}
+
+// The adults' panel's part for the hub, open on `page`.
+const hubLines = ['hub-class', 'hub-last-sync', 'hub-waiting', 'hub-trouble', 'hub-refused', 'hub-said', 'record-where'];
+// The panel's lines about the hub, by the last word of their ids, once the section is written.
+export async function panelSays(page, shows) {
+  await page.waitForSelector(`#hub[data-shows="${shows}"]`, { timeout: 15000 });
+  return page.evaluate((ids) => Object.fromEntries(ids.map((id) => [id.replace(/^hub-/, ''),
+    document.getElementById(id).textContent])), hubLines);
+}
+
+// Types `code` in the panel and joins: what the panel then says.
+export async function join(page, code) {
+  await page.$eval('#hub-code', (field) => {
+    field.value = '';
+  });
+  await page.type('#hub-code', code);
+  await page.click('#hub-join');
+  await page.waitForFunction(() => !/^Joining/.test(document.getElementById('hub-said').textContent) &&
+    !document.getElementById('hub-join').disabled, { timeout: 15000 });
+  return page.$eval('#hub-said', (line) => line.textContent);
+}
+
+// Waits until the panel's line `id` reads `text` (a string or a pattern), and fails saying what it read.
+export async function waitForLine(page, id, text) {
+  const matches = (read) => typeof text === 'string' ? read === text : text.test(read);
+  const until = Date.now() + 20000;
+  let read;
+  do {
+    read = await page.$eval(`#${id}`, (line) => line.textContent);
+    if (matches(read)) return read;
+    await new Promise((done) => setTimeout(done, 100));
+  } while (Date.now() < until);
+  assert.fail(`#${id} read "${read}", not ${text}`);
 }

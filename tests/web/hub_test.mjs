@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page and the class's hub that serves it, in Debian's headless chromium:
+// The page and the class's hub that serves it:
 // the adults' panel offers a class only where a hub served the page, takes
 // the join code as an adult types it and says what the hub said; the games go
 // in batches, each game once, the ones the hub holds never again; the panel
 // says when the device last synced and how many games wait; a device removed
 // from its class is told so, and its games are not pressed on the hub.
-// Exits 77 (skipped) where the browser, the web build or the hub cannot be had.
+// In chromium, or firefox-esr where SUITE_BROWSER=firefox. Exits 77 (skipped)
+// where the browser, the web build or the hub cannot be had.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
-import { missingHub, startHub } from './class_hub.mjs';
+import { join, missingHub, panelSays, startHub, waitForLine } from './class_hub.mjs';
 import { openAdultPanel } from './grown_up.mjs';
 import { game, problems, withRecord } from './results_games.mjs';
 import { launchBrowser, webFolderOrSkip } from './suite_page.mjs';
@@ -33,48 +34,27 @@ after(async () => {
   await hub?.stop();
 });
 
+// The numbers of the games of each batch the page posts, in order.
+function watchBatches() {
+  const fetchAsIs = window.fetch;
+  window.postedBatches = [];
+  window.fetch = function(address, options) {
+    if (String(address).endsWith('/api/v1/games')) window.postedBatches.push(JSON.parse(options.body).games.map((g) => g.game));
+    return fetchAsIs.apply(this, arguments);
+  };
+}
+
 // The suite's page in a browser profile of its own, from `origin`.
 async function tablet(origin) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.faults = [];
   page.on('pageerror', (error) => page.faults.push(error.message));
+  await page.evaluateOnNewDocument(watchBatches);
   await page.setViewport({ width: 1024, height: 768 });
   await page.goto(`${origin}/index.html?program=pivolen`);
   await page.waitForSelector('#bar #adults');
   return page;
-}
-
-const hubLines = ['hub-class', 'hub-last-sync', 'hub-waiting', 'hub-trouble', 'hub-refused', 'hub-said', 'record-where'];
-// The panel's lines about the hub, by the last word of their ids, once the section is written.
-async function panelSays(page, shows) {
-  await page.waitForSelector(`#hub[data-shows="${shows}"]`, { timeout: 15000 });
-  return page.evaluate((ids) => Object.fromEntries(ids.map((id) => [id.replace(/^hub-/, ''),
-    document.getElementById(id).textContent])), hubLines);
-}
-
-async function join(page, code) {
-  await page.$eval('#hub-code', (field) => {
-    field.value = '';
-  });
-  await page.type('#hub-code', code);
-  await page.click('#hub-join');
-  await page.waitForFunction(() => !/^Joining/.test(document.getElementById('hub-said').textContent) &&
-    !document.getElementById('hub-join').disabled, { timeout: 15000 });
-  return page.$eval('#hub-said', (line) => line.textContent);
-}
-
-// Waits until the panel's line `id` reads `text` (a string or a pattern), and fails saying what it read.
-async function waitForLine(page, id, text) {
-  const matches = (read) => typeof text === 'string' ? read === text : text.test(read);
-  const until = Date.now() + 20000;
-  let read;
-  do {
-    read = await page.$eval(`#${id}`, (line) => line.textContent);
-    if (matches(read)) return read;
-    await new Promise((done) => setTimeout(done, 100));
-  } while (Date.now() < until);
-  assert.fail(`#${id} read "${read}", not ${text}`);
 }
 
 test('the panel offers a class only where the hub served the page; a wrong code is refused, the right one joins as typed',
@@ -127,10 +107,7 @@ test('the panel offers a class only where the hub served the page; a wrong code 
 test('each game goes once, in batches: what the hub holds is not sent again, and a device removed is told so', async () => {
   const { id, code } = hub.addClass('Class 3A');
   const page = await tablet(hub.origin);
-  const posted = [];
-  page.on('request', (request) => {
-    if (request.url().endsWith('/api/v1/games')) posted.push(JSON.parse(request.postData()).games.map((g) => g.game));
-  });
+  const posted = () => page.evaluate(() => window.postedBatches);
   await openAdultPanel(page);
   await panelSays(page, 'join');
   await join(page, code);
@@ -146,17 +123,17 @@ test('each game goes once, in batches: what the hub holds is not sent again, and
   const sync = () => page.evaluate(() => globalThis.suiteHub.sync());
   await addGames([...Array(12).keys()].map((n) => n + 1));
   await sync();
-  assert.deepEqual(posted, [[1, 2, 3, 4, 5, 6, 7, 8, 9, 10], [11, 12]]);
+  assert.deepEqual(await posted(), [[1, 2, 3, 4, 5, 6, 7, 8, 9, 10], [11, 12]]);
   await waitForLine(page, 'hub-waiting', 'Waiting to be sent: none.');
   await waitForLine(page, 'hub-last-sync', /^Last sync: (?!never).+\d.+\.$/);
 
   // Synced again with nothing new: nothing is sent. A new game goes alone.
   await sync();
-  assert.equal(posted.length, 2);
+  assert.equal((await posted()).length, 2);
   await addGames([13]);
   await sync();
   await sync();
-  assert.deepEqual(posted.slice(2), [[13]]);
+  assert.deepEqual((await posted()).slice(2), [[13]]);
   const exported = hub.exportGames(id);
   assert.deepEqual(exported.map((row) => [row.device, Number(row.game), row.first_name]),
     kept([...Array(13).keys()].map((n) => n + 1)).map((g) => [device, g.game, g.first_name]));
@@ -167,12 +144,13 @@ test('each game goes once, in batches: what the hub holds is not sent again, and
   await addGames([14]);
   await sync();
   await waitForLine(page, 'hub-refused', 'This device was removed from its class at the hub: its games are not sent any more. ' +
-    'To send them again, join with a new code from the class\'s teacher.');
+  'To send them again, join with a new code from the class\'s teacher.');
   await waitForLine(page, 'hub-waiting', 'Waiting to be sent: 1 game.');
+  await waitForLine(page, 'hub-class', 'This device joined the class "Class 3A".');
   await sync();
   await addGames([15]);
   await sync();
-  assert.deepEqual(posted.slice(3), [[14]]);
+  assert.deepEqual((await posted()).slice(3), [[14]]);
   assert.equal(hub.exportGames(id).length, 13);
   assert.deepEqual(page.faults, []);
   await page.browserContext().close();
