@@ -134,3 +134,14 @@ export async function waitForLine(page, id, text) {
   } while (Date.now() < until);
   assert.fail(`#${id} read "${read}", not ${text}`);
 }
+
+// Set before the page loads (evaluateOnNewDocument): the numbers of the
+// games of each batch the page posts from then on, in order, in `window.postedBatches`.
+export function watchBatches() {
+  const fetchAsIs = window.fetch;
+  window.postedBatches = [];
+  window.fetch = function(address, options) {
+    if (String(address).endsWith('/api/v1/games')) window.postedBatches.push(JSON.parse(options.body).games.map((g) => g.game));
+    return fetchAsIs.apply(this, arguments);
+  };
+}

@@ -14,7 +14,7 @@ import { tmpdir } from 'node:os';
 import { join as joinPath } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { homeTrusting, join, makeCertificates, missingHub, panelSays, startHub, waitForLine } from './class_hub.mjs';
+import { homeTrusting, join, makeCertificates, missingHub, panelSays, startHub, waitForLine, watchBatches } from './class_hub.mjs';
 import { openAdultPanel } from './grown_up.mjs';
 import { withRecord } from './results_games.mjs';
 import { inFirefox, launchBrowser, openPage, playOneProblem, promptPatience, webFolderOrSkip } from './suite_page.mjs';
@@ -84,6 +84,7 @@ test('two tablets open the suite from the hub, join, play offline, come online: 
     // The network gone, the suite starts from the worker's copies and the game is kept on the tablet.
     await Promise.all(tablets.map(async ({ page, child: [first, last] }) => {
       await page.setOfflineMode(true);
+      await page.evaluateOnNewDocument(watchBatches);
       await page.reload();
       await playOneProblem(page, { leave: false, first, last });
       await gamesKept(page, 1);
@@ -92,6 +93,12 @@ test('two tablets open the suite from the hub, join, play offline, come online: 
       await waitForLine(page, 'hub-trouble', /^The hub could not be reached/);
     }));
     assert.deepEqual(hub.exportGames(id), [], 'nothing reached the hub while the tablets were offline');
+    // Tried at once, then less and less often: a tablet out of reach does not press on (a bound far past
+    // the handful of tries that backing off leaves in any length of time a test takes).
+    for (const { page } of tablets) {
+      const tries = (await page.evaluate(() => window.postedBatches)).length;
+      assert.ok(tries >= 1 && tries <= 20, `${tries} tries offline`);
+    }
 
     // The network back: the games go by themselves.
     await Promise.all(tablets.map(async ({ page }) => {

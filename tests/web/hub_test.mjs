@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
-import { join, missingHub, panelSays, startHub, waitForLine } from './class_hub.mjs';
+import { join, missingHub, panelSays, startHub, waitForLine, watchBatches } from './class_hub.mjs';
 import { openAdultPanel } from './grown_up.mjs';
 import { game, problems, withRecord } from './results_games.mjs';
 import { launchBrowser, webFolderOrSkip } from './suite_page.mjs';
@@ -33,16 +33,6 @@ after(async () => {
   plain?.close();
   await hub?.stop();
 });
-
-// The numbers of the games of each batch the page posts, in order.
-function watchBatches() {
-  const fetchAsIs = window.fetch;
-  window.postedBatches = [];
-  window.fetch = function(address, options) {
-    if (String(address).endsWith('/api/v1/games')) window.postedBatches.push(JSON.parse(options.body).games.map((g) => g.game));
-    return fetchAsIs.apply(this, arguments);
-  };
-}
 
 // The suite's page in a browser profile of its own, from `origin`.
 async function tablet(origin) {
