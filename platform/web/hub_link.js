@@ -73,7 +73,13 @@
   }
 
   const membership = () => withLink('readonly', (members) => request(members.get('class')));
-  const keepMembership = (member) => withLink('readwrite', (members) => request(members.put(member, 'class')));
+  // What a round of the sync learnt, kept only while the device is still the member it was when the
+  // round began: a join since then has the last word.
+  const learnt = (member, change) => withLink('readwrite', async (members, acknowledged) => {
+    const now = await request(members.get('class'));
+    if (now?.token !== member.token) return;
+    members.put(change(now, acknowledged), 'class');
+  });
 
   // The device's id as the record gives its games one (record_library.js), made here when no game has made it yet.
   function deviceId() {
@@ -149,15 +155,12 @@
     retryTimer = setTimeout(() => sync(), Math.max(atLeast, Math.random() * bound));
   }
 
-  // What a refusal of the device means to an adult, and that it is not tried again until it is joined again.
-  function refusal(status, answer) {
-    if (status === 401)
-      return 'The hub does not know this device any more. To send its games again, join with a code from the class\'s teacher.';
-    if (status === 403)
-      return 'This device was removed from its class at the hub: its games are not sent any more. ' +
-        'To send them again, join with a new code from the class\'s teacher.';
-    return `The hub refused this device's games: ${answer.error ?? `it answered ${status}`}`;
-  }
+  // A device the hub does not take any more, as an adult is told it: not tried again until it joins again.
+  const refusals = {
+    401: 'The hub does not know this device any more. To send its games again, join with a code from the class\'s teacher.',
+    403: 'This device was removed from its class at the hub: its games are not sent any more. ' +
+      'To send them again, join with a new code from the class\'s teacher.',
+  };
 
   // One round: every waiting game, a batch at a time, until none waits, the
   // hub refuses the device, or it cannot be reached (then a try again later).
@@ -178,23 +181,28 @@
       if (status === 200 && Array.isArray(answer.held)) {
         const sent = new Set(batch.map((game) => game.game));
         const held = answer.held.filter((number) => sent.has(number));
-        await withLink('readwrite', async (members, acknowledged) => {
+        await learnt(member, (now, acknowledged) => {
           for (const number of held) acknowledged.put(number, number);
-          members.put({ ...member, last_sync: new Date().toISOString() }, 'class');
+          return { ...now, last_sync: new Date().toISOString() };
         });
-        member.last_sync = new Date().toISOString();
         trouble = '';
         changed();
         if (held.length < batch.length) return retryLater();
         continue;
       }
-      if (status === 408 || status === 429 || status >= 500) {
-        trouble = `The hub is busy or in trouble (it answered ${status}): the games wait here until it takes them.`;
-        return retryLater(retryAfter);
+      if (refusals[status]) {
+        await learnt(member, (now) => ({ ...now, refused: refusals[status] }));
+        trouble = '';
+        return;
       }
-      await keepMembership({ ...member, refused: refusal(status, answer) });
-      trouble = '';
-      return;
+      // Refused for what was sent: tried again at the next game, the next time the network comes
+      // back or the page opens, never in a loop.
+      if (status >= 400 && status < 500 && status !== 408 && status !== 429) {
+        trouble = `The hub refused this device's games: ${answer.error ?? `it answered ${status}`}`;
+        return;
+      }
+      trouble = `The hub is busy or in trouble (it answered ${status}): the games wait here until it takes them.`;
+      return retryLater(retryAfter);
     }
     failures = 0;
     trouble = '';
