@@ -142,6 +142,11 @@
     return { status: response.status, answer: answer && typeof answer === 'object' ? answer : {}, retryAfter };
   }
 
+  // The hub's reason as a sentence of the panel's own: a capital first, a full stop last.
+  const sentence = (text) => text.charAt(0).toUpperCase() + text.slice(1) + (/[.!?]$/.test(text) ? '' : '.');
+  const hubsReason = (answer, status) => typeof answer.error === 'string' && answer.error ? answer.error
+    : `it answered ${status}`;
+
   // What went wrong at the last try, for the panel; cleared by a good one.
   let trouble = '';
   let failures = 0, retryTimer = 0;
@@ -198,7 +203,7 @@
       // Refused for what was sent: tried again at the next game, the next time the network comes
       // back or the page opens, never in a loop.
       if (status >= 400 && status < 500 && status !== 408 && status !== 429) {
-        trouble = `The hub refused this device's games: ${answer.error ?? `it answered ${status}`}`;
+        trouble = sentence(`The hub refused this device's games: ${hubsReason(answer, status)}`);
         return;
       }
       trouble = `The hub is busy or in trouble (it answered ${status}): the games wait here until it takes them.`;
@@ -259,9 +264,9 @@
       sync();
       return { joined: answer.class_name };
     }
-    if (status === 429)
+    if (status === 429 && !answer.error)
       return { error: `Too many wrong codes were tried from here: try again in ${Math.ceil(retryAfter / 1000) || 60} seconds.` };
-    return { error: answer.error ?? `The hub answered ${status}: try again.` };
+    return { error: answer.error ? sentence(answer.error) : `The hub answered ${status}: try again.` };
   }
 
   // What the panel shows: null when the device belongs to no class.

@@ -4,7 +4,8 @@
 // the join code as an adult types it and says what the hub said; the games go
 // in batches, each game once, the ones the hub holds never again; the panel
 // says when the device last synced and how many games wait; a device removed
-// from its class is told so, and its games are not pressed on the hub.
+// from its class is told so, and its games are not pressed on the hub until it
+// joins again, when the hub keeps each of them once.
 // In chromium, or firefox-esr where SUITE_BROWSER=firefox. Exits 77 (skipped)
 // where the browser, the web build or the hub cannot be had.
 import assert from 'node:assert/strict';
@@ -142,6 +143,15 @@ test('each game goes once, in batches: what the hub holds is not sent again, and
   await sync();
   assert.deepEqual((await posted()).slice(3), [[14]]);
   assert.equal(hub.exportGames(id).length, 13);
+
+  // Joined again with the class's new code: every game goes again, and the hub, which holds the first
+  // thirteen already, keeps each game once.
+  const again = /\b([A-Z2-9]{4}-[A-Z2-9]{4})\b/.exec(hub.hub('class', 'join-code', id))?.[1];
+  assert.equal(await join(page, again), 'This device has joined the class "Class 3A".');
+  await waitForLine(page, 'hub-waiting', 'Waiting to be sent: none.');
+  assert.equal(await page.$eval('#hub-refused', (line) => line.textContent), '');
+  assert.deepEqual((await posted()).slice(4).flat(), [...Array(15).keys()].map((n) => n + 1));
+  assert.deepEqual(hub.exportGames(id).map((row) => Number(row.game)), [...Array(15).keys()].map((n) => n + 1));
   assert.deepEqual(page.faults, []);
   await page.browserContext().close();
 });
