@@ -17,7 +17,7 @@ import { after, before, test } from 'node:test';
 import { serveFolder } from '../../scripts/web_server.mjs';
 import { answerGate, answerTo, openAdultPanel, questionOf } from './grown_up.mjs';
 import { game, withRecord } from './results_games.mjs';
-import { inFirefox, launchBrowser, webFolderOrSkip } from './suite_page.mjs';
+import { inFirefox, launchBrowser, waitForText, webFolderOrSkip } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip('adults tests');
 
@@ -55,7 +55,10 @@ async function suitePage({ seed, program = 'pivolen' } = {}) {
   await page.setViewport({ width: 1024, height: 768, hasTouch: true });
   if (seed !== undefined) await page.evaluateOnNewDocument(`Math.random = (${seeded})(${seed});`);
   await page.goto(`${origin}index.html?program=${program}`);
+  // The bar's keys and the panel's button answer once the suite runs, which
+  // on a busy machine is well after the bar is drawn.
   await page.waitForSelector('#bar #adults');
+  await waitForText(page, 'Do you want instructions (Y/N)? ');
   return page;
 }
 
