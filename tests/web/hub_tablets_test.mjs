@@ -17,7 +17,9 @@ import { after, before, test } from 'node:test';
 import { homeTrusting, join, makeCertificates, missingHub, panelSays, startHub, waitForLine, watchBatches } from './class_hub.mjs';
 import { openAdultPanel } from './grown_up.mjs';
 import { withRecord } from './results_games.mjs';
-import { inFirefox, launchBrowser, openPage, playOneProblem, promptPatience, webFolderOrSkip } from './suite_page.mjs';
+import {
+  inFirefox, launchBrowser, openPage, playOneProblem, promptPatience, waitForText, webFolderOrSkip,
+} from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip('hub tablets tests');
 const installed = (program, args) => spawnSync(program, args).status === 0;
@@ -71,6 +73,7 @@ test('two tablets open the suite from the hub, join, play offline, come online: 
     const tablets = await Promise.all(browsers.map(async (browser, at) => {
       const page = await openPage(browser, `${hub.origin}/index.html?program=pivolen`);
       await securely(page);
+      await waitForText(page, 'Do you want instructions (Y/N)? ');
       await page.waitForFunction(() => navigator.serviceWorker?.controller, { timeout: 30000 })
         .catch(() => assert.fail(`tablet ${at + 1}: no service worker keeps the page`));
       await openAdultPanel(page);

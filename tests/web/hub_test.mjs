@@ -15,7 +15,7 @@ import { serveFolder } from '../../scripts/web_server.mjs';
 import { join, missingHub, panelSays, startHub, waitForLine, watchBatches } from './class_hub.mjs';
 import { openAdultPanel } from './grown_up.mjs';
 import { game, problems, withRecord } from './results_games.mjs';
-import { launchBrowser, webFolderOrSkip } from './suite_page.mjs';
+import { launchBrowser, waitForText, webFolderOrSkip } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip('hub tests');
 if (missingHub()) {
@@ -44,7 +44,8 @@ async function tablet(origin) {
   await page.evaluateOnNewDocument(watchBatches);
   await page.setViewport({ width: 1024, height: 768 });
   await page.goto(`${origin}/index.html?program=pivolen`);
-  await page.waitForSelector('#bar #adults');
+  // The panel's button answers once the page's scripts have run, which on a busy machine is well after the bar is drawn.
+  await waitForText(page, 'Do you want instructions (Y/N)? ');
   return page;
 }
 
