@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/catalogue.h"
 #include "images/catalogue.h"
 #include "menu/menu_pointer.h"
 
@@ -26,7 +27,11 @@ constexpr std::string_view frameStrings[] = {
 
 constexpr int versionColumn = 35;
 constexpr int entryIndent = 4;
-constexpr std::string_view exitLine = "Exit to DOS";
+// TRANSLATORS: the menu's last line, below the lessons, from column 5: at most 36 characters.
+constexpr std::string_view exitLine = marked("Exit to DOS");
+// Where the enter key's picture stands on the last row: the arrow, the
+// line drawn up from it, and the brackets around them.
+constexpr int enterKeyColumn = 35;
 
 // Centred, with an exact half going right. A title too long to be centred
 // starts in column 1 and is cut at column 40 rather than wrapping onto the
@@ -42,7 +47,7 @@ void printTitle(Console& console, const std::string& title) {
 
 // A lesson title is cut where its line ends, so it never runs onto the next row.
 std::string menuLineText(const MenuFile& menu, int selection) {
-  if (selection < 1 || selection > menu.count) return std::string(exitLine);
+  if (selection < 1 || selection > menu.count) return std::string(tr(exitLine));
   return menu.entry(selection).title.substr(0, textColumns - entryIndent);
 }
 
@@ -69,18 +74,15 @@ void drawMenuScreen(Console& console, const MenuFile& menu, const ImageBlock& cr
   console.putImage(150, 148, creditsBanner, PutMode::exclusiveOr);
 
   console.moveCursor(24, 2);
-  console.printText("Use the ");
-  console.printText("UP ");
-  console.printText("\x18");
-  console.printText(" and ");
-  console.printText("DOWN ");
-  console.printText("\x19");
-  console.printText(" arrows on the");
+  // TRANSLATORS: the menu's hint, row 24 from column 2 (at most 39 characters), going on in the next
+  // message; {1} and {2} are the arrows up and down.
+  console.printText(filled(tr("Use the UP {1} and DOWN {2} arrows on the"), {"\x18", "\x19"}));
   console.moveCursor(25, 1);
-  console.printText("numeric key pad, then press ");
-  console.printText("ENTER (");
-  console.printText("\x11");
-  console.printText("  )");
+  // TRANSLATORS: the menu's hint, row 25 from column 1, before the enter key's picture: at most 33
+  // characters.
+  console.printText(tr("numeric key pad, then press ENTER"));
+  console.moveCursor(25, enterKeyColumn);
+  console.printText("(\x11  )");
   console.drawString("BM287,195 C3 R10 U3");
 }
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "base/catalogue.h"
+
 namespace suite {
 
 namespace {
@@ -17,10 +19,14 @@ void printAt(Console& console, int row, const std::string& text) {
 }  // namespace
 
 void reportMissingLesson(Console& console, const MenuEntry& entry) {
-  printAt(console, 9, "That lesson is not installed.");
-  if (!entry.title.empty()) printAt(console, 11, "Lesson:  " + entry.title);
-  printAt(console, 12, entry.program.empty() ? "MENU.DAT names no program for it." : "Program: " + entry.program);
-  printAt(console, 16, "Press a key to go back to the menu.");
+  // TRANSLATORS: a lesson the menu names cannot be started. Each message at column 2, cut at column 39:
+  // at most 38 characters, a lesson's title or program's name included.
+  printAt(console, 9, std::string(tr("That lesson is not installed.")));
+  if (!entry.title.empty()) printAt(console, 11, filled(tr("Lesson:  {1}"), {entry.title}));
+  printAt(console, 12,
+          entry.program.empty() ? std::string(tr("MENU.DAT names no program for it."))
+                                : filled(tr("Program: {1}"), {entry.program}));
+  printAt(console, 16, std::string(tr("Press a key to go back to the menu.")));
 
   console.expectInput(InputHint::anyKey);
   const double start = console.secondsSinceMidnight();

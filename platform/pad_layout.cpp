@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "base/catalogue.h"
+#include "platform/yes_no_keys.h"
+
 namespace suite {
 
 namespace {
@@ -13,7 +16,23 @@ using Does = PadCap::Does;
 constexpr std::string_view backspace = "\x11\xC4";  // a long arrow to the left, as on the PC's key
 
 PadCap character(int column, int row, char c) { return {column, row, 1, 1, {}, Key{c}}; }
-PadCap answer(int column, int row, std::string_view label, char c) { return {column, row, 1, 1, label, Key{c}}; }
+// The running language's letters for yes and no, which its questions name.
+constexpr std::string_view capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+PadCap answer(int column, int row, char capital) {
+  return {column,
+          row,
+          1,
+          1,
+          capitals.substr(static_cast<std::size_t>(capital - 'A'), 1),
+          Key{static_cast<char>(capital - 'A' + 'a')}};
+}
+PadCap yesCap(int column, int row) { return answer(column, row, yesNoLetters().yes); }
+PadCap noCap(int column, int row) { return answer(column, row, yesNoLetters().no); }
+
+// TRANSLATORS: the enter key's cap on the key pad, two keys wide: at most 5 characters.
+std::string_view enterLabel() { return trc("a key on the pad", "Enter"); }
+// TRANSLATORS: the space bar's cap on the key pad, two keys wide or more: at most 5 characters.
+std::string_view spaceLabel() { return trc("a key on the pad", "Space"); }
 
 // ESC takes the top right corner of every grid, and the three cells beside
 // and below it stay empty: a finger that misses any other key by a little
@@ -54,26 +73,26 @@ PadCap key(int column, int row, int columns, int rows, std::string_view label, K
 // A word's cap (ENTER) spans two cells, so that its label reads in the window too.
 PadGrid tallDigits() {
   return grid(4, 7, {"", "", "789", "456", "123"},
-              {answer(0, 0, "Y", 'y'), answer(1, 0, "N", 'n'), key(0, 1, 1, 1, "\x18", keys::up),
-               key(1, 1, 1, 1, "\x19", keys::down), key(3, 2, 1, 1, backspace, keys::backspace),
-               key(3, 3, 1, 1, "\x1B", keys::left), at(turnToLetters, 3, 4), key(0, 5, 2, 1, {}, Key{'0'}),
-               key(2, 5, 2, 1, "Enter", keys::enter), key(0, 6, 4, 1, "Space", keys::space)});
+              {yesCap(0, 0), noCap(1, 0), key(0, 1, 1, 1, "\x18", keys::up), key(1, 1, 1, 1, "\x19", keys::down),
+               key(3, 2, 1, 1, backspace, keys::backspace), key(3, 3, 1, 1, "\x1B", keys::left),
+               at(turnToLetters, 3, 4), key(0, 5, 2, 1, {}, Key{'0'}), key(2, 5, 2, 1, enterLabel(), keys::enter),
+               key(0, 6, 4, 1, spaceLabel(), keys::space)});
 }
 
 PadGrid squareDigits() {
   return grid(
       5, 5, {"", "789", "456", "123", "0"},
-      {answer(0, 0, "Y", 'y'), answer(1, 0, "N", 'n'), key(2, 0, 1, 1, backspace, keys::backspace),
-       key(3, 2, 1, 1, "\x18", keys::up), key(4, 2, 1, 1, "\x1B", keys::left), key(3, 3, 1, 1, "\x19", keys::down),
-       at(turnToLetters, 4, 3), key(1, 4, 2, 1, "Space", keys::space), key(3, 4, 2, 1, "Enter", keys::enter)});
+      {yesCap(0, 0), noCap(1, 0), key(2, 0, 1, 1, backspace, keys::backspace), key(3, 2, 1, 1, "\x18", keys::up),
+       key(4, 2, 1, 1, "\x1B", keys::left), key(3, 3, 1, 1, "\x19", keys::down), at(turnToLetters, 4, 3),
+       key(1, 4, 2, 1, spaceLabel(), keys::space), key(3, 4, 2, 1, enterLabel(), keys::enter)});
 }
 
 PadGrid wideDigits() {
-  return grid(7, 4, {"789", "456", "123", "0"},
-              {answer(3, 0, "Y", 'y'), answer(3, 1, "N", 'n'), key(4, 0, 1, 1, "\x18", keys::up),
-               key(4, 1, 1, 1, "\x19", keys::down), key(3, 2, 1, 1, "\x1B", keys::left),
-               key(4, 2, 3, 1, backspace, keys::backspace), at(turnToLetters, 1, 3),
-               key(2, 3, 3, 1, "Space", keys::space), key(5, 3, 2, 1, "Enter", keys::enter)});
+  return grid(
+      7, 4, {"789", "456", "123", "0"},
+      {yesCap(3, 0), noCap(3, 1), key(4, 0, 1, 1, "\x18", keys::up), key(4, 1, 1, 1, "\x19", keys::down),
+       key(3, 2, 1, 1, "\x1B", keys::left), key(4, 2, 3, 1, backspace, keys::backspace), at(turnToLetters, 1, 3),
+       key(2, 3, 3, 1, spaceLabel(), keys::space), key(5, 3, 2, 1, enterLabel(), keys::enter)});
 }
 
 // Every character the name editor takes: the letters, "-", "'", ".", "/",
@@ -83,31 +102,38 @@ PadGrid wideDigits() {
 PadCap shift(int column, int row) { return {column, row, 1, 1, "\x1E", {}, Does::shift}; }
 
 PadGrid tallLetters() {
-  return grid(
-      5, 11, {"abc", "def", "ghijk", "lmnop", "qrstu", "vwxyz", "-'./:", "12345", "67890"},
-      {shift(0, 9), key(1, 9, 1, 1, "\x1B", keys::left), key(2, 9, 3, 1, backspace, keys::backspace),
-       at(turnToDigits, 0, 10), key(1, 10, 2, 1, "Space", keys::space), key(3, 10, 2, 1, "Enter", keys::enter)});
+  return grid(5, 11, {"abc", "def", "ghijk", "lmnop", "qrstu", "vwxyz", "-'./:", "12345", "67890"},
+              {shift(0, 9), key(1, 9, 1, 1, "\x1B", keys::left), key(2, 9, 3, 1, backspace, keys::backspace),
+               at(turnToDigits, 0, 10), key(1, 10, 2, 1, spaceLabel(), keys::space),
+               key(3, 10, 2, 1, enterLabel(), keys::enter)});
 }
 
 PadGrid squareLetters() {
-  return grid(
-      7, 7, {"abcde", "fghij", "klmnopq", "rstuvwx", "yz-'./:"},
-      {shift(0, 5), key(1, 5, 1, 1, "\x1B", keys::left), key(2, 5, 3, 1, "Space", keys::space),
-       key(5, 5, 2, 1, backspace, keys::backspace), at(turnToDigits, 0, 6, 2), key(2, 6, 5, 1, "Enter", keys::enter)});
+  return grid(7, 7, {"abcde", "fghij", "klmnopq", "rstuvwx", "yz-'./:"},
+              {shift(0, 5), key(1, 5, 1, 1, "\x1B", keys::left), key(2, 5, 3, 1, spaceLabel(), keys::space),
+               key(5, 5, 2, 1, backspace, keys::backspace), at(turnToDigits, 0, 6, 2),
+               key(2, 6, 5, 1, enterLabel(), keys::enter)});
 }
 
 PadGrid wideLetters() {
-  return grid(
-      10, 6, {"abcdefgh", "ijklmnop", "qrstuvwxyz", "-'./:", "1234567890"},
-      {shift(5, 3), key(6, 3, 1, 1, "\x1B", keys::left), key(7, 3, 3, 1, backspace, keys::backspace),
-       at(turnToDigits, 0, 5, 2), key(2, 5, 4, 1, "Space", keys::space), key(6, 5, 4, 1, "Enter", keys::enter)});
+  return grid(10, 6, {"abcdefgh", "ijklmnop", "qrstuvwxyz", "-'./:", "1234567890"},
+              {shift(5, 3), key(6, 3, 1, 1, "\x1B", keys::left), key(7, 3, 3, 1, backspace, keys::backspace),
+               at(turnToDigits, 0, 5, 2), key(2, 5, 4, 1, spaceLabel(), keys::space),
+               key(6, 5, 4, 1, enterLabel(), keys::enter)});
 }
 
 }  // namespace
 
+// Built again only when the language has changed, which names some caps.
 const PadGrid& padGrid(PadPage page, PadShape shape) {
-  static const PadGrid grids[2][3] = {{tallDigits(), squareDigits(), wideDigits()},
-                                      {tallLetters(), squareLetters(), wideLetters()}};
+  static std::string_view builtFor;
+  static PadGrid grids[2][3];
+  if (builtFor.empty() || builtFor != runningLanguage()) {
+    builtFor = runningLanguage();
+    const PadGrid built[2][3] = {{tallDigits(), squareDigits(), wideDigits()},
+                                 {tallLetters(), squareLetters(), wideLetters()}};
+    std::copy(&built[0][0], &built[0][0] + 6, &grids[0][0]);
+  }
   return grids[page == PadPage::letters][static_cast<int>(shape)];
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/screen_text.h"
 
+#include "base/utf8.h"
 #include "platform/code_page_437.h"
 #include "platform/font.h"
 
@@ -56,21 +57,7 @@ int characterInCell(const FrameBuffer& frame, int row, int column) {
 
 int letterInCell(const FrameBuffer& frame, int row, int column) { return cellAmong(frame, row, column, letterOrder()); }
 
-std::string pcCharacterUtf8(int code) {
-  const unsigned point = pcCharacterSet[static_cast<std::size_t>(code & 0xFF)];
-  std::string out;
-  if (point < 0x80) {
-    out += static_cast<char>(point);
-  } else if (point < 0x800) {
-    out += static_cast<char>(0xC0 | (point >> 6));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (point >> 12));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  }
-  return out;
-}
+std::string pcCharacterUtf8(int code) { return utf8Of(pcCharacterSet[static_cast<std::size_t>(code & 0xFF)]); }
 
 std::vector<std::string> screenText(const FrameBuffer& frame) {
   std::vector<std::string> lines;

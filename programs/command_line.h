@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/language_choice.h"
+#include "base/outcome.h"
+
 namespace suite {
 
 struct CommandLine {
@@ -54,6 +57,11 @@ ChosenProgram chooseProgram(std::string_view startedAs, std::span<const std::str
 
 // `program` is the lower-case name of the program started, as in "quorix".
 CommandLine parseCommandLine(std::string_view program, std::span<const std::string_view> arguments);
+
+// The language the suite speaks: the environment's, as gettext reads it,
+// unless --language names one (its list checked here, so that every message
+// after, the command line's own included, is in it).
+Outcome<> chooseLanguage(std::span<const std::string_view> arguments, const EnvironmentVariable& environment);
 
 std::string usageText(std::string_view program);
 std::string helpText(std::string_view program);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/catalogue.h"
 #include "menu_file/menu_file.h"
 #include "platform/program_title.h"
 #include "platform/sdl/message_box.h"
@@ -25,6 +26,12 @@ int main(int argc, char** argv) {
   const suite::ChosenProgram chosen = suite::chooseProgram(argc > 0 ? argv[0] : "", given);
   const std::string& program = chosen.name;
   suite::setCommandName(program);
+  if (const suite::Outcome<> language = suite::chooseLanguage(chosen.arguments, suite::processEnvironment());
+      !language) {
+    suite::tellAdult(language.problem());
+    std::fputs(suite::usageText(program).c_str(), stderr);
+    return 2;
+  }
   const suite::CommandLine line = suite::parseCommandLine(program, chosen.arguments);
   switch (line.action) {
     case suite::CommandLine::Action::help:
@@ -35,8 +42,7 @@ int main(int argc, char** argv) {
       // A full disk or a closed pipe is a failure, not a help shown, and says why.
       errno = 0;
       if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
-      suite::tellAdult(std::string("cannot write to standard output: ") +
-                       (errno ? std::strerror(errno) : "the output refused it"));
+      suite::tellAdult(suite::cannotWriteOutput(errno));
       return 1;
     }
     case suite::CommandLine::Action::refuse:
@@ -51,8 +57,9 @@ int main(int argc, char** argv) {
     case suite::CommandLine::Action::separateChild:
     case suite::CommandLine::Action::deviceName:
       // The desktop's "Results" action shows its failure where the adult is looking.
-      return suite::runRecordAction(line, program, suite::recordFilePath(suite::processEnvironment()),
-                                    [](const std::string& said) { suite::showFailureBox("Arithmetic Suite", said); });
+      return suite::runRecordAction(
+          line, program, suite::recordFilePath(suite::processEnvironment()),
+          [](const std::string& said) { suite::showFailureBox(std::string(suite::trUtf8("Arithmetic Suite")), said); });
     case suite::CommandLine::Action::run: break;
   }
 
@@ -62,7 +69,8 @@ int main(int argc, char** argv) {
   options.choicesFile = suite::rememberedChoicesFile(suite::processEnvironment());
   std::string warning;
   options.remembered = suite::readRememberedChoices(options.choicesFile, warning);
-  if (!warning.empty()) suite::tellAdult("ignored: " + warning);
+  // TRANSLATORS: {1} is what was wrong with the remembered choices.
+  if (!warning.empty()) suite::tellAdult(suite::filled(suite::trUtf8("ignored: {1}"), {warning}));
   options.fullScreen = line.fullScreen.value_or(options.remembered.fullScreen.value_or(false));
   options.muted = line.mute || options.remembered.muted.value_or(false);
   options.iconRgba = {suite::windowIconRgba,
@@ -75,7 +83,7 @@ int main(int argc, char** argv) {
 
   auto opened = suite::openSdlPlatform(options);
   if (!opened) {
-    suite::tellAdult("cannot open a window: " + opened.problem());
+    suite::tellAdult(suite::filled(suite::trUtf8("cannot open a window: {1}"), {opened.problem()}));
     return 1;
   }
   const std::unique_ptr<suite::Platform> platform = *std::move(opened);

@@ -13,7 +13,9 @@
 #include <fstream>
 #include <vector>
 
+#include "base/catalogue.h"
 #include "programs/results_page.h"
+#include "record/adult_message.h"
 #include "record/record_file.h"
 #include "record/record_formats.h"
 
@@ -36,8 +38,7 @@ int printed(std::string_view program, const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
   const int error = errno;
   std::clearerr(stdout);
-  return failed(program, std::string("cannot write to standard output: ") +
-                             (error ? std::strerror(error) : "the output refused it"));
+  return failed(program, cannotWriteOutput(error));
 }
 
 Outcome<> writeFile(const std::string& path, const std::string& text) {
@@ -46,7 +47,9 @@ Outcome<> writeFile(const std::string& path, const std::string& text) {
   out << text;
   out.close();
   if (out) return {};
-  return Failure{"cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string())};
+  // TRANSLATORS: {1} is a file, {2} the system's reason.
+  return Failure{errno ? filled(trUtf8("cannot write {1}: {2}"), {path, std::strerror(errno)})
+                       : filled(trUtf8("cannot write {1}"), {path})};
 }
 
 // A file of the user's own (mode 0600) in the temporary folder, left there
@@ -56,7 +59,7 @@ Outcome<std::string> temporaryPage(const std::string& text) {
   const std::string place = folder && *folder ? folder : "/tmp";
   std::string name = place + "/arithmetic-suite-results-XXXXXX.html";
   const auto cannot = [&place](int error) {
-    return Failure{"cannot write the results page in " + place + ": " + std::strerror(error)};
+    return Failure{filled(trUtf8("cannot write the results page in {1}: {2}"), {place, std::strerror(error)})};
   };
   const int fd = ::mkstemps(name.data(), 5);
   if (fd < 0) return cannot(errno);
@@ -76,13 +79,14 @@ Outcome<> openWithDesktop(const std::string& file) {
   pid_t pid = 0;
   if (const int error = ::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ); error != 0)
     return Failure{error == ENOENT
-                       ? "xdg-open, which gives it to the browser, is not installed (Debian's package xdg-utils)"
-                       : std::string("xdg-open cannot be started: ") + std::strerror(error)};
+                       ? std::string(trUtf8(
+                             "xdg-open, which gives it to the browser, is not installed (Debian's package xdg-utils)"))
+                       : filled(trUtf8("xdg-open cannot be started: {1}"), {std::strerror(error)})};
   int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return Failure{"xdg-open was lost while it ran"};
+  if (::waitpid(pid, &status, 0) != pid) return Failure{std::string(trUtf8("xdg-open was lost while it ran"))};
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   if (code == 0) return {};
-  return Failure{"xdg-open found no browser to show it (status " + std::to_string(code) + ")"};
+  return Failure{filled(trUtf8("xdg-open found no browser to show it (status {1})"), {std::to_string(code)})};
 }
 
 }  // namespace
@@ -90,13 +94,16 @@ Outcome<> openWithDesktop(const std::string& file) {
 int runRecordAction(const CommandLine& line, std::string_view program, const std::optional<std::string>& recordFile,
                     const ShowFailure& showFailure) {
   const ShowFailure show = line.action == CommandLine::Action::showResults ? showFailure : ShowFailure{};
-  if (!recordFile) return failed(program, "there is no record: neither XDG_DATA_HOME nor HOME names a folder", show);
+  if (!recordFile)
+    return failed(program, std::string(trUtf8("there is no record: neither XDG_DATA_HOME nor HOME names a folder")),
+                  show);
   const std::string& path = *recordFile;
 
   if (line.action == CommandLine::Action::forgetResults) {
     const Outcome<bool> removed = forgetRecord(path);
     if (!removed) return failed(program, removed.problem());
-    return printed(program, *removed ? "The record " + path + " is erased.\n" : "There was no record to erase.\n");
+    return printed(program, *removed ? filled(trUtf8("The record {1} is erased.\n"), {path})
+                                     : std::string(trUtf8("There was no record to erase.\n")));
   }
 
   if (line.action == CommandLine::Action::sameChild || line.action == CommandLine::Action::separateChild) {
@@ -104,21 +111,25 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
     const std::vector<std::string>& names = line.childNames;
     const Outcome<> changed = joining ? joinChildren(path, names[0], names[1]) : separateChild(path, names[0]);
     if (!changed)
-      return failed(program, (joining ? "cannot join the names: " : "cannot separate the name: ") + changed.problem());
-    return printed(program, joining ? "The games of \"" + names[0] + "\" and \"" + names[1] + "\" are one child's.\n"
-                                    : "The games of \"" + names[0] + "\" are no longer joined to another name's.\n");
+      return failed(program,
+                    filled(joining ? trUtf8("cannot join the names: {1}") : trUtf8("cannot separate the name: {1}"),
+                           {changed.problem()}));
+    return printed(program,
+                   joining
+                       ? filled(trUtf8("The games of \"{1}\" and \"{2}\" are one child's.\n"), {names[0], names[1]})
+                       : filled(trUtf8("The games of \"{1}\" are no longer joined to another name's.\n"), {names[0]}));
   }
 
   if (line.action == CommandLine::Action::deviceName) {
     const std::string& name = line.deviceName;
     if (const Outcome<> named = nameDevice(path, name); !named)
-      return failed(program, "cannot name the device: " + named.problem());
-    return printed(program, name.empty() ? "The device's games carry no name now.\n"
-                                         : "The device's games carry the name \"" + name + "\".\n");
+      return failed(program, filled(trUtf8("cannot name the device: {1}"), {named.problem()}));
+    return printed(program, name.empty() ? std::string(trUtf8("The device's games carry no name now.\n"))
+                                         : filled(trUtf8("The device's games carry the name \"{1}\".\n"), {name}));
   }
 
   const Outcome<std::vector<KeptGame>> read = readRecord(path);
-  if (!read) return failed(program, "cannot read the record " + path + ": " + read.problem(), show);
+  if (!read) return failed(program, filled(trUtf8("cannot read the record {1}: {2}"), {path, read.problem()}), show);
   const std::vector<KeptGame>& games = *read;
 
   if (line.action == CommandLine::Action::results)
@@ -127,7 +138,8 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
                                                                                             : recordTable(games));
 
   const Outcome<std::string> page = pageWithGames(resultsPageTemplate(), games);
-  if (!page) return failed(program, "the results page it carries " + page.problem(), show);
+  // TRANSLATORS: {1} is what is wrong with the results page the program carries.
+  if (!page) return failed(program, filled(trUtf8("the results page it carries {1}"), {page.problem()}), show);
   if (line.action == CommandLine::Action::resultsPage) {
     const Outcome<> saved = writeFile(line.resultsPageFile, *page);
     return saved ? 0 : failed(program, saved.problem());
@@ -138,9 +150,11 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
   if (opened) return 0;
   // The children's names are left nowhere for no one to read.
   std::remove(file->c_str());
+  // TRANSLATORS: {1} is why the browser did not show it, {2} the program's name.
   return failed(program,
-                "the results page cannot be shown: " + opened.problem() + ". \"" + std::string(program) +
-                    " --results-page FILE\" writes it to a file any browser opens.",
+                filled(trUtf8("the results page cannot be shown: {1}. \"{2} --results-page FILE\" writes it to a file "
+                              "any browser opens."),
+                       {opened.problem(), program}),
                 show);
 }
 

@@ -4,6 +4,8 @@
 #include <exception>
 #include <vector>
 
+#include "base/catalogue.h"
+#include "console/file_text.h"
 #include "programs/suite.h"
 #include "record/adult_message.h"
 
@@ -24,7 +26,8 @@ void showFailure(Platform& platform, const std::string& message) {
   Console console(platform);
   console.setTextMode();
   console.setCursorShape(7);
-  std::string rest = message;
+  // On the screen in the PC character set, a translation's letters and a file name's as well.
+  std::string rest = pcTextOfFile(message);
   int row = 2;
   while (!rest.empty() && row < 22) {
     std::size_t cut = rest.size() <= 38 ? rest.size() : rest.rfind(' ', 38);
@@ -36,7 +39,8 @@ void showFailure(Platform& platform, const std::string& message) {
     ++row;
   }
   console.moveCursor(24, 2);
-  console.printText("Press any key to close.");
+  // TRANSLATORS: below a message that the suite cannot go on, at column 2: at most 39 characters.
+  console.printText(tr("Press any key to close."));
   // A tap on the picture is a key too, for a screen with no keyboard.
   console.trapTap([](int, int) { return std::vector<Key>{keys::enter}; });
   try {
@@ -63,7 +67,7 @@ RunOutcome runSuite(Platform& platform, std::string_view firstProgram) {
   for (;;) {
     const ProgramEntry* entry = findProgram(name);
     if (!entry) {
-      showFailure(platform, "There is no program called \"" + name + "\" in this suite.");
+      showFailure(platform, filled(trUtf8("There is no program called \"{1}\" in this suite."), {name}));
       outcome = RunOutcome::failed;
       break;
     }
@@ -85,15 +89,16 @@ RunOutcome runSuite(Platform& platform, std::string_view firstProgram) {
       break;
     } catch (const ControlSignal&) {
       // A signal its own catcher never saw, such as an ESC outside a game.
-      showFailure(platform, "The program " + name + " stopped: a signal went astray.");
+      showFailure(platform, filled(trUtf8("The program {1} stopped: a signal went astray."), {name}));
       outcome = RunOutcome::failed;
       break;
     } catch (const std::exception& e) {
-      showFailure(platform, "The program " + name + " stopped with an error: " + e.what());
+      // TRANSLATORS: {2} is the error, in English.
+      showFailure(platform, filled(trUtf8("The program {1} stopped with an error: {2}"), {name, e.what()}));
       outcome = RunOutcome::failed;
       break;
     } catch (...) {
-      showFailure(platform, "The program " + name + " stopped with an unknown error.");
+      showFailure(platform, filled(trUtf8("The program {1} stopped with an unknown error."), {name}));
       outcome = RunOutcome::failed;
       break;
     }

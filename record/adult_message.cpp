@@ -2,6 +2,9 @@
 #include "record/adult_message.h"
 
 #include <cstdio>
+#include <cstring>
+
+#include "base/catalogue.h"
 
 namespace suite {
 
@@ -20,6 +23,12 @@ void setCommandName(std::string_view name) { commandName() = name; }
 void tellAdult(const std::string& line) {
   const std::string text = commandName() + ": " + line + "\n";
   std::fputs(text.c_str(), stderr);
+}
+
+std::string cannotWriteOutput(int error) {
+  // TRANSLATORS: {1} is the system's reason.
+  return error ? filled(trUtf8("cannot write to standard output: {1}"), {std::strerror(error)})
+               : std::string(trUtf8("cannot write to standard output: the output refused it"));
 }
 
 }  // namespace suite

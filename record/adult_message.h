@@ -16,4 +16,8 @@ void setCommandName(std::string_view name);
 // Writes "NAME: line" and a line end.
 void tellAdult(const std::string& line);
 
+// "cannot write to standard output: No space left on device", for an errno
+// (0: the output refused it without saying why).
+std::string cannotWriteOutput(int error);
+
 }  // namespace suite

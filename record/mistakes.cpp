@@ -7,19 +7,23 @@
 #include <functional>
 #include <optional>
 
+#include "base/catalogue.h"
+
 namespace suite {
 
 namespace {
 
+// TRANSLATORS: a mistake in a child's long addition or subtraction, for the adult: said after the child's
+// name, as "Mia forgets to carry".
 constexpr std::array<Mistake, 8> mistakes = {{
-    {"forgot-carry", "forgets to carry"},
-    {"carry-not-due", "carries where no carry is due"},
-    {"carry-one-for-two", "carries 1 where 2 is due"},
-    {"smaller-from-larger", "takes the smaller digit from the larger instead of borrowing"},
-    {"borrow-not-taken", "borrows but does not take one from the next column"},
-    {"borrow-not-due", "borrows where no borrow is due"},
-    {"slip", "slips in one column's fact"},
-    {"none", "makes a mistake that is none of the known ones"},
+    {"forgot-carry", marked("forgets to carry")},
+    {"carry-not-due", marked("carries where no carry is due")},
+    {"carry-one-for-two", marked("carries 1 where 2 is due")},
+    {"smaller-from-larger", marked("takes the smaller digit from the larger instead of borrowing")},
+    {"borrow-not-taken", marked("borrows but does not take one from the next column")},
+    {"borrow-not-due", marked("borrows where no borrow is due")},
+    {"slip", marked("slips in one column's fact")},
+    {"none", marked("makes a mistake that is none of the known ones")},
 }};
 
 // The digits a way of working writes in the answer's columns, the ones first;
@@ -174,7 +178,7 @@ std::span<const Mistake> knownMistakes() { return mistakes; }
 
 std::string_view mistakeSentence(std::string_view code) {
   const auto found = std::find_if(mistakes.begin(), mistakes.end(), [&](const Mistake& m) { return m.code == code; });
-  return found == mistakes.end() ? std::string_view() : found->sentence;
+  return found == mistakes.end() ? std::string_view() : trUtf8(found->sentence);
 }
 
 std::vector<std::string_view> longMistakes(std::span<const int> numbers, Operation operation, std::string_view answer) {

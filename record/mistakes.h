@@ -19,13 +19,13 @@ enum class Operation { addition, subtraction };
 // words an adult reads after the child's name ("Mia forgets to carry").
 struct Mistake {
   std::string_view code;
-  std::string_view sentence;
+  std::string_view sentence;  // in English
 };
 
 // Every mistake that can be named, in the order a list of them is given.
 std::span<const Mistake> knownMistakes();
 
-// The sentence of a code; empty for a code that is not known.
+// The sentence of a code in the running language (UTF-8); empty for a code that is not known.
 std::string_view mistakeSentence(std::string_view code);
 
 // The codes of the mistakes that explain `answer` to the problem `numbers`

@@ -2,6 +2,8 @@
 #include "record/record_formats.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 namespace suite {
@@ -12,8 +14,22 @@ std::string number(const std::optional<int>& value) { return value ? std::to_str
 
 std::string flag(bool value) { return value ? "1" : "0"; }
 
-// The cells of one game and of one problem, in the order of their columns.
-std::array<std::string, gameColumns.size()> cells(const KeptGame& kept) {
+template <typename Number>
+std::optional<Number> parsed(const std::string& cell) {
+  Number value{};
+  const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+  if (error != std::errc() || end != cell.data() + cell.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<bool> flagOf(const std::string& cell) {
+  if (cell.empty()) return std::nullopt;
+  return cell != "0";
+}
+
+}  // namespace
+
+GameCells gameCells(const KeptGame& kept) {
   const GameResult& g = kept.game;
   return {kept.device,
           kept.number ? std::to_string(*kept.number) : std::string(),
@@ -35,7 +51,7 @@ std::array<std::string, gameColumns.size()> cells(const KeptGame& kept) {
           kept.deviceName};
 }
 
-std::array<std::string, problemColumns.size()> cells(const KeptGame& game, const KeptProblem& p) {
+ProblemCells problemCells(const KeptGame& game, const KeptProblem& p) {
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f", p.seconds);
   return {game.device,
@@ -52,7 +68,44 @@ std::array<std::string, problemColumns.size()> cells(const KeptGame& game, const
           p.mistake};
 }
 
-}  // namespace
+KeptGame gameFromCells(const GameCells& c) {
+  KeptGame kept;
+  kept.device = c[0];
+  kept.number = parsed<std::int64_t>(c[1]);
+  kept.began = c[2];
+  kept.ended = c[3];
+  kept.child = c[4];
+  GameResult& g = kept.game;
+  g.firstName = c[5];
+  g.lastName = c[6];
+  g.lesson = c[7];
+  g.option = parsed<int>(c[8]).value_or(0);
+  g.optionName = c[9];
+  g.digits = parsed<int>(c[10]);
+  g.numbers = parsed<int>(c[11]);
+  g.asked = parsed<int>(c[12]).value_or(0);
+  g.tried = parsed<int>(c[13]).value_or(0);
+  g.right = parsed<int>(c[14]).value_or(0);
+  g.percent = parsed<int>(c[15]);
+  g.leftByEsc = flagOf(c[16]).value_or(false);
+  kept.deviceName = c[17];
+  return kept;
+}
+
+KeptProblem problemFromCells(const ProblemCells& c) {
+  KeptProblem p;
+  p.place = parsed<int>(c[2]).value_or(0);
+  p.numbers = c[3];
+  p.answer = c[4];
+  p.typed = c[5];
+  p.right = flagOf(c[6]).value_or(false);
+  p.secondTry = flagOf(c[7]).value_or(false);
+  p.shownAnswer = flagOf(c[8]).value_or(false);
+  p.seconds = parsed<double>(c[9]).value_or(0);
+  p.crossesTen = flagOf(c[10]);
+  p.mistake = c[11];
+  return p;
+}
 
 std::string jsonString(std::string_view text) {
   std::string out = "\"";
@@ -84,25 +137,6 @@ namespace {
 std::size_t shownWidth(std::string_view text) {
   return static_cast<std::size_t>(
       std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// C0 controls, DEL and the C1 controls (U+0080-U+009F, C2 80-C2 9F in UTF-8)
-// can all move a terminal's cursor or start an escape sequence.
-std::string shownSafely(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 || byte == 0x7F) {
-      out += '?';
-    } else if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-      out += '?';
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
 }
 
 // One value of a column as JSON: an empty number is null.
@@ -150,7 +184,7 @@ std::string csvCell(std::string_view text) {
 
 std::string recordCsv(const std::vector<KeptGame>& games) {
   std::string csv = csvLine(gameColumns, [](const RecordColumn& column) { return column.name; });
-  for (const KeptGame& game : games) csv += csvLine(cells(game), [](const std::string& cell) { return cell; });
+  for (const KeptGame& game : games) csv += csvLine(gameCells(game), [](const std::string& cell) { return cell; });
   return csv;
 }
 
@@ -158,7 +192,7 @@ std::string problemsCsv(const std::vector<KeptGame>& games) {
   std::string csv = csvLine(problemColumns, [](const RecordColumn& column) { return column.name; });
   for (const KeptGame& game : games)
     for (const KeptProblem& problem : game.problems)
-      csv += csvLine(cells(game, problem), [](const std::string& cell) { return cell; });
+      csv += csvLine(problemCells(game, problem), [](const std::string& cell) { return cell; });
   return csv;
 }
 
@@ -172,8 +206,8 @@ static_assert(problemColumns[0].name == "device" && problemColumns[1].name == "g
 std::string gameJson(const KeptGame& kept, std::size_t problemsFrom) {
   std::string problems;
   for (const KeptProblem& problem : kept.problems)
-    problems += (problems.empty() ? "" : ",") + jsonObject(problemColumns, cells(kept, problem), problemsFrom);
-  std::string json = jsonObject(gameColumns, cells(kept));
+    problems += (problems.empty() ? "" : ",") + jsonObject(problemColumns, problemCells(kept, problem), problemsFrom);
+  std::string json = jsonObject(gameColumns, gameCells(kept));
   json.pop_back();
   return json + ",\"problems\":[" + problems + "]}";
 }
@@ -186,6 +220,25 @@ std::string gamesJson(const std::vector<KeptGame>& games) {
   std::string json = "[";
   for (std::size_t i = 0; i < games.size(); ++i) json += (i ? ",\n" : "") + gameJson(games[i], keyFree);
   return json + "]";
+}
+
+// C0 controls, DEL and the C1 controls (U+0080-U+009F, C2 80-C2 9F in UTF-8)
+// can all move a terminal's cursor or start an escape sequence.
+std::string shownSafely(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) {
+      out += '?';
+    } else if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      out += '?';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 std::string recordTable(const std::vector<KeptGame>& games) {

@@ -19,6 +19,18 @@ namespace suite {
 // a quote or a line end, and with an apostrophe in front where it begins with
 // = + - @, a tab or a carriage return, so that it is never taken for a formula.
 std::string csvCell(std::string_view text);
+
+// A game's and a problem's cells, in the order of their columns
+// (record_layout.h), as the CSVs write them: an empty number or flag is none.
+using GameCells = std::array<std::string, gameColumns.size()>;
+using ProblemCells = std::array<std::string, problemColumns.size()>;
+GameCells gameCells(const KeptGame& game);
+ProblemCells problemCells(const KeptGame& game, const KeptProblem& problem);
+// The inverse, for cells kept elsewhere (the class hub's store): a cell that is
+// no number where one belongs reads as none (or 0 where one is needed). The
+// problem's game is its cells' device and game.
+KeptGame gameFromCells(const GameCells& cells);
+KeptProblem problemFromCells(const ProblemCells& cells);
 // The header line (the columns of record_layout.h) and one line per game, or
 // per problem of the games, each ended by CR LF.
 std::string recordCsv(const std::vector<KeptGame>& games);
@@ -35,6 +47,10 @@ std::string gameJson(const KeptGame& game);
 // The games so, but their problems without the game's key (device and game),
 // which each problem would repeat: a third of a large page's data.
 std::string gamesJson(const std::vector<KeptGame>& games);
+
+// The text with every character that would move a terminal's cursor or change
+// its state shown as '?'.
+std::string shownSafely(std::string_view text);
 
 // The games newest first, in aligned columns; characters that would move a
 // terminal's cursor or change its state are shown as '?'.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sets up, builds and runs every test: the code's format, lint and layering, the
+# Sets up, builds and runs every test: the code's format, the translations, lint and layering, the
 # unit, scenario, install, real-window and browser tests, a clang++ Release
 # build, the Debian package and its checks, the random-key runs and the
 # real-window tests again in the sanitizer build, and a short fuzzing run.
@@ -8,6 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/check_format.sh
+echo "== the translations, by msgfmt --check"
+scripts/check_translations.sh
 echo "== clang-tidy"
 scripts/tidy.sh
 echo "== the JavaScript, by ESLint"

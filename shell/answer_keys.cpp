@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The routines that wait for one acceptable key. A key that is not acceptable
 // is dropped without a sign and the wait goes on.
+#include "platform/yes_no_keys.h"
 #include "shell/shell.h"
 
 namespace suite {
 
 namespace {
 
-bool isYes(Key key) { return key == Key{'Y'} || key == Key{'y'}; }
-bool isYesNo(Key key) { return isYes(key) || key == Key{'N'} || key == Key{'n'}; }
+bool isYesNo(Key key) { return isYesKey(key) || isNoKey(key); }
 
 }  // namespace
 
@@ -24,7 +24,7 @@ bool askYesNo(Lesson& lesson) {
   do key = waitKey(lesson);
   while (!isYesNo(key));
   lesson.console.printLine(std::string(1, key.character()));
-  return isYes(key);
+  return isYesKey(key);
 }
 
 void waitSpaceOrEsc(Lesson& lesson) {

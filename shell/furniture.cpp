@@ -52,7 +52,8 @@ void drawTextBox(Lesson& lesson, const CentredLine& line) {
 }
 
 void showEscHint(Lesson& lesson) {
-  const CentredLine hint = printCentred(lesson, 23, "Press <ESC> to start again.");
+  // TRANSLATORS: centred in a frame on row 23: at most 36 characters.
+  const CentredLine hint = printCentred(lesson, 23, tr("Press <ESC> to start again."));
   drawTextBox(lesson, hint);
 }
 
@@ -96,7 +97,8 @@ void drawScorePanel(Lesson& lesson) {
   const int s = lesson.profile.scorePanelShift;
   console.drawBox(248 + s, 6, 305 + s, 38, 3);
   console.moveCursor(2, lesson.profile.scoreColumn);
-  console.printLine("SCORE");
+  // TRANSLATORS: the heading inside the score panel, drawn for five letters: at most 5 characters.
+  console.printLine(tr("SCORE"));
   // The panel and the closed parts of the letters each need a seed of their own.
   console.floodFill(283 + s, 10, 2, 3);
   console.floodFill(275 + s, 11, 2, 3);

@@ -21,12 +21,14 @@ void askNames(Lesson& lesson) {
   clearFromRow(lesson, 8);
   putTeacherAt(lesson, lesson.profile.teacherAtNames);
   console.moveCursor(9, 2);
-  console.printText("What's your first name? ");
+  // TRANSLATORS: at column 2, the name typed after it (up to 9 letters): at most 29 characters.
+  console.printText(tr("What's your first name? "));
   state.firstName = enterName(lesson, 9);
   // Two letters may be initials, typed as the child wants them.
   if (state.firstName.size() > 2) state.firstName = capitalizeName(state.firstName);
   console.moveCursor(11, 2);
-  console.printText("And your last name? ");
+  // TRANSLATORS: at column 2, the name typed after it (up to 10 letters): at most 28 characters.
+  console.printText(tr("And your last name? "));
   state.lastName = enterName(lesson, 10);
 }
 
@@ -34,13 +36,15 @@ void chooseOption(Lesson& lesson) {
   Console& console = lesson.console;
   const LessonTables& tables = lesson.state.tables;
   console.moveCursor(13, 2);
-  console.printLine("Which option do you want:");
+  // TRANSLATORS: at column 2, above the list of options: at most 39 characters.
+  console.printLine(tr("Which option do you want:"));
   for (std::size_t i = 0; i < 4; ++i) {
     console.moveCursor(15 + static_cast<int>(i), 5);
     console.printLine(tables.optionLabels[i] + tables.optionNames[i]);
   }
   console.moveCursor(20, 2);
-  console.printText("Your choice? (1-4) ");
+  // TRANSLATORS: at column 2, the digit typed after it: at most 37 characters.
+  console.printText(tr("Your choice? (1-4) "));
   lesson.state.option = readOption(lesson);
   console.printLine(std::to_string(lesson.state.option));
 }
@@ -67,7 +71,9 @@ void playGame(Lesson& lesson) {
   if (!state.replayed) {
     putTeacherAt(lesson, profile.teacherAtInstructionsQuestion);
     console.moveCursor(9, 2);
-    console.printText("Do you want instructions (Y/N)? ");
+    // TRANSLATORS: a yes/no question at column 2, the key's echo after it: at most 37 characters. Name the
+    // language's own keys for yes and no, as the messages "Y" and "N" give them.
+    console.printText(tr("Do you want instructions (Y/N)? "));
     if (askYesNo(lesson)) showInstructions(lesson);
   }
 

@@ -25,8 +25,8 @@ struct LessonTables {
   std::array<std::string, 4> praiseBottom;
   std::array<std::string, 4> praiseWords;  // one-line praise
   std::array<std::int16_t, 7> commaMarkValues{};
-  std::array<std::string, 6> columnNames;
-  std::string columnSuffix;
+  std::array<std::string, 6> columnNames;        // the column to work
+  std::array<std::string, 6> borrowColumnNames;  // the column to borrow from
 };
 
 // The pictures a lesson builds once per start-up.

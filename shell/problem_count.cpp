@@ -35,11 +35,11 @@ void readProblemCount(Lesson& lesson) {
   const int lowest = valueOf(range.lowest);
   const int highest = valueOf(range.highest);
   console.moveCursor(22, 2);
-  console.printText("How many problems? (");
-  console.printText(range.lowest);
-  console.printText(lesson.profile.countRangeDash);
-  console.printText(range.highest);
-  console.printText(") ");
+  // TRANSLATORS: at column 2 of row 22, the count typed after it: at most 37 characters. {1} is the range
+  // of counts, as 3-20.
+  console.printText(
+      filled(tr("How many problems? ({1}) "),
+             {std::string(range.lowest) + std::string(lesson.profile.countRangeDash) + std::string(range.highest)}));
 
   std::string digits;
   const std::size_t digitsToRead = range.highest.size();

@@ -9,9 +9,6 @@ namespace suite {
 
 namespace {
 
-// A count in the sentence always has a blank in front of it.
-std::string spaced(int number) { return " " + std::to_string(number); }
-
 bool counts(const Lesson& lesson) { return !lesson.profile.countsOnlyWhenScored || lesson.state.option >= 3; }
 
 // A prompt such as "Add!" or "Try again!" may still stand where the praise
@@ -68,13 +65,17 @@ void report(Lesson& lesson) {
   clearFromRow(lesson, 6);
   if (const auto& place = lesson.profile.teacherAtReport) putTeacher(lesson, place->x, place->y);
   if (state.tryCount != 0) {
-    const std::string sentence = "You got" + spaced(state.rightCount) + " right in" + spaced(state.tryCount) +
-                                 " tries, " + state.firstName + ".  That's" + spaced(percent) + "%.";
+    // TRANSLATORS: the report, wrapped at 20 columns: {1} right answers, {2} problems tried, {3} the child's
+    // first name, {4} the percent right.
+    const std::string sentence = filled(
+        tr("You got {1} right in {2} tries, {3}.  That's {4}%."),
+        {std::to_string(state.rightCount), std::to_string(state.tryCount), state.firstName, std::to_string(percent)});
     printWrapped(lesson, sentence, {12, 2, 20, true});
   }
 
   console.moveCursor(17, 2);
-  console.printText("Do you want to play again? ");
+  // TRANSLATORS: a yes/no question at column 2, the key's echo after it: at most 37 characters.
+  console.printText(tr("Do you want to play again? "));
   keepGame(lesson);
   const bool again = askYesNo(lesson);
   state.samePlayer = false;
@@ -89,11 +90,12 @@ void report(Lesson& lesson) {
   }
 
   console.moveCursor(19, 2);
-  console.printText(lesson.profile.anyoneElseQuestion);
+  console.printText(tr(lesson.profile.anyoneElseQuestion));
   if (askYesNo(lesson)) return;
 
   console.moveCursor(25, 1);
-  console.printText("Loading Menu...");
+  // TRANSLATORS: on the last row, from column 1, as the menu program is started: at most 39 characters.
+  console.printText(tr("Loading Menu..."));
   console.runProgram("quorix");
 }
 

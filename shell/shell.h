@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/catalogue.h"
 #include "console/image_block.h"
 #include "shell/lesson_profile.h"
 #include "shell/lesson_state.h"

@@ -52,8 +52,10 @@ bool typeAnswer(Lesson& lesson, const Fact& fact, Point start) {
 }
 
 void sayNotQuite(Lesson& lesson) {
-  printAt(lesson, 7, 36, "Not");
-  printAt(lesson, 8, 35, "quite!");
+  // TRANSLATORS: beside the teacher, "Not" at column 36 above "quite!" at column 35: at most 5 and 6
+  // characters.
+  printAt(lesson, 7, 36, tr("Not"));
+  printAt(lesson, 8, 35, tr("quite!"));
 }
 
 }  // namespace
@@ -62,7 +64,9 @@ void addDemonstration(Lesson& lesson, const Fact& fact) {
   const EquationPlaces& line = additionLine;
   const CountPicture picture = pictureOf(lesson, fact);
   putTeacher(lesson, 245, 60);
-  printAt(lesson, 7, 34, "Count!");
+  // TRANSLATORS: beside the teacher, at column 34 in the demonstration and 35 in the examples: at most 6
+  // characters.
+  printAt(lesson, 7, 34, tr("Count!"));
 
   drawDigit(lesson, fact.first, line.left.x, line.left.y);
   pause(lesson, 0.5);
@@ -89,13 +93,14 @@ void addExamples(Lesson& lesson, const Fact& fact) {
   drawProblem(lesson, fact);
 
   int answerX = additionLine.answer.x;
-  printAt(lesson, 7, 35, "Add!");
+  // TRANSLATORS: beside the teacher, at column 35: at most 6 characters.
+  printAt(lesson, 7, 35, tr("Add!"));
   problemShown(lesson, {fact.first, fact.second}, additionCrossesTen(fact));
   bool anyMiss = false;
   for (int i = 1; i <= answerDigits(fact); ++i) {
     if (i == 2 && missedOnce) {
       missedOnce = false;
-      printAt(lesson, 7, 35, "Count!");
+      printAt(lesson, 7, 35, tr("Count!"));
     }
     for (;;) {
       drawFactCursor(lesson, answerX, y);
@@ -122,8 +127,10 @@ void addExamples(Lesson& lesson, const Fact& fact) {
         break;
       }
       missedOnce = true;
-      printAt(lesson, 6, 36, "Try");
-      printAt(lesson, 7, 35, "again!");
+      // TRANSLATORS: beside the teacher, "Try" at column 36 above "again!" at column 35: at most 5 and 6
+      // characters.
+      printAt(lesson, 6, 36, tr("Try"));
+      printAt(lesson, 7, 35, tr("again!"));
     }
     lesson.console.fillBox(246, 39, 319, 55, 0);
     answerX += helpedAnswerStep;
@@ -137,7 +144,7 @@ void addDoItYourself(Lesson& lesson, const Fact& fact) {
   putTeacher(lesson, 245, 70);
   drawProblem(lesson, fact);
 
-  printAt(lesson, 8, 35, "Add!");
+  printAt(lesson, 8, 35, tr("Add!"));
   const bool anyDigitWrong = typeAnswer(lesson, fact, line.answer);
   if (!anyDigitWrong) {
     rightAnswer(lesson);
@@ -166,7 +173,7 @@ void addSpeedDrill(Lesson& lesson, const Fact& fact) {
   drawDigit(lesson, fact.second, line.right.x, line.right.y);
   drawEquals(lesson, line.equals.x, line.equals.y);
 
-  printAt(lesson, 8, 35, "Add!");
+  printAt(lesson, 8, 35, tr("Add!"));
   const bool anyDigitWrong = typeAnswer(lesson, fact, line.answer);
   if (!anyDigitWrong) {
     rightAnswer(lesson);

@@ -5,9 +5,12 @@
 #include <array>
 #include <string_view>
 
+#include "base/catalogue.h"
+
 namespace suite {
 
-inline constexpr std::array<std::string_view, 4> factsOptionNames = {"Demonstration", "Examples with help",
-                                                                     "Do it yourself", "Speed Drill"};
+// TRANSLATORS: an option's name: in the list of options from column 8, and centred over its instruction page.
+inline constexpr std::array<std::string_view, 4> factsOptionNames = {
+    marked("Demonstration"), marked("Examples with help"), marked("Do it yourself"), marked("Speed Drill")};
 
 }  // namespace suite

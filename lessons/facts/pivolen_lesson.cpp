@@ -24,11 +24,13 @@ const LessonProfile pivolenProfile{
     .teacherForSamePlayer = std::nullopt,
     .teacherAtReport = Point{210, 60},
     .countRangeDash = "-",
-    .anyoneElseQuestion = "Does anyone else want to play?",
+    // TRANSLATORS: a yes/no question at column 2 of the report, the key's echo after it: at most 37 characters.
+    .anyoneElseQuestion = marked("Does anyone else want to play?"),
     .optionNames = factsOptionNames,
     .praiseStyle = PraiseStyle::twoLines,
-    .praiseTop = {"", "Good", "Very", "Nice"},
-    .praiseBottom = {"Great!", "job!", "good!", "work!"},
+    // TRANSLATORS: praise in two lines at column 34, the first above the second: at most 6 characters each.
+    .praiseTop = {"", marked("Good"), marked("Very"), marked("Nice")},
+    .praiseBottom = {marked("Great!"), marked("job!"), marked("good!"), marked("work!")},
     .praiseWords = {},
     .countsOnlyWhenScored = false,
     .speedDrillPraiseEvery = 1,

@@ -24,12 +24,14 @@ const LessonProfile pivostaProfile{
     .teacherForSamePlayer = Point{210, 90},
     .teacherAtReport = Point{210, 60},
     .countRangeDash = "-",
-    .anyoneElseQuestion = "Does anyone else want to play?",
+    // TRANSLATORS: a yes/no question at column 2 of the report, the key's echo after it: at most 37 characters.
+    .anyoneElseQuestion = marked("Does anyone else want to play?"),
     .optionNames = factsOptionNames,
     .praiseStyle = PraiseStyle::oneLine,
     .praiseTop = {},
     .praiseBottom = {},
-    .praiseWords = {"Right on!!", "Good job!", "Very good!", "Nice work!"},
+    // TRANSLATORS: praise at column 30 of its row: at most 10 characters.
+    .praiseWords = {marked("Right on!!"), marked("Good job!"), marked("Very good!"), marked("Nice work!")},
     .countsOnlyWhenScored = true,
     .speedDrillPraiseEvery = 3,
     .hasWorkFrame = true,

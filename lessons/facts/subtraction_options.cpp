@@ -29,6 +29,9 @@ std::string factText(const Fact& fact) { return fact.totalText + " - " + fact.se
 // Every message of this lesson, its praise included, shares one place.
 void say(Lesson& lesson, std::string_view text) { printAt(lesson, 7, 30, text); }
 
+// TRANSLATORS: beside the teacher, at column 30: at most 10 characters.
+constexpr std::string_view subtractPrompt = marked("Subtract!");
+
 // The minuend as a number and as rows of animals; returns where the rows
 // start, which the take-away walks from again.
 Point showMinuend(Lesson& lesson, const Problem& problem, double pace) {
@@ -87,7 +90,7 @@ void subtractExamples(Lesson& lesson, const Fact& fact) {
 
   pause(lesson, 2);
   showSubtrahend(lesson, fact);
-  say(lesson, "Subtract!");
+  say(lesson, tr(subtractPrompt));
   takeAwayRows(lesson, problem.picture, fact.second, origin, quickPace);
   drawEquals(lesson, line.equals.x, line.equals.y);
 
@@ -114,7 +117,8 @@ void subtractExamples(Lesson& lesson, const Fact& fact) {
       break;
     }
     missedOnce = true;
-    say(lesson, "Try again!");
+    // TRANSLATORS: beside the teacher, at column 30: at most 10 characters.
+    say(lesson, tr("Try again!"));
   }
 
   endProblem(lesson, fact);
@@ -127,7 +131,7 @@ void subtractDoItYourself(Lesson& lesson, const Fact& fact) {
 
   pause(lesson, 0.5);
   showSubtrahend(lesson, fact);
-  say(lesson, "Subtract!");
+  say(lesson, tr(subtractPrompt));
   takeAwayRows(lesson, problem.picture, fact.second, origin, quickPace);
   drawEquals(lesson, line.equals.x, line.equals.y);
 
@@ -152,7 +156,7 @@ void subtractSpeedDrill(Lesson& lesson, const Fact& fact) {
   drawMinus(lesson, line.sign.x, line.sign.y);
   drawDigit(lesson, fact.second, line.right.x, line.right.y);
   drawEquals(lesson, line.equals.x, line.equals.y);
-  say(lesson, "Subtract!");
+  say(lesson, tr(subtractPrompt));
 
   if (typeAnswerOnce(lesson, fact, line.answer)) {
     rightAnswer(lesson);

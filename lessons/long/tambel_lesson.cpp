@@ -14,7 +14,8 @@ namespace {
 
 void askTambelProblemSize(Lesson& lesson) {
   lesson.state.digitCount = askDigitCount(lesson);
-  lesson.state.addendCount = askProblemSize(lesson, 15, "How many addends? (2-4) ", '4');
+  // TRANSLATORS: at column 2, the digit typed after it: at most 37 characters.
+  lesson.state.addendCount = askProblemSize(lesson, 15, marked("How many addends? (2-4) "), '4');
   clearFromRow(lesson, 13);
   putTeacher(lesson, 220, 110);
 }
@@ -47,7 +48,8 @@ const LessonProfile tambelProfile{
     .teacherForSamePlayer = std::nullopt,
     .teacherAtReport = Point{220, 90},
     .countRangeDash = "-",
-    .anyoneElseQuestion = "Does anyone else want to play?",
+    // TRANSLATORS: a yes/no question at column 2 of the report, the key's echo after it: at most 37 characters.
+    .anyoneElseQuestion = marked("Does anyone else want to play?"),
     .optionNames = longOptionNames,
     .praiseStyle = PraiseStyle::sliding,
     .praiseTop = {},

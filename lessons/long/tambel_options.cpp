@@ -7,6 +7,7 @@
 #include "lessons/long/column_display.h"
 #include "lessons/long/digits.h"
 #include "lessons/long/game_steps.h"
+#include "lessons/long/long_texts.h"
 #include "shell/shell.h"
 
 namespace suite::tambel {
@@ -26,15 +27,20 @@ AdditionWork startProblem(Lesson& lesson, const AdditionProblem& problem) {
 }
 
 std::string addMessage(const Lesson& lesson, const AdditionProblem& problem, int c) {
-  return "Add the " + lesson.state.tables.columnNames[problem.digitCount - c] + lesson.state.tables.columnSuffix;
+  // TRANSLATORS: a message of the long lessons, ending before column 36 of its row in the demonstration:
+  // at most 34 characters with the longest column's name.
+  return filled(tr("Add the {1} column."), {lesson.state.tables.columnNames[problem.digitCount - c]});
 }
 
 std::string carryMessage(const AdditionProblem& problem, int c) {
-  return "Carry the " + problem.carryTexts[c - 1] + ".";
+  // TRANSLATORS: a message of the long lessons, ending before column 32 of its row in the demonstration:
+  // at most 29 characters with {1}, the number carried (1 to 3).
+  return filled(tr("Carry the {1}."), {problem.carryTexts[c - 1]});
 }
 
 std::string correctAnswerMessage(const AdditionProblem& problem) {
-  return "The correct answer is " + commaText(problem.sumText) + ".";
+  // TRANSLATORS: {1} is the answer, as 123,456.
+  return filled(tr("The correct answer is {1}."), {commaText(problem.sumText)});
 }
 
 void printAtColumn(Lesson& lesson, const AdditionWork& work, int column, const std::string& text) {
@@ -91,7 +97,7 @@ void playDemonstration(Lesson& lesson, const AdditionProblem& problem) {
     pause(lesson);
     if (takesComma(work, c)) {
       blankLine(lesson, work.layout.messageRow);
-      printAtColumn(lesson, work, 20, "Put in the comma.");
+      printAtColumn(lesson, work, 20, std::string(tr(commaMessage)));
       pauseHalf(lesson);
       placeComma(lesson, work.layout, c);
     }
@@ -138,7 +144,7 @@ void playExamplesWithHelp(Lesson& lesson, const AdditionProblem& problem) {
       pauseHalf(lesson);
     }
     if (takesComma(work, c)) {
-      printAfterBlank(lesson, work, "Put in the comma.");
+      printAfterBlank(lesson, work, std::string(tr(commaMessage)));
       pauseHalf(lesson);
       placeComma(lesson, work.layout, c);
     }
@@ -181,7 +187,8 @@ void playStepByStep(Lesson& lesson, const AdditionProblem& problem) {
       clearFromRow(lesson, 22);
       if (takesComma(work, c)) {
         lesson.console.moveCursor(22, 2);
-        lesson.console.printLine("I'll put in the comma.");
+        // TRANSLATORS: at column 2 of a row of its own: at most 39 characters.
+        lesson.console.printLine(tr("I'll put in the comma."));
         placeComma(lesson, work.layout, c);
       }
     }

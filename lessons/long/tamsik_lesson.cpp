@@ -44,7 +44,8 @@ const LessonProfile tamsikProfile{
     .teacherForSamePlayer = std::nullopt,
     .teacherAtReport = std::nullopt,
     .countRangeDash = " - ",
-    .anyoneElseQuestion = "Does anyone else want to play? ",
+    // TRANSLATORS: a yes/no question at column 2 of the report, the key's echo after it: at most 37 characters.
+    .anyoneElseQuestion = marked("Does anyone else want to play? "),
     .optionNames = longOptionNames,
     .praiseStyle = PraiseStyle::sliding,
     .praiseTop = {},

@@ -8,13 +8,12 @@
 #include "lessons/long/column_display.h"
 #include "lessons/long/digits.h"
 #include "lessons/long/game_steps.h"
+#include "lessons/long/long_texts.h"
 #include "shell/shell.h"
 
 namespace suite::tamsik {
 
 namespace {
-
-constexpr std::string_view commaMessage = "Put in the comma.";
 
 void blankMessageRow(Lesson& lesson, const SubtractionWork& work) {
   lesson.console.moveCursor(work.layout.messageRow, 1);
@@ -34,15 +33,18 @@ void showMessage(Lesson& lesson, SubtractionWork& work, std::string_view message
 }
 
 std::string columnMessage(const Lesson& lesson, const SubtractionProblem& problem, int c) {
-  return "Subtract the " + lesson.state.tables.columnNames[problem.digitCount - c] + lesson.state.tables.columnSuffix;
+  // TRANSLATORS: a message of the long lessons, ending in column 36: at most 36 characters with the column's name.
+  return filled(tr("Subtract the {1} column."), {lesson.state.tables.columnNames[problem.digitCount - c]});
 }
 
 std::string borrowMessage(const Lesson& lesson, const SubtractionProblem& problem, int c) {
-  return "Borrow from the " + lesson.state.tables.columnNames[problem.digitCount - c + 1] + ".";
+  // TRANSLATORS: a message of the long lessons, ending in column 36: at most 36 characters with the column's name.
+  return filled(tr("Borrow from the {1}."), {lesson.state.tables.borrowColumnNames[problem.digitCount - c + 1]});
 }
 
 std::string correctAnswerMessage(const SubtractionProblem& problem) {
-  return "The correct answer is " + commaText(problem.differenceText) + ".";
+  // TRANSLATORS: a message of the long lessons, ending in column 36: {1} is the answer, as 12,345.
+  return filled(tr("The correct answer is {1}."), {commaText(problem.differenceText)});
 }
 
 // The start of every column in options 1-3. The slash goes on again after
@@ -89,7 +91,7 @@ int placeOf(const SubtractionProblem& problem, int c) { return problem.digitCoun
 // Before the thousands column the child is told about the comma, which then appears.
 void noticeComma(Lesson& lesson, SubtractionWork& work, int c) {
   if (!commaBefore(work.layout, c)) return;
-  showMessage(lesson, work, commaMessage);
+  showMessage(lesson, work, std::string(tr(commaMessage)));
   pauseHalf(lesson);
   placeComma(lesson, work.layout, c);
 }
@@ -214,7 +216,7 @@ void playAnswersOnly(Lesson& lesson, const SubtractionProblem& problem) {
     if (*digit != answerDigit(p, c)) wrongDigitTyped = true;
     if (commaBefore(work.layout, c)) {
       blankMessageRow(lesson, work);
-      printAtMessageColumn(lesson, work, commaMessage);
+      printAtMessageColumn(lesson, work, tr(commaMessage));
       placeComma(lesson, work.layout, c);
     }
     restoreColumn(lesson, work.layout, c);

@@ -11,6 +11,7 @@
 #include "platform/picture_layout.h"
 #include "platform/program_title.h"
 #include "platform/screen_pixels.h"
+#include "platform/screen_text.h"
 #include "platform/text_file.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
@@ -181,18 +182,11 @@ namespace suite {
 
 namespace {
 
-// The few codes of the PC character set the pad's labels use, for the page's own font.
+// A pad's label in the PC character set (its arrows, a translation's
+// letters) as the page's own font shows it.
 std::string pageLabel(std::string_view pcLabel) {
   std::string label;
-  for (const char c : pcLabel) switch (static_cast<unsigned char>(c)) {
-      case 0x11: label += "\u25C4"; break;
-      case 0x18: label += "\u2191"; break;
-      case 0x19: label += "\u2193"; break;
-      case 0x1B: label += "\u2190"; break;
-      case 0x1E: label += "\u25B2"; break;
-      case 0xC4: label += "\u2500"; break;
-      default: label += c;
-    }
+  for (const char c : pcLabel) label += pcCharacterUtf8(static_cast<unsigned char>(c));
   return label;
 }
 

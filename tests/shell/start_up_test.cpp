@@ -55,7 +55,7 @@ TEST(StartUp, ResetsEverythingAndReadsTheTables) {
   EXPECT_EQ(t.praiseWords[1], "Give me five!");
   EXPECT_EQ(t.commaMarkValues, (std::array<std::int16_t, 7>{8, 0, 0, -4096, -4096, -16381, 15}));
   EXPECT_EQ(t.columnNames[5], "hundred-thousands");
-  EXPECT_EQ(t.columnSuffix, " column.");
+  EXPECT_EQ(t.borrowColumnNames[1], "tens");
 }
 
 TEST(StartUp, PivolensFirstPraiseHasAnEmptyTopLine) {
