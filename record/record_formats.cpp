@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <locale>
+#include <sstream>
 
 namespace suite {
 
@@ -19,6 +21,17 @@ std::optional<Number> parsed(const std::string& cell) {
   Number value{};
   const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
   if (error != std::errc() || end != cell.data() + cell.size()) return std::nullopt;
+  return value;
+}
+
+// The page's C++ library has no from_chars for a fraction; read in the classic
+// locale, so that a decimal point is a point whatever the user's language.
+template <>
+std::optional<double> parsed<double>(const std::string& cell) {
+  std::istringstream in(cell);
+  in.imbue(std::locale::classic());
+  double value = 0;
+  if (!(in >> value) || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
   return value;
 }
 
