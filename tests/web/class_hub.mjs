@@ -81,6 +81,8 @@ export async function startHub({ page, tls }) {
   return {
     origin: `${tls ? 'https' : 'http'}://${address}`,
     hub,
+    // What the serving hub has said so far, for a failure's message.
+    said: () => said,
     // A new class: its id, its join code and its read token, as the hub prints them.
     addClass(name) {
       const printed = hub('class', 'add', name);
