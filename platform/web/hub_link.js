@@ -9,10 +9,11 @@
 // The link keeps what it knows in a database of its own, so that the record's
 // layout does not change: IndexedDB "arithmetic-suite-hub" (version 1), store
 // "membership" (under 'class': the class's id and name, the device's token and
-// the device id it joined with, the time of the last good sync, and why the
-// hub refused the device, if it did) and store "acknowledged" (the numbers of
-// the device's games the hub holds, each under itself).
+// the device id it joined with, the time of the last good sync, and the hub's
+// status when it refused the device, if it did) and store "acknowledged" (the
+// numbers of the device's games the hub holds, each under itself).
 (() => {
+  const { tr, fill } = globalThis.suiteWords;
   const version = 1;
   // Games sent at once, and the bounds of the wait before a try again.
   const batchSize = 10;
@@ -160,11 +161,12 @@
     retryTimer = setTimeout(() => sync(), Math.max(atLeast, Math.random() * bound));
   }
 
-  // A device the hub does not take any more, as an adult is told it: not tried again until it joins again.
+  // A device the hub does not take any more (unknown, removed), as an adult
+  // is told it: kept as the hub's status, and not tried again until it joins again.
   const refusals = {
-    401: 'The hub does not know this device any more. To send its games again, join with a code from the class\'s teacher.',
-    403: 'This device was removed from its class at the hub: its games are not sent any more. ' +
-      'To send them again, join with a new code from the class\'s teacher.',
+    401: () => tr('The hub does not know this device any more. To send its games again, join with a code from the class\'s teacher.'),
+    403: () => tr('This device was removed from its class at the hub: its games are not sent any more. ' +
+      'To send them again, join with a new code from the class\'s teacher.'),
   };
 
   // One round: every waiting game, a batch at a time, until none waits, the
@@ -179,7 +181,7 @@
       try {
         reply = await ask('games', { games: batch }, member.token);
       } catch {
-        trouble = 'The hub could not be reached (the network or the hub is down): the games wait here until it can.';
+        trouble = tr('The hub could not be reached (the network or the hub is down): the games wait here until it can.');
         return retryLater();
       }
       const { status, answer, retryAfter } = reply;
@@ -196,17 +198,17 @@
         continue;
       }
       if (refusals[status]) {
-        await learnt(member, (now) => ({ ...now, refused: refusals[status] }));
+        await learnt(member, (now) => ({ ...now, refused: status }));
         trouble = '';
         return;
       }
       // Refused for what was sent: tried again at the next game, the next time the network comes
       // back or the page opens, never in a loop.
       if (status >= 400 && status < 500 && status !== 408 && status !== 429) {
-        trouble = sentence(`The hub refused this device's games: ${hubsReason(answer, status)}`);
+        trouble = fill(tr('The hub refused this device\'s games: {why}.'), { why: hubsReason(answer, status).replace(/\.$/, '') });
         return;
       }
-      trouble = `The hub is busy or in trouble (it answered ${status}): the games wait here until it takes them.`;
+      trouble = fill(tr('The hub is busy or in trouble (it answered {status}): the games wait here until it takes them.'), { status });
       return retryLater(retryAfter);
     }
     failures = 0;
@@ -225,7 +227,7 @@
       do {
         again = false;
         await sendWaiting().catch((error) => {
-          trouble = `The games could not be read to be sent: ${error?.message ?? error}.`;
+          trouble = fill(tr('The games could not be read to be sent: {why}.'), { why: error?.message ?? error });
         });
         changed();
       } while (again);
@@ -250,7 +252,7 @@
     try {
       reply = await ask('join', { code, device: deviceId(), device_name: deviceName });
     } catch {
-      return { error: 'The hub could not be reached: check the network, then try again.' };
+      return { error: tr('The hub could not be reached: check the network, then try again.') };
     }
     const { status, answer, retryAfter } = reply;
     if (status === 200 && answer.token) {
@@ -265,8 +267,9 @@
       return { joined: answer.class_name };
     }
     if (status === 429 && !answer.error)
-      return { error: `Too many wrong codes were tried from here: try again in ${Math.ceil(retryAfter / 1000) || 60} seconds.` };
-    return { error: answer.error ? sentence(answer.error) : `The hub answered ${status}: try again.` };
+      return { error: fill(tr('Too many wrong codes were tried from here: try again in {seconds} seconds.'),
+        { seconds: Math.ceil(retryAfter / 1000) || 60 }) };
+    return { error: answer.error ? sentence(answer.error) : fill(tr('The hub answered {status}: try again.'), { status }) };
   }
 
   // What the panel shows: null when the device belongs to no class.
@@ -274,9 +277,9 @@
     const member = await membership();
     if (!member) return null;
     const again = member.device !== deviceId()
-      ? 'This browser\'s record was cleared since the device joined its class: join again to send its games.' : '';
+      ? tr('This browser\'s record was cleared since the device joined its class: join again to send its games.') : '';
     return { className: member.class_name, lastSync: member.last_sync, waiting: (await outbox(member)).length,
-      refused: member.refused ?? again, trouble };
+      refused: member.refused ? refusals[member.refused]() : again, trouble };
   }
 
   globalThis.suiteHub = Object.freeze({ offered, join, status, sync, gameKept: sync });

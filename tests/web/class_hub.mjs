@@ -139,11 +139,17 @@ export async function waitForLine(page, id, text) {
 
 // Set before the page loads (evaluateOnNewDocument): the numbers of the
 // games of each batch the page posts from then on, in order, in `window.postedBatches`.
+// And each answer, as its status and body or the failure, in `window.hubAnswers`, for a failure's message.
 export function watchBatches() {
   const fetchAsIs = window.fetch;
   window.postedBatches = [];
+  window.hubAnswers = [];
   window.fetch = function(address, options) {
-    if (String(address).endsWith('/api/v1/games')) window.postedBatches.push(JSON.parse(options.body).games.map((g) => g.game));
-    return fetchAsIs.apply(this, arguments);
+    const answer = fetchAsIs.apply(this, arguments);
+    if (!String(address).endsWith('/api/v1/games')) return answer;
+    window.postedBatches.push(JSON.parse(options.body).games.map((g) => g.game));
+    answer.then((response) => response.clone().text().then((body) => `${response.status} ${body}`), (error) => String(error))
+      .then((said) => window.hubAnswers.push(`${new Date().toISOString()} ${said}`));
+    return answer;
   };
 }

@@ -111,8 +111,10 @@ test('two tablets open the suite from the hub, join, play offline, come online: 
       assert.equal(await page.$eval('#hub-trouble', (line) => line.textContent), '');
     }));
     const held = hub.exportGames(id).map((row) => [row.device, row.game, row.first_name, row.last_name]).sort();
+    const answers = await Promise.all(tablets.map(({ page }) => page.evaluate(() => window.hubAnswers.join('\n'))));
     assert.deepEqual(held, tablets.map(({ device, child }) => [device, '1', ...child]).sort(),
-      `the class's devices:\n${hub.hub('device', 'list', id)}the hub said:\n${hub.said()}`);
+      `the class's devices:\n${hub.hub('device', 'list', id)}the hub said:\n${hub.said()}the tablets heard:\n` +
+      answers.join('\n'));
 
     for (const { page } of tablets) {
       // The worker keeps the suite's files and none of the hub's answers.
