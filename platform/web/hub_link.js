@@ -23,7 +23,7 @@
   const recordDatabase = 'arithmetic-suite', recordVersion = 3;
 
   // Beside the page, which the hub serves from its root.
-  const folder = location.href.split(/[?#]/)[0].replace(/[^/]*$/, '');
+  const folder = new URL('.', location.href).href;
   const api = (path) => new URL(`api/v1/${path}`, folder).href;
 
   function request(req) {
