@@ -71,7 +71,7 @@ std::string measure(const std::string& engine, const HubStore& store, const Opti
                     std::chrono::milliseconds startsWithin) {
   const MadeClass made = addClass(store, "Benchmark class");
   if (!made.problem.empty()) return engine + ": " + made.problem;
-  HubProcess hub;
+  HubServer hub;
   if (!hub.start(store)) return engine + ": the hub did not start: " + hub.errors();
   ClassPlan plan;
   plan.joinCode = made.joinCode;

@@ -23,7 +23,7 @@ TEST(HubFaults, KilledInTheMiddleOfASyncAndStartedAgainHoldsEveryGameOnce) {
   const StateFolder state;
   const MadeClass made = addClass(state.store(), "Class 2B");
   ASSERT_EQ(made.problem, "");
-  HubProcess hub;
+  HubServer hub;
   ASSERT_TRUE(hub.start(state.store())) << hub.errors();
   killMidSyncAndStartAgain(state.store(), made, hub);
 }
@@ -45,7 +45,7 @@ TEST(HubFaults, AClassesTokensAndCodeOpenThatClassOnly) {
   const StateFolder state;
   const MadeClass a = addClass(state.store(), "Class A"), b = addClass(state.store(), "Class B");
   ASSERT_EQ(a.problem + b.problem, "");
-  HubProcess hub;
+  HubServer hub;
   ASSERT_TRUE(hub.start(state.store())) << hub.errors();
   const std::string deviceA = simulatedDevice("tokens", 1), deviceB = simulatedDevice("tokens", 2);
   const std::string tokenA = joinedToken(hub.address(), a.joinCode, deviceA);
@@ -140,7 +140,7 @@ class HubOnAFullDisk : public ::testing::Test {
   const StateFolder state_;
   std::string disk_;
   MadeClass made_;
-  HubProcess hub_;
+  HubServer hub_;
 };
 
 TEST_F(HubOnAFullDisk, ItIsAnsweredUnavailableAndEveryGameArrivesOnceThereIsRoom) {
@@ -210,7 +210,7 @@ TEST(HubFaults, ThreeHundredSlowConnectionsDoNotStopADevicesSyncAndTheCapHolds) 
   const StateFolder state;
   const MadeClass made = addClass(state.store(), "Class 2B");
   ASSERT_EQ(made.problem, "");
-  HubProcess hub;
+  HubServer hub;
   ASSERT_TRUE(hub.start(state.store())) << hub.errors();
   const SlowClients slow(hub.address(), 300);
   ASSERT_TRUE(waitUntil([&] { return slow.tally().open >= 300; })) << slow.tally().refused << " refused";

@@ -90,7 +90,7 @@ class SyncInBackground {
 
 // The hub serving `made` killed (SIGKILL) while 200 devices sync, and
 // started again on the same store: every game is held once, none missing.
-inline void killMidSyncAndStartAgain(const HubStore& store, const MadeClass& made, HubProcess& hub) {
+inline void killMidSyncAndStartAgain(const HubStore& store, const MadeClass& made, HubServer& hub) {
   const ClassPlan plan = planFor(made, 200, 20, "killed mid-sync " + store.back());
   const std::int64_t planned = 200 * 20;
   SyncInBackground sync(plan, {hub.address()});

@@ -38,7 +38,7 @@ class HubOnPostgresql : public ::testing::Test {
   std::unique_ptr<PrivatePostgresql> cluster_;  // first made, last gone
   HubStore store_;
   MadeClass made_;
-  HubProcess hub_;
+  HubServer hub_;
 };
 
 TEST_F(HubOnPostgresql, KilledInTheMiddleOfASyncAndStartedAgainHoldsEveryGameOnce) {
@@ -70,14 +70,14 @@ TEST_F(HubOnPostgresql, TheDatabaseStoppedAndStartedDuringASyncLosesAndDoublesNo
 }
 
 TEST_F(HubOnPostgresql, TwoHubsOnOneDatabaseServeOneClassAndKeepAGamePostedToBothOnce) {
-  HubProcess second;
+  HubServer second;
   ASSERT_TRUE(second.start(store_)) << second.errors();
 
   // The class's devices split between the two.
   const ClassPlan plan = planFor(made_, 40, 20, "two hubs");
   const ClassReport report = SimulatedClass(plan, {hub_.address(), second.address()}).run();
   ASSERT_TRUE(report.allHeld()) << report.summary() << "\n" << hub_.errors() << second.errors();
-  for (const HubProcess* hub : {&hub_, &second}) {
+  for (const HubServer* hub : {&hub_, &second}) {
     std::string problem;
     EXPECT_EQ(exactlyOnceFault(servedKeys(hub->address(), made_, &problem), report.devices, plan.gamesEach), "")
         << problem;

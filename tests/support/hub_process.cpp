@@ -133,17 +133,17 @@ std::string exactlyOnceFault(const std::vector<GameKey>& exported, const std::ve
   return fault.str();
 }
 
-HubProcess::HubProcess() : folder_(newFolder()) {}
+HubServer::HubServer() : folder_(newFolder()) {}
 
-HubProcess::~HubProcess() {
+HubServer::~HubServer() {
   child_.stop();
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }
 
-bool HubProcess::start(const HubStore& store, const std::vector<std::string>& wrapper,
-                       const std::vector<std::string>& serveOptions) {
-  std::vector<std::string> serve = {"serve", "--listen", "127.0.0.1:0"};
+bool HubServer::start(const HubStore& store, const std::vector<std::string>& wrapper,
+                      const std::vector<std::string>& serveOptions, const std::string& listen) {
+  std::vector<std::string> serve = {"serve", "--listen", listen};
   serve.insert(serve.end(), serveOptions.begin(), serveOptions.end());
   std::vector<std::string> argv = wrapper;
   for (const std::string& argument : hubArguments(store, serve)) argv.push_back(argument);
@@ -165,24 +165,25 @@ bool HubProcess::start(const HubStore& store, const std::vector<std::string>& wr
   return false;
 }
 
-void HubProcess::kill() {
+void HubServer::kill() {
   if (!child_.running()) return;
   ::kill(child_.pid(), SIGKILL);
   child_.waitFor(std::chrono::seconds(30));
   child_.stop();
 }
 
-Ending HubProcess::stop() {
-  // One that ended already is not there to ask (and kill(-1) would ask every process).
-  if (!child_.running()) return Ending{-1, 0};
-  return askToEnd(child_, [this] { ::kill(child_.pid(), SIGTERM); });
+Ending HubServer::stop() {
+  // A hub that has ended has no process id (it reads -1), and kill(-1, ...) would signal every process there is.
+  if (!child_.running()) return Ending{0, 0};
+  const pid_t pid = child_.pid();
+  return askToEnd(child_, [pid] { ::kill(pid, SIGTERM); });
 }
 
-std::string HubProcess::errors() const { return fileText(errorsFile()); }
+std::string HubServer::errors() const { return fileText(errorsFile()); }
 
-std::string HubProcess::errorsFile() const { return folder_ + "/err" + std::to_string(starts_); }
+std::string HubServer::errorsFile() const { return folder_ + "/err" + std::to_string(starts_); }
 
-long HubProcess::peakKilobytes() const {
+long HubServer::peakKilobytes() const {
   if (!child_.running()) return 0;
   std::ifstream status("/proc/" + std::to_string(child_.pid()) + "/status");
   for (std::string line; std::getline(status, line);)
