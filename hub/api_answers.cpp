@@ -136,7 +136,8 @@ ApiAnswer Api::join(const ApiRequest& request) {
   const std::string deviceName = body.contains("device_name") ? textField(body, "device_name", 1000) : "";
   if (const auto problem = deviceNameProblem(deviceName))
     throw Refused{400, "the request's \"device_name\": " + *problem};
-  if (const auto wait = throttle_.begin(request.address, JoinThrottle::Clock::now())) {
+  const std::string counted = JoinThrottle::countedAs(request.address);
+  if (const auto wait = throttle_.waitBeforeTrying(counted, JoinThrottle::Clock::now())) {
     ApiAnswer answer = refusal(429,
                                "too many wrong join codes were typed on this network address: wait a minute, "
                                "then type the class's code again");
@@ -145,11 +146,11 @@ ApiAnswer Api::join(const ApiRequest& request) {
   }
   Outcome<Joined> joined = store_.join(code, device, deviceName, now_());
   if (!joined) {
+    throttle_.countWrong(counted, JoinThrottle::Clock::now());
     ApiAnswer answer = refusal(403, joined.problem());
     answer.refusal = "a join code was refused";  // never the code itself
     return answer;
   }
-  throttle_.right(request.address);
   json answer = versioned();
   answer["class"] = joined->classId;
   answer["class_name"] = joined->className;
@@ -205,8 +206,9 @@ ApiAnswer Api::classGames(const ApiRequest& request, std::int64_t classId) {
 }
 
 ApiAnswer Api::status() {
-  // A light question of the database, to know it answers.
-  (void)store_.readTokenOpens(0, "");
+  // A light question of the database, to know it answers: a token of the
+  // right form, since the store turns away any other without asking.
+  (void)store_.readTokenOpens(0, std::string(64, '0'));
   json answer = versioned();
   answer["store"] = "ok";
   return jsonAnswer(answer);

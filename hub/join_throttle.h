@@ -22,19 +22,24 @@ class JoinThrottle {
   // longest-known addresses making way.
   static constexpr std::size_t mostAddresses = 10000;
 
-  // A try from the address, counted as wrong until `right` says otherwise (so
-  // that tries at once cannot all slip in before any is counted); or, when the
-  // address has tried too many wrong codes, how long until it may try again.
-  std::optional<std::chrono::seconds> begin(const std::string& address, Clock::time_point now);
-  // The try begun was a right code: it does not count.
-  void right(const std::string& address);
+  // Nothing when the address may try a code; else how long until it may. A
+  // class's devices behind one address (a school's router) joining at once
+  // with the right code are never held up; tries at once may pass the limit
+  // by the tries being answered at that moment, which the store's few
+  // threads bound.
+  std::optional<std::chrono::seconds> waitBeforeTrying(const std::string& address, Clock::time_point now);
+  void countWrong(const std::string& address, Clock::time_point now);
 
   std::size_t addressesKnown();
 
+  // What tries are counted by: an IPv4 address as it is, an IPv6 address by
+  // its /64 network, which one household, school or stranger holds whole.
+  static std::string countedAs(const std::string& address);
+
  private:
   struct Tries {
-    Clock::time_point first;  // the first counted try of the window
-    int counted = 0;
+    Clock::time_point first;  // the first wrong try of the window
+    int wrong = 0;
   };
   void makeRoom(Clock::time_point now);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -106,8 +107,11 @@ std::variant<PageFile, NotServed> openPageFile(const fs::path& folder, std::stri
   OpenFile file(descriptor, 0);
   struct stat status {};
   if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return noSuchFile;
+  char tag[64];
+  std::snprintf(tag, sizeof tag, "\"%llx-%llx.%lx\"", static_cast<unsigned long long>(status.st_size),
+                static_cast<unsigned long long>(status.st_mtim.tv_sec), static_cast<long>(status.st_mtim.tv_nsec));
   return PageFile{OpenFile(file.release(), static_cast<std::uint64_t>(status.st_size)), contentTypeOf(real),
-                  real.lexically_relative(folder).string()};
+                  real.lexically_relative(folder).string(), tag};
 }
 
 }  // namespace suite::hub

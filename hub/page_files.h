@@ -36,6 +36,9 @@ struct PageFile {
   OpenFile file;
   std::string_view contentType;
   std::string name;  // its path in the folder, for the log
+  // Changes whenever the file does (its size and time of change): a tablet
+  // that has this version is told so (304) rather than sent it again.
+  std::string entityTag;
 };
 
 // Why a path is not served: its HTTP status (400 a path no file can have,

@@ -28,7 +28,7 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 namespace ssl = asio::ssl;
-using tcp = asio::ip::tcp;
+using Tcp = asio::ip::tcp;
 
 // A line of the hub's log, on standard error, from any thread.
 void logLine(const std::string& text) { tellAdult(text); }
@@ -78,7 +78,7 @@ class Server {
 
  private:
   void accept();
-  void accepted(tcp::socket socket);
+  void accepted(Tcp::socket socket);
   void stopOnSignal();
 
   const ServerSettings& settings_;
@@ -86,7 +86,7 @@ class Server {
   Api api_;
   asio::io_context io_{networkThreads};
   asio::strand<asio::io_context::executor_type> acceptStrand_ = asio::make_strand(io_);
-  tcp::acceptor acceptor_{acceptStrand_};
+  Tcp::acceptor acceptor_{acceptStrand_};
   asio::steady_timer acceptRetry_{acceptStrand_};
   asio::signal_set signals_{io_, SIGINT, SIGTERM};
   ssl::context tls_{ssl::context::tls_server};
@@ -105,10 +105,10 @@ class Session : public Connection {
   static constexpr bool usesTls = !std::is_same_v<Stream, beast::tcp_stream>;
 
  public:
-  Session(Server& server, tcp::socket socket, ssl::context* tls) requires usesTls : server_(server),
+  Session(Server& server, Tcp::socket socket, ssl::context* tls) requires usesTls : server_(server),
                                                                                     stream_(std::move(socket), *tls),
                                                                                     deadline_(stream_.get_executor()) {}
-  Session(Server& server, tcp::socket socket) requires(!usesTls)
+  Session(Server& server, Tcp::socket socket) requires(!usesTls)
       : server_(server), stream_(std::move(socket)), deadline_(stream_.get_executor()) {}
   ~Session() override { server_.ended(this); }
 
@@ -297,13 +297,20 @@ class Session : public Connection {
 
   void sendFile(PageFile page, bool head) {
     // Every file checked again at each load, so that a new build of the page
-    // (its service worker above all) reaches the tablets at once.
+    // (its service worker above all) reaches the tablets at once, and sent
+    // again only when it changed.
     auto headers = [&](auto& response) {
       response.set(http::field::content_type, beast::string_view(page.contentType.data(), page.contentType.size()));
       response.set(http::field::cache_control, "no-cache");
+      response.set(http::field::etag, page.entityTag);
       response.set("X-Content-Type-Options", "nosniff");
       response.keep_alive(keepAlive_);
     };
+    if (view(parser_->get()[http::field::if_none_match]) == page.entityTag) {
+      http::response<http::empty_body> response{http::status::not_modified, version()};
+      headers(response);
+      return send(std::move(response));
+    }
     if (head) {
       http::response<http::empty_body> response{http::status::ok, version()};
       headers(response);
@@ -358,7 +365,7 @@ class Session : public Connection {
       stream_.async_shutdown([self = self()](beast::error_code) { self->close(); });
     } else {
       beast::error_code ignored;
-      tcp().socket().shutdown(tcp::socket::shutdown_send, ignored);
+      tcp().socket().shutdown(Tcp::socket::shutdown_send, ignored);
       drain();
     }
   }
@@ -417,11 +424,11 @@ Outcome<> Server::open() {
     if (Outcome<> used = useTls(tls_, *settings_.tls); !used) return used;
   const std::string shown = shownAddress(settings_.listen);
   beast::error_code error;
-  tcp::resolver resolver(io_);
+  Tcp::resolver resolver(io_);
   const auto endpoints = resolver.resolve(settings_.listen.host, std::to_string(settings_.listen.port),
-                                          tcp::resolver::passive | tcp::resolver::numeric_service, error);
+                                          Tcp::resolver::passive | Tcp::resolver::numeric_service, error);
   if (error || endpoints.empty()) return Failure{"cannot listen on " + shown + ": " + error.message()};
-  const tcp::endpoint endpoint = endpoints.begin()->endpoint();
+  const Tcp::endpoint endpoint = endpoints.begin()->endpoint();
   if (acceptor_.open(endpoint.protocol(), error) ||
       acceptor_.set_option(asio::socket_base::reuse_address(true), error) || acceptor_.bind(endpoint, error) ||
       acceptor_.listen(asio::socket_base::max_listen_connections, error))
@@ -478,7 +485,7 @@ void Server::accept() {
     acceptPaused_ = true;
     return;
   }
-  acceptor_.async_accept(asio::make_strand(io_), [this](beast::error_code error, tcp::socket socket) {
+  acceptor_.async_accept(asio::make_strand(io_), [this](beast::error_code error, Tcp::socket socket) {
     if (error == asio::error::operation_aborted || stopping_) return;
     if (error) {
       // Out of descriptors, most likely: a moment later, rather than at once and again.
@@ -494,7 +501,7 @@ void Server::accept() {
   });
 }
 
-void Server::accepted(tcp::socket socket) {
+void Server::accepted(Tcp::socket socket) {
   ++open_;
   if (settings_.tls)
     std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(*this, std::move(socket), &tls_)->start();

@@ -181,7 +181,7 @@ KeptGame readGame(const json& object) {
   const json& problems = fields.take("problems");
   if (!problems.is_array()) fields.refuse("\"problems\" must be a list");
   for (const json& problem : problems)
-    kept.problems.push_back(readProblem(problem, kept, asInt(kept.problems.size()) + 1));
+    kept.problems.push_back(readProblem(problem, kept, static_cast<int>(kept.problems.size()) + 1));
   fields.nothingElse();
   return kept;
 }

@@ -113,33 +113,48 @@ TEST(PageFiles, NamesTheContentTypesOfThePagesFiles) {
 TEST(JoinThrottle, SlowsAnAddressAfterAFewWrongCodesForAMinute) {
   JoinThrottle throttle;
   const auto start = JoinThrottle::Clock::time_point{} + std::chrono::hours(1);
-  for (int i = 0; i < JoinThrottle::wrongTriesAllowed; ++i) EXPECT_FALSE(throttle.begin("10.0.0.5", start)) << i;
-  const auto wait = throttle.begin("10.0.0.5", start + std::chrono::seconds(20));
+  for (int i = 0; i < JoinThrottle::wrongTriesAllowed; ++i) {
+    EXPECT_FALSE(throttle.waitBeforeTrying("10.0.0.5", start)) << i;
+    throttle.countWrong("10.0.0.5", start);
+  }
+  const auto wait = throttle.waitBeforeTrying("10.0.0.5", start + std::chrono::seconds(20));
   ASSERT_TRUE(wait);
   EXPECT_EQ(wait->count(), 40);
   // Another address is not held up, and the first may try again once the minute is over.
-  EXPECT_FALSE(throttle.begin("10.0.0.6", start + std::chrono::seconds(20)));
-  EXPECT_FALSE(throttle.begin("10.0.0.5", start + JoinThrottle::window));
+  EXPECT_FALSE(throttle.waitBeforeTrying("10.0.0.6", start + std::chrono::seconds(20)));
+  EXPECT_FALSE(throttle.waitBeforeTrying("10.0.0.5", start + JoinThrottle::window));
+  throttle.countWrong("10.0.0.5", start + JoinThrottle::window);
+  EXPECT_FALSE(throttle.waitBeforeTrying("10.0.0.5", start + JoinThrottle::window));
 }
 
-TEST(JoinThrottle, RightCodesDoNotCount) {
+TEST(JoinThrottle, NeverHoldsUpRightCodes) {
   JoinThrottle throttle;
   const auto now = JoinThrottle::Clock::now();
-  // A class's tablets joining one after another from one address (the school's router).
-  for (int i = 0; i < 30; ++i) {
-    ASSERT_FALSE(throttle.begin("192.168.1.1", now)) << i;
-    throttle.right("192.168.1.1");
-  }
-  EXPECT_EQ(throttle.addressesKnown(), 0u);
+  // A class's tablets joining at once from one address (the school's router),
+  // one adult mistyping the code on the way.
+  for (int i = 0; i < 30; ++i) ASSERT_FALSE(throttle.waitBeforeTrying("192.168.1.1", now)) << i;
+  throttle.countWrong("192.168.1.1", now);
+  for (int i = 0; i < 30; ++i) ASSERT_FALSE(throttle.waitBeforeTrying("192.168.1.1", now)) << i;
 }
 
 TEST(JoinThrottle, KnowsABoundedNumberOfAddresses) {
   JoinThrottle throttle;
   const auto now = JoinThrottle::Clock::now();
   for (std::size_t i = 0; i < JoinThrottle::mostAddresses + 500; ++i)
-    (void)throttle.begin(
+    throttle.countWrong(
         "10." + std::to_string(i / 65536) + "." + std::to_string(i / 256 % 256) + "." + std::to_string(i % 256), now);
   EXPECT_EQ(throttle.addressesKnown(), JoinThrottle::mostAddresses);
+}
+
+TEST(JoinThrottle, CountsAnIpv6AddressByItsNetwork) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"192.168.1.23", "192.168.1.23"},
+      {"::ffff:192.168.1.23", "192.168.1.23"},
+      {"2001:db8:1:2:aaaa::1", "2001:0db8:0001:0002::/64"},
+      {"2001:db8:1:2:bbbb:cccc:dddd:eeee", "2001:0db8:0001:0002::/64"},
+      {"::1", "0000:0000:0000:0000::/64"},
+  };
+  for (const auto& [address, counted] : cases) EXPECT_EQ(JoinThrottle::countedAs(address), counted) << address;
 }
 
 TEST(ListenAddress, TakesHostAndPortAndRefusesTheRest) {

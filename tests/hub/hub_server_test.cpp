@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <sstream>
 #include <thread>
 
 #include "hub/server.h"
@@ -21,6 +21,7 @@
 #include "record/hub_protocol.h"
 #include "record/record_formats.h"
 #include "tests/hub/hub_exchange.h"
+#include "tests/hub/hub_shapes.h"
 #include "tests/hub/hub_store_fixture.h"
 #include "tests/hub/serving_hub.h"
 #include "tests/support/program_run.h"
@@ -51,8 +52,10 @@ struct MadeClass {
 
 // The value after "NAME: " on a line of its own.
 std::string valueOf(const std::string& said, const std::string& name) {
-  std::smatch found;
-  return std::regex_search(said, found, std::regex("(^|\n)" + name + ": ([^\n]*)")) ? found[2].str() : "";
+  std::istringstream lines(said);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(name + ": ", 0) == 0) return line.substr(name.size() + 2);
+  return "";
 }
 
 std::string joinBody(const std::string& code, const std::string& device, const std::string& name = "Tablet 3") {
@@ -142,7 +145,7 @@ TEST_F(HubServerTest, KeepsADevicesGamesAndGivesThemBackToTheClassesReader) {
   EXPECT_EQ(answer["version"], 1);
   EXPECT_EQ(answer["class"], made_.id);
   EXPECT_EQ(answer["class_name"], "Class 2B");
-  EXPECT_TRUE(std::regex_match(answer["token"].get<std::string>(), std::regex("[0-9a-f]{64}"))) << joined.body;
+  EXPECT_TRUE(shapedAs(answer["token"], tokenShape)) << joined.body;
   EXPECT_EQ(joined.header("cache-control"), "no-store");
 
   const std::string token = answer["token"];
@@ -269,6 +272,22 @@ TEST_F(HubServerTest, SlowsJoinCodesTriedWronglyFromOneAddress) {
   expectRefusal(request("POST", std::string(hub::joinPath), joinBody(made_.joinCode, deviceA)), 429, "wait a minute");
   // Devices already joined sync on.
   expectStillServing();
+}
+
+TEST_F(HubServerTest, LetsAClassJoinAtOnceFromOneAddress) {
+  start();
+  // A class's tablets behind the school's router, all typing the right code at once.
+  std::vector<std::thread> tablets;
+  std::atomic<int> joined = 0;
+  for (int i = 0; i < 30; ++i)
+    tablets.emplace_back([&, i] {
+      char device[33];
+      std::snprintf(device, sizeof device, "%032x", i + 1);
+      const Exchanged answer = request("POST", std::string(hub::joinPath), joinBody(made_.joinCode, device));
+      if (answer.status == 200) ++joined;
+    });
+  for (std::thread& tablet : tablets) tablet.join();
+  EXPECT_EQ(joined, 30);
 }
 
 TEST_F(HubServerTest, RefusesRequestsOverTheLimitsAndGoesOn) {
@@ -458,6 +477,15 @@ TEST_F(HubServerTest, ServesThePagesFilesAndNothingOutsideIt) {
   const Exchanged module = request("GET", "/suite.wasm");
   EXPECT_EQ(module.body, wasm);
   EXPECT_EQ(module.header("content-type"), "application/wasm");
+  // Sent again only when it changed.
+  ASSERT_FALSE(module.header("etag").empty());
+  const Exchanged unchanged = request("GET", "/suite.wasm", {}, {"If-None-Match: " + module.header("etag")});
+  EXPECT_EQ(unchanged.status, 304);
+  EXPECT_TRUE(unchanged.body.empty());
+  std::ofstream(page / "suite.wasm", std::ios::binary | std::ios::app) << "more";
+  const Exchanged changed = request("GET", "/suite.wasm", {}, {"If-None-Match: " + module.header("etag")});
+  EXPECT_EQ(changed.status, 200);
+  EXPECT_EQ(changed.body, wasm + "more");
   const Exchanged head = request("HEAD", "/icons/icon-192.png");
   EXPECT_EQ(head.status, 200);
   EXPECT_EQ(head.header("content-length"), "3");
@@ -473,6 +501,24 @@ TEST_F(HubServerTest, ServesThePagesFilesAndNothingOutsideIt) {
   }
   expectRefusal(request("POST", "/index.html", "x"), 405, "GET or HEAD");
   expectStillServing();
+}
+
+TEST_F(HubServerTest, FindsThePageWhereItsPackageInstallsIt) {
+  // The hub as installed under a prefix: bin/ and share/ beside it. Beside the
+  // build's hub, so that the program is a link to it, not a copy of its size.
+  const RecordFolder installation(fs::path(HUB).parent_path());
+  const fs::path prefix = installation.path();
+  fs::create_directories(prefix / "bin");
+  fs::create_directories(prefix / "share" / "arithmetic-suite-hub" / "page");
+  std::error_code linked;
+  fs::create_hard_link(HUB, prefix / "bin" / "arithmetic-suite-hub", linked);
+  if (linked) fs::copy_file(HUB, prefix / "bin" / "arithmetic-suite-hub");
+  std::ofstream(prefix / "share" / "arithmetic-suite-hub" / "page" / "index.html") << "installed";
+  ServingHub installed((prefix / "bin" / "arithmetic-suite-hub").string());
+  ASSERT_TRUE(installed.start(store())) << installed.errors();
+  const Exchanged index = askHub(installed.endpoint(), requestText("GET", "/"));
+  EXPECT_EQ(index.status, 200) << index.body;
+  EXPECT_EQ(index.body, "installed");
 }
 
 TEST_F(HubServerTest, WithoutItsPagesFolderSaysSoAndServesItsApi) {

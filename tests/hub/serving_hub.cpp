@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <stdexcept>
 #include <thread>
 
@@ -25,7 +24,7 @@ constexpr auto startPatience = std::chrono::seconds(60);
 
 }  // namespace
 
-ServingHub::ServingHub() {
+ServingHub::ServingHub(std::string program) : program_(std::move(program)) {
   std::string pattern = (std::filesystem::temp_directory_path() / "suite-hub-serve-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder in " + pattern);
   folder_ = pattern;
@@ -42,7 +41,7 @@ ServingHub::~ServingHub() {
 }
 
 bool ServingHub::start(const std::vector<std::string>& store, const std::vector<std::string>& serveOptions) {
-  std::vector<std::string> argv = {HUB};
+  std::vector<std::string> argv = {program_};
   argv.insert(argv.end(), store.begin(), store.end());
   for (const char* word : {"serve", "--listen", "127.0.0.1:0"}) argv.emplace_back(word);
   argv.insert(argv.end(), serveOptions.begin(), serveOptions.end());
@@ -70,10 +69,10 @@ bool ServingHub::start(const std::vector<std::string>& store, const std::vector<
   if (pid_ < 0) return false;
   // Its standard output up to the line that says where it listens.
   std::string said;
-  const std::regex listening("listening on ([0-9.]+):([0-9]+)\n");
+  const std::string listening = "listening on ";
   const auto until = std::chrono::steady_clock::now() + startPatience;
-  std::smatch found;
-  while (!std::regex_search(said, found, listening)) {
+  std::size_t line = std::string::npos;
+  while ((line = said.find(listening)) == std::string::npos || said.find('\n', line) == std::string::npos) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
     pollfd readable{output_, POLLIN, 0};
     char buffer[256];
@@ -82,7 +81,10 @@ bool ServingHub::start(const std::vector<std::string>& store, const std::vector<
     if (read <= 0) return false;  // it ended
     said.append(buffer, static_cast<std::size_t>(read));
   }
-  endpoint_ = {found[1], static_cast<unsigned short>(std::stoi(found[2]))};
+  const std::string address = said.substr(line + listening.size(), said.find('\n', line) - line - listening.size());
+  const std::size_t colon = address.rfind(':');
+  if (colon == std::string::npos) return false;
+  endpoint_ = {address.substr(0, colon), static_cast<unsigned short>(std::stoi(address.substr(colon + 1)))};
   return true;
 }
 

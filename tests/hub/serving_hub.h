@@ -20,7 +20,8 @@ struct HubEndpoint {
 
 class ServingHub {
  public:
-  ServingHub();
+  // The built hub, or a copy of it elsewhere (an installed one's layout).
+  explicit ServingHub(std::string program = HUB);
   ~ServingHub();
   ServingHub(const ServingHub&) = delete;
   ServingHub& operator=(const ServingHub&) = delete;
@@ -38,6 +39,7 @@ class ServingHub {
   std::string errors() const;
 
  private:
+  std::string program_;
   std::string folder_;
   pid_t pid_ = -1;
   int output_ = -1;  // the reading end of its standard output
