@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -38,12 +37,20 @@ std::string newFolder() {
   return pattern;
 }
 
-// The value after "NAME: " on a line of its own.
-std::string valueOf(const std::string& said, const std::string& name) {
-  std::smatch found;
-  if (!std::regex_search(said, found, std::regex("(^|\n)" + name + ": ([^\n]*)"))) return {};
-  return found[2];
+// What follows `label` to the end of a whole line that begins with it; empty
+// when there is none. Plain string search: std::regex draws a false warning
+// from GCC 12 in the sanitizer build, whose warnings are errors.
+std::string lineAfter(const std::string& said, const std::string& label) {
+  for (std::size_t at = said.find(label); at != std::string::npos; at = said.find(label, at + 1)) {
+    if (at != 0 && said[at - 1] != '\n') continue;
+    const std::size_t begin = at + label.size(), end = said.find('\n', begin);
+    if (end != std::string::npos) return said.substr(begin, end - begin);
+  }
+  return {};
 }
+
+// The value after "NAME: " on a line of its own.
+std::string valueOf(const std::string& said, const std::string& name) { return lineAfter(said, name + ": "); }
 
 }  // namespace
 
@@ -151,12 +158,13 @@ bool HubServer::start(const HubStore& store, const std::vector<std::string>& wra
   child_.setOutput(out);
   if (!child_.start(argv, "", errorsFile())) return false;
   const auto until = std::chrono::steady_clock::now() + startPatience;
-  const std::regex listening("listening on ([^\n]*):([0-9]+)\n");
   while (std::chrono::steady_clock::now() < until) {
-    std::smatch found;
-    const std::string said = fileText(out);
-    if (std::regex_search(said, found, listening)) {
-      address_ = {found[1], static_cast<unsigned short>(std::stoi(found[2]))};
+    // "listening on HOST:PORT", the port after the last colon (an IPv6 host has colons of its own).
+    const std::string listening = lineAfter(fileText(out), "listening on ");
+    const std::size_t colon = listening.rfind(':');
+    if (colon != std::string::npos && colon + 1 < listening.size() &&
+        listening.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
+      address_ = {listening.substr(0, colon), static_cast<unsigned short>(std::stoi(listening.substr(colon + 1)))};
       return true;
     }
     if (child_.waitFor(std::chrono::milliseconds(20))) return false;
