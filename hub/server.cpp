@@ -137,11 +137,9 @@ class Session : public Connection {
 
   void stop() override {
     asio::post(stream_.get_executor(), [self = self()] {
-      // Bytes the system holds for the socket but the read has not taken yet
-      // are a request begun as much as those in the buffer.
+      const bool nothingBegun =
+          self->phase_ == Phase::handshake || (self->phase_ == Phase::waiting && !self->requestBegun());
       beast::error_code ignored;
-      const bool nothingArrived = self->buffer_.size() == 0 && self->tcp().socket().available(ignored) == 0;
-      const bool nothingBegun = self->phase_ == Phase::handshake || (self->phase_ == Phase::waiting && nothingArrived);
       if (nothingBegun) self->tcp().socket().cancel(ignored);
     });
   }
@@ -166,8 +164,15 @@ class Session : public Connection {
     });
   }
 
+  // Whether a next request has begun to arrive: bytes the system holds for the
+  // socket but no read has taken yet count as much as those in the buffer.
+  bool requestBegun() {
+    beast::error_code ignored;
+    return buffer_.size() > 0 || tcp().socket().available(ignored) > 0;
+  }
+
   void readRequest() {
-    if (server_.stopping()) return finish();
+    if (server_.stopping() && !requestBegun()) return finish();
     phase_ = Phase::waiting;
     requester_ = address_;
     timedOut_ = false;
@@ -362,7 +367,8 @@ class Session : public Connection {
   }
 
   void answered() {
-    if (keepAlive_ && !server_.stopping()) return readRequest();
+    // A stopping hub still answers a request that has begun to arrive.
+    if (keepAlive_) return readRequest();
     finish();
   }
 
