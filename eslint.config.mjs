@@ -16,8 +16,8 @@ const emscriptenLibrary = Object.fromEntries([
   // The library's own objects, each one of its $ entries.
   'suitePage', 'suiteRecord',
 ].map((name) => [name, 'readonly']));
-// What the page's scripts share: suite_facts.js (written by the build), key_pad.js, grown_up_gate.js.
-const pageShared = { suiteFacts: 'readonly', suitePad: 'readonly', grownUpGate: 'readonly' };
+// What the page's scripts share: suite_facts.js (written by the build), page_words.js, key_pad.js, grown_up_gate.js.
+const pageShared = { suiteFacts: 'readonly', suiteWords: 'readonly', suitePad: 'readonly', grownUpGate: 'readonly' };
 
 export default [
   { ignores: ['**/node_modules/', 'build*/', 'obj-*/', 'debian/'] },
@@ -61,7 +61,7 @@ export default [
   },
   {
     files: ['platform/web/web_library.js', 'platform/web/record_library.js'],
-    languageOptions: { globals: emscriptenLibrary },
+    languageOptions: { globals: { ...emscriptenLibrary, suiteWords: 'readonly' } },
   },
   {
     files: ['platform/web/service_worker.js'],
@@ -74,6 +74,6 @@ export default [
   {
     // The browser tests and benchmarks hand functions to the page they drive.
     files: ['tests/web/*.mjs', 'bench/*.mjs'],
-    languageOptions: { globals: { ...globals.browser } },
+    languageOptions: { globals: { ...globals.browser, suiteWords: 'readonly' } },
   },
 ];

@@ -73,7 +73,7 @@ HubCommandLine shaped(HubCommandLine line) {
   for (std::size_t i = 0; i < given; ++i) {
     const std::string& value = line.command[shape->words.size() + i];
     if (shape->arguments[i] == "CLASS" && !classNumber(value))
-      return refused(name + ": CLASS is a class's number, as `class list` shows it, not " + value);
+      return refused(name + ": CLASS is a class's number, as `class list` shows it, not " += value);
   }
   return line;
 }

@@ -120,7 +120,7 @@ int runHubCommand(const HubCommandLine& line, const Environment& environment) {
   try {
     return run(**store, line);
   } catch (const StoreUnavailable& failure) {
-    tellAdult(std::string(failure.what()) + "; try again once the database is back");
+    tellAdult(std::string(failure.what()) + "; nothing was changed: run it again once the database can be used");
   } catch (const std::exception& failure) {
     tellAdult(failure.what());
   }

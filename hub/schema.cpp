@@ -41,25 +41,27 @@ std::string columnDefinitions(std::span<const RecordColumn> columns, std::size_t
 // Migration i brings a store of version i to version i + 1; a new store is
 // version 0. Never change one that has shipped: add the next.
 std::vector<std::vector<std::string>> migrations(const SqlDialect& dialect) {
-  const std::string rowNumber(dialect.rowNumber);
+  // Times are seconds since 1970 (UTC); secrets are SHA-256 hex.
+  const std::string classes = "CREATE TABLE classes (id " + std::string(dialect.rowNumber) +
+                              ", name TEXT NOT NULL, created BIGINT NOT NULL, read_token_hash TEXT NOT NULL UNIQUE)";
+  // A class's one open code; a new code or closing ends it.
+  const std::string joinCodes =
+      "CREATE TABLE join_codes (class_id BIGINT PRIMARY KEY REFERENCES classes (id),"
+      " code_hash TEXT NOT NULL UNIQUE, expires BIGINT NOT NULL)";
+  const std::string devices =
+      "CREATE TABLE devices (class_id BIGINT NOT NULL REFERENCES classes (id), device TEXT NOT NULL,"
+      " name TEXT NOT NULL, token_hash TEXT NOT NULL UNIQUE, joined BIGINT NOT NULL, last_sync BIGINT,"
+      " revoked INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (class_id, device))";
+  // A game's key is the record's: its device and its number there.
+  const std::string games = "CREATE TABLE games (class_id BIGINT NOT NULL REFERENCES classes (id), " +
+                            columnDefinitions(std::span(gameColumns).first(firstGameColumns), 2) +
+                            "PRIMARY KEY (device, game))";
+  const std::string gamesOfClass = "CREATE INDEX games_of_class ON games (class_id, device, game)";
+  const std::string problems =
+      "CREATE TABLE problems (" + columnDefinitions(std::span(problemColumns).first(firstProblemColumns), 3) +
+      "PRIMARY KEY (device, game, problem), FOREIGN KEY (device, game) REFERENCES games (device, game))";
   return {
-      {
-          // Times are seconds since 1970 (UTC); secrets are SHA-256 hex.
-          "CREATE TABLE classes (id " + rowNumber +
-              ", name TEXT NOT NULL, created BIGINT NOT NULL, read_token_hash TEXT NOT NULL UNIQUE)",
-          // A class's one open code; a new code or closing ends it.
-          "CREATE TABLE join_codes (class_id BIGINT PRIMARY KEY REFERENCES classes (id),"
-          " code_hash TEXT NOT NULL UNIQUE, expires BIGINT NOT NULL)",
-          "CREATE TABLE devices (class_id BIGINT NOT NULL REFERENCES classes (id), device TEXT NOT NULL,"
-          " name TEXT NOT NULL, token_hash TEXT NOT NULL UNIQUE, joined BIGINT NOT NULL, last_sync BIGINT,"
-          " revoked INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (class_id, device))",
-          // A game's key is the record's: its device and its number there.
-          "CREATE TABLE games (class_id BIGINT NOT NULL REFERENCES classes (id), " +
-              columnDefinitions(std::span(gameColumns).first(firstGameColumns), 2) + "PRIMARY KEY (device, game))",
-          "CREATE INDEX games_of_class ON games (class_id, device, game)",
-          "CREATE TABLE problems (" + columnDefinitions(std::span(problemColumns).first(firstProblemColumns), 3) +
-              "PRIMARY KEY (device, game, problem), FOREIGN KEY (device, game) REFERENCES games (device, game))",
-      },
+      {classes, joinCodes, devices, games, gamesOfClass, problems},
   };
 }
 

@@ -60,7 +60,7 @@ std::string valueRows(std::size_t rows, std::size_t width) {
   std::string text;
   for (std::size_t row = 0, place = 1; row < rows; ++row) {
     text += row ? ", (" : "(";
-    for (std::size_t column = 0; column < width; ++column) text += (column ? ", $" : "$") + number(place++);
+    for (std::size_t column = 0; column < width; ++column) text += (column ? ", $" : "$") + std::to_string(place++);
     text += ")";
   }
   return text;
@@ -75,9 +75,9 @@ void addCells(std::vector<SqlValue>& values, const std::array<RecordColumn, size
 }
 
 template <std::size_t size>
-std::array<std::string, size> cellsOf(const SqlRow& row, std::size_t first = 0) {
+std::array<std::string, size> cellsOf(const SqlRow& row) {
   std::array<std::string, size> cells;
-  for (std::size_t i = 0; i < size; ++i) cells[i] = row[first + i].value_or("");
+  for (std::size_t i = 0; i < size; ++i) cells[i] = row[i].value_or("");
   return cells;
 }
 
@@ -216,6 +216,7 @@ class SqlStore : public Store {
     for (const KeptGame& game : games)
       if (game.device == access.device && game.number && seen.insert(*game.number).second) batch.push_back(&game);
     std::vector<std::int64_t> held;
+    held.reserve(batch.size());
     for (const KeptGame* game : batch) held.push_back(*game->number);
     // Inserted in the order of their numbers, so that two transactions sending
     // the same games (a device's retry beside its first try) take their locks
@@ -294,7 +295,7 @@ class SqlStore : public Store {
   static std::string openJoinCode(SqlConnection& db, std::int64_t classId, std::time_t now) {
     db.run("DELETE FROM join_codes WHERE class_id = $1", {number(classId)});
     for (;;) {
-      const std::string code = makeJoinCode();
+      std::string code = makeJoinCode();
       if (!db.run("INSERT INTO join_codes (class_id, code_hash, expires) VALUES ($1, $2, $3)"
                   " ON CONFLICT DO NOTHING RETURNING class_id",
                   {number(classId), sha256Hex(*normalJoinCode(code)), number(now + joinCodeLifetime)})

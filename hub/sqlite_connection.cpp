@@ -3,7 +3,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <thread>
 #include <unordered_map>
 
 #include "hub/store.h"
@@ -48,23 +51,34 @@ std::string numberedForSqlite(std::string_view sql) {
   return out;
 }
 
+// SQLite's "disk I/O error" says nothing an adult can act on; the system's
+// reason ("No space left on device") does.
+std::string systemReason(sqlite3* db) {
+  const int error = db ? sqlite3_system_errno(db) : 0;
+  return error ? std::string(" (") + std::strerror(error) + ")" : std::string();
+}
+
 class SqliteConnection : public SqlConnection {
  public:
   explicit SqliteConnection(std::string path) : path_(std::move(path)) {
     const int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
-      const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+      const std::string why = (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)) + systemReason(db_);
       sqlite3_close(db_);
       throw StoreUnavailable("cannot open the hub's store " + path_ + ": " + why);
     }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, busyTimeoutMilliseconds);
-    execute("PRAGMA foreign_keys = ON");
-    // Kept in the file; every connection asks, the first one makes it so.
-    execute("PRAGMA journal_mode = WAL");
-    // A game the hub has acknowledged must survive the machine losing power:
-    // the device forgets it from its outbox then.
-    execute("PRAGMA synchronous = FULL");
+    try {
+      sqlite3_extended_result_codes(db_, 1);
+      sqlite3_busy_timeout(db_, busyTimeoutMilliseconds);
+      execute("PRAGMA foreign_keys = ON");
+      inWriteAheadLog();
+      // A game the hub has acknowledged must survive the machine losing power:
+      // the device forgets it from its outbox then.
+      execute("PRAGMA synchronous = FULL");
+    } catch (...) {
+      sqlite3_close(db_);
+      throw;
+    }
   }
   ~SqliteConnection() override {
     statements_.clear();
@@ -114,6 +128,19 @@ class SqliteConnection : public SqlConnection {
     if (code != SQLITE_OK) fail(code, why);
   }
 
+  // Kept in the file; every connection asks, the first one makes it so. A
+  // connection that asks while another makes it so is told the file is
+  // busy at once, without SQLite's own wait: it waits here as long.
+  void inWriteAheadLog() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMilliseconds);
+    for (;;) {
+      const int code = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+      if (code == SQLITE_OK) return;
+      if ((code & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() > until) fail(code, sqlite3_errmsg(db_));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
   // Each of the store's statements is compiled once per connection.
   sqlite3_stmt* prepared(std::string_view sql) {
     const auto found = statements_.find(std::string(sql));
@@ -129,7 +156,8 @@ class SqliteConnection : public SqlConnection {
   }
 
   [[noreturn]] void fail(int code, const std::string& why) {
-    const std::string text = "the hub's store " + path_ + ": " + (why.empty() ? sqlite3_errstr(code) : why);
+    const std::string text =
+        "the hub's store " + path_ + ": " + (why.empty() ? sqlite3_errstr(code) : why) + systemReason(db_);
     if (databaseUnavailable(code)) throw StoreUnavailable(text);
     throw SqlRefused(text);
   }

@@ -27,7 +27,7 @@ CommandLine refused(std::string problem) {
 std::string oneRecordAction() {
   return std::string(
       trUtf8("--results, --results-page, --show-results, --forget-results, --same-child, "
-             "--separate-child and --device-name go one at a time"));
+             "--separate-child, --device-name and --hub-status go one at a time"));
 }
 
 // The value of an option given as --option=VALUE or as --option VALUE.
@@ -37,6 +37,23 @@ std::string_view optionValue(std::span<const std::string_view> arguments, std::s
     return argument.substr(equals + 1);
   if (i + 1 < arguments.size()) return arguments[++i];
   return {};
+}
+
+// The join's three options belong together; the reason when they do not fit.
+std::optional<std::string> hubJoinProblem(const CommandLine& line, const std::optional<std::string>& hub,
+                                          const std::optional<std::string>& join,
+                                          const std::optional<std::string>& ca) {
+  if (!hub && !join && !ca) return std::nullopt;
+  if (!hub) {
+    // TRANSLATORS: {1} is --join or --hub-ca.
+    return filled(trUtf8("{1} needs --hub URL, the address of the class's hub"), {join ? "--join" : "--hub-ca"});
+  }
+  if (!join) return std::string(trUtf8("--hub needs --join CODE, the join code the hub printed for the class"));
+  if (!line.keepsRecord)
+    return std::string(trUtf8("--hub sends the record's games to the class; it does not go with --no-record"));
+  if (line.action != CommandLine::Action::run)
+    return std::string(trUtf8("--hub joins a class and opens the suite; it does not go with the record's actions"));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -59,6 +76,7 @@ CommandLine parseCommandLine(std::string_view program, std::span<const std::stri
     line.action = action;
     return true;
   };
+  std::optional<std::string> hub, join, hubCa;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -76,6 +94,19 @@ CommandLine parseCommandLine(std::string_view program, std::span<const std::stri
       const std::string_view file = optionValue(arguments, i);
       if (file.empty()) return refused(std::string(trUtf8("--menu needs the name of a menu file")));
       line.menuFile = std::string(file);
+      continue;
+    }
+    if (name == "--hub" || name == "--join" || name == "--hub-ca") {
+      std::optional<std::string>& value = name == "--hub" ? hub : name == "--join" ? join : hubCa;
+      // TRANSLATORS: {1} is --hub, --join or --hub-ca.
+      if (value) return refused(filled(trUtf8("{1} is given twice"), {name}));
+      value = std::string(optionValue(arguments, i));
+      if (value->empty())
+        return refused(std::string(name == "--hub"
+                                       ? trUtf8("--hub needs the hub's address, as in http://hub.school:8080")
+                                   : name == "--join" ? trUtf8("--join needs the class's join code, as in ABCD-EFGH")
+                                                      : trUtf8("--hub-ca needs the certificate file of the school's "
+                                                               "certificate authority")));
       continue;
     }
     if (name == "--results-page") {
@@ -124,7 +155,7 @@ CommandLine parseCommandLine(std::string_view program, std::span<const std::stri
     }
     const bool known = name == "--help" || name == "--version" || name == "--fullscreen" || name == "--window" ||
                        name == "--mute" || name == "--no-record" || name == "--show-results" ||
-                       name == "--forget-results";
+                       name == "--forget-results" || name == "--hub-status";
     if (name == "--language") {
       // Chosen before the rest is read (chooseLanguage), so that every message is in it.
       if (optionValue(arguments, i).empty())
@@ -142,7 +173,10 @@ CommandLine parseCommandLine(std::string_view program, std::span<const std::stri
     if (name == "--show-results" && !recordAction(CommandLine::Action::showResults)) return refused(oneRecordAction());
     if (name == "--forget-results" && !recordAction(CommandLine::Action::forgetResults))
       return refused(oneRecordAction());
+    if (name == "--hub-status" && !recordAction(CommandLine::Action::hubStatus)) return refused(oneRecordAction());
   }
+  if (const std::optional<std::string> problem = hubJoinProblem(line, hub, join, hubCa)) return refused(*problem);
+  if (hub) line.hubJoin = CommandLine::HubJoin{*hub, *join, hubCa.value_or("")};
   return line;
 }
 
@@ -154,7 +188,8 @@ std::string usageText(std::string_view program) {
   return usage + " " + name + " [--fullscreen | --window] [--mute] [--no-record] [--language LIST]" +
          (isMenu(program) ? " [--menu FILE]" : "") + indent +
          " --results[=csv|=problems-csv] | --results-page FILE | --show-results | --forget-results" + indent +
-         " --same-child NAME NAME | --separate-child NAME | --device-name NAME" + indent + " --help | --version\n";
+         " --same-child NAME NAME | --separate-child NAME | --device-name NAME" + indent +
+         " --hub URL --join CODE [--hub-ca FILE] [OPTION...] | --hub-status" + indent + " --help | --version\n";
 }
 
 // TRANSLATORS: the help's paragraphs. Keep the options as they are written; line their descriptions up
@@ -196,6 +231,14 @@ std::string helpText(std::string_view program) {
       "  --separate-child NAME   undo the joins of that name\n"
       "  --device-name NAME   name this computer in its games (\"Tablet 3\"); \"\" takes the\n"
       "                       name away\n");
+  text += "\n";
+  text += trUtf8(
+      "The class hub, the school's own server that keeps a class's games:\n"
+      "  --hub URL --join CODE  join the class whose join code the hub printed, then open as\n"
+      "                       usual; from then on each game is sent to the hub after it is kept\n"
+      "  --hub-ca FILE        trust the hub's certificate when the school's own authority, in\n"
+      "                       FILE, signed it (with --hub https://...)\n"
+      "  --hub-status         print the class, the last sync and how many games wait for it\n");
   text += "\n";
   text += trUtf8(
       "Keys for the adult, in every screen:\n"

@@ -4,6 +4,7 @@
 // with the name as its first argument. Every program takes --help, --version, --fullscreen,
 // --window and --mute; QUORIX also takes --menu FILE. The adult's record is
 // kept unless --no-record, and read or removed by the record's own actions.
+// --hub URL --join CODE joins a class hub before the suite opens as usual.
 #pragma once
 
 #include <optional>
@@ -29,7 +30,8 @@ struct CommandLine {
     forgetResults,
     sameChild,
     separateChild,
-    deviceName
+    deviceName,
+    hubStatus
   };
   Action action = Action::run;
   // The later of --fullscreen and --window counts; neither: the choice remembered from the last time.
@@ -43,6 +45,11 @@ struct CommandLine {
   std::vector<std::string> childNames;  // for --same-child (two) and --separate-child (one)
   std::string deviceName;               // for --device-name: empty takes the name away
   std::string problem;                  // for refuse: one line naming what was wrong
+  // --hub URL --join CODE [--hub-ca FILE]: the class to join first.
+  struct HubJoin {
+    std::string url, code, caFile;
+  };
+  std::optional<HubJoin> hubJoin;
 };
 
 struct ChosenProgram {

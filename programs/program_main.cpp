@@ -20,6 +20,7 @@
 #include "programs/window_icon.h"
 #include "record/adult_message.h"
 #include "record/record_file.h"
+#include "sync/membership.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> given(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -56,11 +57,19 @@ int main(int argc, char** argv) {
     case suite::CommandLine::Action::sameChild:
     case suite::CommandLine::Action::separateChild:
     case suite::CommandLine::Action::deviceName:
+    case suite::CommandLine::Action::hubStatus:
       // The desktop's "Results" action shows its failure where the adult is looking.
       return suite::runRecordAction(
           line, program, suite::recordFilePath(suite::processEnvironment()),
           [](const std::string& said) { suite::showFailureBox(std::string(suite::trUtf8("Arithmetic Suite")), said); });
     case suite::CommandLine::Action::run: break;
+  }
+
+  if (line.hubJoin) {
+    if (const int joined =
+            suite::joinClassHub(*line.hubJoin, program, suite::recordFilePath(suite::processEnvironment()));
+        joined != 0)
+      return joined;
   }
 
   suite::SdlOptions options;
@@ -79,6 +88,7 @@ int main(int argc, char** argv) {
   options.files = suite::standardSearch(suite::executableFolder(), SUITE_SHIPPED_FROM_BIN, suite::processEnvironment());
   options.keepsRecord = line.keepsRecord;
   options.recordFile = suite::recordFilePath(suite::processEnvironment());
+  options.syncsWithHub = options.keepsRecord && options.recordFile && suite::hasJoinedClass(*options.recordFile);
   if (line.menuFile) options.files.chosenFiles.emplace_back(suite::menuFileName, *line.menuFile);
 
   auto opened = suite::openSdlPlatform(options);

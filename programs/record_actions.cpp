@@ -18,6 +18,8 @@
 #include "record/adult_message.h"
 #include "record/record_file.h"
 #include "record/record_formats.h"
+#include "sync/hub_join.h"
+#include "sync/hub_status.h"
 
 extern char** environ;
 
@@ -120,6 +122,11 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
                        : filled(trUtf8("The games of \"{1}\" are no longer joined to another name's.\n"), {names[0]}));
   }
 
+  if (line.action == CommandLine::Action::hubStatus) {
+    const Outcome<std::string> status = hubStatusText(path);
+    return status ? printed(program, *status) : failed(program, status.problem());
+  }
+
   if (line.action == CommandLine::Action::deviceName) {
     const std::string& name = line.deviceName;
     if (const Outcome<> named = nameDevice(path, name); !named)
@@ -137,7 +144,8 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
                             : line.resultsFormat == CommandLine::ResultsFormat::problemsCsv ? problemsCsv(games)
                                                                                             : recordTable(games));
 
-  const Outcome<std::string> page = pageWithGames(resultsPageTemplate(), games);
+  // The page speaks the language the suite speaks, whatever the browser's.
+  const Outcome<std::string> page = pageWithGames(resultsPageTemplate(), games, runningLanguage());
   // TRANSLATORS: {1} is what is wrong with the results page the program carries.
   if (!page) return failed(program, filled(trUtf8("the results page it carries {1}"), {page.problem()}), show);
   if (line.action == CommandLine::Action::resultsPage) {
@@ -156,6 +164,24 @@ int runRecordAction(const CommandLine& line, std::string_view program, const std
                               "any browser opens."),
                        {opened.problem(), program}),
                 show);
+}
+
+int joinClassHub(const CommandLine::HubJoin& join, std::string_view program,
+                 const std::optional<std::string>& recordFile) {
+  const auto cannot = [&](const std::string& why) {
+    // TRANSLATORS: {1} says why, as "the hub refused the join code: ...".
+    return failed(program, filled(trUtf8("cannot join the class: {1}"), {why}));
+  };
+  if (!recordFile) return cannot(std::string(trUtf8("neither XDG_DATA_HOME nor HOME names a folder for the record")));
+  const Outcome<HubEndpoint> hub = hubEndpoint(join.url, join.caFile);
+  if (!hub) return cannot(hub.problem());
+  HubClient client;
+  const Outcome<Membership> joined = joinClass(*recordFile, *hub, join.code, client);
+  if (!joined) return cannot(joined.problem());
+  // TRANSLATORS: {1} is the class's name, {2} the hub's address.
+  return printed(program, filled(trUtf8("This computer has joined the class \"{1}\" at {2}; its games are sent "
+                                        "there after each game.\n"),
+                                 {joined->className, joined->hubUrl}));
 }
 
 }  // namespace suite

@@ -22,4 +22,9 @@ using ShowFailure = std::function<void(const std::string& line)>;
 int runRecordAction(const CommandLine& line, std::string_view program, const std::optional<std::string>& recordFile,
                     const ShowFailure& showFailure = {});
 
+// Joins the class hub of `join` for the record at `recordFile`, and says so
+// on standard output; the exit status as above.
+int joinClassHub(const CommandLine::HubJoin& join, std::string_view program,
+                 const std::optional<std::string>& recordFile);
+
 }  // namespace suite

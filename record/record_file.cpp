@@ -505,10 +505,12 @@ std::optional<std::string> recordFilePath(const Environment& environment) {
   return folder + "/" + std::string(suiteFolderName) + "/results.sqlite3";
 }
 
-std::string keptAsideFile(const std::string& recordFile) {
+std::string fileBesideRecord(const std::string& recordFile, std::string_view role) {
   const std::filesystem::path file(recordFile);
-  return (file.parent_path() / (file.stem().string() + "-aside" + file.extension().string())).string();
+  return (file.parent_path() / (file.stem().string() + "-" + std::string(role) + file.extension().string())).string();
 }
+
+std::string keptAsideFile(const std::string& recordFile) { return fileBesideRecord(recordFile, "aside"); }
 
 Outcome<> keepInRecord(const std::string& path, const GameResult& result, std::time_t ended) {
   return keepIn(path, &result, ended, true);
@@ -600,6 +602,18 @@ Outcome<> nameDevice(const std::string& path, std::string_view name) {
     bindText(db, statement.get(), 1, std::string(name));
     check(db, sqlite3_step(statement.get()));
   });
+}
+
+Outcome<RecordDevice> recordDevice(const std::string& path) {
+  RecordDevice device;
+  const Outcome<> read = changeRecord(path, [&](sqlite3* db) {
+    const Statement statement = prepare(db, "SELECT id, name FROM device LIMIT 1");
+    if (sqlite3_step(statement.get()) != SQLITE_ROW) throw SqlFailure{"the record has no device id"};
+    device.id = textColumn(statement.get(), 0);
+    device.name = textColumn(statement.get(), 1);
+  });
+  if (!read) return Failure{read.problem()};
+  return device;
 }
 
 Outcome<bool> forgetRecord(const std::string& path) {

@@ -31,6 +31,11 @@ std::optional<std::string> recordFilePath(const Environment& environment);
 // another window that is writing. When it fails, the file is as it was.
 Outcome<> keepInRecord(const std::string& path, const GameResult& result, std::time_t ended);
 
+// A file of its own beside the record, named after it: results.sqlite3 and
+// "aside" give results-aside.sqlite3, so that what lives beside the record
+// never changes the record's own layout.
+std::string fileBesideRecord(const std::string& recordFile, std::string_view role);
+
 // Beside the record: where a game goes that the record cannot take now (held
 // by another program, damaged, of a version this suite cannot read), until
 // the next game or start takes it in.
@@ -63,6 +68,15 @@ Outcome<> separateChild(const std::string& path, std::string_view name);
 // when `name` is empty; every game of the record carries it from then on.
 // The record is as it was when it fails.
 Outcome<> nameDevice(const std::string& path, std::string_view name);
+
+// The device the record's games are played on: its id (32 lower-case hex
+// digits, made once per record) and the adult's name for it. The record is
+// made when there is none, so that a device has its id before its first game.
+struct RecordDevice {
+  std::string id;
+  std::string name;
+};
+Outcome<RecordDevice> recordDevice(const std::string& path);
 
 // Erases every game of the record and of those kept aside, inside the files
 // (which stay, empty), under their write lock, so that a game being kept at

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <locale>
+#include <sstream>
 
 namespace suite {
 
@@ -19,6 +21,17 @@ std::optional<Number> parsed(const std::string& cell) {
   Number value{};
   const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
   if (error != std::errc() || end != cell.data() + cell.size()) return std::nullopt;
+  return value;
+}
+
+// Through a stream of the classic locale, so that a decimal point reads as one
+// whatever the user's locale (and the page's C++ library has no from_chars
+// for a double).
+std::optional<double> decimalOf(const std::string& cell) {
+  std::istringstream in(cell);
+  in.imbue(std::locale::classic());
+  double value = 0;
+  if (!(in >> value) || in.peek() != std::istringstream::traits_type::eof()) return std::nullopt;
   return value;
 }
 
@@ -101,7 +114,7 @@ KeptProblem problemFromCells(const ProblemCells& c) {
   p.right = flagOf(c[6]).value_or(false);
   p.secondTry = flagOf(c[7]).value_or(false);
   p.shownAnswer = flagOf(c[8]).value_or(false);
-  p.seconds = parsed<double>(c[9]).value_or(0);
+  p.seconds = decimalOf(c[9]).value_or(0);
   p.crossesTen = flagOf(c[10]);
   p.mistake = c[11];
   return p;
@@ -273,16 +286,26 @@ std::string recordTable(const std::vector<KeptGame>& games) {
   return table;
 }
 
-Outcome<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games) {
-  // The element exactly as the page is written, so that no mention of it elsewhere in the page is taken for it.
+Outcome<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games,
+                                   std::string_view language) {
+  // The elements exactly as the page is written, so that no mention of them elsewhere in the page is taken for them.
   constexpr std::string_view opening = "<script type=\"application/json\" id=\"results-data\">";
+  constexpr std::string_view languageMeta = "<meta name=\"suite-language\" content=\"\">";
   const Failure noPlace{"has no place for the games"};
   const std::size_t element = page.find(opening);
   if (element == std::string_view::npos) return noPlace;
   const std::size_t data = element + opening.size();
   const std::size_t close = page.find("</script>", data);
   if (close == std::string_view::npos) return noPlace;
-  return std::string(page.substr(0, data)) + gamesJson(games) + std::string(page.substr(close));
+  std::string written = std::string(page.substr(0, data)) + gamesJson(games) + std::string(page.substr(close));
+  if (language.empty()) return written;
+  // A language's code is letters, '_' and '-' ("pt_BR"): nothing that could end the attribute.
+  if (language.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_-") != std::string_view::npos)
+    return Failure{"cannot say the language \"" + std::string(language) + "\""};
+  const std::size_t meta = written.find(languageMeta);
+  if (meta == std::string::npos || meta > element) return Failure{"has no place for the language"};
+  written.insert(meta + languageMeta.size() - 2, language);
+  return written;
 }
 
 }  // namespace suite

@@ -57,8 +57,12 @@ std::string shownSafely(std::string_view text);
 std::string recordTable(const std::vector<KeptGame>& games);
 
 // The results page with the games put into its data element, written
-// <script type="application/json" id="results-data">...</script>; a failure
-// that completes "the results page ..." when the page has no such element.
-Outcome<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games);
+// <script type="application/json" id="results-data">...</script>, and the
+// suite's language (a code of po/LINGUAS, "en", or "" to leave the choice to
+// the browser) into <meta name="suite-language" content="">, so that the page
+// speaks the language of the suite that wrote it; a failure that completes
+// "the results page ..." when the page has no place for either.
+Outcome<std::string> pageWithGames(std::string_view page, const std::vector<KeptGame>& games,
+                                   std::string_view language = "");
 
 }  // namespace suite

@@ -7,7 +7,8 @@
 
 namespace suite {
 
-RecordKeeper::RecordKeeper(std::optional<std::string> file) : file_(std::move(file)) {
+RecordKeeper::RecordKeeper(std::optional<std::string> file, std::function<void()> kept)
+    : file_(std::move(file)), kept_(std::move(kept)) {
   std::error_code error;
   if (file_ && std::filesystem::exists(keptAsideFile(*file_), error))
     thread_ = std::thread([this] {
@@ -44,6 +45,7 @@ void RecordKeeper::keepWaitingGames() {
     waiting_.pop_front();
     lock.unlock();
     keepInRecordOrSay(file_, result, ended);
+    if (kept_) kept_();
     lock.lock();
   }
 }

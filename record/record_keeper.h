@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,8 +23,10 @@ namespace suite {
 class RecordKeeper {
  public:
   // `file`: nothing when no folder could be found for one. Games kept aside
-  // beside it go in at once, on the keeper's thread.
-  explicit RecordKeeper(std::optional<std::string> file);
+  // beside it go in at once, on the keeper's thread. `kept`, when given, is
+  // called on the keeper's thread after each game handed over is in the
+  // file (or said not to be), as the class hub's sync wants to know.
+  explicit RecordKeeper(std::optional<std::string> file, std::function<void()> kept = {});
   ~RecordKeeper();
   RecordKeeper(const RecordKeeper&) = delete;
   RecordKeeper& operator=(const RecordKeeper&) = delete;
@@ -35,6 +38,7 @@ class RecordKeeper {
   void keepWaitingGames();
 
   const std::optional<std::string> file_;
+  const std::function<void()> kept_;
   std::mutex mutex_;
   std::condition_variable arrived_;
   std::deque<std::pair<GameResult, std::time_t>> waiting_;

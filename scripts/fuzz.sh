@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Fuzzes the menu file reader with libFuzzer: scripts/fuzz.sh [SECONDS] (default 600).
-# The test command runs it for a short while; release checks run it longer.
+# Fuzzes the menu file reader and the reader of a game's JSON (what a class
+# hub receives) with libFuzzer, each for SECONDS: scripts/fuzz.sh [SECONDS]
+# (default 600). The test command runs them for a short while; release checks
+# run them longer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
 cmake --preset fuzz -B "$build_dir" >/dev/null
-cmake --build "$build_dir" --target menu_file_fuzz
+cmake --build "$build_dir" --target menu_file_fuzz game_json_fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp tests/fuzz/menu_corpus/* "$work"/
 # Bounded in time, input size and memory; any crash, hang or leak fails the run.
-"$build_dir/tests/fuzz/menu_file_fuzz" "$work" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=512 \
-  -timeout=5 -print_final_stats=1 2>&1 | tail -n 12
-echo "fuzz: menu file reader ran ${seconds} s without a fault"
+fuzz() {
+  local target=$1 corpus=$2 what=$3
+  mkdir "$work/$target"
+  cp "$corpus"/* "$work/$target"/
+  "$build_dir/tests/fuzz/$target" "$work/$target" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=512 \
+    -timeout=5 -print_final_stats=1 2>&1 | tail -n 12
+  echo "fuzz: $what ran ${seconds} s without a fault"
+}
+fuzz menu_file_fuzz tests/fuzz/menu_corpus "menu file reader"
+fuzz game_json_fuzz tests/fuzz/game_json_corpus "game JSON reader"

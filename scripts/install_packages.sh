@@ -36,9 +36,10 @@ may_use_sudo() {
   id -nG | tr ' ' '\n' | grep -qx sudo
 }
 
-# What building and running the five programs and the class hub needs, and nothing more.
+# What building and running the five programs and the class hub needs, and nothing more
+# (gettext and po4a put the translations into the desktop's files and the manual pages).
 run_packages=(build-essential cmake ninja-build libsdl2-dev libpng-dev libfreetype-dev libsqlite3-dev fonts-pc
-  pkg-config libboost-dev libssl-dev libsodium-dev nlohmann-json3-dev libpq-dev)
+  pkg-config libboost-dev libssl-dev libsodium-dev nlohmann-json3-dev libpq-dev gettext po4a)
 # What building the Debian package and checking it needs besides.
 package_packages=(debhelper devscripts dpkg-dev file lintian appstream desktop-file-utils man-db)
 # The formatter and the linter the test command holds the code to, by their versioned names.

@@ -6,7 +6,8 @@
 # folder, and checks them: the files and the five names as links to the one
 # executable, the dependencies and the fonts-pc built in, lintian --pedantic
 # on the source and the binaries, the hardening of the installed program, the
-# AppStream metadata, the desktop entry and the manual page.
+# AppStream metadata, the desktop entry and the manual page, each in every
+# language of po/.
 #   scripts/package.sh            (build folder: build-deb, or $PACKAGE_BUILD_DIR)
 # Then it installs the package in a fresh Debian system made by mmdebstrap
 # (scripts/package_in_chroot.sh: this machine is not changed) and checks which
@@ -47,6 +48,7 @@ for file in ./usr/bin/arithmetic-suite ./usr/share/arithmetic-suite/shipped/MENU
   ./usr/share/metainfo/invalid.arithmetic_suite.quorix.metainfo.xml ./usr/share/man/man6/quorix.6.gz \
   ./usr/share/man/man6/tamsik.6.gz ./usr/share/man/man6/arithmetic-suite.6.gz \
   ./usr/share/doc/arithmetic-suite/copyright ./usr/share/doc/arithmetic-suite/changelog.gz \
+  ./usr/share/man/{de,fr,es}/man6/{quorix,tamsik,arithmetic-suite}.6.gz \
   ./usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/arithmetic-suite.png; do
   grep -qxF "$file" <<<"$listing" || fail "$file is not in the package"
 done
@@ -88,6 +90,16 @@ placeholders=$( (dpkg-deb -f "$deb"; cat "$unpacked"/usr/share/metainfo/* "$unpa
 [ -z "$placeholders" ] || fail "placeholder addresses in the package: $placeholders"
 desktop-file-validate "$unpacked"/usr/share/applications/*.desktop
 grep -qx 'Exec=/usr/bin/quorix' "$unpacked"/usr/share/applications/*.desktop || fail "the desktop entry runs no /usr/bin/quorix"
+# Every language of po/ in the desktop's files and as a manual page of its own.
+for language in $(sed 's/#.*//' po/LINGUAS); do
+  grep -q "^Name\[$language\]=" "$unpacked"/usr/share/applications/*.desktop ||
+    fail "the desktop entry has no name in $language"
+  grep -q "xml:lang=\"$language\"" "$unpacked"/usr/share/metainfo/*.metainfo.xml ||
+    fail "the AppStream file has no text in $language"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$unpacked/usr/share/man/$language/man6/quorix.6.gz" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "the manual page in $language has troff warnings: $warnings"
+done
+echo "package: the desktop entry, the AppStream file and the manual page in $(sed 's/#.*//' po/LINGUAS | xargs)"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$unpacked"/usr/share/man/man6/quorix.6.gz 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page has troff warnings: $warnings"
 "$unpacked"/usr/bin/quorix --version

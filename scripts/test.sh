@@ -38,7 +38,7 @@ scripts/package.sh
 echo "== random keys at every program, and the real-window tests, with AddressSanitizer and UndefinedBehaviorSanitizer"
 build_dir=${SANITIZE_BUILD_DIR:-build-asan}
 cmake --preset asan -B "$build_dir" >/dev/null
-cmake --build "$build_dir" --target random_keys sdl_tests menu_window_tests e2e_tests
+cmake --build "$build_dir" --target random_keys sdl_tests menu_window_tests e2e_tests hub_window_tests
 "$build_dir/tests/stress/random_keys" "${RANDOM_KEYS:-200000}"
 # Leak checks on, in the tests and in the programs they start (tests/lsan.supp).
 ctest --test-dir "$build_dir" -L window --output-on-failure -j "$test_jobs"

@@ -14,7 +14,7 @@ if [ ! -f "$build_dir/compile_commands.json" ]; then
   echo "tidy: $build_dir/compile_commands.json is missing: build the suite first (scripts/setup.sh)" >&2
   exit 1
 fi
-rooms='base|record|menu_file|platform|console|images|shell|lessons|menu|programs|hub|tools'
+rooms='base|record|menu_file|sync|platform|console|images|shell|lessons|menu|programs|hub|tools'
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # The GCC build's own warning options mean nothing to clang.

@@ -27,7 +27,7 @@ export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 
 host=${HOST_BUILD_DIR:-build-web-host}
 [ -f "$host/CMakeCache.txt" ] || cmake --preset web-host -B "$host" >/dev/null
-cmake --build "$host" --target font-gen image-gen icon-gen page-facts-gen
+cmake --build "$host" --target font-gen image-gen icon-gen page-facts-gen catalogue-gen
 
 preset=web
 [ "${SUITE_WEB_CHECKS:-OFF}" = ON ] && preset=web-checked

@@ -7,11 +7,16 @@
 //     builtLanguages unless named: each translation in UTF-8 and in the PC
 //     character set;
 //   catalogue-gen json PO_DIR OUT.json [ENDING...]
-//     {"de": {"English": "Deutsch", "context\u0004English": "..."}, ...} in
-//     UTF-8, for the page's scripts; with ENDINGs (".js", ".html") only the
-//     messages found in a source whose name ends so.
+//     {"de": {"English": "Deutsch", "context\u0004English": "...",
+//     "{count} game": ["{count} Spiel", "{count} Spiele"]}, ...} in UTF-8,
+//     for the page's scripts, a text with a number with each of its forms;
+//     with ENDINGs (".js", ".html") only the messages found in a source
+//     whose name ends so;
+//   catalogue-gen script PO_DIR OUT.js [ENDING...]
+//     the same as a script that sets `suiteMessages`, for a page to hold.
 // A message not yet translated, or marked fuzzy, is left out: the suite
-// shows its English.
+// shows its English. The C++ tables hold only the texts of the C++ (the
+// page's own are the page's), and no text with a number, which the C++ has none of.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -71,8 +76,12 @@ Outcome<std::vector<Language>> readLanguages(const std::string& folder) {
     if (!messages) return Failure{path + ": " + messages.problem()};
     Language language{code, {}};
     for (PoMessage& m : *messages) {
-      if (m.translation.empty() || m.fuzzy) continue;
-      if (!decodedUtf8(m.translation)) return Failure{path + ": the translation of " + named(m) + " is not UTF-8"};
+      const std::vector<std::string>& forms =
+          m.englishPlural.empty() ? std::vector<std::string>{m.translation} : m.pluralForms;
+      if (m.fuzzy || forms.empty() || std::any_of(forms.begin(), forms.end(), [](auto& f) { return f.empty(); }))
+        continue;
+      for (const std::string& form : forms)
+        if (!decodedUtf8(form)) return Failure{path + ": the translation of " + named(m) + " is not UTF-8"};
       language.messages.push_back(std::move(m));
     }
     const auto key = [](const PoMessage& m) { return std::tie(m.context, m.english); };
@@ -117,7 +126,20 @@ std::string identifierOf(std::string_view code) {
   return name;
 }
 
-std::string cppTables(const std::vector<Language>& languages, const std::string& function) {
+// Whether the C++ looks the message up: one of its places is a C++ source,
+// or it names no place.
+bool ofTheCpp(const PoMessage& m) {
+  if (!m.englishPlural.empty()) return false;
+  if (m.references.empty()) return true;
+  for (const std::string& place : m.references) {
+    const std::string file = place.substr(0, place.rfind(':'));
+    if (file.ends_with(".cpp") || file.ends_with(".h")) return true;
+  }
+  return false;
+}
+
+std::string cppTables(std::vector<Language> languages, const std::string& function) {
+  for (Language& language : languages) std::erase_if(language.messages, [](auto& m) { return !ofTheCpp(m); });
   std::string out =
       "// SPDX-License-Identifier: GPL-3.0-or-later\n"
       "// Written by catalogue-gen from the translators' catalogues; edit those, not this.\n"
@@ -180,7 +202,13 @@ std::string jsonTables(const std::vector<Language>& languages, const std::vector
     for (const PoMessage& m : languages[l].messages) {
       if (!foundIn(m, endings)) continue;
       const std::string key = m.context.empty() ? m.english : m.context + '\x04' + m.english;
-      out += std::string(first ? "\n  " : ",\n  ") + jsonString(key) + ": " + jsonString(m.translation);
+      std::string value = jsonString(m.translation);
+      if (!m.englishPlural.empty()) {
+        value = "[";
+        for (const std::string& form : m.pluralForms) value += (value.size() > 1 ? ", " : "") + jsonString(form);
+        value += "]";
+      }
+      out += std::string(first ? "\n  " : ",\n  ") + jsonString(key) + ": " + value;
       first = false;
     }
     out += first ? "}" : "\n }";
@@ -192,8 +220,10 @@ std::string jsonTables(const std::vector<Language>& languages, const std::vector
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "";
-  if ((mode != "cpp" && mode != "json") || argc < 4 || (mode == "cpp" && argc > 5))
-    return fail("usage: catalogue-gen cpp PO_DIR OUT.cpp [FUNCTION] | json PO_DIR OUT.json [ENDING...]");
+  if ((mode != "cpp" && mode != "json" && mode != "script") || argc < 4 || (mode == "cpp" && argc > 5))
+    return fail(
+        "usage: catalogue-gen cpp PO_DIR OUT.cpp [FUNCTION] | json PO_DIR OUT.json [ENDING...] | "
+        "script PO_DIR OUT.js [ENDING...]");
   const Outcome<std::vector<Language>> languages = readLanguages(argv[2]);
   if (!languages) return fail(languages.problem());
   std::string text;
@@ -201,6 +231,12 @@ int main(int argc, char** argv) {
     text = cppTables(*languages, argc == 5 ? argv[4] : "builtLanguages");
   } else {
     text = jsonTables(*languages, std::vector<std::string>(argv + 4, argv + argc));
+    if (mode == "script")
+      text =
+          "// SPDX-License-Identifier: GPL-3.0-or-later\n"
+          "// Written by catalogue-gen from the translators' catalogues; edit those, not this.\n"
+          "globalThis.suiteMessages = " +
+          text.substr(0, text.size() - 1) + ";\n";
   }
   if (!writeFile(argv[3], text)) return fail(std::string("cannot write ") + argv[3]);
   return 0;

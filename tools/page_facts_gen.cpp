@@ -3,9 +3,12 @@
 // (record/page_facts.h) as a script that sets `suiteFacts`, for the page to
 // load; or a page with that script put in the place of its
 // <script src="suite_facts.js"></script>, for a page that must work as one
-// file (the results page, opened from disk).
+// file (the results page, opened from disk), and each SCRIPT given put in
+// the place of its own <script src="NAME"></script> (the page's words).
+// `inline` puts the SCRIPTs alone into a page that loads no facts.
 //   page-facts-gen script OUT.js
-//   page-facts-gen page IN.html OUT.html
+//   page-facts-gen page IN.html OUT.html [SCRIPT.js...]
+//   page-facts-gen inline IN.html OUT.html SCRIPT.js...
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -52,6 +55,24 @@ int fail(const std::string& message) {
   return 1;
 }
 
+std::string elementOf(std::string_view name) { return "<script src=\"" + std::string(name) + "\"></script>"; }
+
+std::string_view baseName(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The page with `script` in the place of the element that loads it; a
+// problem when the page has no such element or the script could end the
+// element it is put in.
+std::string putScript(std::string& page, std::string_view element, const std::string& script) {
+  const std::size_t at = page.find(element);
+  if (at == std::string::npos) return "the page has no " + std::string(element);
+  if (script.find("</script") != std::string::npos) return "a script to put in the page holds \"</script\"";
+  page.replace(at, element.size(), "<script>\n" + script + "</script>");
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,12 +81,22 @@ int main(int argc, char** argv) {
     if (!writeFile(argv[2], factsScript())) return fail(std::string("cannot write ") + argv[2]);
     return 0;
   }
-  if (mode != "page" || argc != 4) return fail("usage: page-facts-gen script OUT.js | page IN.html OUT.html");
+  if (!((mode == "page" && argc >= 4) || (mode == "inline" && argc >= 5)))
+    return fail(
+        "usage: page-facts-gen script OUT.js | page IN.html OUT.html [SCRIPT.js...] | inline IN.html OUT.html "
+        "SCRIPT.js...");
   std::string page;
   if (!readFile(argv[2], page)) return fail(std::string("cannot read ") + argv[2]);
-  const std::size_t at = page.find(scriptElement);
-  if (at == std::string::npos) return fail(std::string(argv[2]) + " has no " + std::string(scriptElement));
-  page.replace(at, scriptElement.size(), "<script>\n" + factsScript() + "</script>");
+  if (mode == "page") {
+    if (const std::string problem = putScript(page, scriptElement, factsScript()); !problem.empty())
+      return fail(std::string(argv[2]) + ": " + problem);
+  }
+  for (int i = 4; i < argc; ++i) {
+    std::string script;
+    if (!readFile(argv[i], script)) return fail(std::string("cannot read ") + argv[i]);
+    if (const std::string problem = putScript(page, elementOf(baseName(argv[i])), script); !problem.empty())
+      return fail(std::string(argv[2]) + ": " + problem + " (" + argv[i] + ")");
+  }
   if (!writeFile(argv[3], page)) return fail(std::string("cannot write ") + argv[3]);
   return 0;
 }

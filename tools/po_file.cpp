@@ -71,7 +71,6 @@ struct Reading {
   std::vector<PoMessage> messages;
   PoMessage message;
   bool hasEnglish = false;
-  bool plural = false;
   Field field = Field::none;
 
   // The message so far goes in once the next one begins; the comments
@@ -79,9 +78,9 @@ struct Reading {
   void finish() {
     if (!hasEnglish) return;
     const bool header = message.context.empty() && message.english.empty();
-    if (hasEnglish && !header && !plural) messages.push_back(message);
+    if (hasEnglish && !header) messages.push_back(message);
     message = {};
-    hasEnglish = plural = false;
+    hasEnglish = false;
     field = Field::none;
   }
 
@@ -90,6 +89,8 @@ struct Reading {
       case Field::context: return &message.context;
       case Field::english: return &message.english;
       case Field::translation: return &message.translation;
+      case Field::plural: return &message.englishPlural;
+      case Field::pluralTranslation: return &message.pluralForms.back();
       default: return nullptr;
     }
   }
@@ -131,7 +132,6 @@ Outcome<std::vector<PoMessage>> readPoFile(std::string_view text) {
     if (line.front() == '"') {
       const std::optional<std::string> more = unquoted(line);
       if (!more) return fault("a string that is not closed or holds a stray quote");
-      if (reading.field == Field::plural || reading.field == Field::pluralTranslation) continue;
       std::string* field = reading.text();
       if (field == nullptr) return fault("a string that follows no keyword");
       *field += *more;
@@ -152,13 +152,15 @@ Outcome<std::vector<PoMessage>> readPoFile(std::string_view text) {
       reading.hasEnglish = true;
     } else if (keyword == "msgid_plural") {
       reading.field = Field::plural;
-      reading.plural = true;
+      reading.message.englishPlural = *value;
     } else if (keyword == "msgstr") {
       if (!reading.hasEnglish) return fault("a msgstr without its msgid");
       reading.field = Field::translation;
       reading.message.translation = *value;
     } else if (keyword.starts_with("msgstr[")) {
+      if (!reading.hasEnglish) return fault("a msgstr without its msgid");
       reading.field = Field::pluralTranslation;
+      reading.message.pluralForms.push_back(*value);
     } else {
       return fault("the unknown keyword " + std::string(keyword));
     }

@@ -14,9 +14,11 @@ namespace suite {
 struct PoMessage {
   std::string context;  // empty for none
   std::string english;
-  std::string translation;              // empty: not translated yet
-  bool fuzzy = false;                   // a guess awaiting the translator, never shown
-  std::vector<std::string> references;  // the "#:" places, "shell/report.cpp:71"
+  std::string translation;               // empty: not translated yet
+  std::string englishPlural;             // a text with a number: its English for more than one, else empty
+  std::vector<std::string> pluralForms;  // its translation's forms, msgstr[0], msgstr[1], ...
+  bool fuzzy = false;                    // a guess awaiting the translator, never shown
+  std::vector<std::string> references;   // the "#:" places, "shell/report.cpp:71"
 };
 
 // Every message but the header and the obsolete ones, as written; a fault

@@ -51,7 +51,8 @@ Outcome<SimArguments> parseSimArguments(const std::vector<std::string>& args) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool takesValue = arg == "--keys" || arg == "--keys-file" || arg == "--clock" || arg == "--max-seconds" ||
-                            arg == "--dir" || arg == "--png" || arg == "--wav" || arg == "--record";
+                            arg == "--dir" || arg == "--png" || arg == "--wav" || arg == "--record" || arg == "--hub" ||
+                            arg == "--join" || arg == "--hub-ca";
     // A second value would silently win over the first; the script is one option however given.
     const std::string option = arg == "--keys-file" ? "--keys" : arg;
     if (std::find(given.begin(), given.end(), option) != given.end())
@@ -82,12 +83,22 @@ Outcome<SimArguments> parseSimArguments(const std::vector<std::string>& args) {
       sim.png = value;
     } else if (arg == "--record") {
       sim.options.recordFile = value;
+    } else if (arg == "--hub") {
+      sim.hubUrl = value;
+    } else if (arg == "--join") {
+      sim.joinCode = value;
+    } else if (arg == "--hub-ca") {
+      sim.hubCa = value;
     } else {
       sim.wav = value;
     }
   }
   if (sim.program.empty() || sim.program[0] == '-' || !findProgram(sim.program))
     return Failure{"unknown program " + sim.program};
+  if (sim.hubUrl.empty() && (!sim.joinCode.empty() || !sim.hubCa.empty()))
+    return Failure{std::string(sim.joinCode.empty() ? "--hub-ca" : "--join") + " needs --hub URL"};
+  if (!sim.hubUrl.empty() && sim.options.recordFile.empty())
+    return Failure{"--hub needs --record FILE: the games sent are that record's, and its membership is kept beside it"};
   return sim;
 }
 

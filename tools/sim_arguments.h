@@ -18,6 +18,9 @@ struct SimArguments {
   std::string png, wav;
   bool text = false, log = false;
   bool help = false;  // --help: nothing else is read
+  // --hub URL [--join CODE] [--hub-ca FILE]: the class hub the record's games
+  // are sent to once the run has kept them; empty: none.
+  std::string hubUrl, joinCode, hubCa;
 };
 
 // The arguments after the command's own name, or the reason they are not a

@@ -3,6 +3,7 @@
 // shows what a child would have seen and heard.
 //   suite-sim PROGRAM [--keys SCRIPT | --keys-file FILE] [--clock SECONDS] [--dir DIR]
 //             [--png FILE] [--text] [--log] [--wav FILE] [--max-seconds S] [--record FILE]
+//             [--hub URL [--join CODE] [--hub-ca FILE]]
 //   suite-sim --help
 #include <cstdio>
 #include <string>
@@ -12,6 +13,9 @@
 #include "platform/tone_synth.h"
 #include "programs/suite.h"
 #include "record/adult_message.h"
+#include "sync/hub_join.h"
+#include "sync/membership.h"
+#include "sync/sync_round.h"
 #include "tools/png_writer.h"
 #include "tools/sim_arguments.h"
 
@@ -22,6 +26,7 @@ namespace {
 constexpr const char* usageText =
     "usage: suite-sim PROGRAM [--keys SCRIPT | --keys-file FILE] [--clock SECONDS] [--dir DIR]\n"
     "                 [--png FILE] [--text] [--log] [--wav FILE] [--max-seconds S] [--record FILE]\n"
+    "                 [--hub URL [--join CODE] [--hub-ca FILE]]\n"
     "       suite-sim --help\n";
 
 constexpr const char* helpText =
@@ -44,9 +49,14 @@ constexpr const char* helpText =
     "  --wav FILE         write every tone as 16-bit mono audio\n"
     "  --record FILE      keep each game that asks for answers, with its problems, in this\n"
     "                     SQLite file, as the window keeps them (without it, nothing is kept)\n"
+    "  --hub URL          after the run, send the record's games to this class hub and end\n"
+    "                     once it has acknowledged them all, or after at most 30 s (status 1)\n"
+    "  --join CODE        first join the hub's class with this join code (a record that has\n"
+    "                     joined already needs none)\n"
+    "  --hub-ca FILE      trust an https:// hub whose certificate the authority in FILE signed\n"
     "\n"
     "Each option is given at most once. Exit status: 0 for a run that stopped, 1 when a\n"
-    "program stopped with an error, 2 for bad arguments.\n";
+    "program stopped with an error or the hub did not take the games, 2 for bad arguments.\n";
 
 int usage(const std::string& problem) {
   std::fprintf(stderr, "suite-sim: %s\n%s", problem.c_str(), usageText);
@@ -71,6 +81,28 @@ std::vector<std::int16_t> renderTones(const std::vector<ScheduledTone>& tones) {
   return samples;
 }
 
+// The record joined to the class of the hub at `url`: joined now with `code`,
+// or before, to that very hub; a new --hub-ca is the one trusted from now on.
+Outcome<> readyForHub(const std::string& recordFile, const std::string& url, const std::string& code,
+                      const std::string& caFile, HubClient& client) {
+  const Outcome<HubEndpoint> hub = hubEndpoint(url, caFile);
+  if (!hub) return Failure{hub.problem()};
+  if (!code.empty()) {
+    const Outcome<Membership> joined = joinClass(recordFile, *hub, code, client);
+    if (!joined) return Failure{"cannot join the class: " + joined.problem()};
+    return {};
+  }
+  const std::string file = membershipFile(recordFile);
+  const Outcome<std::optional<Membership>> membership = readMembership(file);
+  if (!membership) return Failure{membership.problem()};
+  if (!*membership) return Failure{"the record " + recordFile + " has joined no class: give --join CODE"};
+  if ((*membership)->hubUrl != hub->url.text)
+    return Failure{"the record " + recordFile + " has joined a class at " + (*membership)->hubUrl + ", not at " + url +
+                   ": give --join CODE to join this hub's class instead"};
+  if (!hub->caFile.empty() && hub->caFile != (*membership)->caFile) return setHubCa(file, hub->caFile);
+  return {};
+}
+
 int run(int argc, char** argv) {
   suite::setCommandName("suite-sim");  // a program's failure is said under the twin's name
   const auto sim = parseSimArguments(std::vector<std::string>(argv + 1, argv + argc));
@@ -79,7 +111,16 @@ int run(int argc, char** argv) {
     std::printf("%s%s", usageText, helpText);
     return 0;
   }
-  const auto& [program, options, png, wav, text, log, help] = *sim;
+  const auto& [program, options, png, wav, text, log, help, hubUrl, joinCode, hubCa] = *sim;
+  // The twin's whole wait for the hub, join and sync together, in real time.
+  const auto hubUntil = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  HubClient client;
+  if (!hubUrl.empty()) {
+    if (const Outcome<> ready = readyForHub(options.recordFile, hubUrl, joinCode, hubCa, client); !ready) {
+      std::fprintf(stderr, "suite-sim: %s\n", ready.problem().c_str());
+      return 1;
+    }
+  }
 
   HeadlessPlatform platform(options);
   const RunOutcome outcome = runSuite(platform, program);
@@ -95,7 +136,14 @@ int run(int argc, char** argv) {
   if (text)
     for (const std::string& line : screenText(platform.lastFrame())) std::printf("%s\n", line.c_str());
   if (log) std::fputs(platform.logText().c_str(), stdout);
-  return outcome == RunOutcome::failed ? 1 : 0;
+  if (outcome == RunOutcome::failed) return 1;
+  if (!hubUrl.empty()) {
+    if (const Outcome<> synced = syncUntilAcknowledged(options.recordFile, client, hubUntil); !synced) {
+      std::fprintf(stderr, "suite-sim: %s\n", synced.problem().c_str());
+      return 1;
+    }
+  }
+  return 0;
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "platform/text_file.h"
 #include "record/adult_message.h"
 #include "record/record_keeper.h"
+#include "sync/sync_worker.h"
 
 namespace suite {
 
@@ -41,7 +42,8 @@ constexpr Uint64 presentAgainAfterMs[] = {100, 1000};
 class SdlPlatform : public Platform {
  public:
   SdlPlatform(SdlOptions options, SoundSent soundSent)
-      : keeper_(options.keepsRecord ? std::make_unique<RecordKeeper>(options.recordFile) : nullptr),
+      : sync_(options.syncsWithHub && options.recordFile ? std::make_unique<SyncWorker>(*options.recordFile) : nullptr),
+        keeper_(options.keepsRecord ? std::make_unique<RecordKeeper>(options.recordFile, sentToHub()) : nullptr),
         options_(std::move(options)),
         soundSent_(std::move(soundSent)),
         programTitle_(options_.title),
@@ -96,7 +98,15 @@ class SdlPlatform : public Platform {
     padAnchor_.reset();
   }
 
-  QuitSignals signals_;  // first: blocked before SDL starts its threads, and before the keeper's
+  // After each game the record has, the class hub is sent what waits.
+  std::function<void()> sentToHub() {
+    if (!sync_) return {};
+    return [sync = sync_.get()] { sync->gameKept(); };
+  }
+
+  QuitSignals signals_;  // first: blocked before SDL starts its threads, and before the keeper's and the sync's
+  // Gone after the keeper, which tells it of each game it keeps; it stops at once however slow the hub.
+  std::unique_ptr<SyncWorker> sync_;
   // Gone after the window: the last game handed over is kept while the window closes.
   std::unique_ptr<RecordKeeper> keeper_;
   bool quitting_ = false;

@@ -36,6 +36,9 @@ struct SdlOptions {
   // turns it off); no file when no folder could be found for one.
   bool keepsRecord = false;
   std::optional<std::string> recordFile;
+  // The record's games are sent to the class hub the device joined, on a
+  // thread of the window's, at the start and after each game kept.
+  bool syncsWithHub = false;
 };
 
 inline SdlOptions windowTitled(std::string title) {

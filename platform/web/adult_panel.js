@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The adult's panel, behind a button of the bar and never on the picture,
 // where a child's taps go, and past a grown-up's question (grown_up_gate.js):
-// whether this device keeps a record of the games, erasing that record (past
-// another question), whether the browser has agreed to keep it, and the
-// results page.
+// the page's language, whether this device keeps a record of the games,
+// erasing that record (past another question), whether the browser has
+// agreed to keep it, and the results page.
 (() => {
   const opener = document.getElementById('adults');
   if (!opener || !window.grownUpGate) return;
   // The record's names are the suite's: suite_facts.js, written by the build, sets them.
   const { storage } = globalThis.suiteFacts;
+  const words = globalThis.suiteWords;
+  const { tr, trc, trn, fill, html } = words;
 
   const style = document.createElement('style');
   style.textContent = `
@@ -29,6 +31,8 @@
     #adult-panel .device-name { display: flex; flex-wrap: wrap; align-items: center; gap: 10px; }
     #device-name { min-height: 44px; padding: 0 10px; font: inherit; flex: 1 1 12em; }
     #adult-panel button.danger { background: #b91c1c; border-color: #b91c1c; color: #fff; }
+    #adult-panel .language { display: flex; flex-wrap: wrap; align-items: center; gap: 10px; }
+    #page-language { min-height: 48px; padding: 0 10px; font: inherit; max-width: 100%; }
   `;
   document.head.append(style);
 
@@ -36,22 +40,25 @@
   panel.id = 'adult-panel';
   panel.setAttribute('aria-labelledby', 'adult-panel-title');
   panel.innerHTML = `
-    <h2 id="adult-panel-title">For adults</h2>
-    <label class="switch"><input type="checkbox" id="keep-record"> Keep a record on this device</label>
-    <p>The result of each game stays in this browser on this device: nothing is sent anywhere.</p>
+    <h2 id="adult-panel-title">${html(tr('For adults'))}</h2>
+    <div class="language"><label for="page-language">${html(tr('Language'))}</label>
+      <select id="page-language"></select></div>
+    <label class="switch"><input type="checkbox" id="keep-record"> ${html(tr('Keep a record on this device'))}</label>
+    <p>${html(tr('The result of each game stays in this browser on this device: nothing is sent anywhere.'))}</p>
     <p id="record-count" role="status"></p>
     <p id="record-kept" role="status"></p>
-    <div class="device-name"><label for="device-name">Name of this device</label>
-      <input type="text" id="device-name" maxlength="80" placeholder="Tablet 3" autocomplete="off">
-      <button type="button" id="device-name-save">Save name</button></div>
+    <div class="device-name"><label for="device-name">${html(tr('Name of this device'))}</label>
+      <input type="text" id="device-name" maxlength="80" autocomplete="off"
+        placeholder="${html(trc('an example of a name for the device', 'Tablet 3'))}">
+      <button type="button" id="device-name-save">${html(tr('Save name'))}</button></div>
     <p id="device-name-said" role="status"></p>
-    <div class="actions" id="erase-ask"><button type="button" id="erase-record">Erase this device's record</button></div>
+    <div class="actions" id="erase-ask"><button type="button" id="erase-record">${html(tr("Erase this device's record"))}</button></div>
     <div id="erase-confirm" hidden>
-      <p>Erase every game kept on this device? This cannot be undone. To erase them, answer this question.</p>
-      <div class="actions"><button type="button" id="erase-no">Keep them</button></div>
+      <p>${html(tr('Erase every game kept on this device? This cannot be undone. To erase them, answer this question.'))}</p>
+      <div class="actions"><button type="button" id="erase-no">${html(tr('Keep them'))}</button></div>
     </div>
-    <div class="actions"><a href="results.html" id="results-link">Results</a>
-      <button type="button" id="adult-panel-close">Close</button></div>`;
+    <div class="actions"><a href="results.html" id="results-link">${html(tr('Results'))}</a>
+      <button type="button" id="adult-panel-close">${html(tr('Close'))}</button></div>`;
   // In the bar, so that a touch on the panel is not taken for a child's and brings up no key pad.
   opener.after(panel);
   const find = (id) => panel.querySelector('#' + id);
@@ -63,6 +70,27 @@
   // ENTER and SPACE on the button, where a keyboard has put the focus, press it rather than reach the lesson.
   opener.addEventListener('keydown', (event) => event.stopPropagation());
   panel.addEventListener('close', () => document.activeElement?.blur());
+
+  // The page's language: the browser's, or one the adult chooses for this
+  // browser; the page starts again in it, the suite and its screens too.
+  const languageBox = find('page-language');
+  languageBox.append(...[['', fill(tr("The browser's ({language})"), { language: words.nameOf(words.browsersChoice) })],
+    ...words.languages.map((code) => [code, words.nameOf(code)])].map(([value, label]) => {
+    const option = document.createElement('option');
+    option.value = value;
+    option.textContent = label;
+    if (value) option.lang = value;
+    return option;
+  }));
+  languageBox.addEventListener('change', () => {
+    try {
+      words.choose(languageBox.value);
+    } catch {
+      languageBox.value = words.chosen;
+      return;
+    }
+    location.reload();
+  });
 
   const keepBox = find('keep-record');
   keepBox.addEventListener('change', () => {
@@ -127,16 +155,16 @@
     const count = find('record-count');
     try {
       const games = await withRecord('readonly', (t) => t.objectStore('games').count());
-      count.textContent = games === 0 ? 'No games are kept on this device.'
-        : `${games} ${games === 1 ? 'game is' : 'games are'} kept on this device.`;
+      count.textContent = games === 0 ? tr('No games are kept on this device.')
+        : trn('{count} game is kept on this device.', '{count} games are kept on this device.', games);
     } catch (error) {
-      count.textContent = `This browser's record cannot be read: ${error?.message ?? error}.`;
+      count.textContent = fill(tr("This browser's record cannot be read: {why}."), { why: error?.message ?? error });
     }
   }
 
   // Erasing is asked again, by a question of its own: a panel left open is no way in for a child.
   const eraseGate = grownUpGate(find('erase-confirm'), {
-    name: 'erase', enter: 'Erase', enterClass: 'danger', passed: erase,
+    name: 'erase', enter: tr('Erase'), enterClass: 'danger', passed: erase,
   });
   find('erase-confirm').append(find('erase-no').parentElement);
   function asking(yes) {
@@ -157,7 +185,7 @@
         return t.objectStore('games').clear();
       });
     } catch (error) {
-      find('record-count').textContent = `The record could not be erased: ${error?.message ?? error}.`;
+      find('record-count').textContent = fill(tr('The record could not be erased: {why}.'), { why: error?.message ?? error });
       return;
     }
     await showCount();
@@ -174,8 +202,8 @@
     } catch {
       // No storage manager (a page not served securely): nothing promised.
     }
-    line.textContent = kept ? '' : 'This browser has not agreed to keep this record: it may clear it when the device ' +
-      'is short of space. Download the CSV from Results now and then to keep a copy.';
+    line.textContent = kept ? '' : tr('This browser has not agreed to keep this record: it may clear it when the device ' +
+      'is short of space. Download the CSV from Results now and then to keep a copy.');
   }
 
   // The device's name goes into its games' rows and the downloads' file names: a
@@ -185,10 +213,11 @@
   function deviceNameProblem(name) {
     const characters = [...name].length;
     if (characters > deviceNameMostCharacters)
-      return `A device's name has at most ${deviceNameMostCharacters} characters, and this one has ${characters}.`;
+      return fill(tr("A device's name has at most {most} characters, and this one has {count}."),
+        { most: deviceNameMostCharacters, count: characters });
     const isControl = (c) => c.codePointAt(0) < 0x20 || (c.codePointAt(0) >= 0x7f && c.codePointAt(0) <= 0x9f);
     if ([...name].some(isControl))
-      return "A device's name cannot hold a control character (a tab, a new line or the like).";
+      return tr("A device's name cannot hold a control character (a tab, a new line or the like).");
     return '';
   }
   const deviceNameBox = find('device-name'), deviceNameSaid = find('device-name-said');
@@ -209,16 +238,17 @@
     try {
       await withRecord('readwrite', (t) => name ? t.objectStore('device').put(name, 'name')
         : t.objectStore('device').delete('name'), ['device']);
-      deviceNameSaid.textContent = name ? `This device's games carry the name "${name}".`
-        : "This device's games carry no name now.";
+      deviceNameSaid.textContent = name ? fill(tr('This device\'s games carry the name "{name}".'), { name })
+        : tr("This device's games carry no name now.");
     } catch (error) {
-      deviceNameSaid.textContent = `The name could not be kept: ${error?.message ?? error}.`;
+      deviceNameSaid.textContent = fill(tr('The name could not be kept: {why}.'), { why: error?.message ?? error });
     }
   });
 
   find('adult-panel-close').addEventListener('click', () => panel.close());
 
   function openPanel() {
+    languageBox.value = words.chosen;
     try {
       keepBox.checked = localStorage.getItem(storage.recordSwitch) !== storage.recordOff;
     } catch {
@@ -236,16 +266,16 @@
   gate.id = 'adult-gate';
   gate.setAttribute('aria-labelledby', 'adult-gate-title');
   gate.innerHTML = `
-    <h2 id="adult-gate-title">For adults</h2>
-    <p>This part is for a grown-up. Answer the question to go on.</p>
-    <div class="actions" id="adult-gate-close-row"><button type="button" id="adult-gate-close">Close</button></div>`;
+    <h2 id="adult-gate-title">${html(tr('For adults'))}</h2>
+    <p>${html(tr('This part is for a grown-up. Answer the question to go on.'))}</p>
+    <div class="actions" id="adult-gate-close-row"><button type="button" id="adult-gate-close">${html(tr('Close'))}</button></div>`;
   opener.after(gate);
   gate.addEventListener('keydown', (event) => event.stopPropagation());
   gate.addEventListener('close', () => {
     if (!panel.open) document.activeElement?.blur();
   });
   const question = grownUpGate(gate, {
-    name: 'adult-gate', enter: 'OK',
+    name: 'adult-gate', enter: tr('OK'),
     passed: () => {
       gate.close();
       openPanel();

@@ -7,8 +7,17 @@
 // to a minute: a child tapping away gets a try or so a minute, never through.
 // The adult's panel stands behind it.
 (() => {
-  const small = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten', 'eleven',
-    'twelve', 'thirteen', 'fourteen', 'fifteen', 'sixteen', 'seventeen', 'eighteen', 'nineteen'];
+  const { tr, trc, trn, fill, html } = globalThis.suiteWords;
+  // The numbers the question says, in words: one of them times the other.
+  const words = {
+    // TRANSLATORS: a number said in words in the question a grown-up answers ("What is twelve times seven?").
+    6: trc('a number in words', 'six'), 7: trc('a number in words', 'seven'), 8: trc('a number in words', 'eight'),
+    9: trc('a number in words', 'nine'), 12: trc('a number in words', 'twelve'),
+    13: trc('a number in words', 'thirteen'), 14: trc('a number in words', 'fourteen'),
+    15: trc('a number in words', 'fifteen'), 16: trc('a number in words', 'sixteen'),
+    17: trc('a number in words', 'seventeen'), 18: trc('a number in words', 'eighteen'),
+    19: trc('a number in words', 'nineteen'),
+  };
   const digits = 3;
   const firstWait = 2, longestWait = 60;  // seconds
 
@@ -18,7 +27,10 @@
     for (;;) {
       const times = 6 + Math.floor(Math.random() * 4);
       const number = 12 + Math.floor(Math.random() * 8);
-      if (times * number >= 100) return { text: `What is ${small[number]} times ${small[times]}?`, answer: times * number };
+      if (times * number >= 100) {
+        const text = fill(tr('What is {number} times {times}?'), { number: words[number], times: words[times] });
+        return { text, answer: times * number };
+      }
     }
   }
 
@@ -51,14 +63,14 @@
     form.innerHTML = `
       <p class="question" id="${name}-question"></p>
       <fieldset>
-      <div class="field"><label for="${name}-answer">The answer, in digits</label>
+      <div class="field"><label for="${name}-answer">${html(tr('The answer, in digits'))}</label>
         <input id="${name}-answer" inputmode="none" autocomplete="off" spellcheck="false"
                maxlength="${digits}" aria-describedby="${name}-question ${name}-wrong"></div>
-      <div class="digits" role="group" aria-label="Digits">
+      <div class="digits" role="group" aria-label="${html(tr('Digits'))}">
         ${[1, 2, 3, 4, 5, 6, 7, 8, 9].map((d) => `<button type="button" data-digit="${d}">${d}</button>`).join('')}
-        <button type="button" data-digit="back" aria-label="Delete a digit">&#x232b;</button>
+        <button type="button" data-digit="back" aria-label="${html(tr('Delete a digit'))}">&#x232b;</button>
         <button type="button" data-digit="0">0</button>
-        <button type="submit" class="${enterClass}" id="${name}-enter">${enter}</button>
+        <button type="submit" class="${enterClass}" id="${name}-enter">${html(enter)}</button>
       </div>
       </fieldset>
       <p class="wrong" id="${name}-wrong" role="alert"></p>`;
@@ -95,7 +107,7 @@
       waiting = 0;
       answering.disabled = false;
       pose();
-      wrongLine.textContent = 'Here is another question.';
+      wrongLine.textContent = tr('Here is another question.');
       // The focus the wait took away comes back to the field, and nowhere else is taken from.
       const focus = document.activeElement;
       if (!focus || [document.body, form, host, host.closest('dialog')].includes(focus)) field.focus();
@@ -112,7 +124,8 @@
       if (form.contains(document.activeElement)) form.focus();
       answering.disabled = true;
       field.value = '';
-      wrongLine.textContent = `That is not the answer. Another question comes in ${seconds} seconds.`;
+      wrongLine.textContent = trn('That is not the answer. Another question comes in {count} second.',
+        'That is not the answer. Another question comes in {count} seconds.', seconds);
       waiting = setTimeout(ready, seconds * 1000);
     });
 

@@ -11,9 +11,13 @@
   // Names for readers where a cap shows a sign. A cap that shows a word is
   // named by it, so a reader says what the child sees; the page caps say
   // after it what they bring up.
+  const { trc } = globalThis.suiteWords;
   const spoken = {
-    Backspace: 'Backspace', ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', shift: 'Capital letter',
-    letters: 'Letters', digits: 'Digits',
+    // TRANSLATORS: what a screen reader says for a cap of the key pad beside the picture.
+    Backspace: trc('a key of the pad', 'Backspace'), ArrowUp: trc('a key of the pad', 'Up'),
+    ArrowDown: trc('a key of the pad', 'Down'), ArrowLeft: trc('a key of the pad', 'Left'),
+    shift: trc('a key of the pad', 'Capital letter'), letters: trc('a key of the pad', 'Letters'),
+    digits: trc('a key of the pad', 'Digits'),
   };
   let gridOf = null;  // (letters, width, height) => the suite's grid of caps for a pad of that size
   let page = 'digits';

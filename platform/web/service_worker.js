@@ -7,8 +7,9 @@
 // worker serves its own build's files and nothing else, and a new build's
 // worker takes over only once every one of its files has arrived as it was
 // built, when no page of the old build is open any more. The teacher's
-// MENU.DAT is no part of a build: it is asked of the server first, so that a
-// changed one shows at the next visit, and kept for when the server is silent.
+// MENU.DAT, and a language's LANG/MENU.DAT, are no part of a build: each is
+// asked of the server first, so that a changed one shows at the next visit,
+// and kept for when the server is silent.
 
 // Filled in by the web build (seal_build.mjs): the build's name, and each of
 // its files with its SHA-256.
@@ -16,6 +17,10 @@ const build = 'arithmetic-suite-unsealed';
 const buildFiles = {};
 const teachersFiles = 'arithmetic-suite-menu';
 const menuNames = ['MENU.DAT', 'menu.dat'];
+// The folder's menu, or a language's in its folder ("de/MENU.DAT", "pt_BR/menu.dat").
+const menuFile = /^(?:([A-Za-z]{2,3}(?:_[A-Za-z]{2})?)\/)?(MENU\.DAT|menu\.dat)$/;
+// Filled in by the web build: the languages whose menus the build's folder has.
+const languageMenus = [];
 // How long a server may keep still before the copy kept here is used instead.
 const patience = 3000;
 
@@ -56,15 +61,17 @@ self.addEventListener('install', (event) => {
       await caches.delete(build);
       throw error;
     }
-    // The menu file may be missing yet, or in lower case, as the page allows.
+    // A menu file may be missing yet, or in lower case, as the page allows.
     const menus = await caches.open(teachersFiles);
-    for (const name of menuNames) {
-      const stop = new AbortController();
-      const response = await within(fetch(name, { cache: 'no-cache', signal: stop.signal }), 10 * patience);
-      if (!response) stop.abort();
-      if (response?.ok) {
-        await menus.put(name, response);
-        break;
+    for (const folder of ['', ...languageMenus.map((language) => `${language}/`)]) {
+      for (const name of menuNames) {
+        const stop = new AbortController();
+        const response = await within(fetch(folder + name, { cache: 'no-cache', signal: stop.signal }), 10 * patience);
+        if (!response) stop.abort();
+        if (response?.ok) {
+          await menus.put(folder + name, response);
+          break;
+        }
       }
     }
   })());
@@ -91,9 +98,13 @@ async function teachersFile(event, name) {
   const answer = kept ? await within(asked, patience) : await asked.catch(() => null);
   if (answer) return answer;
   if (kept) return kept;
+  const notHere = () => new Response('not kept under this name\n', { status: 404, statusText: 'Not Found' });
   // Kept under its other name: the page asks for that one next.
-  if (await menus.match(menuNames.find((other) => other !== name)))
-    return new Response('not kept under this name\n', { status: 404, statusText: 'Not Found' });
+  const [, language, own] = menuFile.exec(name);
+  const other = (language ? `${language}/` : '') + menuNames.find((other) => other !== own);
+  if (await menus.match(other)) return notHere();
+  // A language's menu not kept: the page reads the folder's own, as where the server has none.
+  if (language) return notHere();
   return Response.error();
 }
 
@@ -108,7 +119,7 @@ self.addEventListener('fetch', (event) => {
   if (request.mode === 'navigate' && name === '') name = 'index.html';
   if (name in buildFiles && (request.mode === 'navigate' || url.search === '')) {
     event.respondWith(caches.open(build).then((cache) => cache.match(name, { ignoreVary: true })).then((kept) => kept ?? fetch(request)));
-  } else if (menuNames.includes(name)) {
+  } else if (menuFile.test(name)) {
     event.respondWith(teachersFile(event, name));
   }
 });

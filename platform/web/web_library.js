@@ -90,7 +90,8 @@ mergeInto(LibraryManager.library, {
       var button = document.getElementById('mute');
       if (button) {
         button.setAttribute('aria-pressed', muted ? 'true' : 'false');
-        button.textContent = muted ? 'Sound off' : 'Sound on';
+        // TRANSLATORS: the button that turns the sound on again: it says the sound is off now.
+        button.textContent = muted ? suiteWords.tr('Sound off') : suiteWords.tr('Sound on');
       }
     },
 
@@ -257,7 +258,7 @@ mergeInto(LibraryManager.library, {
   // A reload opens what is on the screen, whatever the address first named.
   suite_page_title: function(title) {
     var program = UTF8ToString(title);
-    document.title = program + ' \u2013 Arithmetic Suite';
+    document.title = program + ' \u2013 ' + suiteWords.tr('Arithmetic Suite');
     var address = new URL(location.href);
     address.searchParams.set('program', program.toLowerCase());
     history.replaceState(history.state, '', address);
@@ -279,7 +280,7 @@ mergeInto(LibraryManager.library, {
   suite_page_toggle_sound: function() { suitePage.toggleSound(); },
 
   suite_page_folder: function() {
-    var folder = location.href.split(/[?#]/)[0].replace(/[^/]*$/, '');
+    var page = location.href.split(/[?#]/)[0], folder = page.slice(0, page.lastIndexOf('/') + 1);
     var size = lengthBytesUTF8(folder) + 1;
     var pointer = _malloc(size);
     stringToUTF8(folder, pointer, size);
@@ -290,7 +291,7 @@ mergeInto(LibraryManager.library, {
   // again in this page, and an installed app leaves full screen.
   suite_page_ended: function(failed) {
     var message = document.getElementById('message');
-    if (message) message.textContent = 'The suite has ended.';
+    if (message) message.textContent = suiteWords.tr('The suite has ended.');
     document.body.setAttribute('data-suite', failed ? 'failed' : 'ended');
     if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
     var again = document.getElementById('again');
@@ -343,7 +344,7 @@ mergeInto(LibraryManager.library, {
         return fetch(new URL(encodeURIComponent(asked), folder), { cache: 'no-store', signal: stop.signal });
       };
       var bar = document.getElementById('message'), before = bar ? bar.textContent : '';
-      var waiting = 'Waiting for the server to send ' + file + '\u2026';
+      var waiting = suiteWords.fill(suiteWords.tr('Waiting for the server to send {file}\u2026'), { file: file });
       var slow = setTimeout(function() { if (bar) bar.textContent = waiting; }, 1000);
       var silent = 0;
       var silence = new Promise(function(_, fail) {

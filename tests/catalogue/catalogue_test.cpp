@@ -17,6 +17,7 @@
 #include "base/utf8.h"
 #include "platform/code_page_437.h"
 #include "platform/yes_no_keys.h"
+#include "tools/po_file.h"
 
 namespace suite {
 std::span<const CatalogueLanguage> testCatalogue();
@@ -144,7 +145,8 @@ TEST(Translations, TheGeneratorStopsOnAFaultyFileAndNamesIt) {
 }
 
 // The page's table: the translations of the messages its scripts and pages
-// hold, each under its English (with its context before a \u0004).
+// hold, each under its English (with its context before a \u0004), a text
+// with a number with all its forms, or none while one is missing.
 TEST(Translations, TheGeneratorWritesThePagesTableOfItsOwnMessages) {
   const std::string out = ::testing::TempDir() + "catalogue.json";
   const std::string command = std::string(CATALOGUE_GEN) + " json " + FIXTURES + " " + out + " .js .html";
@@ -152,7 +154,9 @@ TEST(Translations, TheGeneratorWritesThePagesTableOfItsOwnMessages) {
   std::ifstream in(out);
   std::stringstream json;
   json << in.rdbuf();
-  EXPECT_EQ(json.str(), "{\n \"tt\": {\n  \"Adults\": \"Große \\u003cLeute>\"\n }\n}\n");
+  EXPECT_EQ(json.str(),
+            "{\n \"tt\": {\n  \"Adults\": \"Große \\u003cLeute>\",\n"
+            "  \"{count} game\": [\"{count} Spiel\", \"{count} Spiele\"]\n }\n}\n");
   const std::string all = ::testing::TempDir() + "catalogue_all.json";
   ASSERT_EQ(std::system((std::string(CATALOGUE_GEN) + " json " + FIXTURES + " " + all).c_str()), 0);
   std::ifstream allIn(all);
@@ -162,8 +166,10 @@ TEST(Translations, TheGeneratorWritesThePagesTableOfItsOwnMessages) {
   EXPECT_EQ(allJson.str().find("What's your first name"), std::string::npos);
 }
 
+// A value's place: {1} in the C++'s texts, {file} in the page's, @NAME@ in
+// the manual page's, which the build fills in.
 std::set<std::string> marksIn(std::string_view text) {
-  static const std::regex mark(R"(\{[0-9]\})");
+  static const std::regex mark(R"(\{\w+\}|@[A-Z_]+@)");
   std::set<std::string> marks;
   const std::string copy(text);
   for (auto it = std::sregex_iterator(copy.begin(), copy.end(), mark); it != std::sregex_iterator(); ++it)
@@ -185,6 +191,32 @@ TEST(ShippedTranslations, EveryTranslationIsInThePcSetAndKeepsItsValues) {
         EXPECT_TRUE(point == '?' || pcCodeOf(point) != '?')
             << id << " holds U+" << std::hex << static_cast<unsigned>(point) << ", which the PC character set lacks";
       EXPECT_EQ(marksIn(m.utf8), marksIn(m.english)) << id << " does not keep the values {1}, {2}... of its English";
+    }
+  }
+}
+
+// The page's, the desktop's and the manual's texts too, each form of a text
+// with a number ("{count} games"), keep their values.
+TEST(ShippedTranslations, EveryTextOfEveryFileKeepsItsValuesInEachForm) {
+  std::ifstream linguas(std::string(SHIPPED_PO) + "/LINGUAS");
+  std::stringstream codes;
+  codes << linguas.rdbuf();
+  for (const std::string& code : readLinguas(codes.str())) {
+    std::ifstream in(std::string(SHIPPED_PO) + "/" + code + ".po");
+    std::stringstream text;
+    text << in.rdbuf();
+    const Outcome<std::vector<PoMessage>> messages = readPoFile(text.str());
+    ASSERT_TRUE(messages) << code << ": " << messages.problem();
+    for (const PoMessage& m : *messages) {
+      const std::string id = code + ": \"" + m.english + "\"";
+      if (!m.translation.empty()) {
+        EXPECT_EQ(marksIn(m.translation), marksIn(m.english)) << id;
+      }
+      for (const std::string& form : m.pluralForms) {
+        if (!form.empty()) {
+          EXPECT_EQ(marksIn(form), marksIn(m.englishPlural)) << id << ": \"" << form << "\"";
+        }
+      }
     }
   }
 }

@@ -19,7 +19,7 @@ TEST(PoFile, ReadsEachMessageWithItsContextFlagsAndPlaces) {
       "msgid \"Five\"\nmsgstr \"\"\n");
   ASSERT_TRUE(read) << read.problem();
   const std::vector<PoMessage>& m = *read;
-  ASSERT_EQ(m.size(), 4u);
+  ASSERT_EQ(m.size(), 5u);
   EXPECT_EQ(m[0].context, "ctx");
   EXPECT_EQ(m[0].english, "One");
   EXPECT_EQ(m[0].translation, "Eins");
@@ -29,8 +29,14 @@ TEST(PoFile, ReadsEachMessageWithItsContextFlagsAndPlaces) {
   EXPECT_EQ(m[2].english, "Three\nlines\t\"q\"");
   EXPECT_EQ(m[2].translation, "Drei \xC3\xBC A");
   EXPECT_FALSE(m[2].fuzzy);
-  EXPECT_EQ(m[3].english, "Five");
+  // A text with a number: its forms, of which the suite's tables take none and the page's all.
+  EXPECT_EQ(m[3].english, "Four");
+  EXPECT_EQ(m[3].englishPlural, "Fours");
   EXPECT_EQ(m[3].translation, "");
+  EXPECT_EQ(m[3].pluralForms, (std::vector<std::string>{"Vier", "Viere"}));
+  EXPECT_EQ(m[4].english, "Five");
+  EXPECT_EQ(m[4].translation, "");
+  EXPECT_TRUE(m[4].englishPlural.empty() && m[4].pluralForms.empty());
 }
 
 TEST(PoFile, NamesTheLineOfAFault) {

@@ -6,8 +6,8 @@
 #   pot_is_current.sh SOURCE_DIR
 set -eu
 cd "$1"
-if ! command -v xgettext >/dev/null; then
-  echo "SKIP: xgettext is not installed (Debian's package gettext; scripts/setup.sh installs it)"
+if ! command -v xgettext >/dev/null || ! command -v po4a-updatepo >/dev/null; then
+  echo "SKIP: xgettext or po4a-updatepo is not installed (Debian's packages gettext and po4a; scripts/setup.sh installs them)"
   exit 77
 fi
 made=$(mktemp)

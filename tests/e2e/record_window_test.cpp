@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/screen_text.h"
-#include "tests/e2e/screen_cues.h"
+#include "tests/e2e/pivolen_game.h"
 #include "tests/e2e/suite_window.h"
 
 namespace suite::testing {
@@ -16,10 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-constexpr auto promptPatience = 20s;
-// The counting pictures come one by one before each problem asks for its answer.
-constexpr auto problemPatience = 60s;
 
 // 1 where the column holds a local date and time as the record writes them.
 std::string dateTimeShape(const std::string& column) {
@@ -40,13 +36,6 @@ class RecordWindow : public ::testing::Test {
     if (!dataHome_.empty()) std::filesystem::remove_all(dataHome_, ignored);
   }
 
-  ScreenRgb waitForText(SuiteWindow& window, const std::string& text,
-                        std::chrono::milliseconds limit = promptPatience) {
-    const ScreenRgb seen = window.waitFor([&](const ScreenRgb& s) { return showsText(s, text); }, limit);
-    EXPECT_TRUE(showsText(seen, text)) << "the window never showed \"" << text << "\"";
-    return seen;
-  }
-
   std::string folderListing() const {
     std::string listing;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dataHome_))
@@ -63,34 +52,6 @@ class RecordWindow : public ::testing::Test {
                                     {{"XDG_DATA_HOME", dataHome_.string()}});
     EXPECT_TRUE(window) << why;
     return window;
-  }
-
-  // PIVOLEN, Do it yourself, 3 problems, each answered right; the window is
-  // left at the last problem's continue banner.
-  void playToTheLastBanner(SuiteWindow& window) {
-    waitForText(window, "Do you want instructions (Y/N)? ");
-    window.press("n");
-    waitForText(window, "What's your first name? ");
-    window.type("anne");
-    window.press("Return");
-    waitForText(window, "And your last name? ");
-    window.type("lee");
-    window.press("Return");
-    waitForText(window, "Your choice? (1-4) ");
-    window.press("3");
-    waitForText(window, "How many problems? (");
-    window.press("3");
-    for (int problem = 1; problem <= 3; ++problem) {
-      const ScreenRgb asked = waitForText(window, "Add!", problemPatience);
-      const auto [first, second] = factOnScreen(paletteIndices(asked, DisplayMode::colour));
-      ASSERT_GE(first, 0);
-      ASSERT_GE(second, 0);
-      window.type(std::to_string(first + second));
-      ASSERT_TRUE(showsContinueBanner(window.waitFor(showsContinueBanner, problemPatience))) << "problem " << problem;
-      if (problem == 3) return;
-      window.press("space");
-      window.waitFor([](const ScreenRgb& s) { return !showsContinueBanner(s); }, promptPatience);
-    }
   }
 
   // The rows sqlite3 prints for `sql` once there are some, or nothing after a while.

@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <regex>
 
 #include "record/record_formats.h"
+#include "tests/hub/hub_shapes.h"
 #include "tests/hub/hub_store_fixture.h"
 #include "tests/support/program_run.h"
 
@@ -41,9 +41,9 @@ class HubCommandTest : public ::testing::Test {
   // The class's number, from what `class add` printed.
   std::string addClass(const std::string& name) {
     const ProgramRun run = inState({"class", "add", name});
-    std::smatch found;
-    EXPECT_TRUE(std::regex_search(run.out, found, std::regex("^class: ([0-9]+)\n"))) << said(run);
-    return found.size() > 1 ? found[1].str() : "";
+    const std::string first = run.out.substr(0, run.out.find('\n'));
+    EXPECT_EQ(first.rfind("class: ", 0), 0u) << said(run);
+    return first.substr(std::min(first.size(), std::string("class: ").size()));
   }
 
   RecordFolder folder_;
@@ -89,17 +89,19 @@ TEST_F(HubCommandTest, ShowsItsHelpAndVersion) {
     EXPECT_TRUE(contains(help.out, line)) << line << "\n" << help.out;
   const ProgramRun version = hub({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(std::regex_match(version.out, std::regex("arithmetic-suite-hub [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-      << version.out;
+  EXPECT_TRUE(shapedAs(version.out, "arithmetic-suite-hub 9.9.9\n")) << version.out;
 }
 
 TEST_F(HubCommandTest, AddsAClassAndPrintsItsNumberCodeAndReadToken) {
   const ProgramRun run = inState({"class", "add", "Class 2B"});
   EXPECT_EQ(run.status, 0) << said(run);
-  EXPECT_TRUE(std::regex_match(run.out, std::regex("class: 1\n"
-                                                   "join code: [A-HJKMNP-Z2-9]{4}-[A-HJKMNP-Z2-9]{4}\n"
-                                                   "read token: [0-9a-f]{64}\n")))
-      << run.out;
+  const std::vector<std::string> lines = pieces(run.out, '\n');
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_EQ(lines[0], "class: 1");
+  EXPECT_EQ(lines[1].substr(0, 11), "join code: ");
+  EXPECT_TRUE(shapedAsJoinCode(lines[1].substr(11))) << lines[1];
+  EXPECT_TRUE(shapedAs(lines[2], "read token: " + tokenShape)) << lines[2];
+  EXPECT_EQ(run.out.back(), '\n');
   EXPECT_EQ(run.errors, "");
 }
 
@@ -109,11 +111,15 @@ TEST_F(HubCommandTest, TakesTheStoreBeforeOrAfterTheCommand) {
   EXPECT_EQ(hub({"class", "add", "--database", "sqlite:" + state_ + "/hub.sqlite3", "Between"}).status, 0);
   const ProgramRun list = hub({"class", "list", "--state", state_});
   EXPECT_EQ(list.status, 0) << said(list);
-  EXPECT_TRUE(std::regex_search(list.out, std::regex("^CLASS\tNAME\tCREATED\tDEVICES\tGAMES\tJOIN CODE UNTIL\n"
-                                                     "1\tBefore\t[-0-9T:]+Z\t0\t0\t[-0-9T:]+Z\n"
-                                                     "2\tAfter\t.*\n"
-                                                     "3\tBetween\t.*\n$")))
-      << list.out;
+  const std::vector<std::string> lines = pieces(list.out, '\n');
+  ASSERT_EQ(lines.size(), 4u) << list.out;
+  EXPECT_EQ(lines[0], "CLASS\tNAME\tCREATED\tDEVICES\tGAMES\tJOIN CODE UNTIL");
+  const std::vector<std::string> first = pieces(lines[1], '\t');
+  ASSERT_EQ(first.size(), 6u) << lines[1];
+  EXPECT_EQ(first[0] + " " + first[1] + " " + first[3] + " " + first[4], "1 Before 0 0");
+  EXPECT_TRUE(shapedAs(first[2], utcTimeShape) && shapedAs(first[5], utcTimeShape)) << lines[1];
+  EXPECT_EQ(lines[2].substr(0, 8), "2\tAfter\t");
+  EXPECT_EQ(lines[3].substr(0, 10), "3\tBetween\t");
   // A class's name that begins with a dash comes after --.
   EXPECT_EQ(inState({"class", "add", "--", "-dash"}).status, 0);
 }
@@ -148,7 +154,8 @@ TEST_F(HubCommandTest, RenewsAndClosesJoinCodesAndListsAndRevokesDevices) {
   const std::string id = addClass("Class 2B");
   const ProgramRun renewed = inState({"class", "join-code", id});
   EXPECT_EQ(renewed.status, 0) << said(renewed);
-  EXPECT_TRUE(std::regex_match(renewed.out, std::regex("join code: [A-HJKMNP-Z2-9]{4}-[A-HJKMNP-Z2-9]{4}\n")))
+  EXPECT_TRUE(renewed.out.size() == 21 && renewed.out.rfind("join code: ", 0) == 0 &&
+              shapedAsJoinCode(renewed.out.substr(11, 9)) && renewed.out.back() == '\n')
       << renewed.out;
   const ProgramRun closed = inState({"class", "close-join", id});
   EXPECT_EQ(closed.status, 0) << said(closed);
@@ -164,9 +171,15 @@ TEST_F(HubCommandTest, RenewsAndClosesJoinCodesAndListsAndRevokesDevices) {
   }
   const ProgramRun devices = inState({"device", "list", id});
   EXPECT_EQ(devices.status, 0) << said(devices);
-  EXPECT_TRUE(std::regex_match(devices.out, std::regex("DEVICE\tNAME\tJOINED\tLAST SYNC\tGAMES\tSTATE\n" + deviceA +
-                                                       "\tTablet\\?\\[2J 3\t[-0-9T:]+Z\tnever\t0\tmember\n")))
-      << devices.out;
+  const std::vector<std::string> lines = pieces(devices.out, '\n');
+  ASSERT_EQ(lines.size(), 2u) << devices.out;
+  EXPECT_EQ(lines[0], "DEVICE\tNAME\tJOINED\tLAST SYNC\tGAMES\tSTATE");
+  const std::vector<std::string> cells = pieces(lines[1], '\t');
+  ASSERT_EQ(cells.size(), 6u) << lines[1];
+  EXPECT_EQ(cells[0] + "|" + cells[1] + "|" + cells[3] + "|" + cells[4] + "|" + cells[5],
+            deviceA + "|Tablet?[2J 3|never|0|member")
+      << "a name that would move the terminal's cursor is shown safely";
+  EXPECT_TRUE(shapedAs(cells[2], utcTimeShape)) << cells[2];
   const ProgramRun revoked = inState({"device", "revoke", id, deviceA});
   EXPECT_EQ(revoked.status, 0) << said(revoked);
   EXPECT_TRUE(contains(inState({"device", "list", id}).out, "\trevoked\n"));

@@ -2,20 +2,21 @@
 // The hub's secrets: codes an adult can read out and type, tokens no one can guess.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 #include "hub/secrets.h"
+#include "tests/hub/hub_shapes.h"
 
 namespace suite::hub {
 namespace {
 
 TEST(JoinCode, IsEightCharactersWithoutLookAlikesShownInTwoHalves) {
+  EXPECT_EQ(joinCodeAlphabet, "ABCDEFGHJKMNPQRSTUVWXYZ23456789");
   std::set<std::string> seen;
   std::set<char> used;
   for (int i = 0; i < 500; ++i) {
     const std::string code = makeJoinCode();
-    ASSERT_TRUE(std::regex_match(code, std::regex("[A-HJKMNP-Z2-9]{4}-[A-HJKMNP-Z2-9]{4}"))) << code;
+    ASSERT_TRUE(testing::shapedAsJoinCode(code)) << code;
     seen.insert(code);
     used.insert(code.begin(), code.end());
   }

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <thread>
 
 #include "hub/postgresql_connection.h"
 #include "hub/schema.h"
 #include "hub/sqlite_connection.h"
 #include "record/record_formats.h"
+#include "tests/hub/hub_shapes.h"
 #include "tests/hub/hub_store_fixture.h"
 
 namespace suite::testing {
@@ -189,7 +189,7 @@ TEST_P(StoreTest, KeepsABatchInOneTransaction) {
 
 TEST_P(StoreTest, JoinsWithTheCodeAsTypedWhileItIsOpen) {
   const ClassMade made = addClass();
-  ASSERT_TRUE(std::regex_match(made.joinCode, std::regex("[A-HJKMNP-Z2-9]{4}-[A-HJKMNP-Z2-9]{4}"))) << made.joinCode;
+  ASSERT_TRUE(shapedAsJoinCode(made.joinCode)) << made.joinCode;
   std::string lower = made.joinCode;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   const std::string bare = made.joinCode.substr(0, 4) + made.joinCode.substr(5);
@@ -309,8 +309,8 @@ TEST_P(StoreTest, ExportsTheClassAsTheRecordsOwnCsvs) {
 
 TEST_P(StoreTest, KeepsHostileTextAsText) {
   const std::vector<std::string> hostile = {
-      "Robert'); DROP TABLE classes;--",           "\"quoted\" $1 ?1 :name @x", "line\nend\r\ttab", "Zoë 😀 Ñ", "%s%n%%",
-      std::string("nul\0inside", 10).substr(0, 3), "=HYPERLINK(\"http://x\")"};
+      "Robert'); DROP TABLE classes;--", "\"quoted\" $1 ?1 :name @x", "line\nend\r\ttab", "Zoë 😀 Ñ", "%s%n%%",
+      "=HYPERLINK(\"http://x\")"};
   for (const std::string& text : hostile) {
     const Outcome<ClassMade> made = store_->addClass(text, monday);
     ASSERT_TRUE(made) << text;

@@ -76,8 +76,8 @@ TEST(CommandLineTest, TheRecordIsKeptUnlessToldAndItsActionsGoOneAtATime) {
     EXPECT_EQ(line.resultsPageFile, c.pageFile) << shown;
   }
   const std::string oneAtATime =
-      "--results, --results-page, --show-results, --forget-results, --same-child, --separate-child and "
-      "--device-name go one at a time";
+      "--results, --results-page, --show-results, --forget-results, --same-child, --separate-child, "
+      "--device-name and --hub-status go one at a time";
   const struct {
     std::vector<std::string_view> arguments;
     std::string problem;
@@ -99,11 +99,47 @@ TEST(CommandLineTest, TheRecordIsKeptUnlessToldAndItsActionsGoOneAtATime) {
       {{"--device-name"},
        "--device-name needs a name in quotes, as in --device-name \"Tablet 3\" (\"\" takes it away)"},
       {{"--device-name", "Tablet 3", "--results"}, oneAtATime},
+      {{"--hub-status", "--results"}, oneAtATime},
+      {{"--hub-status=now"}, "option '--hub-status' takes no value"},
   };
   for (const auto& c : refusals) {
     const CommandLine line = parsed("quorix", c.arguments);
     EXPECT_EQ(line.action, CommandLine::Action::refuse) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(line.problem, c.problem);
+  }
+}
+
+TEST(CommandLineTest, AClassHubIsJoinedWithItsAddressAndCodeTogether) {
+  const CommandLine joining =
+      parsed("tambel", {"--mute", "--hub", "https://hub.school:8443", "--join=abcd-efgh", "--hub-ca", "ca.pem"});
+  EXPECT_EQ(joining.action, CommandLine::Action::run) << joining.problem;
+  ASSERT_TRUE(joining.hubJoin);
+  EXPECT_EQ(joining.hubJoin->url, "https://hub.school:8443");
+  EXPECT_EQ(joining.hubJoin->code, "abcd-efgh");
+  EXPECT_EQ(joining.hubJoin->caFile, "ca.pem");
+  EXPECT_TRUE(joining.mute);
+  EXPECT_FALSE(parsed("quorix", {"--mute"}).hubJoin);
+  EXPECT_EQ(parsed("quorix", {"--hub-status"}).action, CommandLine::Action::hubStatus);
+
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string problem;
+  } refusals[] = {
+      {{"--hub", "http://hub"}, "--hub needs --join CODE, the join code the hub printed for the class"},
+      {{"--join", "ABCD-EFGH"}, "--join needs --hub URL, the address of the class's hub"},
+      {{"--hub-ca", "ca.pem"}, "--hub-ca needs --hub URL, the address of the class's hub"},
+      {{"--hub"}, "--hub needs the hub's address, as in http://hub.school:8080"},
+      {{"--hub", "http://a", "--join", ""}, "--join needs the class's join code, as in ABCD-EFGH"},
+      {{"--hub", "http://a", "--hub", "http://b", "--join", "X"}, "--hub is given twice"},
+      {{"--hub", "http://a", "--join", "X", "--no-record"},
+       "--hub sends the record's games to the class; it does not go with --no-record"},
+      {{"--hub", "http://a", "--join", "X", "--results"},
+       "--hub joins a class and opens the suite; it does not go with the record's actions"},
+  };
+  for (const auto& c : refusals) {
+    const CommandLine line = parsed("quorix", c.arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::refuse) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.problem, c.problem) << ::testing::PrintToString(c.arguments);
   }
 }
 

@@ -116,6 +116,35 @@ TEST(ProblemsCsv, HasARowAProblemKeyedByTheDeviceAndTheGame) {
             "0123456789abcdef0123456789abcdef,7,2,58 67,115,5:0 esc 5:0 1:1 1:2,0,0,0,13.0,,forgot-carry\r\n");
 }
 
+TEST(RecordCells, ReadBackAsTheyWereWritten) {
+  std::vector<KeptGame> games = {kept(sampleGame("Zoë, \"Z\"", "O'Brien")), kept(GameResult{})};
+  games[0].child = "Zoë O'Brien";
+  games[0].deviceName = "Tablet 3";
+  games[0].problems[0].crossesTen = true;
+  games[0].problems[1].crossesTen = false;
+  games[0].problems[1].seconds = 0.5;
+  games[1].number.reset();
+  games[1].game.percent.reset();
+  std::vector<KeptGame> read;
+  for (const KeptGame& game : games) {
+    read.push_back(gameFromCells(gameCells(game)));
+    for (const KeptProblem& problem : game.problems)
+      read.back().problems.push_back(problemFromCells(problemCells(game, problem)));
+  }
+  EXPECT_EQ(recordCsv(read), recordCsv(games));
+  EXPECT_EQ(problemsCsv(read), problemsCsv(games));
+  // The seconds as another store may give them back.
+  ProblemCells cells = problemCells(games[0], games[0].problems[0]);
+  const struct {
+    std::string cell;
+    double seconds;
+  } seconds[] = {{"5", 5}, {"5.0", 5}, {"7.25", 7.25}, {"1e1", 10}, {"", 0}, {"x", 0}, {"5,5", 0}};
+  for (const auto& c : seconds) {
+    cells[9] = c.cell;
+    EXPECT_EQ(problemFromCells(cells).seconds, c.seconds) << c.cell;
+  }
+}
+
 TEST(RecordJson, HasTheRecordsKeysAndTypesAndNoTextCanCloseTheScript) {
   GameResult game = sampleGame("</script><script>alert(1)</script>", "Ze\"\\\n");
   game.numbers = std::nullopt;
@@ -165,6 +194,23 @@ TEST(ResultsPage, TheShippedPageTakesTheGamesIntoItsDataElementOnly) {
   EXPECT_EQ(page->substr(0, data), shipped.substr(0, shippedData));
   EXPECT_EQ(page->substr(page->find("</script>", data)), shipped.substr(shipped.find("</script>", shippedData)));
   EXPECT_FALSE(pageWithGames("<html>no data here</html>", games));
+}
+
+// The page the window writes speaks the suite's language, whatever the browser's.
+TEST(ResultsPage, TheShippedPageTakesTheSuitesLanguageIntoItsHeadOnly) {
+  std::ifstream in(SHIPPED_RESULTS_PAGE, std::ios::binary);
+  const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<KeptGame> games = {kept(sampleGame())};
+  const std::string empty = "<meta name=\"suite-language\" content=\"\">";
+  const Outcome<std::string> browsers = pageWithGames(shipped, games), german = pageWithGames(shipped, games, "de");
+  ASSERT_TRUE(browsers && german) << german.problem();
+  std::string expected = *browsers;
+  ASSERT_NE(expected.find(empty), std::string::npos);
+  expected.replace(expected.find(empty), empty.size(), "<meta name=\"suite-language\" content=\"de\">");
+  EXPECT_EQ(*german, expected);
+  for (const char* unsafe : {"de\"><script>", "de fr", "d\xc3\xa9"})
+    EXPECT_FALSE(pageWithGames(shipped, games, unsafe)) << unsafe;
+  EXPECT_FALSE(pageWithGames("<script type=\"application/json\" id=\"results-data\"></script>", games, "de"));
 }
 
 TEST(RecordTable, ShowsTheNewestFirstInColumnsWithNothingThatMovesTheCursor) {

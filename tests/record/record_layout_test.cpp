@@ -87,7 +87,7 @@ TEST(RecordLayout, TheResultsPageReadsTheColumnsTheSuiteWrites) {
 TEST(RecordLayout, TheResultsPageHasALineOfItsOwnForEveryLessonOfTheSuite) {
   const std::string page = fileText(SHIPPED_RESULTS_PAGE);
   for (const LessonTitle& lesson : lessonTitles)
-    EXPECT_NE(page.find("    " + std::string(lesson.lesson) + ": { title: '" + std::string(lesson.title) + "'"),
+    EXPECT_NE(page.find("    " + std::string(lesson.lesson) + ": { title: tr('" + std::string(lesson.title) + "')"),
               std::string::npos)
         << lesson.lesson;
 }
@@ -100,8 +100,8 @@ TEST(RecordLayout, TheResultsPageNamesTheMistakesAsTheSuiteDoes) {
   ASSERT_NE(start, std::string::npos);
   std::string inPage, inSuite;
   std::istringstream lines(page.substr(start, end - start));
-  // Each line `'code': 'sentence',`, the sentence in double quotes where it holds an apostrophe.
-  const std::regex entry(R"re(^\s*'([^']+)': (?:'([^']*)'|"([^"]*)"),$)re");
+  // Each line `'code': tr('sentence'),`, the sentence in double quotes where it holds an apostrophe.
+  const std::regex entry(R"re(^\s*'([^']+)': tr\((?:'([^']*)'|"([^"]*)")\),$)re");
   for (std::string line; std::getline(lines, line);) {
     std::smatch found;
     if (!std::regex_match(line, found, entry)) continue;

@@ -61,10 +61,9 @@ bool Child::start(const std::vector<std::string>& argv, const std::string& direc
     const int err = ::open(errors.empty() ? "/dev/null" : errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (err >= 0) ::dup2(err, 2);
     const int null = ::open("/dev/null", O_RDWR);
-    if (null >= 0) {
-      ::dup2(null, 0);
-      ::dup2(null, 1);
-    }
+    if (null >= 0) ::dup2(null, 0);
+    const int out = output_.empty() ? null : ::open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out >= 0) ::dup2(out, 1);
     for (int fd = 3; fd < 256; ++fd)
       if (fd != keepOpen) ::close(fd);
     std::vector<char*> args;

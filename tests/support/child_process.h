@@ -32,6 +32,8 @@ class Child {
   void setEnvironment(std::string name, std::string value) {
     environment_.emplace_back(std::move(name), std::move(value));
   }
+  // A file for its standard output, which is dropped otherwise.
+  void setOutput(std::string path) { output_ = std::move(path); }
 
   pid_t pid() const { return pid_; }
   bool running() const { return pid_ > 0; }
@@ -49,6 +51,7 @@ class Child {
  private:
   pid_t pid_ = -1;
   std::vector<std::pair<std::string, std::string>> environment_;
+  std::string output_;
   double endedCpuSeconds_ = 0;
 };
 

@@ -45,12 +45,17 @@ ServerUser serverUser() {
   return {true, nobody->pw_uid, nobody->pw_gid};
 }
 
-// Starts `argv` as the server's user, its output appended to `log`; with
+// Starts `argv` as the server's user in `folder` (the test's own may be one
+// that user cannot enter), its output appended to `log`; with
 // `tied`, it gets SIGQUIT (PostgreSQL's immediate shutdown) should the test
 // die first, so that no server outlives its test.
-pid_t spawn(const std::vector<std::string>& argv, const std::string& log, bool tied) {
+pid_t spawn(const std::vector<std::string>& argv, const std::string& folder, const std::string& log, bool tied) {
   const ServerUser user = serverUser();
   const pid_t parent = ::getpid();
+  // Made before the fork: a test's other threads may hold the allocator's lock.
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -61,14 +66,12 @@ pid_t spawn(const std::vector<std::string>& argv, const std::string& log, bool t
   const int nothing = ::open("/dev/null", O_RDONLY);
   if (nothing >= 0) ::dup2(nothing, 0);
   if (user.change && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)) ::_exit(126);
+  if (::chdir(folder.c_str()) != 0) ::_exit(126);
   // After the change of user, which clears it.
   if (tied) {
     ::prctl(PR_SET_PDEATHSIG, SIGQUIT);
     if (::getppid() != parent) ::_exit(125);
   }
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
   ::execv(args[0], args.data());
   ::_exit(127);
 }
@@ -111,7 +114,7 @@ std::unique_ptr<PrivatePostgresql> PrivatePostgresql::start(std::string& why) {
   // No fsync while it is made: a test's cluster need not survive the machine.
   const int made = waitFor(spawn({binaries + "/initdb", "-D", folder + "/data", "-U", superuser, "--auth=trust",
                                   "--no-sync", "-E", "UTF8", "--locale=C"},
-                                 folder + "/initdb.log", false));
+                                 folder, folder + "/initdb.log", false));
   if (made != 0) {
     why = "initdb ended with status " + std::to_string(made) + ": " + fileText(folder + "/initdb.log");
     return nullptr;
@@ -121,7 +124,7 @@ std::unique_ptr<PrivatePostgresql> PrivatePostgresql::start(std::string& why) {
 }
 
 bool PrivatePostgresql::startServer(std::string& why) {
-  server_ = spawn({binaries + "/postgres", "-D", folder_ + "/data", "-k", folder_, "-c", "listen_addresses="},
+  server_ = spawn({binaries + "/postgres", "-D", folder_ + "/data", "-k", folder_, "-c", "listen_addresses="}, folder_,
                   folder_ + "/server.log", true);
   const std::string conninfo = url();
   for (const auto until = std::chrono::steady_clock::now() + patience;;) {

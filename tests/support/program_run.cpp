@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+extern char** environ;
+
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +33,22 @@ ProgramRun runProgram(const std::vector<std::string>& argv,
   ProgramRun run;
   if (!::mkdtemp(folder.data())) return run;
   const std::string out = folder + "/out", errors = folder + "/errors";
+  // Everything the child needs is made before the fork, where allocating is safe.
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable; ++variable) {
+    const std::string text = *variable;
+    const std::string name = text.substr(0, text.find('='));
+    const auto named = [&name](const std::string& other) { return other == name; };
+    const bool replaced =
+        std::any_of(environment.begin(), environment.end(), [&named](const auto& set) { return named(set.first); });
+    if (!replaced && std::none_of(unset.begin(), unset.end(), named)) variables.push_back(text);
+  }
+  for (const auto& [name, value] : environment) variables.push_back(name + "=" + value);
+  std::vector<char*> args, envp;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  for (const std::string& variable : variables) envp.push_back(const_cast<char*>(variable.c_str()));
+  args.push_back(nullptr);
+  envp.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int outFile = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -37,12 +56,7 @@ ProgramRun runProgram(const std::vector<std::string>& argv,
     if (outFile < 0 || errorFile < 0) ::_exit(126);
     ::dup2(outFile, 1);
     ::dup2(errorFile, 2);
-    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-    for (const std::string& name : unset) ::unsetenv(name.c_str());
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    ::execv(args[0], args.data());
+    ::execve(args[0], args.data(), envp.data());
     ::_exit(127);
   }
   if (pid > 0) {

@@ -7,16 +7,15 @@
 // In chromium, or firefox-esr where SUITE_BROWSER=firefox. Exits 77 (skipped)
 // where it cannot run.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
 import { answerGate, answerTo, openAdultPanel, questionOf } from './grown_up.mjs';
-import { game, withRecord } from './results_games.mjs';
+import { game, windowRecord, withRecord } from './results_games.mjs';
 import { inFirefox, launchBrowser, waitForText, webFolderOrSkip } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip('adults tests');
@@ -211,17 +210,12 @@ test('the panel asks the browser to keep the record, and says so when it has not
 test('the results page the window writes shows no way back to the suite, with games or none; the served one does',
   async () => {
     const data = mkdtempSync(join(scratch, 'window-'));
-    const run = (program, ...args) => {
-      const ran = spawnSync(program, args, { env: { ...process.env, XDG_DATA_HOME: data }, encoding: 'utf8' });
-      assert.equal(ran.status, 0, `${program} ${args.join(' ')}: ${ran.stderr}`);
-    };
+    const computer = windowRecord(data);
     const none = join(data, 'none.html');
-    run(process.env.SUITE_QUORIX, '--results-page', none);
-    const shipped = fileURLToPath(new URL('../../data', import.meta.url));
-    const record = join(data, 'arithmetic-suite', 'results.sqlite3');
-    run(process.env.SUITE_SIM, 'pivolen', '--dir', shipped, '--record', record, '--keys', 'nAnne{enter}Lee{enter}3310 5 12 ');
+    computer.quorix('--results-page', none);
+    computer.play('nAnne{enter}Lee{enter}3310 5 12 ');
     const some = join(data, 'some.html');
-    run(process.env.SUITE_QUORIX, '--results-page', some);
+    computer.quorix('--results-page', some);
     const written = await serveFolder(data);
     try {
       const pages = [

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Games in the shape the suite keeps them (IndexedDB values and the results
 // page's embedded data), made up for the results page's tests, pictures and
-// benchmark; the same arguments always give the same games.
+// benchmark; the same arguments always give the same games. And the
+// window's own record, which the headless twin plays games into.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
 export const csvHeader =
   'device,game,began,ended,child,first_name,last_name,lesson,option,option_name,digits,numbers,asked,tried,right,percent,left_by_esc,device_name';
 export const problemsHeader =
@@ -131,4 +137,20 @@ export function childWeek({ device = 'a'.repeat(32), first = 'Leo', last = 'Park
     longGame('TAMSIK', 3, 3 * day + 40, 2, [['52 27', '35', false, 25, 'smaller-from-larger'], ['86 43', '43', true, 14]]),
   ];
   return { games: played.map((x) => x.g), problems: played.flatMap((x) => x.p) };
+}
+
+// The window's record in `folder` (its XDG_DATA_HOME): `play` has the headless
+// twin play a game into it by the keys given (suite-sim's key script), `quorix`
+// runs the window's program on it (--results-page FILE, --same-child ...).
+export function windowRecord(folder) {
+  const run = (program, ...args) => {
+    const ran = spawnSync(program, args, { env: { ...process.env, XDG_DATA_HOME: folder }, encoding: 'utf8' });
+    assert.equal(ran.status, 0, `${program} ${args.join(' ')}: ${ran.stderr}`);
+  };
+  const shipped = fileURLToPath(new URL('../../data', import.meta.url));
+  const record = join(folder, 'arithmetic-suite', 'results.sqlite3');
+  return {
+    play: (keys, program = 'pivolen') => run(process.env.SUITE_SIM, program, '--dir', shipped, '--record', record, '--keys', keys),
+    quorix: (...args) => run(process.env.SUITE_QUORIX, ...args),
+  };
 }

@@ -14,7 +14,7 @@ import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../scripts/web_server.mjs';
 import { answerGate, openAdultPanel } from './grown_up.mjs';
-import { childWeek, classGames, csvHeader, game, problemsHeader, withRecord } from './results_games.mjs';
+import { childWeek, classGames, csvHeader, game, problemsHeader, windowRecord, withRecord } from './results_games.mjs';
 import { inFirefox, launchBrowser, playOneProblem, webFolderOrSkip } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip(`results tests${inFirefox ? ' in firefox-esr' : ''}`);
@@ -829,17 +829,12 @@ test('a game played on the page shows on results.html, reached from the adult pa
 
 test('the page the window writes (quorix --results-page) shows the games the window kept, from any folder', async () => {
   const data = mkdtempSync(join(scratch, 'window-'));
-  const run = (program, ...args) => {
-    const ran = spawnSync(program, args, { env: { ...process.env, XDG_DATA_HOME: data }, encoding: 'utf8' });
-    assert.equal(ran.status, 0, `${program} ${args.join(' ')}: ${ran.stderr}`);
-  };
-  const shipped = fileURLToPath(new URL('../../data', import.meta.url));
-  const record = join(data, 'arithmetic-suite', 'results.sqlite3');
+  const computer = windowRecord(data);
   // PIVOLEN, Do it yourself, 3 problems, all right; then one left with ESC after its first problem.
-  run(process.env.SUITE_SIM, 'pivolen', '--dir', shipped, '--record', record, '--keys', 'nAnne{enter}Lee{enter}3310 5 12 ');
-  run(process.env.SUITE_SIM, 'pivolen', '--dir', shipped, '--record', record, '--keys', 'nBo{enter}Li{enter}3310{esc}');
+  computer.play('nAnne{enter}Lee{enter}3310 5 12 ');
+  computer.play('nBo{enter}Li{enter}3310{esc}');
   const written = join(data, 'results.html');
-  run(process.env.SUITE_QUORIX, '--results-page', written);
+  computer.quorix('--results-page', written);
   const page = await device();
   await page.goto(pathToFileURL(written).href);
   await page.waitForSelector('body[data-results="ready"]');
@@ -910,17 +905,11 @@ test('two names joined on the page are one child there after a reload and, by th
 
 test('the page the window writes shows the desktop\'s join and gives the commands that join and separate there', async () => {
   const data = mkdtempSync(join(scratch, 'window-joined-'));
-  const run = (program, ...args) => {
-    const ran = spawnSync(program, args, { env: { ...process.env, XDG_DATA_HOME: data }, encoding: 'utf8' });
-    assert.equal(ran.status, 0, `${program} ${args.join(' ')}: ${ran.stderr}`);
-  };
-  const shipped = fileURLToPath(new URL('../../data', import.meta.url));
-  const record = join(data, 'arithmetic-suite', 'results.sqlite3');
-  for (const [first, last] of [['Omar', 'Azis'], ['Omar', 'Aziz'], ['Bo', 'Li']])
-    run(process.env.SUITE_SIM, 'pivolen', '--dir', shipped, '--record', record, '--keys', `n${first}{enter}${last}{enter}3310 5 12 `);
-  run(process.env.SUITE_QUORIX, '--same-child', 'Omar Azis', 'omar aziz');
+  const computer = windowRecord(data);
+  for (const [first, last] of [['Omar', 'Azis'], ['Omar', 'Aziz'], ['Bo', 'Li']]) computer.play(`n${first}{enter}${last}{enter}3310 5 12 `);
+  computer.quorix('--same-child', 'Omar Azis', 'omar aziz');
   const written = join(data, 'results.html');
-  run(process.env.SUITE_QUORIX, '--results-page', written);
+  computer.quorix('--results-page', written);
   const page = await device();
   await page.goto(pathToFileURL(written).href);
   await page.waitForSelector('body[data-results="ready"]');

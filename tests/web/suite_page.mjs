@@ -46,18 +46,21 @@ export const chromiumPath = () => pathOf('chromium');
 export const firefoxPath = () => pathOf('firefox-esr');
 
 // A browser of its own, in a fresh empty profile that is removed on close;
-// firefox with `firefoxPrefs` beside the suite's own.
-export async function launchBrowser({ firefoxPrefs = {} } = {}) {
+// firefox with `firefoxPrefs` beside the suite's own; set to the user's
+// `languages` ("de-DE,de"), as a browser's settings set them, or to English.
+export async function launchBrowser({ firefoxPrefs = {}, languages = 'en-US,en' } = {}) {
   const { default: puppeteer } = await import('puppeteer-core');
   const profile = mkdtempSync(join(tmpdir(), `suite-${browserName}-`));
   if (inFirefox) {
     // Sound may start at a key typed through WebDriver, as at a real one.
     const browser = await puppeteer.launch({ browser: 'firefox', executablePath: firefoxPath(), headless: true,
-      userDataDir: profile, extraPrefsFirefox: { 'media.autoplay.default': 0, ...firefoxPrefs } });
+      userDataDir: profile, extraPrefsFirefox: { 'media.autoplay.default': 0, 'intl.accept_languages': languages,
+        ...firefoxPrefs } });
     return removingProfile(browser, profile);
   }
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, `--lang=${languages.split(',')[0]}`,
+    `--accept-lang=${languages}`];
   // Chromium's sandbox refuses to start as root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return removingProfile(await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args }), profile);
@@ -144,9 +147,9 @@ export async function unevenPixels(page) {
 
 const screenTool = () => process.env.SUITE_WEB_SCREEN;
 
-// What the headless twin shows for the same keys (suite-sim's key script).
-export function twinScreen(program, keys = '') {
-  const run = spawnSync(screenTool(), ['twin', program, keys], { maxBuffer: 1 << 20 });
+// What the headless twin shows for the same keys (suite-sim's key script), in English or `language`.
+export function twinScreen(program, keys = '', language = 'en') {
+  const run = spawnSync(screenTool(), ['twin', program, keys, language], { maxBuffer: 1 << 20 });
   if (run.status !== 0) throw new Error(`web-screen twin failed: ${run.stderr}`);
   return run.stdout;
 }

@@ -91,7 +91,8 @@ WebKeyAction pressed(const std::string& named) {
   return webKeyAction(key, modifiers);
 }
 
-// The page names the adult's keys on its bar's buttons and in its first hint.
+// The page names the adult's keys on its bar's buttons (their titles, in every
+// language, say the keys of data-keys) and in its first hint.
 // Each name is a key the page really takes for what the button does: the
 // suite's own (F11, Ctrl+M), or Alt+Shift and a letter, which the page's
 // script gives to the button itself (barKeys in web_library.js).
@@ -105,9 +106,9 @@ TEST(WebKeys, ThePageNamesTheAdultsKeysItTakes) {
     std::string button;
     WindowCommand command;  // none: only the bar's key
   } cases[] = {
-      {std::regex(R"re(<button id="adults"[^>]*title="For adults \(([^)]+)\)")re"), "adults", WindowCommand::none},
-      {std::regex(R"re(<button id="mute"[^>]*title="([^"]+)")re"), "mute", WindowCommand::toggleSound},
-      {std::regex(R"re(<button id="full-screen"[^>]*title="([^"]+)")re"), "full-screen",
+      {std::regex(R"re(<button id="adults"[^>]*data-keys="([^"]+)")re"), "adults", WindowCommand::none},
+      {std::regex(R"re(<button id="mute"[^>]*data-keys="([^"]+)")re"), "mute", WindowCommand::toggleSound},
+      {std::regex(R"re(<button id="full-screen"[^>]*data-keys="([^"]+)")re"), "full-screen",
        WindowCommand::toggleFullScreen},
       {std::regex(R"re(([A-Za-z0-9+]+): full screen\.)re"), "full-screen", WindowCommand::toggleFullScreen},
   };

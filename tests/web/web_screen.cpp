@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser tests' eyes, from the same code as the real-window tests':
-//   web-screen twin PROGRAM KEYS   the headless twin's screen, 320 x 200 RGB bytes on stdout
+//   web-screen twin PROGRAM KEYS [LANGUAGE]
+//                                  the headless twin's screen, 320 x 200 RGB bytes on stdout,
+//                                  in English or LANGUAGE
 //   web-screen read                reads such bytes on stdin and prints the 25 text rows, then
 //                                  "banner" when the continue banner is at the foot of the screen,
 //                                  then "fact A B": the large digits of a facts lesson's equation
@@ -10,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+#include "base/catalogue.h"
+#include "base/language_choice.h"
 #include "images/catalogue.h"
 #include "platform/screen_text.h"
 #include "tests/e2e/headless_twin.h"
@@ -19,7 +23,8 @@ using namespace suite;
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
-  if (command == "twin" && argc == 4) {
+  if (command == "twin" && (argc == 4 || argc == 5)) {
+    if (argc == 5) useLanguage(availableLanguageOf(argv[4]).value_or(englishCode));
     const testing::ScreenRgb screen = testing::headlessScreen(argv[2], argv[3]).pixels;
     std::fwrite(screen.data(), sizeof(Rgb), screen.size(), stdout);
     return 0;
@@ -42,6 +47,6 @@ int main(int argc, char** argv) {
     std::printf("fact %d %d\n", first, second);
     return 0;
   }
-  std::fprintf(stderr, "usage: web-screen twin PROGRAM KEYS | web-screen read\n");
+  std::fprintf(stderr, "usage: web-screen twin PROGRAM KEYS [LANGUAGE] | web-screen read\n");
   return 2;
 }

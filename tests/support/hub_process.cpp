@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/hub_process.h"
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/file_text.h"
+#include "tests/support/hub_request.h"
+
+namespace suite::testing {
+
+namespace {
+
+// A command of the hub's reads or writes a few rows; a start opens the store.
+// Both take a fraction of a second; a busy machine is given far longer.
+constexpr auto commandPatience = std::chrono::seconds(120);
+constexpr auto startPatience = std::chrono::seconds(60);
+
+std::vector<std::string> hubArguments(const HubStore& store, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {SUITE_HUB_PROGRAM};
+  argv.insert(argv.end(), store.begin(), store.end());
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return argv;
+}
+
+std::string newFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "suite-hub-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder in " + pattern);
+  return pattern;
+}
+
+// The value after "NAME: " on a line of its own.
+std::string valueOf(const std::string& said, const std::string& name) {
+  std::smatch found;
+  if (!std::regex_search(said, found, std::regex("(^|\n)" + name + ": ([^\n]*)"))) return {};
+  return found[2];
+}
+
+}  // namespace
+
+CommandRun hubCommand(const HubStore& store, const std::vector<std::string>& arguments) {
+  const std::string folder = newFolder();
+  Child command;
+  command.setOutput(folder + "/out");
+  CommandRun run;
+  if (command.start(hubArguments(store, arguments), "", folder + "/err")) {
+    const std::optional<int> status = command.waitFor(commandPatience);
+    run.status = status.value_or(-1);
+  }
+  run.out = fileText(folder + "/out");
+  run.err = fileText(folder + "/err");
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return run;
+}
+
+MadeClass addClass(const HubStore& store, const std::string& name) {
+  const CommandRun run = hubCommand(store, {"class", "add", name});
+  MadeClass made;
+  const std::string id = valueOf(run.out, "class");
+  made.joinCode = valueOf(run.out, "join code");
+  made.readToken = valueOf(run.out, "read token");
+  if (run.status != 0 || id.empty() || made.joinCode.empty() || made.readToken.empty()) {
+    made.problem = "class add ended with status " + std::to_string(run.status) + ": " + run.out + run.err;
+    return made;
+  }
+  made.id = std::stoll(id);
+  return made;
+}
+
+std::vector<GameKey> exportedKeys(const HubStore& store, std::int64_t classId, std::string* problem) {
+  const CommandRun run = hubCommand(store, {"export", std::to_string(classId)});
+  std::vector<GameKey> keys;
+  if (run.status != 0) {
+    *problem = "export ended with status " + std::to_string(run.status) + ": " + run.err;
+    return keys;
+  }
+  std::istringstream lines(run.out);
+  std::string line;
+  std::getline(lines, line);  // the header
+  // The device id and the number are the first two cells, neither ever quoted.
+  while (std::getline(lines, line)) {
+    const std::size_t comma = line.find(',');
+    if (comma == std::string::npos) continue;
+    keys.emplace_back(line.substr(0, comma), std::stoll(line.substr(comma + 1, line.find(',', comma + 1))));
+  }
+  return keys;
+}
+
+std::vector<GameKey> servedKeys(const HubAddress& hub, const MadeClass& made, std::string* problem) {
+  const HubReply reply =
+      hubRequest(hub, "GET", "/api/v1/classes/" + std::to_string(made.id) + "/games", {}, made.readToken);
+  std::vector<GameKey> keys;
+  if (reply.status != 200) {
+    *problem = "the class's games were answered " + std::to_string(reply.status) + ": " + reply.failure + reply.body;
+    return keys;
+  }
+  const nlohmann::json served = nlohmann::json::parse(reply.body);
+  for (const auto& game : served.at("games"))
+    keys.emplace_back(game.at("device").get<std::string>(), game.at("game").get<std::int64_t>());
+  return keys;
+}
+
+std::string exactlyOnceFault(const std::vector<GameKey>& exported, const std::vector<std::string>& devices,
+                             int gamesEach) {
+  std::map<GameKey, int> times;
+  for (const GameKey& key : exported) ++times[key];
+  std::ostringstream fault;
+  int twice = 0, missing = 0;
+  for (const auto& [key, count] : times)
+    if (count > 1 && twice++ < 5) fault << key.first << " game " << key.second << " held " << count << " times; ";
+  for (const std::string& device : devices)
+    for (int n = 1; n <= gamesEach; ++n)
+      if (!times.count({device, n}) && missing++ < 5) fault << device << " game " << n << " missing; ";
+  const std::size_t expected = devices.size() * static_cast<std::size_t>(gamesEach);
+  if (exported.size() != expected)
+    fault << exported.size() << " games exported, " << expected << " played (" << twice << " doubled, " << missing
+          << " missing)";
+  return fault.str();
+}
+
+HubServer::HubServer() : folder_(newFolder()) {}
+
+HubServer::~HubServer() {
+  child_.stop();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+bool HubServer::start(const HubStore& store, const std::vector<std::string>& wrapper,
+                      const std::vector<std::string>& serveOptions) {
+  std::vector<std::string> serve = {"serve", "--listen", "127.0.0.1:0"};
+  serve.insert(serve.end(), serveOptions.begin(), serveOptions.end());
+  std::vector<std::string> argv = wrapper;
+  for (const std::string& argument : hubArguments(store, serve)) argv.push_back(argument);
+  const std::string out = folder_ + "/out" + std::to_string(++starts_);
+  child_.setOutput(out);
+  if (!child_.start(argv, "", errorsFile())) return false;
+  const auto until = std::chrono::steady_clock::now() + startPatience;
+  const std::regex listening("listening on ([^\n]*):([0-9]+)\n");
+  while (std::chrono::steady_clock::now() < until) {
+    std::smatch found;
+    const std::string said = fileText(out);
+    if (std::regex_search(said, found, listening)) {
+      address_ = {found[1], static_cast<unsigned short>(std::stoi(found[2]))};
+      return true;
+    }
+    if (child_.waitFor(std::chrono::milliseconds(20))) return false;
+  }
+  child_.stop();
+  return false;
+}
+
+void HubServer::kill() {
+  if (!child_.running()) return;
+  ::kill(child_.pid(), SIGKILL);
+  child_.waitFor(std::chrono::seconds(30));
+  child_.stop();
+}
+
+Ending HubServer::stop() {
+  return askToEnd(child_, [this] { ::kill(child_.pid(), SIGTERM); });
+}
+
+std::string HubServer::errors() const { return fileText(errorsFile()); }
+
+std::string HubServer::errorsFile() const { return folder_ + "/err" + std::to_string(starts_); }
+
+long HubServer::peakKilobytes() const {
+  if (!child_.running()) return 0;
+  std::ifstream status("/proc/" + std::to_string(child_.pid()) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+}  // namespace suite::testing
