@@ -148,6 +148,7 @@ std::string hubHelp() {
          "  device revoke CLASS DEVICE  the device's games are no longer taken\n"
          "  export CLASS [--problems]  the class's games (or their problems) as the record's CSV\n"
          "  serve [--listen HOST:PORT] [--tls-cert FILE --tls-key FILE] [--page DIR]\n"
+         "        [--trusted-proxy ADDRESS]\n"
          "                            serve the devices and the page (default 127.0.0.1:8080)\n"
          "\n"
          "The store, before or after the command:\n"

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "hub/requester_address.h"
 #include "hub/server.h"
 #include "record/adult_message.h"
 
@@ -23,7 +24,7 @@ struct ServeArguments {
 };
 
 ServeArguments readArguments(const std::vector<std::string>& arguments) {
-  static const std::vector<std::string> options{"--listen", "--tls-cert", "--tls-key", "--page"};
+  static const std::vector<std::string> options{"--listen", "--tls-cert", "--tls-key", "--page", "--trusted-proxy"};
   ServeArguments read;
   for (std::size_t i = 0; i < arguments.size() && read.problem.empty(); ++i) {
     const std::string& option = arguments[i];
@@ -67,7 +68,9 @@ int serveCommand(Store& store, const std::vector<std::string>& arguments) {
   const ServeArguments read = readArguments(arguments);
   if (!read.problem.empty()) {
     tellAdult("serve: " + read.problem);
-    tellAdult("usage: arithmetic-suite-hub serve [--listen HOST:PORT] [--tls-cert FILE --tls-key FILE] [--page DIR]");
+    tellAdult(
+        "usage: arithmetic-suite-hub serve [--listen HOST:PORT] [--tls-cert FILE --tls-key FILE] [--page DIR] "
+        "[--trusted-proxy ADDRESS]");
     return 2;
   }
   auto value = [&](const char* option) -> std::optional<std::string> {
@@ -82,6 +85,13 @@ int serveCommand(Store& store, const std::vector<std::string>& arguments) {
   }
   settings.listen = *listen;
   if (value("--tls-cert")) settings.tls = TlsFiles{*value("--tls-cert"), *value("--tls-key")};
+  if (const auto proxy = value("--trusted-proxy")) {
+    settings.trustedProxy = normalAddress(*proxy);
+    if (!settings.trustedProxy) {
+      tellAdult("serve: --trusted-proxy takes the reverse proxy's IP address, and " + *proxy + " is none");
+      return 2;
+    }
+  }
   settings.page = pageFolder(value("--page"));
   return serve(store, settings, std::cout);
 }

@@ -17,6 +17,7 @@
 
 #include "hub/api_answers.h"
 #include "hub/page_files.h"
+#include "hub/requester_address.h"
 #include "record/adult_message.h"
 #include "record/hub_protocol.h"
 
@@ -114,7 +115,8 @@ class Session : public Connection {
 
   void start() {
     beast::error_code ignored;
-    address_ = tcp().socket().remote_endpoint(ignored).address().to_string();
+    const std::string address = tcp().socket().remote_endpoint(ignored).address().to_string();
+    address_ = normalAddress(address).value_or(address);
     server_.began(this);
     if (server_.stopping()) return close();
     if constexpr (usesTls) {
@@ -164,6 +166,7 @@ class Session : public Connection {
   void readRequest() {
     if (server_.stopping()) return finish();
     phase_ = Phase::waiting;
+    requester_ = address_;
     timedOut_ = false;
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(maxHeaderBytes));
@@ -229,12 +232,13 @@ class Session : public Connection {
   }
 
   void logRefusal(const std::string& method, std::string_view target, unsigned status, const std::string& why) {
-    logLine(address_ + " " + method + " " + loggedPath(target) + ": " + std::to_string(status) + " " + why);
+    logLine(requester_ + " " + method + " " + loggedPath(target) + ": " + std::to_string(status) + " " + why);
   }
 
   void answer() {
     phase_ = Phase::answering;
     const auto& request = parser_->get();
+    requester_ = requesterAddress(address_, server_.settings().trustedProxy, view(request["X-Forwarded-For"]));
     keepAlive_ = request.keep_alive() && !server_.stopping();
     const std::string_view target = view(request.target());
     if (target.starts_with(apiPrefix)) return answerApi();
@@ -257,7 +261,7 @@ class Session : public Connection {
   void answerApi() {
     const auto& request = parser_->get();
     ApiRequest asked{std::string(request.method_string()), std::string(request.target()),
-                     std::string(request[http::field::authorization]), request.body(), address_};
+                     std::string(request[http::field::authorization]), request.body(), requester_};
     const bool head = request.method() == http::verb::head;
     // The connection's own threads must not end while its answer is being made.
     auto keepRunning = asio::make_work_guard(stream_.get_executor());
@@ -393,7 +397,8 @@ class Session : public Connection {
   std::optional<http::request_parser<http::string_body>> parser_;
   Phase phase_ = Phase::waiting;
   bool keepAlive_ = false;
-  std::string address_;
+  std::string address_;    // the connection's
+  std::string requester_;  // the request's (behind a trusted proxy, its client's)
   std::array<char, 4096> drained_{};
 };
 
@@ -465,13 +470,14 @@ void Server::run(std::ostream& out) {
 void Server::stopOnSignal() {
   signals_.async_wait([this](beast::error_code error, int signal) {
     if (error) return;
-    logLine(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT") +
-            ": no new connections; the requests in flight are answered");
     stopping_ = true;
-    asio::post(acceptStrand_, [this] {
+    // Said once the hub takes no more connections, so that the line means it.
+    asio::post(acceptStrand_, [this, signal] {
       beast::error_code ignored;
       acceptor_.close(ignored);
       acceptRetry_.cancel();
+      logLine(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT") +
+              ": no new connections; the requests in flight are answered");
     });
     std::lock_guard lock(connectionsMutex_);
     for (Connection* connection : connections_)

@@ -24,6 +24,8 @@ struct ServerSettings {
   ListenAddress listen;
   std::optional<TlsFiles> tls;
   std::optional<std::filesystem::path> page;  // canonical; nothing: the API only
+  // A reverse proxy's address (hub/requester_address.h), as normalAddress writes it.
+  std::optional<std::string> trustedProxy;
 };
 
 // The most connections open at once; past it the hub waits to accept more

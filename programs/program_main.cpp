@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
   options.files = suite::standardSearch(suite::executableFolder(), SUITE_SHIPPED_FROM_BIN, suite::processEnvironment());
   options.keepsRecord = line.keepsRecord;
   options.recordFile = suite::recordFilePath(suite::processEnvironment());
-  options.syncsWithHub = options.keepsRecord && options.recordFile && suite::hasJoinedClass(*options.recordFile);
+  // --no-record keeps this start's games off the record; those kept before still go to the class.
+  options.syncsWithHub = options.recordFile && suite::hasJoinedClass(*options.recordFile);
   if (line.menuFile) options.files.chosenFiles.emplace_back(suite::menuFileName, *line.menuFile);
 
   auto opened = suite::openSdlPlatform(options);

@@ -26,11 +26,23 @@ std::error_code makePrivateFolder(const fs::path& folder) {
 }
 
 void makePrivateFile(const fs::path& file) {
-  // Read-only, so that a file that takes no writing is still opened and left for its writer to refuse.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  // A file that is there is never opened: closing any descriptor of a file
+  // ends every POSIX lock this process holds on it, and SQLite keeps its
+  // locks so. A connection already open on the file would lose them, and
+  // another process could then take the file for unused and remove the
+  // write-ahead log the connection still writes to.
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  if (fs::exists(status)) {
+    if (status.permissions() != (fs::perms::owner_read | fs::perms::owner_write))
+      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, error);
+    return;
+  }
+  // Read-only, so that a file that takes no writing is still made and left for its writer to refuse.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (fd < 0) return;
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && (status.st_mode & 07777) != (S_IRUSR | S_IWUSR)) ::fchmod(fd, S_IRUSR | S_IWUSR);
+  // Made under the umask, which may take from the mode.
+  ::fchmod(fd, S_IRUSR | S_IWUSR);
   ::close(fd);
 }
 

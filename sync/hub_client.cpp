@@ -29,7 +29,7 @@ using Tcp = asio::ip::tcp;
 // What one exchange left: its answer, or the step it failed at and why.
 struct Exchanged {
   bool done = false;
-  std::string failedAt;  // "reach", "trust", "send", "read"
+  std::string failedAt;  // "reach", "trust", "handshake", "send", "read"
   beast::error_code error;
   HubResponse response;
 };
@@ -53,7 +53,9 @@ class Exchange {
         if (failed("reach", error)) return;
         if constexpr (std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>) {
           stream_.async_handshake(asio::ssl::stream_base::client, [this](beast::error_code error) {
-            if (!failed("trust", error)) write();
+            // A certificate refused is the adult's to act on; any other failure is the connection's.
+            const bool refused = SSL_get_verify_result(stream_.native_handle()) != X509_V_OK;
+            if (!failed(refused ? "trust" : "handshake", error)) write();
           });
         } else {
           write();
@@ -115,6 +117,8 @@ std::string why(const Exchanged& result, const HubEndpoint& hub) {
                 ? "if the school has a certificate authority of its own, give its certificate with "
                   "--hub-ca FILE"
                 : "its certificate is not signed by the authority in " + hub.caFile + " for the name " + hub.url.host);
+  if (result.failedAt == "handshake")
+    return "cannot talk https with " + at + " (" + reason + "): is it served over https, and its address right?";
   return at + " broke off the " + (result.failedAt == "send" ? "request" : "answer") + ": " + reason;
 }
 

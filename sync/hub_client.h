@@ -50,6 +50,7 @@ struct HubResponse {
 
 // A request that never got an answer (no network, refused, not trusted, too
 // slow, stopped) is a Failure; any answer, 4xx and 5xx too, is a HubResponse.
+// One request at a time: a device that syncs on several threads has a client on each.
 class HubClient {
  public:
   HubClient() = default;

@@ -9,6 +9,7 @@
 //   page-facts-gen script OUT.js
 //   page-facts-gen page IN.html OUT.html [SCRIPT.js...]
 //   page-facts-gen inline IN.html OUT.html SCRIPT.js...
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,7 @@
 
 #include "record/page_facts.h"
 #include "record/record_formats.h"
+#include "record/record_layout.h"
 
 using namespace suite;
 
@@ -24,16 +26,28 @@ namespace {
 
 constexpr std::string_view scriptElement = "<script src=\"suite_facts.js\"></script>";
 
+// The names of the columns, in order, as a JSON array.
+template <std::size_t size>
+std::string columnNames(const std::array<RecordColumn, size>& columns) {
+  std::string names;
+  for (const RecordColumn& column : columns) names += (names.empty() ? "" : ", ") + jsonString(column.name);
+  return "[" + names + "]";
+}
+
 // Every text goes through jsonString, which writes '<' as \u003c: the script
-// can stand inside a page's <script> element as it is.
+// can stand inside a page's <script> element as it is. The columns are for
+// the page's link to a class's hub, which sends each game in the record's shape.
 std::string factsScript() {
   const BrowserRecord& r = browserRecord;
   const std::string storage = "{recordSwitch: " + jsonString(r.switchKey) + ", recordOff: " + jsonString(r.switchOff) +
                               ", device: " + jsonString(r.deviceKey) + "}";
+  const std::string columns =
+      "{games: " + columnNames(gameColumns) + ",\n    problems: " + columnNames(problemColumns) + "}";
   return "// SPDX-License-Identifier: GPL-3.0-or-later\n"
-         "// Written by the build from record/page_facts.h; edit that file, not this one.\n"
+         "// Written by the build from record/page_facts.h and record/record_layout.h; edit those, not this.\n"
          "globalThis.suiteFacts = Object.freeze({\n  storage: " +
-         storage + ",\n  deviceId: new RegExp(" + jsonString(r.deviceIdPattern) + "),\n});\n";
+         storage + ",\n  deviceId: new RegExp(" + jsonString(r.deviceIdPattern) + "),\n  columns: " + columns +
+         ",\n});\n";
 }
 
 bool readFile(const char* path, std::string& text) {

@@ -37,7 +37,8 @@ struct SdlOptions {
   bool keepsRecord = false;
   std::optional<std::string> recordFile;
   // The record's games are sent to the class hub the device joined, on a
-  // thread of the window's, at the start and after each game kept.
+  // thread of the window's, at the start and after each game kept (none
+  // without keepsRecord).
   bool syncsWithHub = false;
 };
 

@@ -3,7 +3,9 @@
 // where a child's taps go, and past a grown-up's question (grown_up_gate.js):
 // the page's language, whether this device keeps a record of the games,
 // erasing that record (past another question), whether the browser has
-// agreed to keep it, and the results page.
+// agreed to keep it, the class's hub that the page came from (joining its
+// class, the last sync and the games waiting to be sent: hub_link.js), and
+// the results page.
 (() => {
   const opener = document.getElementById('adults');
   if (!opener || !window.grownUpGate) return;
@@ -33,6 +35,10 @@
     #adult-panel button.danger { background: #b91c1c; border-color: #b91c1c; color: #fff; }
     #adult-panel .language { display: flex; flex-wrap: wrap; align-items: center; gap: 10px; }
     #page-language { min-height: 48px; padding: 0 10px; font: inherit; max-width: 100%; }
+    #adult-panel h3 { margin: 16px 0 4px; font-size: 20px; }
+    #hub-code { min-height: 44px; padding: 0 10px; font: inherit; flex: 1 1 8em; text-transform: uppercase; }
+    #adult-panel #hub-refused { color: #b91c1c; font-weight: bold; }
+    #adult-panel #hub-refused:empty, #adult-panel #hub-trouble:empty, #adult-panel #hub-said:empty { display: none; }
   `;
   document.head.append(style);
 
@@ -44,7 +50,7 @@
     <div class="language"><label for="page-language">${html(tr('Language'))}</label>
       <select id="page-language"></select></div>
     <label class="switch"><input type="checkbox" id="keep-record"> ${html(tr('Keep a record on this device'))}</label>
-    <p>${html(tr('The result of each game stays in this browser on this device: nothing is sent anywhere.'))}</p>
+    <p id="record-where">${html(tr('The result of each game stays in this browser on this device: nothing is sent anywhere.'))}</p>
     <p id="record-count" role="status"></p>
     <p id="record-kept" role="status"></p>
     <div class="device-name"><label for="device-name">${html(tr('Name of this device'))}</label>
@@ -52,6 +58,19 @@
         placeholder="${html(trc('an example of a name for the device', 'Tablet 3'))}">
       <button type="button" id="device-name-save">${html(tr('Save name'))}</button></div>
     <p id="device-name-said" role="status"></p>
+    <section id="hub" hidden aria-labelledby="hub-title">
+      <h3 id="hub-title">${html(trc('the class a device sends its games to, in the adults\' panel', 'Class'))}</h3>
+      <p id="hub-class"></p>
+      <p id="hub-last-sync" role="status"></p>
+      <p id="hub-waiting" role="status"></p>
+      <p id="hub-trouble" role="status"></p>
+      <p id="hub-refused" role="alert"></p>
+      <div class="device-name"><label for="hub-code" id="hub-code-label"></label>
+        <input type="text" id="hub-code" maxlength="20" placeholder="ABCD-EFGH" autocomplete="off" autocapitalize="characters"
+          spellcheck="false">
+        <button type="button" id="hub-join">${html(tr('Join the class'))}</button></div>
+      <p id="hub-said" role="status"></p>
+    </section>
     <div class="actions" id="erase-ask"><button type="button" id="erase-record">${html(tr("Erase this device's record"))}</button></div>
     <div id="erase-confirm" hidden>
       <p>${html(tr('Erase every game kept on this device? This cannot be undone. To erase them, answer this question.'))}</p>
@@ -189,6 +208,7 @@
       return;
     }
     await showCount();
+    await showHub();
   }
 
   // A browser clears a site's storage when the device runs short of space
@@ -245,6 +265,66 @@
     }
   });
 
+  // The class's hub, where the page came from one (hub_link.js): the class
+  // the device sends its games to, or the way to join one.
+  const hub = globalThis.suiteHub;
+  const hubLine = (id, text) => {
+    find(id).textContent = text;
+  };
+  const shownTime = (iso) => new Date(iso).toLocaleString(words.locale, { dateStyle: 'medium', timeStyle: 'short' });
+  async function showHub() {
+    if (!hub) return;
+    const member = await hub.status().catch(() => null);
+    const served = member !== null || await hub.offered();
+    const section = find('hub');
+    section.hidden = !served;
+    // What the section shows once it is written, for whoever waits for it.
+    const shown = () => {
+      section.dataset.shows = member ? 'class' : served ? 'join' : 'nothing';
+    };
+    if (!served) return shown();
+    const sending = member && !member.refused;
+    find('record-where').textContent = sending
+      ? tr('The result of each game stays in this browser on this device, and is sent to the class\'s hub this page came from.')
+      : tr('The result of each game stays in this browser on this device: nothing is sent anywhere until it joins a class.');
+    const name = member?.className;
+    hubLine('hub-class', sending ? fill(tr('This device sends its games to the class "{name}".'), { name })
+      : member ? fill(tr('This device joined the class "{name}".'), { name })
+        : tr('This page came from a class\'s hub. To send this device\'s games there, type the class\'s join code.'));
+    hubLine('hub-last-sync', !member ? '' : member.lastSync
+      ? fill(tr('Last sync: {time}.'), { time: shownTime(member.lastSync) }) : tr('Last sync: never.'));
+    hubLine('hub-waiting', !member ? '' : member.waiting === 0 ? tr('Waiting to be sent: none.')
+      : trn('Waiting to be sent: {count} game.', 'Waiting to be sent: {count} games.', member.waiting));
+    hubLine('hub-trouble', member?.trouble ?? '');
+    hubLine('hub-refused', member?.refused ?? '');
+    hubLine('hub-code-label', member ? tr('Join code of a class') : tr('Join code'));
+    shown();
+  }
+  // Each round of the sync while the panel is open.
+  window.addEventListener('suite-hub', () => {
+    if (panel.open) showHub();
+  });
+  const hubCode = find('hub-code');
+  async function joinClass() {
+    const code = hubCode.value.trim();
+    if (!code) {
+      hubLine('hub-said', tr('Type the class\'s join code first: its teacher has it, as ABCD-EFGH.'));
+      return;
+    }
+    find('hub-join').disabled = true;
+    hubLine('hub-said', tr('Joining\u2026'));
+    const deviceName = await withRecord('readonly', (t) => t.objectStore('device').get('name'), ['device']).catch(() => '');
+    const { joined, error } = await hub.join(code, deviceName ?? '');
+    find('hub-join').disabled = false;
+    hubLine('hub-said', joined !== undefined ? fill(tr('This device has joined the class "{name}".'), { name: joined }) : error);
+    if (joined !== undefined) hubCode.value = '';
+    await showHub();
+  }
+  find('hub-join').addEventListener('click', joinClass);
+  hubCode.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') joinClass();
+  });
+
   find('adult-panel-close').addEventListener('click', () => panel.close());
 
   function openPanel() {
@@ -260,6 +340,8 @@
     showKept();
     showDeviceName();
     deviceNameSaid.textContent = '';
+    hubLine('hub-said', '');
+    showHub();
   }
 
   const gate = document.createElement('dialog');

@@ -80,7 +80,11 @@ mergeInto(LibraryManager.library, {
               adding.objectStore('problems').add(problem);
             });
           };
-          adding.oncomplete = function() { db.close(); };
+          adding.oncomplete = function() {
+            db.close();
+            // Kept, so it may go to the class's hub now (hub_link.js), where the device has joined one.
+            if (window.suiteHub) window.suiteHub.gameKept();
+          };
           adding.onerror = adding.onabort = function() {
             suiteRecord.warn(adding.error);
             db.close();

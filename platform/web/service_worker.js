@@ -115,6 +115,9 @@ self.addEventListener('fetch', (event) => {
   const scope = new URL(self.registration.scope);
   if (!url.pathname.startsWith(scope.pathname)) return;
   let name = url.pathname.slice(scope.pathname.length);
+  // The class hub's answers are the hub's alone, each given fresh: none is
+  // kept, and none is answered from here, so that a device offline is told so.
+  if (name.startsWith('api/')) return;
   // The page under any address (?program=tambel) is the one page.
   if (request.mode === 'navigate' && name === '') name = 'index.html';
   if (name in buildFiles && (request.mode === 'navigate' || url.search === '')) {

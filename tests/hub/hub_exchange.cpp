@@ -69,7 +69,7 @@ std::string requestText(const std::string& method, const std::string& target, co
   return text + "\r\n" + body;
 }
 
-Exchanged askHub(const HubEndpoint& hub, const std::string& request, const std::string& trustedCertificate) {
+Exchanged askHub(const HubAddress& hub, const std::string& request, const std::string& trustedCertificate) {
   asio::io_context io;
   beast::error_code error;
   const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(hub.host, error), hub.port);
@@ -98,7 +98,7 @@ Exchanged askHub(const HubEndpoint& hub, const std::string& request, const std::
   return exchangeOn(stream, io, request);
 }
 
-RawConnection::RawConnection(const HubEndpoint& hub) {
+RawConnection::RawConnection(const HubAddress& hub) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(hub.port);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/hub/serving_hub.h"
+#include "tests/support/hub_class.h"
 
 namespace suite::testing {
 
@@ -31,12 +31,12 @@ std::string requestText(const std::string& method, const std::string& target, co
 // `trustedCertificate` empty: plain TCP; else TLS, trusting only that
 // certificate and checking it names the hub's address. A HEAD's answer is
 // read without a body.
-Exchanged askHub(const HubEndpoint& hub, const std::string& request, const std::string& trustedCertificate = {});
+Exchanged askHub(const HubAddress& hub, const std::string& request, const std::string& trustedCertificate = {});
 
 // A connection of the test's own, for requests sent a part at a time.
 class RawConnection {
  public:
-  explicit RawConnection(const HubEndpoint& hub);
+  explicit RawConnection(const HubAddress& hub);
   ~RawConnection();
   RawConnection(const RawConnection&) = delete;
   RawConnection& operator=(const RawConnection&) = delete;

@@ -12,6 +12,7 @@
 #include "hub/join_throttle.h"
 #include "hub/listen_address.h"
 #include "hub/page_files.h"
+#include "hub/requester_address.h"
 #include "tests/record/record_folder.h"
 
 namespace suite::testing {
@@ -155,6 +156,33 @@ TEST(JoinThrottle, CountsAnIpv6AddressByItsNetwork) {
       {"::1", "0000:0000:0000:0000::/64"},
   };
   for (const auto& [address, counted] : cases) EXPECT_EQ(JoinThrottle::countedAs(address), counted) << address;
+}
+
+TEST(RequesterAddress, IsTheClientsBehindTheTrustedProxyOnly) {
+  const std::optional<std::string> proxy = "10.0.0.2", none;
+  const struct {
+    const char* connection;
+    std::optional<std::string> trusted;
+    const char* forwardedFor;
+    const char* requester;
+  } cases[] = {
+      {"10.0.0.2", proxy, "192.168.1.23", "192.168.1.23"},
+      // The proxy adds its client last: what came before is the client's to say.
+      {"10.0.0.2", proxy, "1.2.3.4, 192.168.1.23", "192.168.1.23"},
+      {"10.0.0.2", proxy, "192.168.1.23 ,\t2001:db8::7 ", "2001:db8::7"},
+      {"10.0.0.2", proxy, "::ffff:192.168.1.23", "192.168.1.23"},
+      {"10.0.0.2", proxy, "", "10.0.0.2"},
+      {"10.0.0.2", proxy, "unknown", "10.0.0.2"},
+      {"10.0.0.2", proxy, "192.168.1.23, ", "10.0.0.2"},
+      {"10.0.0.9", proxy, "192.168.1.23", "10.0.0.9"},
+      {"10.0.0.2", none, "192.168.1.23", "10.0.0.2"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(hub::requesterAddress(c.connection, c.trusted, c.forwardedFor), c.requester)
+        << c.connection << " " << c.forwardedFor;
+  EXPECT_EQ(hub::normalAddress("::ffff:10.0.0.5"), "10.0.0.5");
+  EXPECT_EQ(hub::normalAddress("2001:DB8:0:0::1"), "2001:db8::1");
+  EXPECT_FALSE(hub::normalAddress("hub.school.lan"));
 }
 
 TEST(ListenAddress, TakesHostAndPortAndRefusesTheRest) {

@@ -22,9 +22,8 @@
 #include "record/record_formats.h"
 #include "tests/hub/hub_exchange.h"
 #include "tests/hub/hub_shapes.h"
-#include "tests/hub/hub_store_fixture.h"
-#include "tests/hub/serving_hub.h"
-#include "tests/support/program_run.h"
+#include "tests/record/record_folder.h"
+#include "tests/support/hub_process.h"
 
 namespace suite::testing {
 namespace {
@@ -38,26 +37,6 @@ constexpr auto patience = std::chrono::seconds(60);
 
 const std::string deviceA = "0123456789abcdef0123456789abcdef", deviceB = "fedcba9876543210fedcba9876543210";
 
-// {"version":1,"games":[...]}: these games of the device's.
-std::string gamesBody(const std::string& device, const std::vector<std::int64_t>& numbers) {
-  std::string body = R"({"version":1,"games":[)";
-  for (std::size_t i = 0; i < numbers.size(); ++i) body += (i ? "," : "") + gameJson(sampleGame(device, numbers[i]));
-  return body + "]}";
-}
-
-struct MadeClass {
-  std::int64_t id = 0;
-  std::string joinCode, readToken;
-};
-
-// The value after "NAME: " on a line of its own.
-std::string valueOf(const std::string& said, const std::string& name) {
-  std::istringstream lines(said);
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind(name + ": ", 0) == 0) return line.substr(name.size() + 2);
-  return "";
-}
-
 std::string joinBody(const std::string& code, const std::string& device, const std::string& name = "Tablet 3") {
   return json{{"version", 1}, {"code", code}, {"device", device}, {"device_name", name}}.dump();
 }
@@ -68,29 +47,22 @@ std::string bearer(const std::string& token) { return "Authorization: Bearer " +
 class HubServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const ProgramRun made = hubCommand({"class", "add", "Class 2B"});
-    ASSERT_EQ(made.status, 0) << made.errors;
-    made_ = {std::stoll("0" + valueOf(made.out, "class")), valueOf(made.out, "join code"),
-             valueOf(made.out, "read token")};
-    ASSERT_FALSE(made_.joinCode.empty() || made_.readToken.empty()) << made.out;
+    made_ = addClass(store(), "Class 2B");
+    ASSERT_TRUE(made_.problem.empty()) << made_.problem;
   }
 
-  std::vector<std::string> store() const { return {"--database", "sqlite:" + folder_.file("hub.sqlite3")}; }
+  HubStore store() const { return {"--database", "sqlite:" + folder_.file("hub.sqlite3")}; }
 
   // The hub's command line on the test's store, run to its end.
-  ProgramRun hubCommand(const std::vector<std::string>& arguments) const {
-    std::vector<std::string> argv = {HUB};
-    for (const std::vector<std::string>& part : {store(), arguments}) argv.insert(argv.end(), part.begin(), part.end());
-    return runProgram(argv);
-  }
+  CommandRun command(const std::vector<std::string>& arguments) const { return hubCommand(store(), arguments); }
 
   void start(const std::vector<std::string>& serveOptions = {}) {
-    ASSERT_TRUE(hub_.start(store(), serveOptions)) << hub_.errors();
+    ASSERT_TRUE(hub_.start(store(), {}, serveOptions)) << hub_.errors();
   }
 
   Exchanged request(const std::string& method, const std::string& target, const std::string& body = {},
                     const std::vector<std::string>& headers = {}) {
-    return askHub(hub_.endpoint(), requestText(method, target, body, headers));
+    return askHub(hub_.address(), requestText(method, target, body, headers));
   }
 
   // The device's token, having joined the class.
@@ -134,7 +106,7 @@ class HubServerTest : public ::testing::Test {
 
   RecordFolder folder_;
   MadeClass made_;
-  ServingHub hub_;
+  HubServer hub_;
 };
 
 TEST_F(HubServerTest, KeepsADevicesGamesAndGivesThemBackToTheClassesReader) {
@@ -162,7 +134,7 @@ TEST_F(HubServerTest, KeepsADevicesGamesAndGivesThemBackToTheClassesReader) {
     const Outcome<KeptGame> game = readGameJson(read["games"][i]);
     ASSERT_TRUE(game.ok()) << game.problem();
     // Every cell and every problem, with the device's name given at the join.
-    EXPECT_EQ(gameJson(*game), gameJson(sampleGame(deviceA, static_cast<std::int64_t>(i) + 1)));
+    EXPECT_EQ(gameJson(*game), gameJson(simulatedGame(deviceA, static_cast<std::int64_t>(i) + 1)));
   }
   expectStillServing();
 }
@@ -184,10 +156,10 @@ TEST_F(HubServerTest, KeepsABatchSentTwiceOnce) {
 TEST_F(HubServerTest, RefusesWhatNoDeviceSendsSayingWhyAndGoesOn) {
   start();
   const std::string token = join(deviceA);
-  const std::string game = gameJson(sampleGame(deviceA, 1));
+  const std::string game = gameJson(simulatedGame(deviceA, 1));
   json wrongType = json::parse(game);
   wrongType["option"] = "3";
-  KeptGame numberless = sampleGame(deviceA, 1);
+  KeptGame numberless = simulatedGame(deviceA, 1);
   numberless.number.reset();
   std::string tooMany = R"({"version":1,"games":[)";
   for (std::size_t i = 1; i <= hub::maxGamesPerBatch + 1; ++i) tooMany += (i > 1 ? "," : "") + game;
@@ -242,13 +214,13 @@ TEST_F(HubServerTest, OpensOnlyWithTheRightCodeAndTokens) {
   // A wrong code and a closed one read the same.
   const Exchanged wrong = request("POST", std::string(hub::joinPath), joinBody("ABCD-EFGH", deviceB));
   EXPECT_EQ(wrong.status, 403) << wrong.body;
-  ASSERT_EQ(hubCommand({"class", "close-join", std::to_string(made_.id)}).status, 0);
+  ASSERT_EQ(command({"class", "close-join", std::to_string(made_.id)}).status, 0);
   const Exchanged closed = request("POST", std::string(hub::joinPath), joinBody(made_.joinCode, deviceB));
   EXPECT_EQ(closed.status, 403) << closed.body;
   EXPECT_EQ(closed.body, wrong.body);
 
   // A device the adult removed is told so.
-  ASSERT_EQ(hubCommand({"device", "revoke", std::to_string(made_.id), deviceA}).status, 0);
+  ASSERT_EQ(command({"device", "revoke", std::to_string(made_.id), deviceA}).status, 0);
   expectRefusal(post(token, batch), 403, "removed from its class");
   // Neither a code nor a token ever goes into the log.
   const std::string log = hub_.errors();
@@ -274,6 +246,27 @@ TEST_F(HubServerTest, SlowsJoinCodesTriedWronglyFromOneAddress) {
   expectStillServing();
 }
 
+TEST_F(HubServerTest, CountsJoinCodesByTheClientBehindATrustedProxyOnly) {
+  const auto guess = [&](const std::string& forwardedFor) {
+    return request("POST", std::string(hub::joinPath), joinBody("ZZZZ-ZZZZ", deviceA),
+                   {"X-Forwarded-For: " + forwardedFor});
+  };
+  // Not told to trust it, the hub takes no client's word for where it is.
+  start();
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(guess("10.1.0." + std::to_string(i)).status, 403) << i;
+  EXPECT_EQ(guess("10.1.0.99").status, 429);
+  hub_.stop();
+  // Behind the school's proxy, each client is counted by the address the proxy gives.
+  start({"--trusted-proxy", "127.0.0.1"});
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(guess("10.2.0.1").status, 403) << i;
+  expectRefusal(guess("10.2.0.1"), 429, "wait a minute");
+  EXPECT_EQ(guess("10.2.0.2").status, 403);
+  EXPECT_NE(hub_.errors().find("10.2.0.1 POST /api/v1/join: 429"), std::string::npos) << hub_.errors();
+  const CommandRun refused = command({"serve", "--listen", "127.0.0.1:0", "--trusted-proxy", "proxy.lan"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("--trusted-proxy takes the reverse proxy's IP address"), std::string::npos) << refused.err;
+}
+
 TEST_F(HubServerTest, LetsAClassJoinAtOnceFromOneAddress) {
   start();
   // A class's tablets behind the school's router, all typing the right code at once.
@@ -294,16 +287,16 @@ TEST_F(HubServerTest, RefusesRequestsOverTheLimitsAndGoesOn) {
   start();
   const std::string token = join(deviceA);
   // A length past the limit is refused before its body is sent.
-  const Exchanged announced = askHub(hub_.endpoint(), "POST /api/v1/games HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
-                                                          bearer(token) + "\r\nContent-Length: 2000000\r\n\r\n");
+  const Exchanged announced = askHub(hub_.address(), "POST /api/v1/games HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+                                                         bearer(token) + "\r\nContent-Length: 2000000\r\n\r\n");
   expectRefusal(announced, 413, "larger than the 1 MiB");
   // A body sent in chunks is counted as it comes.
   const std::string chunk(600 * 1024, ' ');
   char size[32];
   std::snprintf(size, sizeof size, "%zx\r\n", chunk.size());
   const Exchanged chunked =
-      askHub(hub_.endpoint(), "POST /api/v1/games HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n" +
-                                  std::string(size) + chunk + "\r\n" + size + chunk + "\r\n0\r\n\r\n");
+      askHub(hub_.address(), "POST /api/v1/games HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                                 std::string(size) + chunk + "\r\n" + size + chunk + "\r\n0\r\n\r\n");
   expectRefusal(chunked, 413, "larger than the 1 MiB");
   const Exchanged headers =
       request("GET", std::string(hub::statusPath), {}, {"X-Padding: " + std::string(17 * 1024, 'a')});
@@ -331,10 +324,10 @@ TEST_F(HubServerTest, CutsRequestsThatDoNotArriveWithinTheDeadlineWhileServingOt
   // now and then for as long as it is let, and one that sends nothing.
   std::vector<std::unique_ptr<RawConnection>> halfWay;
   for (int i = 0; i < 5; ++i) {
-    halfWay.push_back(std::make_unique<RawConnection>(hub_.endpoint()));
+    halfWay.push_back(std::make_unique<RawConnection>(hub_.address()));
     ASSERT_TRUE(halfWay.back()->send("POST /api/v1/games HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
   }
-  RawConnection trickle(hub_.endpoint()), silent(hub_.endpoint());
+  RawConnection trickle(hub_.address()), silent(hub_.address());
   ASSERT_TRUE(trickle.send("GET / HTTP/1.1\r\nX-Slow: "));
   std::atomic<bool> trickling = true;
   std::thread trickler([&] {
@@ -363,7 +356,7 @@ TEST_F(HubServerTest, OnSigtermAnswersTheRequestsInFlightThenEnds) {
   start();
   const std::string token = join(deviceA);
   // Two connections the hub surely has: each has had an answer.
-  RawConnection inFlight(hub_.endpoint()), idle(hub_.endpoint());
+  RawConnection inFlight(hub_.address()), idle(hub_.address());
   for (RawConnection* connection : {&inFlight, &idle}) {
     ASSERT_TRUE(connection->send(requestText("GET", std::string(hub::statusPath))));
     ASSERT_NE(connection->readUntil("\"ok\"", patience).find("200 OK"), std::string::npos);
@@ -376,17 +369,18 @@ TEST_F(HubServerTest, OnSigtermAnswersTheRequestsInFlightThenEnds) {
       << hub_.errors();
 
   EXPECT_TRUE(idle.closedSilently(patience));
-  EXPECT_FALSE(RawConnection(hub_.endpoint()).connected());
+  EXPECT_FALSE(RawConnection(hub_.address()).connected());
   ASSERT_TRUE(inFlight.send(batch.substr(batch.size() / 2)));
   const std::string answered = inFlight.readToEnd(patience);
   EXPECT_EQ(answered.rfind("HTTP/1.1 200 OK", 0), 0u) << answered;
   EXPECT_NE(answered.find("Connection: close"), std::string::npos) << answered;
   EXPECT_NE(answered.find(R"("held":[1,2])"), std::string::npos) << answered;
-  EXPECT_EQ(hub_.waitForEnd(patience), 0) << hub_.errors();
+  // Asked again, as a service manager may: it ends as it was ending.
+  EXPECT_EQ(hub_.stop().fault(), "") << hub_.errors();
   EXPECT_NE(hub_.errors().find("arithmetic-suite-hub: stopped"), std::string::npos) << hub_.errors();
 
-  const ProgramRun exported = hubCommand({"export", std::to_string(made_.id)});
-  EXPECT_EQ(exported.out, recordCsv({sampleGame(deviceA, 1), sampleGame(deviceA, 2)})) << exported.errors;
+  const CommandRun exported = command({"export", std::to_string(made_.id)});
+  EXPECT_EQ(exported.out, recordCsv({simulatedGame(deviceA, 1), simulatedGame(deviceA, 2)})) << exported.err;
 }
 
 // A certificate and its key for 127.0.0.1, made as a school's administrator would.
@@ -408,17 +402,17 @@ TEST_F(HubServerTest, ServesOverTlsWithACertificateOfItsOwn) {
   start({"--tls-cert", certificate, "--tls-key", key});
   EXPECT_NE(hub_.errors().find("serving https://127.0.0.1:"), std::string::npos) << hub_.errors();
 
-  const Exchanged status = askHub(hub_.endpoint(), requestText("GET", std::string(hub::statusPath)), certificate);
+  const Exchanged status = askHub(hub_.address(), requestText("GET", std::string(hub::statusPath)), certificate);
   EXPECT_EQ(status.status, 200) << status.failure;
   const Exchanged joined = askHub(
-      hub_.endpoint(), requestText("POST", std::string(hub::joinPath), joinBody(made_.joinCode, deviceA)), certificate);
+      hub_.address(), requestText("POST", std::string(hub::joinPath), joinBody(made_.joinCode, deviceA)), certificate);
   EXPECT_EQ(joined.status, 200) << joined.body << joined.failure;
   // A client that trusts another certificate does not go on, nor one that speaks plain HTTP.
-  const Exchanged mistrusted = askHub(hub_.endpoint(), requestText("GET", std::string(hub::statusPath)), stranger);
+  const Exchanged mistrusted = askHub(hub_.address(), requestText("GET", std::string(hub::statusPath)), stranger);
   EXPECT_EQ(mistrusted.status, 0);
   EXPECT_NE(mistrusted.failure.find("TLS handshake"), std::string::npos) << mistrusted.failure;
   EXPECT_EQ(request("GET", std::string(hub::statusPath)).status, 0);
-  EXPECT_EQ(askHub(hub_.endpoint(), requestText("GET", std::string(hub::statusPath)), certificate).status, 200);
+  EXPECT_EQ(askHub(hub_.address(), requestText("GET", std::string(hub::statusPath)), certificate).status, 200);
 }
 
 TEST_F(HubServerTest, WillNotStartOnACertificateItCannotUseAndSaysWhy) {
@@ -448,9 +442,9 @@ TEST_F(HubServerTest, WillNotStartOnACertificateItCannotUseAndSaysWhy) {
     std::vector<std::string> arguments = {"serve", "--listen", "127.0.0.1:0"};
     if (c.options.front() == "--listen") arguments.resize(1);
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-    const ProgramRun run = hubCommand(arguments);
-    EXPECT_EQ(run.status, c.status) << run.errors;
-    EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+    const CommandRun run = command(arguments);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
     EXPECT_EQ(run.out.find("listening on"), std::string::npos) << run.out;
   }
 }
@@ -514,9 +508,14 @@ TEST_F(HubServerTest, FindsThePageWhereItsPackageInstallsIt) {
   fs::create_hard_link(HUB, prefix / "bin" / "arithmetic-suite-hub", linked);
   if (linked) fs::copy_file(HUB, prefix / "bin" / "arithmetic-suite-hub");
   std::ofstream(prefix / "share" / "arithmetic-suite-hub" / "page" / "index.html") << "installed";
-  ServingHub installed((prefix / "bin" / "arithmetic-suite-hub").string());
-  ASSERT_TRUE(installed.start(store())) << installed.errors();
-  const Exchanged index = askHub(installed.endpoint(), requestText("GET", "/"));
+  // Started through a shell that runs the installed copy in the built one's place.
+  const std::vector<std::string> runInstalled = {"sh", "-c", "shift; exec \"$0\" \"$@\"",
+                                                 (prefix / "bin" / "arithmetic-suite-hub").string()};
+  HubServer installed;
+  ASSERT_TRUE(installed.start(store(), runInstalled)) << installed.errors();
+  EXPECT_NE(installed.errors().find("with the page in " + (prefix / "share").string()), std::string::npos)
+      << installed.errors();
+  const Exchanged index = askHub(installed.address(), requestText("GET", "/"));
   EXPECT_EQ(index.status, 200) << index.body;
   EXPECT_EQ(index.body, "installed");
 }
@@ -564,7 +563,7 @@ TEST_F(HubServerTest, HoldsABoundedNumberOfConnectionsAndServesTheRestInTurn) {
   // More clients than it holds at once, each sending nothing.
   std::vector<std::unique_ptr<RawConnection>> crowd;
   for (int i = 0; i < hub::mostOpenConnections + 50; ++i) {
-    crowd.push_back(std::make_unique<RawConnection>(hub_.endpoint()));
+    crowd.push_back(std::make_unique<RawConnection>(hub_.address()));
     ASSERT_TRUE(crowd.back()->connected()) << i;
   }
   ASSERT_TRUE(waitUntil([&] { return openDescriptors(hub_.pid()) >= before + hub::mostOpenConnections; }));
@@ -579,8 +578,9 @@ TEST_F(HubServerTest, HoldsABoundedNumberOfConnectionsAndServesTheRestInTurn) {
 TEST_F(HubServerTest, EndsOnSigintAsOnSigterm) {
   start();
   ASSERT_EQ(::kill(hub_.pid(), SIGINT), 0);
-  EXPECT_EQ(hub_.waitForEnd(patience), 0) << hub_.errors();
-  EXPECT_NE(hub_.errors().find("arithmetic-suite-hub: stopping on SIGINT"), std::string::npos) << hub_.errors();
+  EXPECT_TRUE(waitUntil([&] { return hub_.errors().find("stopping on SIGINT") != std::string::npos; }))
+      << hub_.errors();
+  EXPECT_EQ(hub_.stop().fault(), "") << hub_.errors();
 }
 
 }  // namespace

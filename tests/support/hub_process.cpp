@@ -137,8 +137,8 @@ HubServer::~HubServer() {
 }
 
 bool HubServer::start(const HubStore& store, const std::vector<std::string>& wrapper,
-                      const std::vector<std::string>& serveOptions) {
-  std::vector<std::string> serve = {"serve", "--listen", "127.0.0.1:0"};
+                      const std::vector<std::string>& serveOptions, const std::string& listen) {
+  std::vector<std::string> serve = {"serve", "--listen", listen};
   serve.insert(serve.end(), serveOptions.begin(), serveOptions.end());
   std::vector<std::string> argv = wrapper;
   for (const std::string& argument : hubArguments(store, serve)) argv.push_back(argument);
@@ -168,7 +168,10 @@ void HubServer::kill() {
 }
 
 Ending HubServer::stop() {
-  return askToEnd(child_, [this] { ::kill(child_.pid(), SIGTERM); });
+  // A hub that has ended has no process id (it reads -1), and kill(-1, ...) would signal every process there is.
+  if (!child_.running()) return Ending{0, 0};
+  const pid_t pid = child_.pid();
+  return askToEnd(child_, [pid] { ::kill(pid, SIGTERM); });
 }
 
 std::string HubServer::errors() const { return fileText(errorsFile()); }

@@ -53,18 +53,19 @@ class HubServer {
   HubServer(const HubServer&) = delete;
   HubServer& operator=(const HubServer&) = delete;
 
-  // `serve --listen 127.0.0.1:0` on the store, run through `wrapper` when
+  // `serve --listen 127.0.0.1:0` on the store (or at `listen`, as a hub
+  // started again where its devices know it), run through `wrapper` when
   // given (a command that ends by running its arguments, as `unshare ... sh -c`
   // does); waits until it says where it listens. False, with errors() saying
   // why, when it does not.
   bool start(const HubStore& store, const std::vector<std::string>& wrapper = {},
-             const std::vector<std::string>& serveOptions = {});
+             const std::vector<std::string>& serveOptions = {}, const std::string& listen = "127.0.0.1:0");
   const HubAddress& address() const { return address_; }
   pid_t pid() const { return child_.pid(); }
   bool running() const { return child_.running(); }
   // SIGKILL, then waited for.
   void kill();
-  // SIGTERM, and how it ended.
+  // SIGTERM, and how it ended; a hub not running is left alone.
   Ending stop();
   // What it wrote on standard error since it was last started.
   std::string errors() const;

@@ -16,7 +16,9 @@
 #include "sync/hub_status.h"
 #include "sync/membership.h"
 #include "tests/record/record_folder.h"
-#include "tests/sync/hub_server.h"
+#include "tests/support/program_run.h"
+#include "tests/sync/class_hub.h"
+#include "tests/sync/silent_hub.h"
 
 namespace suite::testing {
 namespace {
@@ -38,7 +40,7 @@ class HubSync : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
-    hub_ = HubServer::start(why);
+    hub_ = ClassHub::start(why);
     if (!hub_) GTEST_SKIP() << why;
   }
 
@@ -62,7 +64,7 @@ class HubSync : public ::testing::Test {
   }
 
   RecordFolder folder_;
-  std::unique_ptr<HubServer> hub_;
+  std::unique_ptr<ClassHub> hub_;
 };
 
 TEST_F(HubSync, AGamePlayedIsJoinedSentAndHeldOnce) {
@@ -115,8 +117,8 @@ TEST_F(HubSync, ADeviceRemovedFromTheClassIsToldAndItsGamesWait) {
   ASSERT_EQ(playJoining("Anne").status, 0);
   const Outcome<RecordDevice> device = recordDevice(record());
   ASSERT_TRUE(device);
-  const ProgramRun revoked = hub_->command({"device", "revoke", hub_->classId(), device->id});
-  ASSERT_EQ(revoked.status, 0) << revoked.errors;
+  const CommandRun revoked = hub_->command({"device", "revoke", hub_->classId(), device->id});
+  ASSERT_EQ(revoked.status, 0) << revoked.err;
 
   const ProgramRun refused = playSyncing("Ben");
   EXPECT_EQ(refused.status, 1);
@@ -124,6 +126,24 @@ TEST_F(HubSync, ADeviceRemovedFromTheClassIsToldAndItsGamesWait) {
   EXPECT_NE(status().find("problem: this device was removed from the class"), std::string::npos) << status();
   EXPECT_NE(status().find("waiting: 1\n"), std::string::npos) << status();
   EXPECT_EQ(gamesOf(hub_->exportedGames(), "Ben"), 0u);
+}
+
+// A hub that takes the request and never answers holds the twin no longer
+// than its own bound: it ends, with status 1 and the reason, the game waiting.
+TEST(HubSyncSilent, AHubThatNeverAnswersEndsTheTwinWithTheReason) {
+  SilentHub hub;
+  const RecordFolder folder;
+  const Outcome<RecordDevice> device = recordDevice(folder.file());
+  ASSERT_TRUE(device) << device.problem();
+  ASSERT_TRUE(saveMembership(membershipFile(folder.file()),
+                             {hub.url(), "", 7, "Class 2B", std::string(64, 'a'), device->id, std::nullopt, ""}));
+  const ProgramRun run = runProgram({SUITE_SIM, "pivolen", "--dir", SHIPPED_DATA_DIR, "--record", folder.file(),
+                                     "--keys", "nAnne{enter}Lee{enter}3310 5 12 ", "--hub", hub.url()});
+  EXPECT_TRUE(hub.requestArrived(std::chrono::seconds(1))) << "the twin sent the hub nothing";
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("1 game waits, not taken by the hub in time"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("did not answer within"), std::string::npos) << run.errors;
+  EXPECT_NE(hubStatusText(folder.file())->find("waiting: 1\n"), std::string::npos);
 }
 
 // A certificate authority of the test's own, and the hub's certificate for
@@ -145,7 +165,7 @@ TEST(HubSyncTls, AnHttpsHubIsTrustedThroughTheSchoolsAuthorityOnly) {
   const RecordFolder folder;
   ASSERT_TRUE(makeCertificates(folder.path()));
   std::string why;
-  const auto hub = HubServer::start(why, HubServer::Tls{folder.file("hub.pem"), folder.file("hub.key")});
+  const auto hub = ClassHub::start(why, ClassHub::Tls{folder.file("hub.pem"), folder.file("hub.key")});
   if (!hub) GTEST_SKIP() << why;
   ASSERT_EQ(hub->url().rfind("https://", 0), 0u);
   const auto play = [&](std::vector<std::string> more) {

@@ -17,7 +17,7 @@
 #include "tests/e2e/pivolen_game.h"
 #include "tests/e2e/suite_window.h"
 #include "tests/record/record_folder.h"
-#include "tests/sync/hub_server.h"
+#include "tests/sync/class_hub.h"
 #include "tests/sync/silent_hub.h"
 
 namespace suite::testing {
@@ -53,7 +53,7 @@ class HubWindow : public ::testing::Test {
 
 TEST_F(HubWindow, JoinsAndSendsEachGameOnceTheRecordHasIt) {
   std::string why;
-  const auto hub = HubServer::start(why);
+  const auto hub = ClassHub::start(why);
   if (!hub) GTEST_SKIP() << why;
   const auto window = open("pivolen", {"--hub", hub->url(), "--join", hub->joinCode()});
   if (!window) return;

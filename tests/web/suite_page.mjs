@@ -47,8 +47,9 @@ export const firefoxPath = () => pathOf('firefox-esr');
 
 // A browser of its own, in a fresh empty profile that is removed on close;
 // firefox with `firefoxPrefs` beside the suite's own; set to the user's
-// `languages` ("de-DE,de"), as a browser's settings set them, or to English.
-export async function launchBrowser({ firefoxPrefs = {}, languages = 'en-US,en' } = {}) {
+// `languages` ("de-DE,de"), as a browser's settings set them, or to English;
+// chromium in `env` where given.
+export async function launchBrowser({ firefoxPrefs = {}, languages = 'en-US,en', env } = {}) {
   const { default: puppeteer } = await import('puppeteer-core');
   const profile = mkdtempSync(join(tmpdir(), `suite-${browserName}-`));
   if (inFirefox) {
@@ -63,7 +64,7 @@ export async function launchBrowser({ firefoxPrefs = {}, languages = 'en-US,en' 
     `--accept-lang=${languages}`];
   // Chromium's sandbox refuses to start as root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return removingProfile(await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args }), profile);
+  return removingProfile(await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, env }), profile);
 }
 
 function removingProfile(browser, profile) {
@@ -215,15 +216,15 @@ export async function waitForTwin(page, want, what) {
 }
 
 // PIVOLEN, Do it yourself, 3 problems answered right; or left with ESC at the first banner.
-export async function playOneProblem(page, { leave }) {
+export async function playOneProblem(page, { leave, first = 'anne', last = 'smith' }) {
   const press = async (...keys) => { for (const key of keys) await page.keyboard.press(key); };
   await waitForText(page, 'Do you want instructions (Y/N)? ');
   await press('n');
   await waitForText(page, "What's your first name? ");
-  await page.keyboard.type('anne');
+  await page.keyboard.type(first);
   await press('Enter');
   await waitForText(page, 'And your last name? ');
-  await page.keyboard.type('smith');
+  await page.keyboard.type(last);
   await press('Enter');
   await waitForText(page, 'Your choice? (1-4) ');
   await press('3');
