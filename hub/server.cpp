@@ -200,6 +200,8 @@ class Session : public Connection {
   void bodyRead(beast::error_code error) {
     if (error) return readFailed(error);
     deadline_.cancel();
+    // The bytes are in the request now; an idle connection keeps no batch's room.
+    buffer_.shrink_to_fit();
     answer();
   }
 
@@ -259,9 +261,10 @@ class Session : public Connection {
 
   // The store's work on its own threads; the answer is written back here.
   void answerApi() {
-    const auto& request = parser_->get();
+    auto& request = parser_->get();
+    // The body moves to the store's thread: a batch waiting for one is held once, not twice.
     ApiRequest asked{std::string(request.method_string()), std::string(request.target()),
-                     std::string(request[http::field::authorization]), request.body(), requester_};
+                     std::string(request[http::field::authorization]), std::move(request.body()), requester_};
     const bool head = request.method() == http::verb::head;
     // The connection's own threads must not end while its answer is being made.
     auto keepRunning = asio::make_work_guard(stream_.get_executor());

@@ -242,11 +242,15 @@
   }
   const deviceNameBox = find('device-name'), deviceNameSaid = find('device-name-said');
   async function showDeviceName() {
+    deviceNameBox.value = '';
+    let kept = '';
     try {
-      deviceNameBox.value = await withRecord('readonly', (t) => t.objectStore('device').get('name'), ['device']) ?? '';
+      kept = await withRecord('readonly', (t) => t.objectStore('device').get('name'), ['device']) ?? '';
     } catch {
-      deviceNameBox.value = '';
+      // No record to read: the box stays empty.
     }
+    // A name the adult began to type before the record answered is the adult's.
+    if (deviceNameBox.value === '') deviceNameBox.value = kept;
   }
   find('device-name-save').addEventListener('click', async () => {
     const name = deviceNameBox.value.trim();

@@ -240,7 +240,9 @@
   // Whether the page comes from a hub: it answers its status (even when its store is down).
   async function offered() {
     try {
-      return (await ask('status')).answer.version === version;
+      // A hub whose store is down says so in its own JSON, and is still the page's hub.
+      const { status, answer } = await ask('status');
+      return answer.version === version || (status === 503 && typeof answer.error === 'string');
     } catch {
       return false;
     }

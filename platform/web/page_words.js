@@ -16,13 +16,14 @@
   // A gettext message with a context is found under the context, this, and the text.
   const contextEnd = '\u0004';
 
-  // `de-DE`, `de_DE` and `DE` are all German: a tag's own language if the
-  // suite has it, else its first part's.
+  // `de-DE`, `de_DE` and `DE` are all German, `pt-BR` the suite's `pt_BR`: a
+  // tag's own language if the suite has it, else its first part's.
+  const tidied = (tag) => String(tag ?? '').trim().replace(/_/g, '-').toLowerCase();
   function spoken(tag) {
-    const tidy = String(tag ?? '').trim().replace(/_/g, '-').toLowerCase();
+    const tidy = tidied(tag);
     if (!tidy) return '';
-    const exact = languages.find((l) => l.toLowerCase() === tidy);
-    return exact ?? languages.find((l) => l.toLowerCase() === tidy.split('-')[0]) ?? '';
+    const exact = languages.find((l) => tidied(l) === tidy);
+    return exact ?? languages.find((l) => tidied(l) === tidy.split('-')[0]) ?? '';
   }
 
   function kept() {
@@ -84,6 +85,6 @@
   document.documentElement.lang = language;
   globalThis.suiteWords = Object.freeze({
     language, locale, languages, tr, trc, trn, fill, html, nameOf, choose,
-    chosen: kept(), browsersChoice: browsersChoice(), writtenBySuite: Boolean(writtenBySuite),
+    chosen: kept(), browsersChoice: browsersChoice(),
   });
 })();

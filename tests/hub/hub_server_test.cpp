@@ -283,6 +283,29 @@ TEST_F(HubServerTest, LetsAClassJoinAtOnceFromOneAddress) {
   EXPECT_EQ(joined, 30);
 }
 
+// Requests at once make the hub open more connections to its store while
+// others have it open; the store's command line, run beside the hub, then
+// reads it and ends. What the hub says it holds after that is there for the
+// next reader: no connection lost its hold on the file when another opened it.
+TEST_F(HubServerTest, KeepsWhatItHoldsWhenItsCommandLineReadsTheStoreBetweenBatches) {
+  start();
+  std::vector<std::string> tokens(6);
+  std::vector<std::thread> tablets;
+  for (std::size_t i = 0; i < tokens.size(); ++i)
+    tablets.emplace_back([&, i] {
+      char device[33];
+      std::snprintf(device, sizeof device, "%032zx", i + 1);
+      tokens[i] = join(device);
+    });
+  for (std::thread& tablet : tablets) tablet.join();
+  ASSERT_EQ(command({"export", std::to_string(made_.id)}).status, 0);
+  char first[33];
+  std::snprintf(first, sizeof first, "%032x", 1);
+  ASSERT_EQ(held(post(tokens[0], gamesBody(first, {1, 2}))), (std::vector<std::int64_t>{1, 2}));
+  std::string problem;
+  EXPECT_EQ(exportedKeys(store(), made_.id, &problem), (std::vector<GameKey>{{first, 1}, {first, 2}})) << problem;
+}
+
 TEST_F(HubServerTest, RefusesRequestsOverTheLimitsAndGoesOn) {
   start();
   const std::string token = join(deviceA);

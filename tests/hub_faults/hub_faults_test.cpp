@@ -41,7 +41,7 @@ std::size_t gamesIn(const HubReply& reply) {
   return nlohmann::json::parse(reply.body).at("games").size();
 }
 
-TEST(HubFaults, AClassesTokensOpenThatClassOnly) {
+TEST(HubFaults, AClassesTokensAndCodeOpenThatClassOnly) {
   const StateFolder state;
   const MadeClass a = addClass(state.store(), "Class A"), b = addClass(state.store(), "Class B");
   ASSERT_EQ(a.problem + b.problem, "");
@@ -82,6 +82,13 @@ TEST(HubFaults, AClassesTokensOpenThatClassOnly) {
     EXPECT_EQ(gamesIn(reply), read.games) << read.what << ": " << reply.body;
   }
 
+  // A code of no class joins no device; each is refused, not left to retry until the deadline.
+  ClassPlan wrongCode = planFor(a, 3, 5, "a wrong code");
+  wrongCode.joinCode = "ABCD-EFGH";
+  const ClassReport refused = SimulatedClass(wrongCode, {hub.address()}).run();
+  EXPECT_EQ(refused.gamesHeld, 0);
+  EXPECT_EQ(refused.errors, (std::map<std::string, std::int64_t>{{"403", 3}})) << refused.summary();
+
   std::string problem;
   EXPECT_EQ(exportedKeys(state.store(), a.id, &problem), (std::vector<GameKey>{{deviceA, 1}}));
   EXPECT_EQ(exportedKeys(state.store(), b.id, &problem), std::vector<GameKey>{});
@@ -89,62 +96,105 @@ TEST(HubFaults, AClassesTokensOpenThatClassOnly) {
   EXPECT_EQ(hub.stop().fault(), "") << hub.errors();
 }
 
-// Writes zeros into `file` until the disk takes no more.
-void fill(const std::string& file) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ASSERT_GE(fd, 0) << file;
-  const std::string block(64 * 1024, '\0');
-  while (::write(fd, block.data(), block.size()) > 0) {
-  }
-  ::close(fd);
-}
-
 // The state folder a small file system of the hub's own, mounted in a mount
 // namespace of its own (and a user namespace, so that an ordinary user may):
-// the test fills it through the hub's view of it, /proc/PID/root.
-TEST(HubFaults, AFullDiskIsAnsweredUnavailableAndEveryGameArrivesOnceThereIsRoom) {
-  const StateFolder state;
-  const std::string seed = state.path() + "/seed", disk = state.path() + "/disk";
-  std::filesystem::create_directories(seed);
-  std::filesystem::create_directories(disk);
-  ::chmod(seed.c_str(), 0700);
-  const MadeClass made = addClass({"--state", seed}, "Class 2B");
-  ASSERT_EQ(made.problem, "");
-  if (std::system(
-          ("unshare -rm sh -c 'mount -t tmpfs -o size=64k tmpfs \"$1\"' sh '" + disk + "' 2>/dev/null").c_str()) != 0)
-    GTEST_SKIP() << "no file system of its own can be mounted here (unshare -rm, mount -t tmpfs)";
-  HubServer hub;
-  ASSERT_TRUE(hub.start({"--state", disk},
-                        {"unshare", "-rm", "sh", "-c",
-                         "mount -t tmpfs -o size=8m,mode=0700 tmpfs \"$1\" && cp -a \"$2/.\" \"$1/\" && shift 2 && "
-                         "exec \"$@\"",
-                         "sh", disk, seed}))
-      << hub.errors();
-  const std::string hubsDisk = "/proc/" + std::to_string(hub.pid()) + "/root" + disk;
-  const ClassPlan plan = planFor(made, 20, 30, "disk full");
-  SyncInBackground sync(plan, {hub.address()});
-  ASSERT_TRUE(waitUntil([&] { return sync.devices().heldSoFar() >= 60; })) << hub.errors();
+// the test fills it, and makes room again, through the hub's view of it,
+// /proc/PID/root. The store's file is then the hub's alone: the export
+// command, outside its namespace, would find the folder beneath the hub's
+// file system, so the class is read as the hub serves it.
+class HubOnAFullDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string seed = state_.path() + "/seed";
+    disk_ = state_.path() + "/disk";
+    std::filesystem::create_directories(seed);
+    std::filesystem::create_directories(disk_);
+    ::chmod(seed.c_str(), 0700);
+    made_ = addClass({"--state", seed}, "Class 2B");
+    ASSERT_EQ(made_.problem, "");
+    if (std::system(
+            ("unshare -rm sh -c 'mount -t tmpfs -o size=64k tmpfs \"$1\"' sh '" + disk_ + "' 2>/dev/null").c_str()) !=
+        0)
+      GTEST_SKIP() << "no file system of its own can be mounted here (unshare -rm, mount -t tmpfs)";
+    ASSERT_TRUE(hub_.start({"--state", disk_},
+                           {"unshare", "-rm", "sh", "-c",
+                            "mount -t tmpfs -o size=8m,mode=0700 tmpfs \"$1\" && cp -a \"$2/.\" \"$1/\" && shift 2 "
+                            "&& exec \"$@\"",
+                            "sh", disk_, seed}))
+        << hub_.errors();
+  }
 
-  fill(hubsDisk + "/filler");
+  std::string filler() const { return "/proc/" + std::to_string(hub_.pid()) + "/root" + disk_ + "/filler"; }
+
+  // Zeros until the disk takes no more.
+  void fill() const {
+    const int fd = ::open(filler().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0) << filler();
+    const std::string block(64 * 1024, '\0');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ::close(fd);
+  }
+  void makeRoom() const { std::filesystem::remove(filler()); }
+
+  const StateFolder state_;
+  std::string disk_;
+  MadeClass made_;
+  HubServer hub_;
+};
+
+TEST_F(HubOnAFullDisk, ItIsAnsweredUnavailableAndEveryGameArrivesOnceThereIsRoom) {
+  const ClassPlan plan = planFor(made_, 20, 30, "disk full");
+  SyncInBackground sync(plan, {hub_.address()});
+  ASSERT_TRUE(waitUntil([&] { return sync.devices().heldSoFar() >= 60; })) << hub_.errors();
+
+  fill();
   ASSERT_TRUE(waitUntil([&] { return sync.devices().unavailableSoFar() >= 5; }))
-      << "no 503 with the disk full: " << hub.errors();
-  const std::int64_t heldWhenFull = sync.devices().heldSoFar();
-  EXPECT_LT(heldWhenFull, 600);
-  EXPECT_TRUE(hub.running());
-  const HubReply status = hubRequest(hub.address(), "GET", "/api/v1/status");
+      << "no 503 with the disk full: " << hub_.errors();
+  EXPECT_LT(sync.devices().heldSoFar(), 600);
+  EXPECT_TRUE(hub_.running());
+  const HubReply status = hubRequest(hub_.address(), "GET", "/api/v1/status");
   EXPECT_NE(status.status, 0) << "the hub answers no longer: " << status.failure;
 
-  std::filesystem::remove(hubsDisk + "/filler");
+  makeRoom();
   const ClassReport report = sync.finish();
   std::cout << "the class: " << report.summary() << "\n";
-  EXPECT_TRUE(report.allHeld()) << report.summary() << "\n" << hub.errors();
+  EXPECT_TRUE(report.allHeld()) << report.summary() << "\n" << hub_.errors();
   std::string problem;
-  // (The store's file is the hub's alone now: the export command, outside its
-  // mount namespace, would find the folder beneath the hub's file system.)
-  const std::vector<GameKey> exported = servedKeys(hub.address(), made, &problem);
+  EXPECT_EQ(exactlyOnceFault(servedKeys(hub_.address(), made_, &problem), report.devices, plan.gamesEach), "");
   EXPECT_EQ(problem, "");
-  EXPECT_EQ(exactlyOnceFault(exported, report.devices, plan.gamesEach), "");
-  EXPECT_EQ(hub.stop().fault(), "") << hub.errors();
+  EXPECT_EQ(hub_.stop().fault(), "") << hub_.errors();
+}
+
+// The device's own client, as the headless twin runs it: a game the full disk
+// refused waits in its outbox, and its next run, once there is room, sends it.
+TEST_F(HubOnAFullDisk, TheTwinKeepsTheGameItCouldNotSendAndSendsItOnceThereIsRoom) {
+  const std::string record = state_.path() + "/twin/results.sqlite3";
+  const std::string hub = "http://" + hub_.address().host + ":" + std::to_string(hub_.address().port);
+  const auto twin = [&](const std::string& keys, const std::vector<std::string>& join) {
+    std::vector<std::string> argv = {SUITE_SIM, "pivolen", "--dir", SHIPPED_DATA_DIR, "--record",
+                                     record,    "--keys",  keys,    "--hub",          hub};
+    argv.insert(argv.end(), join.begin(), join.end());
+    return runToEnd(argv);
+  };
+  const std::string game = "nAnne{enter}Lee{enter}3310 5 12 ";
+  const CommandRun joined = twin(game, {"--join", made_.joinCode});
+  ASSERT_EQ(joined.status, 0) << joined.err;
+
+  fill();
+  const CommandRun refused = twin(game, {});
+  EXPECT_EQ(refused.status, 1) << refused.err;
+  EXPECT_NE(refused.err.find("1 game waits"), std::string::npos) << refused.err;
+
+  makeRoom();
+  const CommandRun sent = twin("", {});
+  EXPECT_EQ(sent.status, 0) << sent.err;
+  std::string problem;
+  const std::vector<GameKey> served = servedKeys(hub_.address(), made_, &problem);
+  EXPECT_EQ(problem, "");
+  ASSERT_EQ(served.size(), 2u) << sent.err;
+  EXPECT_EQ(exactlyOnceFault(served, {served.front().first}, 2), "");
+  EXPECT_EQ(hub_.stop().fault(), "") << hub_.errors();
 }
 
 // The sockets a process holds open.

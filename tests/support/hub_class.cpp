@@ -139,6 +139,7 @@ class SimulatedClass::Device : public std::enable_shared_from_this<Device> {
 
   // On its strand, once every device has joined: its sync begins within the plan's span.
   void startSync() {
+    if (finished_) return;  // gave up joining: counted, and ended
     syncing_ = true;
     const auto within = owner_.plan_.startsWithin.count();
     timer_.expires_after(std::chrono::milliseconds(
@@ -174,6 +175,7 @@ class SimulatedClass::Device : public std::enable_shared_from_this<Device> {
   }
 
   void finish() {
+    finished_ = true;
     close();
     if (token_.empty() && !gaveUpJoining_) {
       gaveUpJoining_ = true;
@@ -326,6 +328,7 @@ class SimulatedClass::Device : public std::enable_shared_from_this<Device> {
   bool open_ = false;
   bool syncing_ = false;
   bool gaveUpJoining_ = false;
+  bool finished_ = false;
   int attempts_ = 0;
   std::string token_;
   std::set<std::int64_t> outbox_;

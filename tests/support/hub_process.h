@@ -24,6 +24,9 @@ struct CommandRun {
   std::string out, err;
 };
 
+// A program run to its end, its standard input empty, within a patience no
+// busy machine runs out of.
+CommandRun runToEnd(const std::vector<std::string>& argv);
 // arithmetic-suite-hub with the store's options and these arguments, run to its end.
 CommandRun hubCommand(const HubStore& store, const std::vector<std::string>& arguments);
 

@@ -83,6 +83,25 @@ export async function startHub({ page, tls }) {
     hub,
     // What the serving hub has said so far, for a failure's message.
     said: () => said,
+    // Another process (sqlite3) holding the store for writing, as a stuck
+    // backup might, longer than the hub waits for it; its release.
+    async holdStore() {
+      const holder = spawn('sqlite3', [joinPath(state, 'hub.sqlite3')], { stdio: ['pipe', 'pipe', 'inherit'] });
+      await new Promise((done, failed) => {
+        let heard = '';
+        holder.stdout.on('data', (chunk) => {
+          heard += chunk;
+          if (heard.includes('held')) done();
+        });
+        holder.once('exit', (code) => failed(new Error(`sqlite3 ended (${code}) before it held the store`)));
+        holder.stdin.write("BEGIN IMMEDIATE;\nSELECT 'held';\n");
+      });
+      return async () => {
+        const gone = new Promise((done) => holder.once('exit', done));
+        holder.stdin.end('ROLLBACK;\n.quit\n');
+        await gone;
+      };
+    },
     // A new class: its id, its join code and its read token, as the hub prints them.
     addClass(name) {
       const printed = hub('class', 'add', name);
@@ -127,7 +146,7 @@ export async function join(page, code) {
 // Waits until the panel's line `id` reads `text` (a string or a pattern), and fails saying what it read.
 export async function waitForLine(page, id, text) {
   const matches = (read) => typeof text === 'string' ? read === text : text.test(read);
-  const until = Date.now() + 20000;
+  const until = Date.now() + 30000;
   let read;
   do {
     read = await page.$eval(`#${id}`, (line) => line.textContent);

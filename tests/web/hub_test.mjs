@@ -156,3 +156,30 @@ test('each game goes once, in batches: what the hub holds is not sent again, and
   assert.deepEqual(page.faults, []);
   await page.browserContext().close();
 });
+
+test('a hub whose store is held answers 503: the panel says the game waits, and it goes once the store is back', async () => {
+  const { id, code } = hub.addClass('Class 4C');
+  const page = await tablet(hub.origin);
+  await openAdultPanel(page);
+  await panelSays(page, 'join');
+  await join(page, code);
+  await panelSays(page, 'class');
+  const device = await page.evaluate(() => localStorage.getItem('arithmetic-suite-device'));
+  const release = await hub.holdStore();
+  try {
+    const kept = game({ device, number: 1, first: 'Dana' });
+    await withRecord(page, [kept], problems(kept, [['4 4', '8', true]]));
+    await page.evaluate(() => globalThis.suiteHub.sync());
+    await waitForLine(page, 'hub-trouble', 'The hub is busy or in trouble (it answered 503): the games wait here until it takes them.');
+    await waitForLine(page, 'hub-waiting', 'Waiting to be sent: 1 game.');
+    assert.equal(await page.$eval('#hub-refused', (line) => line.textContent), '', 'a hub in trouble is not a refusal');
+  } finally {
+    await release();
+  }
+  // Tried again by itself, no sooner than the hub asked (Retry-After), and held once.
+  await waitForLine(page, 'hub-waiting', 'Waiting to be sent: none.');
+  assert.equal(await page.$eval('#hub-trouble', (line) => line.textContent), '');
+  assert.deepEqual(hub.exportGames(id).map((row) => [row.device, row.game, row.first_name]), [[device, '1', 'Dana']]);
+  assert.deepEqual(page.faults, []);
+  await page.browserContext().close();
+});

@@ -16,7 +16,7 @@ import { after, before, test } from 'node:test';
 import { serveFolder } from '../../scripts/web_server.mjs';
 import { openAdultPanel } from './grown_up.mjs';
 import { windowRecord } from './results_games.mjs';
-import { difference, inFirefox, launchBrowser, openPage, twinScreen, viewport, waitForTwin, webFolderOrSkip } from './suite_page.mjs';
+import { inFirefox, launchBrowser, openPage, twinScreen, viewport, waitForTwin, webFolderOrSkip } from './suite_page.mjs';
 
 const webDir = await webFolderOrSkip(`languages tests${inFirefox ? ' in firefox-esr' : ''}`);
 
@@ -71,11 +71,10 @@ test('a browser set to German (de-DE) gets the page in German: the suite\'s scre
   'the panel', async () => {
   const german = await launchBrowser({ languages: 'de-DE,de' });
   try {
-    // The suite itself speaks German: its first screen is the German twin's, which is not the English one.
+    // The suite itself speaks German: its first screen is the German twin's
+    // (the fit tests hold the German screens to their translations).
     const shown = await openPage(german, `${origin}index.html?program=pivolen`, viewport);
-    const germanTwin = twinScreen('pivolen', '', 'de');
-    assert.notEqual(difference(germanTwin, twinScreen('pivolen')), '', 'the twin shows PIVOLEN\'s first screen in German');
-    await waitForTwin(shown, germanTwin, 'PIVOLEN\'s first screen in German');
+    await waitForTwin(shown, twinScreen('pivolen', '', 'de'), 'PIVOLEN\'s first screen in German');
     await shown.close();
 
     const page = await suitePage(german);
