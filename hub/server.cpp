@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hub/server.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/resource.h>
 
 #include <atomic>
@@ -9,6 +11,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <csignal>
 #include <mutex>
 #include <ostream>
 #include <thread>
@@ -540,12 +543,25 @@ void Server::ended(Connection* connection) {
 }  // namespace
 
 int serve(Store& store, const ServerSettings& settings, std::ostream& out) {
-  Server server(store, settings);
-  if (Outcome<> opened = server.open(); !opened) {
-    logLine(opened.problem());
-    return 1;
+  {
+    Server server(store, settings);
+    if (Outcome<> opened = server.open(); !opened) {
+      logLine(opened.problem());
+      return 1;
+    }
+    server.run(out);
+    // Stopped, its threads ended. A second SIGTERM (a service manager's, a
+    // second Ctrl+C) while the server and then the store close must not end
+    // the hub half way, with another status: from here on it is not heard,
+    // held back while the server's own handler goes, then ignored.
+    sigset_t quitSignals;
+    sigemptyset(&quitSignals);
+    sigaddset(&quitSignals, SIGTERM);
+    sigaddset(&quitSignals, SIGINT);
+    ::pthread_sigmask(SIG_BLOCK, &quitSignals, nullptr);
   }
-  server.run(out);
+  std::signal(SIGTERM, SIG_IGN);
+  std::signal(SIGINT, SIG_IGN);
   return 0;
 }
 

@@ -603,6 +603,9 @@ TEST_F(HubServerTest, EndsOnSigintAsOnSigterm) {
   ASSERT_EQ(::kill(hub_.pid(), SIGINT), 0);
   EXPECT_TRUE(waitUntil([&] { return hub_.errors().find("stopping on SIGINT") != std::string::npos; }))
       << hub_.errors();
+  // Another signal while it closes (a second Ctrl+C, a service manager's
+  // SIGTERM) changes nothing of its end.
+  EXPECT_TRUE(waitUntil([&] { return hub_.errors().find("stopped") != std::string::npos; })) << hub_.errors();
   EXPECT_EQ(hub_.stop().fault(), "") << hub_.errors();
 }
 

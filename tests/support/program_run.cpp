@@ -53,7 +53,10 @@ ProgramRun runProgram(const std::vector<std::string>& argv,
   if (pid == 0) {
     const int outFile = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int errorFile = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (outFile < 0 || errorFile < 0) ::_exit(126);
+    // Nothing to read: a program that looks at its standard input must not take the test's terminal.
+    const int nothing = ::open("/dev/null", O_RDONLY);
+    if (outFile < 0 || errorFile < 0 || nothing < 0) ::_exit(126);
+    ::dup2(nothing, 0);
     ::dup2(outFile, 1);
     ::dup2(errorFile, 2);
     ::execve(args[0], args.data(), envp.data());
