@@ -51,6 +51,7 @@ void Console::setCursorShape(int firstLine, int lastLine) {
 }
 
 void Console::printText(std::string_view text) {
+  platform_.textPrinted(cursor_.row, cursor_.column, text);
   for (const char c : text) putCharacter(static_cast<unsigned char>(c));
 }
 

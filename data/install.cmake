@@ -19,6 +19,13 @@ install(TARGETS arithmetic-suite RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 list(TRANSFORM SUITE_PROGRAMS PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE program_links)
 install(FILES ${program_links} DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/data/MENU.DAT ${RESULTS_PAGE} DESTINATION ${SUITE_SHIPPED_INSTALL_DIR})
+# A menu for each language, with its lessons' titles in it, looked for in
+# shipped/LANG/ before the shipped one (as LANG/MENU.DAT in every folder).
+foreach(language ${SUITE_LANGUAGES})
+  if(EXISTS ${CMAKE_SOURCE_DIR}/data/${language}/MENU.DAT)
+    install(FILES ${CMAKE_SOURCE_DIR}/data/${language}/MENU.DAT DESTINATION ${SUITE_SHIPPED_INSTALL_DIR}/${language})
+  endif()
+endforeach()
 
 # Icons drawn from the suite's own art, at whole multiples of its pixels.
 set(icons)

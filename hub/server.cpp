@@ -137,12 +137,12 @@ class Session : public Connection {
 
   void stop() override {
     asio::post(stream_.get_executor(), [self = self()] {
-      const bool nothingBegun =
-          self->phase_ == Phase::handshake || (self->phase_ == Phase::waiting && self->buffer_.size() == 0);
-      if (nothingBegun) {
-        beast::error_code ignored;
-        self->tcp().socket().cancel(ignored);
-      }
+      // Bytes the system holds for the socket but the read has not taken yet
+      // are a request begun as much as those in the buffer.
+      beast::error_code ignored;
+      const bool nothingArrived = self->buffer_.size() == 0 && self->tcp().socket().available(ignored) == 0;
+      const bool nothingBegun = self->phase_ == Phase::handshake || (self->phase_ == Phase::waiting && nothingArrived);
+      if (nothingBegun) self->tcp().socket().cancel(ignored);
     });
   }
 

@@ -6,8 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "base/utf8.h"
 
 namespace suite {
 
@@ -51,5 +55,37 @@ constexpr char pcCodeOf(char32_t point) {
     if (typed.find(point) != std::u32string_view::npos) return plain;
   return '?';
 }
+
+// A character a keyboard or a script types, as UTF-8 ("é"): its PC code, if
+// the set has it or its look-alike.
+inline std::optional<char> pcCodeOfCharacter(std::string_view utf8) {
+  const std::optional<std::vector<char32_t>> points = decodedUtf8(utf8);
+  if (!points || points->size() != 1) return std::nullopt;
+  const char code = pcCodeOf(points->front());
+  if (code == '?' && points->front() != U'?') return std::nullopt;
+  return code;
+}
+
+// How long the UTF-8 character that begins with this byte is (1 for ASCII,
+// and for a byte that begins none).
+constexpr std::size_t utf8Length(char lead) {
+  const auto byte = static_cast<unsigned char>(lead);
+  return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+}
+
+// The letters of the PC set beyond ASCII, as a name may hold them ("Jörg",
+// "Élodie", "Nuñez"): each small letter with its capital, where the set has one.
+struct PcLetter {
+  char small;
+  char capital;  // the small letter itself where the set has no capital
+};
+inline constexpr std::array<PcLetter, 26> pcLetters = {{
+    {'\x84', '\x8E'}, {'\x94', '\x99'}, {'\x81', '\x9A'}, {'\x82', '\x90'}, {'\x87', '\x80'},  // ä ö ü é ç
+    {'\xA4', '\xA5'}, {'\x86', '\x8F'}, {'\x91', '\x92'},                                      // ñ å æ
+    {'\x83', '\x83'}, {'\x85', '\x85'}, {'\x88', '\x88'}, {'\x89', '\x89'}, {'\x8A', '\x8A'},  // â à ê ë è
+    {'\x8B', '\x8B'}, {'\x8C', '\x8C'}, {'\x8D', '\x8D'}, {'\x93', '\x93'}, {'\x95', '\x95'},  // ï î ì ô ò
+    {'\x96', '\x96'}, {'\x97', '\x97'}, {'\x98', '\x98'}, {'\xA0', '\xA0'}, {'\xA1', '\xA1'},  // û ù ÿ á í
+    {'\xA2', '\xA2'}, {'\xA3', '\xA3'}, {'\xE1', '\xE1'},                                      // ó ú ß
+}};
 
 }  // namespace suite

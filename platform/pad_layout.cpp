@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "base/catalogue.h"
+#include "platform/code_page_437.h"
 #include "platform/yes_no_keys.h"
 
 namespace suite {
@@ -122,16 +123,49 @@ PadGrid wideLetters() {
                key(6, 5, 4, 1, enterLabel(), keys::enter)});
 }
 
+// The language's own letters of names beyond a to z (äöüß in German), which
+// its translation gives; only those a name may hold count.
+std::string languageLetters() {
+  // TRANSLATORS: the small letters beyond a to z that names in your language often hold, for the key pad's
+  // letters page, as "äöüß"; at most 10. Leave "-" for none.
+  const std::string_view given = trc("the key pad's letters beyond a to z", "-");
+  std::string letters;
+  for (const char c : given) {
+    const bool letter =
+        std::any_of(pcLetters.begin(), pcLetters.end(), [c](const PcLetter& l) { return l.small == c; });
+    if (letter && letters.find(c) == std::string::npos && letters.size() < 10) letters += c;
+  }
+  return letters;
+}
+
+// The grid with rows of the letters put in before its row `firstBelow`, every
+// cap from that row on moved down by them.
+PadGrid withLetters(PadGrid grid, int firstBelow, std::string_view letters) {
+  if (letters.empty()) return grid;
+  const auto columns = static_cast<std::size_t>(grid.columns);
+  const int rows = static_cast<int>((letters.size() + columns - 1) / columns);
+  for (PadCap& cap : grid.caps)
+    if (cap.row >= firstBelow) cap.row += rows;
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    grid.caps.push_back(
+        character(static_cast<int>(i % columns), firstBelow + static_cast<int>(i / columns), letters[i]));
+  grid.rows += rows;
+  return grid;
+}
+
 }  // namespace
 
-// Built again only when the language has changed, which names some caps.
+// Built again only when the language has changed, which names some caps and
+// may add letters.
 const PadGrid& padGrid(PadPage page, PadShape shape) {
   static std::string_view builtFor;
   static PadGrid grids[2][3];
   if (builtFor.empty() || builtFor != runningLanguage()) {
     builtFor = runningLanguage();
+    const std::string letters = languageLetters();
     const PadGrid built[2][3] = {{tallDigits(), squareDigits(), wideDigits()},
-                                 {tallLetters(), squareLetters(), wideLetters()}};
+                                 {withLetters(tallLetters(), 6, letters), withLetters(squareLetters(), 5, letters),
+                                  withLetters(wideLetters(), 3, letters)}};
     std::copy(&built[0][0], &built[0][0] + 6, &grids[0][0]);
   }
   return grids[page == PadPage::letters][static_cast<int>(shape)];
@@ -168,7 +202,11 @@ std::optional<PadPage> padPageFor(InputHint hint) {
 
 char capCharacter(const PadCap& cap, bool capital) {
   const char c = cap.key.character();
-  return capital && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  if (!capital) return c;
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  for (const PcLetter& letter : pcLetters)
+    if (c == letter.small) return letter.capital;
+  return c;
 }
 
 }  // namespace suite

@@ -101,6 +101,9 @@ class Platform {
   // What the program reads next, told when it changes, for a key pad to offer
   // its keys. No key and no pixel depends on it.
   virtual void expectInput(InputHint hint) { (void)hint; }
+  // A text the console prints, from the cell it starts in (the twin keeps
+  // them, for a test of how texts fit the screens). No pixel depends on it.
+  virtual void textPrinted(int row, int column, std::string_view text) { (void)row, (void)column, (void)text; }
   // Keeps one game's result in the adult's record, where this platform keeps
   // it; the default keeps nothing. Never throws and never stops the game: a
   // result that cannot be kept costs one line on standard error.

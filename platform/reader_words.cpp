@@ -16,10 +16,7 @@ std::string readerRow(const FrameBuffer& frame, int row) {
   return line.substr(first, line.find_last_not_of(' ') - first + 1);
 }
 
-void ReaderWords::say(std::string_view words) {
-  said_.clear();
-  for (const char c : words) said_ += pcCharacterUtf8(static_cast<unsigned char>(c));
-}
+void ReaderWords::say(std::string_view words) { said_ = utf8OfPcText(words); }
 
 std::optional<std::string> ReaderWords::atKeyWait(const FrameBuffer& frame) {
   std::string heard = std::exchange(said_, {});

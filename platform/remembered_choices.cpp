@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "base/catalogue.h"
 #include "platform/text_file.h"
 #include "record/private_folder.h"
 
@@ -99,7 +100,8 @@ bool isReadOnly(const std::string& file) {
 }  // namespace
 
 Outcome<> writeRememberedChoices(const std::string& file, const RememberedChoices& choices) {
-  if (isReadOnly(file)) return Failure{file + " is read-only, and is kept as it is"};
+  // TRANSLATORS: why the window's and the sound's settings are not kept; {1} is a file, {2} the system's reason.
+  if (isReadOnly(file)) return Failure{filled(trUtf8("{1} is read-only, and is kept as it is"), {file})};
   std::error_code error;
   // Through a link to where it points, so that a settings file the adult keeps
   // elsewhere stays there and the link stays a link.
@@ -107,7 +109,7 @@ Outcome<> writeRememberedChoices(const std::string& file, const RememberedChoice
   if (fs::is_symlink(path, error))
     if (fs::path target = fs::canonical(path, error); !error) path = std::move(target);
   if (const std::error_code folderError = makePrivateFolder(path.parent_path()))
-    return Failure{"cannot make " + path.parent_path().string() + ": " + folderError.message()};
+    return Failure{filled(trUtf8("cannot make {1}: {2}"), {path.parent_path().string(), folderError.message()})};
   const fs::path temporary = path.string() + ".new-" + std::to_string(::getpid());
   // The user's own, as the folder is: how a child's computer is set up is nobody else's.
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
@@ -115,7 +117,7 @@ Outcome<> writeRememberedChoices(const std::string& file, const RememberedChoice
   if (!out) {
     const std::string why = std::strerror(errno);
     if (fd >= 0) ::close(fd);
-    return Failure{"cannot write " + temporary.string() + ": " + why};
+    return Failure{filled(trUtf8("cannot write {1}: {2}"), {temporary.string(), why})};
   }
   const std::string text = formatRememberedChoices(choices);
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
@@ -123,13 +125,13 @@ Outcome<> writeRememberedChoices(const std::string& file, const RememberedChoice
   if (std::fclose(out) != 0 || !written) {
     const std::string why = std::strerror(written ? errno : savedErrno);
     fs::remove(temporary, error);
-    return Failure{"cannot write " + temporary.string() + ": " + why};
+    return Failure{filled(trUtf8("cannot write {1}: {2}"), {temporary.string(), why})};
   }
   fs::rename(temporary, path, error);
   if (error) {
     const std::string why = error.message();
     fs::remove(temporary, error);
-    return Failure{"cannot replace " + file + ": " + why};
+    return Failure{filled(trUtf8("cannot replace {1}: {2}"), {file, why})};
   }
   return {};
 }

@@ -59,6 +59,12 @@ int letterInCell(const FrameBuffer& frame, int row, int column) { return cellAmo
 
 std::string pcCharacterUtf8(int code) { return utf8Of(pcCharacterSet[static_cast<std::size_t>(code & 0xFF)]); }
 
+std::string utf8OfPcText(std::string_view pc) {
+  std::string utf8;
+  for (const char c : pc) utf8 += pcCharacterUtf8(static_cast<unsigned char>(c));
+  return utf8;
+}
+
 std::vector<std::string> screenText(const FrameBuffer& frame) {
   std::vector<std::string> lines;
   for (int row = 1; row <= 25; ++row) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -22,6 +23,8 @@ int letterInCell(const FrameBuffer& frame, int row, int column);
 
 // A code of the PC character set as UTF-8.
 std::string pcCharacterUtf8(int code);
+// A text in the PC character set ("J\x94rg", as typed) as UTF-8 ("Jörg"), for the record and a reader.
+std::string utf8OfPcText(std::string_view pc);
 
 // 25 lines of 40 characters in UTF-8; 17, 24 and 25 as their arrows.
 std::vector<std::string> screenText(const FrameBuffer& frame);

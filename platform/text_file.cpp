@@ -11,6 +11,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "base/catalogue.h"
+
 namespace suite {
 
 namespace {
@@ -30,12 +32,13 @@ TextFileRead failed(TextFileRead::Outcome outcome, std::string detail = {}) {
 
 TextFileRead unreadable(int error) { return failed(TextFileRead::Outcome::unreadable, std::strerror(error)); }
 
+// TRANSLATORS: what a file the suite would read is instead, as in "it is not a plain file: it is a folder".
 std::string kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a named pipe";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  return "neither a file nor a folder";
+  if (S_ISDIR(mode)) return std::string(trUtf8("a folder"));
+  if (S_ISFIFO(mode)) return std::string(trUtf8("a named pipe"));
+  if (S_ISSOCK(mode)) return std::string(trUtf8("a socket"));
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return std::string(trUtf8("a device"));
+  return std::string(trUtf8("neither a file nor a folder"));
 }
 
 class Descriptor {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/catalogue.h"
 #include "platform/text_file.h"
 
 namespace suite {
@@ -71,6 +72,14 @@ FoundTextFile findTextFile(const TextFileSearch& search, const std::string& name
   return found;
 }
 
+std::vector<std::string> languageFoldersOf(std::string_view language) {
+  if (language.empty() || language == englishCode) return {};
+  std::vector<std::string> folders{std::string(language)};
+  if (const std::size_t country = language.find('_'); country != std::string_view::npos)
+    folders.emplace_back(language.substr(0, country));
+  return folders;
+}
+
 TextFileSearch standardSearch(const std::string& executableFolder, const std::string& shippedFromBin,
                               const Environment& environment) {
   TextFileSearch search;
@@ -100,7 +109,7 @@ TextFileSearch standardSearch(const std::string& executableFolder, const std::st
     if (fs::path(folder).is_absolute()) add(fs::path(folder) / "arithmetic-suite");
   if (!executableFolder.empty())
     search.shippedFolder = (fs::path(executableFolder) / shippedFromBin).lexically_normal().string();
-  // No language folders yet: the suite has its texts in one language.
+  search.languageFolders = languageFoldersOf(runningLanguage());
   return search;
 }
 

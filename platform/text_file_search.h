@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -21,9 +22,13 @@ struct TextFileSearch {
   std::string shippedFolder;
   // Sub-folders that hold a copy for the child's language, the most wanted
   // first ("de" for de/MENU.DAT): in every folder each is looked in before the
-  // folder itself. The suite speaks one language so far, so there are none.
+  // folder itself. None for English, whose copy is the folder's own.
   std::vector<std::string> languageFolders{};
 };
+
+// The language folders for a language: "de" for German; "pt_BR", then "pt",
+// for a language of one country; none for English.
+std::vector<std::string> languageFoldersOf(std::string_view language);
 
 // The chosen file for the name, or else the first folder that holds the name
 // (its letters in any case), the shipped folder last. A folder that does not
@@ -45,7 +50,8 @@ inline constexpr const char* administratorFolder = "/etc/arithmetic-suite";
 //     empty: /usr/local/share:/usr/share; relative entries are ignored, as the
 //     XDG rules ask);
 //  5. the suite's shipped copies, `shippedFromBin` from the executable's
-//     folder (none when that folder is unknown).
+//     folder (none when that folder is unknown);
+// in each, the running language's folders first.
 // The adult's --menu FILE, when given, is added to it by the caller.
 TextFileSearch standardSearch(const std::string& executableFolder, const std::string& shippedFromBin,
                               const Environment& environment);

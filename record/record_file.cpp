@@ -14,6 +14,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "base/catalogue.h"
 #include "record/adult_message.h"
 #include "record/child_names.h"
 #include "record/device_name.h"
@@ -22,6 +23,11 @@
 namespace suite {
 
 namespace {
+
+// TRANSLATORS: {1} is a folder, {2} the system's reason.
+Failure cannotMakeFolder(const std::filesystem::path& folder, const std::error_code& error) {
+  return Failure{filled(trUtf8("cannot make the folder {1}: {2}"), {folder.string(), error.message()})};
+}
 
 // Migration i brings a file of version i to version i + 1; a new file is
 // version 0. Never change one that has shipped: add the next.
@@ -189,14 +195,17 @@ std::optional<int> versionOfLayout(const std::set<std::string>& layout) {
 int recordVersion(sqlite3* db) {
   const int version = schemaVersion(db);
   if (version > recordSchemaVersion())
-    throw SqlFailure{"it was written by a newer version of the suite (record version " + std::to_string(version) +
-                     "; this one knows up to " + std::to_string(recordSchemaVersion()) + ")"};
+    // TRANSLATORS: what is wrong with the record file, after "cannot read the record FILE:".
+    throw SqlFailure{filled(trUtf8("it was written by a newer version of the suite (record version {1}; this one "
+                                   "knows up to {2})"),
+                            {std::to_string(version), std::to_string(recordSchemaVersion())})};
   if (version < 0)
-    throw SqlFailure{"its record version " + std::to_string(version) +
-                     " is none the suite has ever written, so the file is damaged"};
+    throw SqlFailure{filled(trUtf8("its record version {1} is none the suite has ever written, so the file is damaged"),
+                            {std::to_string(version)})};
   if (version != 0) return version;
   if (const std::optional<int> found = versionOfLayout(layoutOf(db))) return *found;
-  throw SqlFailure{"it is not a record of the suite: it has tables of its own and no record version"};
+  throw SqlFailure{
+      std::string(trUtf8("it is not a record of the suite: it has tables of its own and no record version"))};
 }
 
 // Brings the file to this suite's version; inside a transaction.
@@ -227,7 +236,7 @@ void eraseRecord(sqlite3* db) {
 
 std::string deviceId(sqlite3* db) {
   const Statement statement = prepare(db, "SELECT id FROM device LIMIT 1");
-  if (sqlite3_step(statement.get()) != SQLITE_ROW) throw SqlFailure{"the record has no device id"};
+  if (sqlite3_step(statement.get()) != SQLITE_ROW) throw SqlFailure{std::string(trUtf8("the record has no device id"))};
   const unsigned char* id = sqlite3_column_text(statement.get(), 0);
   return id ? reinterpret_cast<const char*>(id) : "";
 }
@@ -385,8 +394,7 @@ std::vector<KeptGame> readGamesAndProblems(sqlite3* db) {
 // nothing when it was changed, else why not.
 Outcome<> changeRecord(const std::string& path, const std::function<void(sqlite3*)>& change) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (const std::error_code error = makePrivateFolder(folder))
-    return Failure{"cannot make the folder " + folder.string() + ": " + error.message()};
+  if (const std::error_code error = makePrivateFolder(folder)) return cannotMakeFolder(folder, error);
   try {
     makePrivateFile(path);
     const Database db = open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -463,8 +471,7 @@ class KeptAside {
 // transaction, after the games kept aside beside it when `takeAside`.
 Outcome<> keepIn(const std::string& path, const GameResult* result, std::time_t ended, bool takeAside) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (const std::error_code error = makePrivateFolder(folder))
-    return Failure{"cannot make the folder " + folder.string() + ": " + error.message()};
+  if (const std::error_code error = makePrivateFolder(folder)) return cannotMakeFolder(folder, error);
   try {
     makePrivateFile(path);  // SQLite gives its journal the file's own permissions
     const Database db = open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -518,16 +525,18 @@ Outcome<> keepInRecord(const std::string& path, const GameResult& result, std::t
 
 void keepInRecordOrSay(const std::optional<std::string>& path, const GameResult& result, std::time_t ended) {
   if (!path) {
-    tellAdult("the game was not kept: neither XDG_DATA_HOME nor HOME names a folder");
+    tellAdult(std::string(trUtf8("the game was not kept: neither XDG_DATA_HOME nor HOME names a folder")));
     return;
   }
   const Outcome<> kept = keepInRecord(*path, result, ended);
   if (kept) return;
   const std::string aside = keptAsideFile(*path);
   if (keepIn(aside, &result, ended, false))
-    tellAdult("the game is kept aside in " + aside + " until the record " + *path + " can take it: " + kept.problem());
+    // TRANSLATORS: {1} is the file the game is kept in for now, {2} the record, {3} why the record cannot take it.
+    tellAdult(filled(trUtf8("the game is kept aside in {1} until the record {2} can take it: {3}"),
+                     {aside, *path, kept.problem()}));
   else
-    tellAdult("the game was not kept in " + *path + ": " + kept.problem());
+    tellAdult(filled(trUtf8("the game was not kept in {1}: {2}"), {*path, kept.problem()}));
 }
 
 bool takeInKeptAside(const std::string& path) {
@@ -549,7 +558,7 @@ Outcome<std::vector<KeptGame>> readRecord(const std::string& path) {
   std::vector<KeptGame> games;
   std::error_code error;
   const bool there = std::filesystem::exists(path, error);
-  if (error) return Failure{"cannot look into its folder: " + error.message()};
+  if (error) return Failure{filled(trUtf8("cannot look into its folder: {1}"), {error.message()})};
   takeInKeptAside(path);
   if (!there && !std::filesystem::exists(path, error)) return games;
   try {
@@ -572,9 +581,8 @@ Outcome<> joinChildren(const std::string& path, std::string_view name, std::stri
   return changeRecord(path, [&](sqlite3* db) {
     const std::string key = childNameKey(name);
     const std::string joined = joinedChild(readJoins(db), childNameKey(to));
-    if (key.empty() || joined.empty()) throw SqlFailure{"a name to join is empty"};
-    if (key == joined)
-      throw SqlFailure{"\"" + std::string(name) + "\" and \"" + std::string(to) + "\" are one child already"};
+    if (key.empty() || joined.empty()) throw SqlFailure{std::string(trUtf8("a name to join is empty"))};
+    if (key == joined) throw SqlFailure{filled(trUtf8("\"{1}\" and \"{2}\" are one child already"), {name, to})};
     // One step deep: every name joined to `name` is joined to the other child too.
     for (const std::string_view sql : {"UPDATE same_child SET joined_to = ?2 WHERE joined_to = ?1",
                                        "INSERT OR REPLACE INTO same_child (name, joined_to) VALUES (?1, ?2)"}) {
@@ -591,7 +599,7 @@ Outcome<> separateChild(const std::string& path, std::string_view name) {
     const Statement statement = prepare(db, "DELETE FROM same_child WHERE name = ?1 OR joined_to = ?1");
     bindText(db, statement.get(), 1, childNameKey(name));
     check(db, sqlite3_step(statement.get()));
-    if (sqlite3_changes(db) == 0) throw SqlFailure{"\"" + std::string(name) + "\" is joined to no other name"};
+    if (sqlite3_changes(db) == 0) throw SqlFailure{filled(trUtf8("\"{1}\" is joined to no other name"), {name})};
   });
 }
 
@@ -622,7 +630,7 @@ Outcome<bool> forgetRecord(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
       if (!error) continue;
-      return Failure{"cannot look into the folder of " + file + ": " + error.message()};
+      return Failure{filled(trUtf8("cannot look into the folder of {1}: {2}"), {file, error.message()})};
     }
     // Erased inside the file, under its write lock, never removed: a suite
     // that is keeping a game at this moment has the file open, and would
@@ -635,11 +643,11 @@ Outcome<bool> forgetRecord(const std::string& path) {
       transaction.commit();
       run(db.get(), "VACUUM");  // the file shrinks to nothing of what was kept
     } catch (const SqlFailure& failure) {
-      if (failure.code != SQLITE_NOTADB) return Failure{"cannot erase " + file + ": " + failure.why};
+      if (failure.code != SQLITE_NOTADB) return Failure{filled(trUtf8("cannot erase {1}: {2}"), {file, failure.why})};
       // Not a database at all: no suite can be writing it, so it goes.
       for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
         const bool was = std::filesystem::remove(file + suffix, error);
-        if (error) return Failure{"cannot remove " + file + suffix + ": " + error.message()};
+        if (error) return Failure{filled(trUtf8("cannot remove {1}: {2}"), {file + suffix, error.message()})};
         erased = erased || was;
       }
     }

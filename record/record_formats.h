@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/json_string.h"
 #include "base/outcome.h"
 #include "record/kept_game.h"
 #include "record/record_layout.h"
@@ -35,10 +36,6 @@ KeptProblem problemFromCells(const ProblemCells& cells);
 // per problem of the games, each ended by CR LF.
 std::string recordCsv(const std::vector<KeptGame>& games);
 std::string problemsCsv(const std::vector<KeptGame>& games);
-
-// A text as a JSON string, quoted; control characters and every '<' are
-// written as escapes, so the text can stand inside an HTML script element.
-std::string jsonString(std::string_view text);
 
 // One game as a JSON object with the record's keys, and its problems, each
 // with theirs, in a list under "problems"; every '<' is written \u003c, so

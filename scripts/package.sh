@@ -44,6 +44,7 @@ echo "package: $deb, $(basename "$dbgsym")"
 contents=$(dpkg-deb -c "$deb")
 listing=$(awk '{print $6}' <<<"$contents")
 for file in ./usr/bin/arithmetic-suite ./usr/share/arithmetic-suite/shipped/MENU.DAT ./usr/share/arithmetic-suite/shipped/results.html \
+  ./usr/share/arithmetic-suite/shipped/{de,fr,es}/MENU.DAT \
   ./usr/share/applications/invalid.arithmetic_suite.quorix.desktop \
   ./usr/share/metainfo/invalid.arithmetic_suite.quorix.metainfo.xml ./usr/share/man/man6/quorix.6.gz \
   ./usr/share/man/man6/tamsik.6.gz ./usr/share/man/man6/arithmetic-suite.6.gz \

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/screen_text.h"
 #include "shell/lesson_profile.h"
 #include "shell/shell.h"
 
@@ -29,12 +30,14 @@ void keepGame(Lesson& lesson) {
   if (state.gameKept || !worthKeeping(state)) return;
   state.gameKept = true;
   GameResult result;
-  result.firstName = state.firstName;
-  result.lastName = state.lastName;
+  // The names as typed, in UTF-8 as every file of the record is ("Jörg").
+  result.firstName = utf8OfPcText(state.firstName);
+  result.lastName = utf8OfPcText(state.lastName);
   for (const char c : lesson.profile.programName)
     result.lesson += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   result.option = state.option;
-  if (state.option >= 1 && state.option <= 4) result.optionName = state.tables.optionNames[state.option - 1];
+  // The way of working by its English name, the same in every language, as a lesson is by its program.
+  if (state.option >= 1 && state.option <= 4) result.optionName = lesson.profile.optionNames[state.option - 1];
   result.digits = askedSize(state.digitCount);
   result.numbers = askedSize(state.addendCount);
   result.asked = state.problemCount;

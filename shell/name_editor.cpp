@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The line editor for the child's names, and the capitals of a first name.
+#include <algorithm>
+
+#include "platform/code_page_437.h"
 #include "shell/shell.h"
 
 namespace suite {
@@ -45,15 +48,34 @@ std::string enterName(Lesson& lesson, int maxLength) {
   }
 }
 
+namespace {
+
+char smallOf(char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
+  for (const PcLetter& letter : pcLetters)
+    if (c == letter.capital) return letter.small;
+  return c;
+}
+
+char capitalOf(char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
+  for (const PcLetter& letter : pcLetters)
+    if (c == letter.small) return letter.capital;
+  return c;
+}
+
+}  // namespace
+
 bool nameAccepts(char c) {
-  return c == ' ' || c == '\'' || (c >= '-' && c <= ':') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  if (c == ' ' || c == '\'' || (c >= '-' && c <= ':') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+  return std::any_of(pcLetters.begin(), pcLetters.end(),
+                     [c](const PcLetter& letter) { return c == letter.small || c == letter.capital; });
 }
 
 std::string capitalizeName(std::string_view text) {
   std::string name(text);
-  for (char& c : name)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 32);
+  for (char& c : name) c = smallOf(c);
+  if (!name.empty()) name[0] = capitalOf(name[0]);
   return name;
 }
 

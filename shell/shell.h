@@ -48,7 +48,8 @@ int readOption(Lesson& lesson);                                    // 1-4
 // Name entry.
 std::string enterName(Lesson& lesson, int maxLength);  // ESC throws GameAbandoned
 std::string capitalizeName(std::string_view text);
-// Blank, apostrophe, the letters, and "-" through ":" (the digits among them).
+// Blank, apostrophe, the letters (the PC set's beyond ASCII too: "J\x94rg"),
+// and "-" through ":" (the digits among them).
 bool nameAccepts(char c);
 
 // Text layout.

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -28,6 +29,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/json_string.h"
 #include "base/utf8.h"
 #include "platform/code_page_437.h"
 #include "tools/po_file.h"
@@ -69,7 +71,8 @@ Outcome<std::vector<Language>> readLanguages(const std::string& folder) {
   if (!readFile(folder + "/LINGUAS", linguas)) return Failure{"cannot read " + folder + "/LINGUAS"};
   std::vector<Language> languages;
   for (const std::string& code : readLinguas(linguas)) {
-    const std::string path = folder + "/" + code + ".po";
+    std::string path = folder;
+    path += "/" + code + ".po";
     std::string text;
     if (!readFile(path, text)) return Failure{"cannot read " + path + ", which LINGUAS names"};
     Outcome<std::vector<PoMessage>> messages = readPoFile(text);
@@ -165,25 +168,6 @@ std::string cppTables(std::vector<Language> languages, const std::string& functi
   return out;
 }
 
-std::string jsonString(std::string_view text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (byte < 0x20 || c == '<') {
-      // '<' too, so that the table may stand inside a page's <script>.
-      char escaped[7];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      json += escaped;
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
-}
-
 bool foundIn(const PoMessage& m, const std::vector<std::string>& endings) {
   if (endings.empty()) return true;
   for (const std::string& place : m.references) {
@@ -216,9 +200,7 @@ std::string jsonTables(const std::vector<Language>& languages, const std::vector
   return out + "\n}\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "";
   if ((mode != "cpp" && mode != "json" && mode != "script") || argc < 4 || (mode == "cpp" && argc > 5))
     return fail(
@@ -240,4 +222,15 @@ int main(int argc, char** argv) {
   }
   if (!writeFile(argv[3], text)) return fail(std::string("cannot write ") + argv[3]);
   return 0;
+}
+
+}  // namespace
+
+// A build step that fails says why, whatever went wrong (memory, a file's stream).
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
 }

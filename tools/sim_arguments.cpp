@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/language_choice.h"
 #include "platform/text_file.h"
 #include "programs/suite.h"
 
@@ -52,7 +53,7 @@ Outcome<SimArguments> parseSimArguments(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     const bool takesValue = arg == "--keys" || arg == "--keys-file" || arg == "--clock" || arg == "--max-seconds" ||
                             arg == "--dir" || arg == "--png" || arg == "--wav" || arg == "--record" || arg == "--hub" ||
-                            arg == "--join" || arg == "--hub-ca";
+                            arg == "--join" || arg == "--hub-ca" || arg == "--language";
     // A second value would silently win over the first; the script is one option however given.
     const std::string option = arg == "--keys-file" ? "--keys" : arg;
     if (std::find(given.begin(), given.end(), option) != given.end())
@@ -83,6 +84,10 @@ Outcome<SimArguments> parseSimArguments(const std::vector<std::string>& args) {
       sim.png = value;
     } else if (arg == "--record") {
       sim.options.recordFile = value;
+    } else if (arg == "--language") {
+      const Outcome<std::string_view> language = languageOfArgument(value);
+      if (!language) return Failure{"--language: " + language.problem()};
+      sim.language = *language;
     } else if (arg == "--hub") {
       sim.hubUrl = value;
     } else if (arg == "--join") {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/catalogue.h"
 #include "base/outcome.h"
 #include "platform/headless/headless_platform.h"
 
@@ -21,6 +22,9 @@ struct SimArguments {
   // --hub URL [--join CODE] [--hub-ca FILE]: the class hub the record's games
   // are sent to once the run has kept them; empty: none.
   std::string hubUrl, joinCode, hubCa;
+  // --language: the twin speaks English unless told, whatever the machine's
+  // locale, so that a run is the same on every machine.
+  std::string language{englishCode};
 };
 
 // The arguments after the command's own name, or the reason they are not a

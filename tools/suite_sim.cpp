@@ -4,6 +4,7 @@
 //   suite-sim PROGRAM [--keys SCRIPT | --keys-file FILE] [--clock SECONDS] [--dir DIR]
 //             [--png FILE] [--text] [--log] [--wav FILE] [--max-seconds S] [--record FILE]
 //             [--hub URL [--join CODE] [--hub-ca FILE]]
+//             [--language LIST]
 //   suite-sim --help
 #include <cstdio>
 #include <string>
@@ -27,6 +28,7 @@ constexpr const char* usageText =
     "usage: suite-sim PROGRAM [--keys SCRIPT | --keys-file FILE] [--clock SECONDS] [--dir DIR]\n"
     "                 [--png FILE] [--text] [--log] [--wav FILE] [--max-seconds S] [--record FILE]\n"
     "                 [--hub URL [--join CODE] [--hub-ca FILE]]\n"
+    "                 [--language LIST]\n"
     "       suite-sim --help\n";
 
 constexpr const char* helpText =
@@ -54,6 +56,8 @@ constexpr const char* helpText =
     "  --join CODE        first join the hub's class with this join code (a record that has\n"
     "                     joined already needs none)\n"
     "  --hub-ca FILE      trust an https:// hub whose certificate the authority in FILE signed\n"
+    "  --language LIST    speak this language (de, fr_FR, de:fr, de-DE); English without it,\n"
+    "                     whatever the locale\n"
     "\n"
     "Each option is given at most once. Exit status: 0 for a run that stopped, 1 when a\n"
     "program stopped with an error or the hub did not take the games, 2 for bad arguments.\n";
@@ -111,7 +115,7 @@ int run(int argc, char** argv) {
     std::printf("%s%s", usageText, helpText);
     return 0;
   }
-  const auto& [program, options, png, wav, text, log, help, hubUrl, joinCode, hubCa] = *sim;
+  const auto& [program, options, png, wav, text, log, help, hubUrl, joinCode, hubCa, language] = *sim;
   // The twin's whole wait for the hub, join and sync together, in real time.
   const auto hubUntil = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   HubClient client;
@@ -122,6 +126,7 @@ int run(int argc, char** argv) {
     }
   }
 
+  useLanguage(language);
   HeadlessPlatform platform(options);
   const RunOutcome outcome = runSuite(platform, program);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/catalogue.h"
 #include "platform/text_file_search.h"
 #include "record/record_file.h"
 
@@ -94,7 +95,7 @@ void HeadlessPlatform::idleWait(WaitReason reason, std::optional<double>) {
 
 // Only the one folder: a headless run must not depend on what is installed.
 FoundTextFile HeadlessPlatform::readTextFile(const std::string& name) {
-  return findTextFile(TextFileSearch{{options_.directory}, {}, {}}, name);
+  return findTextFile(TextFileSearch{{options_.directory}, {}, {}, languageFoldersOf(runningLanguage())}, name);
 }
 
 void HeadlessPlatform::keepResult(const GameResult& result) {

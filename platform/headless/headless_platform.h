@@ -28,6 +28,13 @@ struct LoggedEvent {
   std::string detail;
 };
 
+// A text the console printed, the words said to a reader, and each time the
+// program came to wait for another kind of input, in the order they came.
+struct ShownText {
+  int row = 0, column = 0;  // where a printed text starts; 0 for words said, -1 for the input awaited
+  std::string text;
+};
+
 struct ScheduledTone {
   double startSeconds;  // virtual seconds since the run began
   Tone tone;
@@ -48,8 +55,16 @@ class HeadlessPlatform : public Platform {
   void programStarted(std::string_view name) override;
   void trace(TraceEvent event, std::string_view detail = {}) override;
   // Kept for the tests, outside the log, which is the screens' own record.
-  void say(std::string_view words) override { said_.emplace_back(words); }
+  void say(std::string_view words) override {
+    said_.emplace_back(words);
+    shown_.push_back({0, 0, std::string(words)});
+  }
   const std::vector<std::string>& said() const { return said_; }
+  void textPrinted(int row, int column, std::string_view text) override {
+    shown_.push_back({row, column, std::string(text)});
+  }
+  void expectInput(InputHint) override { shown_.push_back({-1, 0, {}}); }
+  const std::vector<ShownText>& shown() const { return shown_; }
 
   // More keys for a running test.
   void addKeys(const std::vector<ScriptStep>& steps);
@@ -78,6 +93,7 @@ class HeadlessPlatform : public Platform {
   DisplayMode mode_ = DisplayMode::colour;
   CursorOverlay cursor_{};
   std::vector<LoggedEvent> log_;
+  std::vector<ShownText> shown_;
   std::vector<ScheduledTone> tones_;
   WaitingNotes waitingNotes_;  // in virtual seconds
   std::vector<std::string> said_;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/code_page_437.h"
+
 namespace suite {
 
 namespace {
@@ -27,6 +29,14 @@ Outcome<std::vector<ScriptStep>> parseKeyScript(std::string_view script) {
         continue;
       }
       return Failure{"a lone } at position " + std::to_string(i + 1) + " (type }} for a brace)"};
+    }
+    // A character beyond ASCII ("Jörg") is typed as its code in the PC set, as a keyboard types it.
+    if (const std::size_t length = utf8Length(c); length > 1 && i + length <= script.size()) {
+      if (const std::optional<char> code = pcCodeOfCharacter(script.substr(i, length))) {
+        steps.push_back({Key{*code}});
+        i += length - 1;
+        continue;
+      }
     }
     if (c != '{') {
       steps.push_back({Key{c}});

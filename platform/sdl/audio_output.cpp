@@ -16,6 +16,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/catalogue.h"
 #include "platform/tone_synth.h"
 #include "record/adult_message.h"
 
@@ -236,7 +237,8 @@ void own(const std::shared_ptr<Shared>& shared) {
       }
       if (!device) {
         // A device was there and could not be opened: worth the adult's one line.
-        tellAdult("sound is off: " + why);
+        // TRANSLATORS: {1} is why the sound cannot be played, in SDL's words.
+        tellAdult(filled(trUtf8("sound is off: {1}"), {why}));
         shared->noDevice = true;
         shared->synth.clear();
         if (!openedAny && shared->closing == 0 && !shared->ending) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/catalogue.h"
 #include "platform/sdl/x11_desktop.h"
 
 namespace suite {
@@ -82,7 +83,8 @@ Outcome<> startVideo() {
              ") cannot be used: " + started.problem();
   }
   SDL_VideoQuit();
-  return Failure{named.empty() ? "no display available (is DISPLAY set?)" : "no display available: " + named};
+  return Failure{named.empty() ? std::string(trUtf8("no display available (is DISPLAY set?)"))
+                               : filled(trUtf8("no display available: {1}"), {named})};
 }
 
 }  // namespace suite

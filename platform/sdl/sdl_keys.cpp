@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/sdl_keys.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "platform/code_page_437.h"
+
 namespace suite {
 
 namespace {
@@ -62,12 +67,23 @@ KeyAction keyActionFor(SDL_Keycode key, Uint16 modifiers) {
   return {};
 }
 
+// A character beyond ASCII is its code in the PC set ("ä" for a name), or
+// nothing where the set has no such character.
 std::vector<Key> keysFromText(const char* utf8) {
   std::vector<Key> typed;
-  for (const char* p = utf8; *p; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
-    // Bytes of other characters are all 128 or above, so none is taken for ASCII.
-    if (c >= 32 && c <= 126) typed.emplace_back(static_cast<char>(c));
+  const std::string_view text(utf8);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = std::min(utf8Length(text[i]), text.size() - i);
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (length == 1) {
+      if (c >= 32 && c <= 126) typed.emplace_back(static_cast<char>(c));
+    } else if (!decodedUtf8(text.substr(i, length))) {
+      i += 1;  // a broken sequence, which takes nothing after it with it
+      continue;
+    } else if (const std::optional<char> code = pcCodeOfCharacter(text.substr(i, length)); code) {
+      if (static_cast<unsigned char>(*code) >= 128) typed.emplace_back(*code);
+    }
+    i += length;
   }
   return typed;
 }

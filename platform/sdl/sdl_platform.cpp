@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/catalogue.h"
 #include "platform/local_clock.h"
 #include "platform/pad_layout.h"
 #include "platform/picture_layout.h"
@@ -172,7 +173,7 @@ Outcome<> SdlPlatform::open() {
   if (mayUseAcceleratedRenderer()) flags |= SDL_WINDOW_OPENGL;
   window_ =
       SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-  if (!window_) return Failure{std::string("cannot create the window: ") + SDL_GetError()};
+  if (!window_) return Failure{filled(trUtf8("cannot create the window: {1}"), {SDL_GetError()})};
   // Nothing handed over is lost: the keeper keeps the games it holds before it goes.
   endSuiteWhenLost(window_, [this] { keeper_.reset(); });
   SDL_SetWindowMinimumSize(window_, 320, 240);
@@ -247,7 +248,8 @@ void SdlPlatform::toggleSound() {
 
 // Silence shows nowhere on the child's screen; the adult sees it in the title.
 void SdlPlatform::showTitle() {
-  const std::string title = muted_ ? programTitle_ + " (sound off)" : programTitle_;
+  // TRANSLATORS: the window's title while the sound is off; {1} is the program's name, as QUORIX.
+  const std::string title = muted_ ? filled(trUtf8("{1} (sound off)"), {programTitle_}) : programTitle_;
   SDL_SetWindowTitle(window_, title.c_str());
 }
 
@@ -258,7 +260,7 @@ void SdlPlatform::remember(std::optional<bool> RememberedChoices::*choice, bool 
   const Outcome<> written = writeRememberedChoices(options_.choicesFile, options_.remembered);
   if (written || choiceNotKeptSaid_) return;
   choiceNotKeptSaid_ = true;
-  tellAdult("the window and sound are not kept for the next start: " + written.problem());
+  tellAdult(filled(trUtf8("the window and sound are not kept for the next start: {1}"), {written.problem()}));
 }
 
 void SdlPlatform::handle(const SDL_Event& event) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/catalogue.h"
+
 namespace suite {
 
 namespace {
@@ -68,7 +70,7 @@ Outcome<std::unique_ptr<WindowPicture>> openWindowPicture(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, askedRenderer() ? 0 : SDL_RENDERER_ACCELERATED);
     if (renderer && (askedRenderer() || onRealHardware(renderer))) {
       if (auto picture = makeRendererPicture(renderer)) return picture;
-      return Failure{std::string("cannot draw in the window with SDL's renderer: ") + SDL_GetError()};
+      return Failure{filled(trUtf8("cannot draw in the window with SDL's renderer: {1}"), {SDL_GetError()})};
     }
     if (renderer) SDL_DestroyRenderer(renderer);
   }
@@ -82,7 +84,9 @@ Outcome<std::unique_ptr<WindowPicture>> openWindowPicture(SDL_Window* window) {
   if (auto picture = makeRendererPicture(SDL_CreateRenderer(window, -1, 0))) return picture;
   std::string rendererWhy = SDL_GetError();
   if (rendererWhy.empty()) rendererWhy = "SDL gives no reason";
-  return Failure{"cannot draw in the window: its own pixels: " + why + "; SDL's renderer: " + rendererWhy};
+  // TRANSLATORS: {1} and {2} are why each way of drawing failed, in SDL's words.
+  return Failure{
+      filled(trUtf8("cannot draw in the window: its own pixels: {1}; SDL's renderer: {2}"), {why, rendererWhy})};
 }
 
 }  // namespace suite

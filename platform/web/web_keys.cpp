@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/code_page_437.h"
+
 namespace suite {
 
 namespace {
@@ -36,6 +38,12 @@ WebKeyAction webKeyAction(std::string_view domKey, int modifiers) {
     if (c < 32 || c > 126 || meta || ((ctrl || alt) && !altGr)) return {};
     return {Key(static_cast<char>(c))};
   }
+  // A letter beyond ASCII ("ä" for a name) is its code in the PC set; one the set lacks is nothing.
+  if (domKey.size() == utf8Length(domKey[0]) && domKey.size() > 1) {
+    const std::optional<char> code = pcCodeOfCharacter(domKey);
+    if (!code || static_cast<unsigned char>(*code) < 128 || meta || ((ctrl || alt) && !altGr)) return {};
+    return {Key(*code)};
+  }
   if (ctrl || alt || meta) return {};
   if (domKey == "Enter") return {keys::enter};
   if (domKey == "Escape") return {keys::esc};
@@ -51,7 +59,8 @@ std::string domKeyOf(Key key) {
   if (key == keys::esc) return "Escape";
   if (key == keys::backspace) return "Backspace";
   if (key == keys::tab) return "Tab";
-  if (key.isCharacter()) return std::string(1, key.character());
+  // A letter beyond ASCII as the keydown names it: "ä" in UTF-8.
+  if (key.isCharacter()) return utf8Of(pcCharacterSet[static_cast<unsigned char>(key.character())]);
   for (const auto& [name, extended] : extendedKeys)
     if (key == extended) return std::string(name);
   return {};

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/catalogue.h"
 #include "platform/local_clock.h"
 #include "platform/pad_layout.h"
 #include "platform/picture_layout.h"
@@ -13,6 +14,7 @@
 #include "platform/screen_pixels.h"
 #include "platform/screen_text.h"
 #include "platform/text_file.h"
+#include "platform/text_file_search.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
 #include "record/record_formats.h"
@@ -113,12 +115,14 @@ namespace {
 constexpr int serverPatienceSeconds = 10;
 constexpr int silentServer = -1;
 
-// The page's own folder on its server is the one place the page looks.
-TextFileRead fetchTextFile(const std::string& name) {
+// The page's own folder on its server is the one place the page looks, in
+// a language's sub-folder ("de/") first.
+TextFileRead fetchTextFile(const std::string& languageFolder, const std::string& name) {
   TextFileRead result;
   if (!isPlainFileName(name)) return result;
+  const std::string address = languageFolder.empty() ? name : languageFolder + "/" + name;
   int length = 0, status = 0;
-  const PageString bytes(suite_page_fetch(name.c_str(), serverPatienceSeconds * 1000, &length, &status));
+  const PageString bytes(suite_page_fetch(address.c_str(), serverPatienceSeconds * 1000, &length, &status));
   if (!bytes || length < 0) {
     // Only a server that says so has no such file; any other answer is a fault to report.
     if (status == 404 || status == 410) return result;
@@ -142,9 +146,14 @@ TextFileRead fetchTextFile(const std::string& name) {
 
 FoundTextFile WebPlatform::readTextFile(const std::string& name) {
   FoundTextFile found;
-  found.folder = folder_;
-  found.foldersLookedIn = {folder_};
-  found.read = fetchTextFile(name);
+  std::vector<std::string> places = languageFoldersOf(runningLanguage());
+  places.emplace_back();
+  for (const std::string& place : places) {
+    found.folder = place.empty() ? folder_ : folder_ + place + "/";
+    found.foldersLookedIn.push_back(found.folder);
+    found.read = fetchTextFile(place, name);
+    if (found.read.outcome != TextFileRead::Outcome::missing) break;
+  }
   return found;
 }
 
@@ -242,7 +251,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* suite_web_pad_layout(int letters, in
          ",\"rows\":" + std::to_string(grid.rows) + ",\"caps\":[";
   for (const PadCap& cap : grid.caps) {
     if (json.back() == '}') json += ',';
-    const std::string label = cap.label.empty() ? std::string(1, cap.key.character()) : pageLabel(cap.label);
+    const std::string label = pageLabel(cap.label.empty() ? std::string(1, cap.key.character()) : cap.label);
     json += "{\"label\":" + jsonString(label) + ",\"key\":" + jsonString(padKeyName(cap, page)) +
             ",\"column\":" + std::to_string(cap.column) + ",\"row\":" + std::to_string(cap.row) +
             ",\"columns\":" + std::to_string(cap.columns) + ",\"rows\":" + std::to_string(cap.rows) + "}";

@@ -16,6 +16,7 @@
 
 #include "base/utf8.h"
 #include "platform/code_page_437.h"
+#include "platform/pad_layout.h"
 #include "platform/yes_no_keys.h"
 #include "tools/po_file.h"
 
@@ -50,8 +51,9 @@ TEST(Translations, LooksUpEachKindOfMessageAsTheTranslatorLeftIt) {
       {"", "Options:\n  --fullscreen\n", "Optionen:\n  --fullscreen \"ganz\"\n",
        "Optionen:\n  --fullscreen \"ganz\"\n"},
       // A dash the PC set lacks is its look-alike there; a tick it has nothing like is a question mark.
-      {"", "You got {1} right in {2} tries, {3}.  That's {4}%.", "{3}: {1} von {2} richtig, {4}% – gut.",
-       "{3}: {1} von {2} richtig, {4}% - gut."},
+      {"", "You got {1} right in {2} tries, {3}.  That's {4}%.",
+       "{3}: {1} von {2} richtig, {4}% – Donaudampfschifffahrt!",
+       "{3}: {1} von {2} richtig, {4}% - Donaudampfschifffahrt!"},
       {"", "Exit to DOS", "Schluss ✓", "Schluss ?"},
   };
   for (const auto& c : cases) {
@@ -111,6 +113,35 @@ TEST(Translations, AYesNoQuestionTakesTheLanguagesLettersAndTheEnglishOnes) {
     for (const char c : {'n', 'N'}) EXPECT_TRUE(isNoKey(Key{c})) << c;
     for (const char c : {'o', 's', 'x'}) EXPECT_FALSE(isYesKey(Key{c}) || isNoKey(Key{c})) << c;
   }
+}
+
+// The key pad's letters page has the language's own letters, a row or two
+// more in each shape, each cap still in a cell of its own; the shift gives
+// each its capital where the PC set has one. Only letters a name takes count.
+TEST(Translations, TheKeyPadHasTheLanguagesLetters) {
+  const InTestLanguage tt;
+  for (const PadShape shape : padShapes) {
+    const PadGrid& grid = padGrid(PadPage::letters, shape);
+    std::set<std::pair<int, int>> cells;
+    std::string letters, capitals;
+    for (const PadCap& cap : grid.caps) {
+      for (int row = cap.row; row < cap.row + cap.rows; ++row)
+        for (int column = cap.column; column < cap.column + cap.columns; ++column) {
+          EXPECT_TRUE(row >= 0 && row < grid.rows && column >= 0 && column < grid.columns);
+          EXPECT_TRUE(cells.emplace(row, column).second) << "two caps in row " << row << ", column " << column;
+        }
+      const auto c = static_cast<unsigned char>(cap.key.character());
+      if (cap.does == PadCap::Does::giveKey && c >= 128) {
+        letters += static_cast<char>(c);
+        capitals += capCharacter(cap, true);
+      }
+    }
+    EXPECT_EQ(letters, "\x84\x94\x81\xE1") << static_cast<int>(shape);
+    EXPECT_EQ(capitals, "\x8E\x99\x9A\xE1") << static_cast<int>(shape);
+  }
+  useLanguage(englishCode);
+  for (const PadCap& cap : padGrid(PadPage::letters, PadShape::tall).caps)
+    EXPECT_LT(static_cast<unsigned char>(cap.key.character()), 128);
 }
 
 // A generator that meets a fault in a translator's file stops and names it,
@@ -177,19 +208,13 @@ std::set<std::string> marksIn(std::string_view text) {
   return marks;
 }
 
-// Every shipped translation shows on the screens as written, and keeps every
-// value its English has a place for (a report without the child's name, a
-// message without its file).
-TEST(ShippedTranslations, EveryTranslationIsInThePcSetAndKeepsItsValues) {
+// Every shipped translation keeps every value its English has a place for
+// (a report without the child's name, a message without its file).
+TEST(ShippedTranslations, EveryTranslationKeepsItsValues) {
   for (const CatalogueLanguage& language : builtLanguages()) {
     for (const CatalogueMessage& m : language.messages) {
       const std::string id = std::string(language.code) + ": \"" + std::string(m.english) + "\"" +
                              (m.context.empty() ? "" : " (" + std::string(m.context) + ")");
-      const auto points = decodedUtf8(m.utf8);
-      ASSERT_TRUE(points) << id;
-      for (const char32_t point : *points)
-        EXPECT_TRUE(point == '?' || pcCodeOf(point) != '?')
-            << id << " holds U+" << std::hex << static_cast<unsigned>(point) << ", which the PC character set lacks";
       EXPECT_EQ(marksIn(m.utf8), marksIn(m.english)) << id << " does not keep the values {1}, {2}... of its English";
     }
   }

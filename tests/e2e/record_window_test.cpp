@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A child's game in the real window is kept in the adult's record: PIVOLEN,
 // Do it yourself, 3 problems, and its row read back with Debian's sqlite3.
+#include "tests/e2e/record_window.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,35 +17,20 @@ namespace suite::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // 1 where the column holds a local date and time as the record writes them.
 std::string dateTimeShape(const std::string& column) {
   return column + " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]'";
 }
 
-class RecordWindow : public ::testing::Test {
+class RecordWindow : public WindowWithRecord {
  protected:
-  void SetUp() override {
-    if (const std::string missing = missingWindowTools(); !missing.empty()) GTEST_SKIP() << missing;
-    if (!onPath("sqlite3")) GTEST_SKIP() << "sqlite3 is not installed, so the record cannot be read back";
-    std::string pattern = (std::filesystem::temp_directory_path() / "suite-record-window-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(pattern.data()));
-    dataHome_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dataHome_.empty()) std::filesystem::remove_all(dataHome_, ignored);
-  }
-
   std::string folderListing() const {
     std::string listing;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dataHome_))
       listing += entry.path().string() + " ";
     return listing;
   }
-
-  std::string recordFile() const { return (dataHome_ / "arithmetic-suite" / "results.sqlite3").string(); }
 
   // PIVOLEN in a window of its own, keeping its record in the test's folder.
   std::unique_ptr<SuiteWindow> openPivolen() {
@@ -53,21 +40,6 @@ class RecordWindow : public ::testing::Test {
     EXPECT_TRUE(window) << why;
     return window;
   }
-
-  // The rows sqlite3 prints for `sql` once there are some, or nothing after a while.
-  std::string rowsOnceKept(const std::string& sql) const {
-    std::string rows;
-    for (const auto until = Clock::now() + promptPatience; Clock::now() < until; std::this_thread::sleep_for(100ms)) {
-      rows.clear();
-      if (std::filesystem::exists(recordFile()) &&
-          runCommand("sqlite3 -separator '|' '" + recordFile() + "' \"" + sql + "\" 2>/dev/null", &rows) &&
-          !rows.empty())
-        break;
-    }
-    return rows;
-  }
-
-  std::filesystem::path dataHome_;
 };
 
 TEST_F(RecordWindow, AGameOfThreeProblemsWritesItsRow) {

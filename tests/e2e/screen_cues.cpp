@@ -48,6 +48,19 @@ bool showsText(const ScreenRgb& screen, std::string_view text) {
   return false;
 }
 
+bool showsLetters(const ScreenRgb& screen, std::string_view pcText) {
+  const FrameBuffer frame = paletteIndices(screen, DisplayMode::colour);
+  for (int row = 1; row <= 25; ++row) {
+    std::string letters;
+    for (int column = 1; column <= 40; ++column) {
+      const int c = letterInCell(frame, row, column);
+      letters += c > 0 ? static_cast<char>(c) : '\x01';
+    }
+    if (letters.find(pcText) != std::string::npos) return true;
+  }
+  return false;
+}
+
 bool showsContinueBanner(const ScreenRgb& screen) {
   static const FrameBuffer banner = bannerStrokes();
   const FrameBuffer frame = paletteIndices(screen, DisplayMode::colour);

@@ -13,6 +13,8 @@ namespace suite::testing {
 
 // On any text row, as white-on-black characters.
 bool showsText(const ScreenRgb& screen, std::string_view text);
+// The same for a text in the PC character set, its letters beyond ASCII too ("M\x94chtest").
+bool showsLetters(const ScreenRgb& screen, std::string_view pcText);
 
 // Every stroke of the two key caps for SPACE and ESC is at the foot of the screen.
 bool showsContinueBanner(const ScreenRgb& screen);

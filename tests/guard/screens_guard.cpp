@@ -79,6 +79,7 @@ std::uint64_t digest(const std::vector<Rgb>& pixels) {
 std::string outcomeOf(const Scenario& scenario) {
   const auto sim = parseSimArguments(scenario.args);
   if (!sim) throw std::runtime_error(scenario.name + ": " + sim.problem());
+  useLanguage(sim->language);
   HeadlessPlatform platform(sim->options);
   const RunOutcome outcome = runSuite(platform, sim->program);
   char pixels[64];

@@ -192,6 +192,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "1|2|3 2|5|5:0|1|0|0|0.0|0|\n"
                    "1|3|4 8|12|1:1 2:0|1|0|0|0.0|1|\n"}));
 
+// Names typed with the PC set's letters are kept as typed, in UTF-8; the way
+// of working by its English name, whatever language the game was played in.
+TEST(KeptGame, KeepsTheNamesAsTypedAndTheWayOfWorkingInEnglish) {
+  for (const char* language : {"en", "de"}) {
+    RecordFolder folder;
+    const Finished game =
+        run(std::string(SUITE_SIM) + " pivolen --dir " + SHIPPED_DATA_DIR + " --language " + language + " --record '" +
+            folder.file() + "' --keys 'nJörg{enter}Müñoz{enter}3310 5 12 '");
+    EXPECT_EQ(game.status, 0) << game.err;
+    EXPECT_EQ(rowsOf(folder.file(), "SELECT first_name, last_name, option_name FROM games"),
+              "Jörg|Müñoz|Do it yourself\n")
+        << language;
+  }
+}
+
 TEST(KeptGame, AGameEndedBeforeItsLastAnswerIsNotKept) {
   RecordFolder folder;
   const Finished game = run(std::string(SUITE_SIM) + " pivolen --dir " + SHIPPED_DATA_DIR + " --record '" +

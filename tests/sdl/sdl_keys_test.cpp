@@ -80,8 +80,10 @@ TEST(AdultKeys, BelongToTheWindowAndReachNoProgram) {
 
 TEST(TextKeys, GivesEachPrintableCharacterAsAKeyAndDropsTheRest) {
   EXPECT_EQ(keysFromText("aZ 9~"), (std::vector<Key>{Key{'a'}, Key{'Z'}, Key{' '}, Key{'9'}, Key{'~'}}));
-  // é and € have no place among the keys the programs read.
-  EXPECT_EQ(keysFromText("\xc3\xa9x\xe2\x82\xac"), (std::vector<Key>{Key{'x'}}));
+  // é is its code in the PC set, for a name; € has no place among the keys the programs read.
+  EXPECT_EQ(keysFromText("\xc3\xa9x\xe2\x82\xac"), (std::vector<Key>{Key{'\x82'}, Key{'x'}}));
+  // A broken sequence types nothing, and takes nothing after it with it.
+  EXPECT_EQ(keysFromText("\xc3x"), (std::vector<Key>{Key{'x'}}));
   EXPECT_EQ(keysFromText("\x7f\t"), (std::vector<Key>{}));
 }
 

@@ -59,6 +59,19 @@ TEST(NameEditor, DeletingBlanksTheCellAndLeavesTheCursorOnIt) {
   EXPECT_EQ(bench.console.cursor().lastLine, 7);
 }
 
+// In every language, English too: "Jörg Müller" is no longer "Jrg Mller".
+TEST(NameEditor, TakesTheLettersOfThePcSet) {
+  Bench bench("Jörg Müñez É{enter}");
+  EXPECT_EQ(enterName(bench.lesson, 14),
+            "J\x94rg M\x81\xA4"
+            "ez \x90");
+  for (const char c :
+       std::string_view("\x84\x94\x81\xE1\x82\x8A\x88\x85\x87\xA4\xA0\xA1\xA2\xA3\x8E\x99\x9A\x90\x80\xA5"))
+    EXPECT_TRUE(nameAccepts(c)) << static_cast<int>(static_cast<unsigned char>(c));
+  // Not a letter: the box lines, the Greek, the pound sign.
+  for (const char c : std::string_view("\xC4\xE0\x9C\xB0")) EXPECT_FALSE(nameAccepts(c));
+}
+
 TEST(NameEditor, EscAbandonsTheGame) {
   Bench bench("an{esc}");
   EXPECT_THROW(enterName(bench.lesson, 9), GameAbandoned);
@@ -66,8 +79,26 @@ TEST(NameEditor, EscAbandonsTheGame) {
 
 TEST(CapitalizeName, LowersAllButAFirstLetter) {
   const std::pair<std::string, std::string> cases[] = {
-      {"aNNE", "Anne"},     {"MARY-JO", "Mary-jo"}, {"al", "Al"},     {"MCDONALD", "Mcdonald"},
-      {"o'neil", "O'neil"}, {"3rd", "3rd"},         {"'ANN", "'ann"}, {"", ""},
+      {"aNNE", "Anne"},
+      {"MARY-JO", "Mary-jo"},
+      {"al", "Al"},
+      {"MCDONALD", "Mcdonald"},
+      {"o'neil", "O'neil"},
+      {"3rd", "3rd"},
+      {"'ANN", "'ann"},
+      {"", ""},
+      // The PC set's letters, with their capitals where it has them: "JÖRG", "éLODIE", "ÑANDU", "ßa", "àNNE".
+      {"J\x99RG", "J\x94rg"},
+      {"\x82LODIE", "\x90lodie"},
+      {"\xA5"
+       "ANDU",
+       "\xA5"
+       "andu"},
+      {"\xE1"
+       "a",
+       "\xE1"
+       "a"},
+      {"\x85NNE", "\x85nne"},
   };
   for (const auto& [typed, shown] : cases) EXPECT_EQ(capitalizeName(typed), shown) << typed;
 }

@@ -57,6 +57,8 @@ bool Child::start(const std::vector<std::string>& argv, const std::string& direc
     if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(127);
     ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    // English whatever the locale of the machine running the tests; a test may ask for another.
+    ::setenv("LANGUAGE", "en", 1);
     for (const auto& [name, value] : environment_) ::setenv(name.c_str(), value.c_str(), 1);
     const int err = ::open(errors.empty() ? "/dev/null" : errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (err >= 0) ::dup2(err, 2);

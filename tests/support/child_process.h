@@ -2,7 +2,7 @@
 // A program a test starts and ends by its own process id. Every program a test
 // starts gets folders of the test's own for its data and settings
 // (XDG_DATA_HOME, XDG_CONFIG_HOME), so that no test writes into the folders of
-// the user who runs it.
+// the user who runs it, and speaks English (LANGUAGE=en) whatever the locale.
 #pragma once
 
 #include <sys/types.h>

@@ -15,6 +15,7 @@
 #include "sync/hub_status.h"
 #include "sync/membership.h"
 #include "tests/e2e/pivolen_game.h"
+#include "tests/e2e/record_window.h"
 #include "tests/e2e/suite_window.h"
 #include "tests/record/record_folder.h"
 #include "tests/sync/class_hub.h"
@@ -25,21 +26,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class HubWindow : public ::testing::Test {
+class HubWindow : public WindowWithDataHome {
  protected:
-  void SetUp() override {
-    if (const std::string missing = missingWindowTools(); !missing.empty()) GTEST_SKIP() << missing;
-    std::string pattern = (std::filesystem::temp_directory_path() / "suite-hub-window-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(pattern.data()));
-    dataHome_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dataHome_.empty()) std::filesystem::remove_all(dataHome_, ignored);
-  }
-
-  std::string recordFile() const { return (dataHome_ / "arithmetic-suite" / "results.sqlite3").string(); }
-
   std::unique_ptr<SuiteWindow> open(const std::string& program, const std::vector<std::string>& arguments = {}) {
     std::string why;
     auto window = SuiteWindow::open(std::string(SUITE_PROGRAM_DIR) + "/" + program, why, arguments,
@@ -47,8 +35,6 @@ class HubWindow : public ::testing::Test {
     EXPECT_TRUE(window) << why;
     return window;
   }
-
-  std::filesystem::path dataHome_;
 };
 
 TEST_F(HubWindow, JoinsAndSendsEachGameOnceTheRecordHasIt) {

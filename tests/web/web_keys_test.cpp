@@ -36,8 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Characters as typed, the layout's own (shift and AltGr included).
         KeyCase{"a", 0, Key('a')}, KeyCase{"A", webShift, Key('A')}, KeyCase{" ", 0, keys::space},
         KeyCase{"~", webShift, Key('~')}, KeyCase{"@", webCtrl | webAlt, Key('@')}, KeyCase{"7", 0, Key('7')},
-        // Characters beyond ASCII and keys that type nothing are not the suite's.
-        KeyCase{"é", 0, {}}, KeyCase{"Dead", 0, {}}, KeyCase{"Shift", webShift, {}}, KeyCase{"Unidentified", 0, {}},
+        // A letter beyond ASCII is its PC code, for a name; one the PC set lacks, and keys that
+        // type nothing, are not the suite's.
+        KeyCase{"é", 0, Key('\x82')}, KeyCase{"Ö", webShift, Key('\x99')}, KeyCase{"€", 0, {}},
+        KeyCase{"é", webCtrl, {}}, KeyCase{"Dead", 0, {}}, KeyCase{"Shift", webShift, {}},
+        KeyCase{"Unidentified", 0, {}},
         // Control keys, and the extended keys by their PC scan codes.
         KeyCase{"Enter", 0, keys::enter}, KeyCase{"Escape", 0, keys::esc}, KeyCase{"Backspace", 0, keys::backspace},
         KeyCase{"Tab", webShift, keys::tab}, KeyCase{"Home", 0, Key::extended(71)},
