@@ -53,7 +53,7 @@ bool typeAnswer(Lesson& lesson, const Fact& fact, Point start) {
 
 void sayNotQuite(Lesson& lesson) {
   // TRANSLATORS: beside the teacher, "Not" at column 36 above "quite!" at column 35: at most 5 and 6
-  // characters.
+  // characters. "quite!" is printed over "Add!": at least as long as it, or "Add!"'s tail stays.
   printAt(lesson, 7, 36, tr("Not"));
   printAt(lesson, 8, 35, tr("quite!"));
 }
@@ -128,7 +128,7 @@ void addExamples(Lesson& lesson, const Fact& fact) {
       }
       missedOnce = true;
       // TRANSLATORS: beside the teacher, "Try" at column 36 above "again!" at column 35: at most 5 and 6
-      // characters.
+      // characters. "again!" is printed over "Add!": at least as long as it, or "Add!"'s tail stays.
       printAt(lesson, 6, 36, tr("Try"));
       printAt(lesson, 7, 35, tr("again!"));
     }

@@ -117,7 +117,8 @@ void subtractExamples(Lesson& lesson, const Fact& fact) {
       break;
     }
     missedOnce = true;
-    // TRANSLATORS: beside the teacher, at column 30: at most 10 characters.
+    // TRANSLATORS: beside the teacher, at column 30: at most 10 characters, and printed over "Subtract!":
+    // at least as long as it.
     say(lesson, tr("Try again!"));
   }
 

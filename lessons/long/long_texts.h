@@ -16,8 +16,9 @@ inline constexpr std::array<std::string_view, 4> longOptionNames = {
 inline constexpr std::array<std::string_view, 4> longPraiseWords = {marked("You got it!"), marked("Give me five!"),
                                                                     marked("Very good!"), marked("Nice work!")};
 
-// TRANSLATORS: a message of the long lessons: from column 20 in TAMBEL's demonstration (at most 21
-// characters), ending in column 36 in TAMSIK's.
+// TRANSLATORS: a message of the long lessons: from column 20 in TAMBEL's demonstration and TAMSIK's
+// answers only, where the next message's blank takes it away only up to column 36 (at most 17
+// characters), ending in column 36 in TAMSIK's other ways of working.
 inline constexpr std::string_view commaMessage = marked("Put in the comma.");
 
 }  // namespace suite

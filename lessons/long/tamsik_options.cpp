@@ -39,6 +39,8 @@ std::string columnMessage(const Lesson& lesson, const SubtractionProblem& proble
 
 std::string borrowMessage(const Lesson& lesson, const SubtractionProblem& problem, int c) {
   // TRANSLATORS: a message of the long lessons, ending in column 36: at most 36 characters with the column's name.
+  // The demonstration prints it from where the column's "Subtract the {1} column." began, over it: never
+  // longer than that message for the column to its right, or it runs past column 36.
   return filled(tr("Borrow from the {1}."), {lesson.state.tables.borrowColumnNames[problem.digitCount - c + 1]});
 }
 

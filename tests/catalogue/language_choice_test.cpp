@@ -98,8 +98,9 @@ TEST(LanguageChoice, TheCommandLinesLanguageWinsOverTheEnvironment) {
       EXPECT_EQ(line.action, CommandLine::Action::run);
     }
   }
+  // A refusal speaks the environment's language; in an English one:
   const std::vector<std::string_view> unknown = {"--language", "xx"};
-  EXPECT_EQ(chooseLanguage(unknown, german).problem(),
+  EXPECT_EQ(chooseLanguage(unknown, environmentOf({{"LANG", "en_US.UTF-8"}})).problem(),
             "--language: there is no language \"xx\"; the languages are en, de, fr and es");
   const std::vector<std::string_view> missing = {"--language"};
   EXPECT_EQ(parseCommandLine("quorix", missing).problem,

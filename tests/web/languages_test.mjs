@@ -153,7 +153,7 @@ test('the results page a German suite writes (quorix --language de --results-pag
   await page.waitForSelector('body[data-results="ready"]');
   assert.equal(await languageOf(page), 'de');
   assertTranslated(await shownAndTranslated(page, [
-    ['h1', 'Results'], ['#games-title', 'Games'], ['#games thead th:nth-child(1)', 'When', 'a column of the table of games'],
+    ['h1', 'Results'], ['#games-title', 'Games', 'a heading of the results'], ['#games thead th:nth-child(1)', 'When', 'a column of the table of games'],
     ['#games thead th:nth-child(2)', 'Child', 'a column of the table of games'],
   ]), 'German');
   assert.equal(await page.title(), await page.evaluate(() => `${suiteWords.tr('Results')} - ${suiteWords.tr('Arithmetic Suite')}`));
