@@ -92,17 +92,32 @@ void clearWorkAreaKeepBand(Lesson& lesson) {
   lesson.console.fillBox(246, 43, 319, 160, 0);
 }
 
+namespace {
+
+// The score panel's seeds reach the closed parts of SCORE's letters; another
+// language's heading closes others (the D of STAND, the B of BIEN), which are
+// filled as those are. SCORE itself has none left.
+void fillClosedParts(Console& console, int left, int letters) {
+  for (int y = 8; y < 16; ++y)
+    for (int x = left; x < left + 8 * letters; ++x)
+      if (console.pixel(x, y) == 0) console.floodFill(x, y, 2, 3);
+}
+
+}  // namespace
+
 void drawScorePanel(Lesson& lesson) {
   Console& console = lesson.console;
   const int s = lesson.profile.scorePanelShift;
   console.drawBox(248 + s, 6, 305 + s, 38, 3);
   console.moveCursor(2, lesson.profile.scoreColumn);
   // TRANSLATORS: the heading inside the score panel, drawn for five letters: at most 5 characters.
-  console.printLine(tr("SCORE"));
+  const std::string_view heading = tr("SCORE");
+  console.printLine(heading);
   // The panel and the closed parts of the letters each need a seed of their own.
   console.floodFill(283 + s, 10, 2, 3);
   console.floodFill(275 + s, 11, 2, 3);
   console.floodFill(292 + s, 20, 2, 3);
+  fillClosedParts(console, (lesson.profile.scoreColumn - 1) * 8, static_cast<int>(heading.size()));
   console.fillBox(253 + s, 17, 300 + s, 33, 0);
   showScore(lesson);
 }
