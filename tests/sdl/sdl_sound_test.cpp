@@ -161,7 +161,9 @@ TEST_F(SoundWindowTest, ANoteRightAfterAnotherFollowsItWhole) {
   ASSERT_TRUE(begins);
   keepWaiting(150ms);
   platform_->playTones({{660, 0.2, 0}});
-  const std::vector<testing::HeardNote> notes = notesFrom(*begins, 1000ms);
+  // Heard over a generous stretch: on a busy machine the second note may
+  // reach the sound server late, which this test does not judge.
+  const std::vector<testing::HeardNote> notes = notesFrom(*begins, 3000ms);
   ASSERT_EQ(notes.size(), 2u);
   EXPECT_NEAR(notes[0].frequency, 440, 4.4);
   EXPECT_NEAR(notes[0].soundSeconds, 0.2, 0.005);
